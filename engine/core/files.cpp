@@ -1,0 +1,111 @@
+#include "engine/core/files.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace fs = std::filesystem;
+
+namespace rt {
+
+std::optional<std::string> FolderAssetSource::Read(const std::string& path) {
+  if (path.find("..") != std::string::npos) return std::nullopt;  // stay inside the root
+  std::ifstream in(fs::path(root_) / path, std::ios::binary);
+  if (!in) return std::nullopt;
+  std::ostringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+
+std::vector<std::string> FolderAssetSource::List(const std::string& dir, const std::string& suffix) {
+  std::vector<std::string> out;
+  fs::path base = fs::path(root_) / dir;
+  std::error_code ec;
+  if (!fs::is_directory(base, ec)) return out;
+  for (auto it = fs::recursive_directory_iterator(base, ec); it != fs::recursive_directory_iterator(); it.increment(ec)) {
+    if (ec) break;
+    if (!it->is_regular_file()) continue;
+    std::string rel = fs::relative(it->path(), root_, ec).generic_string();
+    if (rel.size() >= suffix.size() && rel.compare(rel.size() - suffix.size(), suffix.size(), suffix) == 0)
+      out.push_back(rel);
+  }
+  std::sort(out.begin(), out.end());
+  return out;
+}
+
+namespace assets {
+namespace {
+std::unique_ptr<AssetSource>& Slot() {
+  static std::unique_ptr<AssetSource> s;
+  return s;
+}
+}  // namespace
+
+void SetSource(std::unique_ptr<AssetSource> source) { Slot() = std::move(source); }
+
+AssetSource& Source() {
+  if (!Slot()) Slot() = std::make_unique<FolderAssetSource>(FindDefaultRoot());
+  return *Slot();
+}
+
+std::optional<std::string> Read(const std::string& path) { return Source().Read(path); }
+bool Exists(const std::string& path) { return Source().Read(path).has_value(); }
+std::vector<std::string> List(const std::string& dir, const std::string& suffix) { return Source().List(dir, suffix); }
+
+std::string FindDefaultRoot() {
+  if (const char* env = std::getenv("TILESCAPE_ASSETS"); env && *env) return env;
+  std::error_code ec;
+  if (fs::is_directory("assets", ec)) return "assets";
+  fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+  if (!ec) {
+    for (fs::path p = exe.parent_path(); !p.empty() && p != p.root_path(); p = p.parent_path())
+      if (fs::is_directory(p / "assets", ec)) return (p / "assets").string();
+  }
+#ifdef TS_SOURCE_DIR
+  return std::string(TS_SOURCE_DIR) + "/assets";
+#else
+  return "assets";
+#endif
+}
+}  // namespace assets
+
+namespace {
+std::function<Clock::TimePoint()>& ClockSource() {
+  static std::function<Clock::TimePoint()> f;
+  return f;
+}
+}  // namespace
+
+Clock::TimePoint Clock::Now() { return ClockSource() ? ClockSource()() : std::chrono::system_clock::now(); }
+void Clock::Set(std::function<TimePoint()> source) { ClockSource() = std::move(source); }
+
+std::string Clock::ToIso(TimePoint t) {
+  std::time_t tt = std::chrono::system_clock::to_time_t(t);
+  std::tm tm{};
+  gmtime_r(&tt, &tm);
+  char buf[32];
+  std::strftime(buf, sizeof buf, "%Y-%m-%dT%H:%M:%SZ", &tm);
+  return buf;
+}
+
+std::optional<Clock::TimePoint> Clock::FromIso(const std::string& s) {
+  std::tm tm{};
+  int y, mo, d, h, mi, se;
+  char z = 0;
+  if (std::sscanf(s.c_str(), "%4d-%2d-%2dT%2d:%2d:%2d%c", &y, &mo, &d, &h, &mi, &se, &z) != 7 || z != 'Z')
+    return std::nullopt;
+  if (mo < 1 || mo > 12 || d < 1 || d > 31 || h > 23 || mi > 59 || se > 60) return std::nullopt;
+  tm.tm_year = y - 1900;
+  tm.tm_mon = mo - 1;
+  tm.tm_mday = d;
+  tm.tm_hour = h;
+  tm.tm_min = mi;
+  tm.tm_sec = se;
+  return std::chrono::system_clock::from_time_t(timegm(&tm));
+}
+
+}  // namespace rt

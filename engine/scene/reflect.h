@@ -1,0 +1,550 @@
+#pragma once
+// Reflection: component types register their editor fields and callable
+// operations, so scene files can fill fields by name and bind events.
+//
+//   class Door : public rt::Component {
+//     RT_COMPONENT(Door)
+//    public:
+//     bool isOpen = false;
+//     rt::Ref<rt::GameObject> lid;
+//     void Open();
+//   };
+//   // door.cpp
+//   RT_REGISTER(Door) { b.Field("isOpen", &Door::isOpen).Field("lid", &Door::lid).Method("Open", &Door::Open); }
+#include <nlohmann/json.hpp>
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/math.h"
+#include "engine/scene/event.h"
+#include "engine/scene/game_object.h"
+
+namespace rt {
+
+using Json = nlohmann::json;
+
+class LoadContext;
+
+// Old object -> copy, used to point references inside a copied subtree at the copies.
+struct RemapTable {
+  std::unordered_map<const Object*, Object*> map;
+  Object* Find(const Object* o) const {
+    auto it = map.find(o);
+    return it == map.end() ? nullptr : it->second;
+  }
+};
+
+// Where a field is being read, for error messages and deferred reference resolution.
+struct FieldCtx {
+  LoadContext* load = nullptr;  // null when reading outside a scene load
+  GameObject* self = nullptr;   // the object that owns the component
+  std::string where;            // "file: Object/Path: Type.field"
+  bool ok = true;
+  void Error(const std::string& msg);
+  // Runs after every object of the load exists; return false with `err` set to fail the load.
+  void Defer(std::function<bool(std::string& err)> fn);
+  // Finds an object by a reference path: "A/B" (scene, then every loaded scene),
+  // "./A" or "../A" (relative to `self`), "~/A" (relative to the prefab instance root).
+  GameObject* ResolvePath(const std::string& path) const;
+};
+
+// How one field type is read from scene data. Specialise for new field types.
+template <typename T, typename Enable = void>
+struct FieldIO;
+
+// Optional enum names: specialise to let scene files write enums as names.
+template <typename E>
+struct EnumNames {
+  static const std::vector<std::string>* Get() { return nullptr; }
+};
+#define RT_ENUM_NAMES(E, ...)                                                        \
+  template <>                                                                        \
+  struct rt::EnumNames<E> {                                                          \
+    static const std::vector<std::string>* Get() {                                   \
+      static const std::vector<std::string> n = {__VA_ARGS__};                        \
+      return &n;                                                                     \
+    }                                                                                \
+  };
+
+struct FieldInfo {
+  std::string name;
+  std::function<bool(void* obj, const Json& j, FieldCtx& ctx)> read;
+  std::function<void(void* dst, const void* src)> copy;
+  std::function<void(void* obj, const RemapTable& t)> remap;
+};
+
+struct MethodInfo {
+  std::string name;
+  bool takesArg = false;
+  std::function<void(void* obj, const Json& arg)> call;
+};
+
+class TypeInfo {
+ public:
+  std::string name;
+  std::function<std::unique_ptr<Component>()> create;  // null for records
+  std::function<void*(Component*)> cast;               // component -> this type
+  std::vector<FieldInfo> fields;
+  std::vector<MethodInfo> methods;
+  std::vector<std::string> bases;  // registered base type names, nearest first
+
+  const FieldInfo* FindField(const std::string& n) const;
+  const MethodInfo* FindMethod(const std::string& n) const;
+  bool IsA(const std::string& typeName) const;
+};
+
+class TypeRegistry {
+ public:
+  static TypeRegistry& Get();
+  TypeInfo& Add(const std::string& name);
+  const TypeInfo* Find(const std::string& name) const;
+  const TypeInfo* Of(const Component* c) const { return c ? Find(c->TypeName()) : nullptr; }
+  std::vector<std::string> Names() const;
+ private:
+  std::map<std::string, std::unique_ptr<TypeInfo>> types_;
+};
+
+template <typename T>
+class TypeBuilder {
+ public:
+  explicit TypeBuilder(TypeInfo& info) : info_(info) {}
+
+  template <typename M>
+  TypeBuilder& Field(const std::string& name, M T::*member) {
+    FieldInfo f;
+    f.name = name;
+    f.read = [member](void* o, const Json& j, FieldCtx& ctx) {
+      return FieldIO<M>::Read(static_cast<T*>(o)->*member, j, ctx);
+    };
+    f.copy = [member](void* d, const void* s) {
+      if constexpr (std::is_copy_assignable_v<M>) static_cast<T*>(d)->*member = static_cast<const T*>(s)->*member;
+    };
+    f.remap = [member](void* o, const RemapTable& t) { FieldIO<M>::Remap(static_cast<T*>(o)->*member, t); };
+    Put(std::move(f));
+    return *this;
+  }
+
+  template <typename R, typename... A>
+  TypeBuilder& Method(const std::string& name, R (T::*fn)(A...)) {
+    static_assert(sizeof...(A) <= 1, "scene-bound operations take at most one argument");
+    MethodInfo m;
+    m.name = name;
+    m.takesArg = sizeof...(A) == 1;
+    m.call = [fn](void* o, const Json& arg) {
+      T* self = static_cast<T*>(o);
+      if constexpr (sizeof...(A) == 0) {
+        (void)arg;
+        (self->*fn)();
+      } else {
+        using Arg = std::decay_t<std::tuple_element_t<0, std::tuple<A...>>>;
+        Arg v{};
+        if (!arg.is_null()) {
+          try {
+            v = arg.get<Arg>();
+          } catch (...) {
+          }
+        }
+        (self->*fn)(v);
+      }
+    };
+    std::erase_if(info_.methods, [&](const MethodInfo& x) { return x.name == name; });
+    info_.methods.push_back(std::move(m));
+    return *this;
+  }
+
+  // Inherits the fields and operations a registered base type declared.
+  template <typename B>
+  TypeBuilder& Base(const std::string& baseName) {
+    const TypeInfo* b = TypeRegistry::Get().Find(baseName);
+    if (!b) {
+      // The base registers on first use, so order of static registration does not matter.
+      B::RtRegisterType();
+      b = TypeRegistry::Get().Find(baseName);
+    }
+    if (!b) return *this;
+    info_.bases.push_back(baseName);
+    for (auto& bn : b->bases) info_.bases.push_back(bn);
+    for (const FieldInfo& bf : b->fields) {
+      FieldInfo f;
+      f.name = bf.name;
+      auto r = bf.read;
+      auto c = bf.copy;
+      auto m = bf.remap;
+      f.read = [r](void* o, const Json& j, FieldCtx& ctx) { return r(static_cast<B*>(static_cast<T*>(o)), j, ctx); };
+      f.copy = [c](void* d, const void* s) {
+        c(static_cast<B*>(static_cast<T*>(d)), static_cast<const B*>(static_cast<const T*>(s)));
+      };
+      f.remap = [m](void* o, const RemapTable& t) { m(static_cast<B*>(static_cast<T*>(o)), t); };
+      Put(std::move(f));
+    }
+    for (const MethodInfo& bm : b->methods) {
+      if (info_.FindMethod(bm.name)) continue;
+      MethodInfo mi = bm;
+      auto call = bm.call;
+      mi.call = [call](void* o, const Json& a) { call(static_cast<B*>(static_cast<T*>(o)), a); };
+      info_.methods.push_back(std::move(mi));
+    }
+    return *this;
+  }
+
+  TypeInfo& Info() { return info_; }
+
+ private:
+  void Put(FieldInfo f) {
+    std::erase_if(info_.fields, [&](const FieldInfo& x) { return x.name == f.name; });
+    info_.fields.push_back(std::move(f));
+  }
+  TypeInfo& info_;
+};
+
+namespace detail {
+template <typename T>
+TypeInfo& RegisterComponentType(const char* name, void (*reflect)(TypeBuilder<T>&)) {
+  TypeRegistry& reg = TypeRegistry::Get();
+  if (const TypeInfo* existing = reg.Find(name)) return const_cast<TypeInfo&>(*existing);
+  TypeInfo& info = reg.Add(name);
+  if constexpr (std::is_base_of_v<Component, T>) {
+    if constexpr (std::is_default_constructible_v<T> && !std::is_abstract_v<T>)
+      info.create = [] { return std::unique_ptr<Component>(new T()); };
+    info.cast = [](Component* c) -> void* { return static_cast<T*>(c); };
+  }
+  TypeBuilder<T> b(info);
+  reflect(b);
+  return info;
+}
+}  // namespace detail
+
+// Inside a component class: names the type and declares its reflection hook.
+#define RT_COMPONENT(Type)                                                  \
+ public:                                                                    \
+  const char* TypeName() const override { return #Type; }                  \
+  static void RtReflect(::rt::TypeBuilder<Type>& b);                        \
+  static ::rt::TypeInfo& RtRegisterType() {                                 \
+    return ::rt::detail::RegisterComponentType<Type>(#Type, &Type::RtReflect); \
+  }                                                                         \
+                                                                            \
+ private:
+
+// In the component's .cpp: registers it at start-up and opens the body of its reflection hook.
+#define RT_REGISTER(Type)                                                           \
+  static const ::rt::TypeInfo& rt_registered_##Type = Type::RtRegisterType();         \
+  void Type::RtReflect([[maybe_unused]] ::rt::TypeBuilder<Type>& b)
+
+// Records (plain structs nested in components): `static void RtReflect(rt::TypeBuilder<R>& b)`.
+template <typename T>
+concept ReflectedRecord = requires(TypeBuilder<T>& b) { T::RtReflect(b); } && !std::is_base_of_v<Component, T>;
+
+template <typename T>
+const TypeInfo& RecordInfo() {
+  static TypeInfo info = [] {
+    TypeInfo i;
+    TypeBuilder<T> b(i);
+    T::RtReflect(b);
+    return i;
+  }();
+  return info;
+}
+
+// Reads fields of `obj` (of the type described by `info`) from a JSON object;
+// unknown names are errors. Keys starting with '_' are comments.
+bool ReadFields(const TypeInfo& info, void* obj, const Json& j, FieldCtx& ctx, const char* skipKey = nullptr);
+
+// ---------- FieldIO for common types ----------
+
+std::string JsonTypeName(const Json& j);
+
+template <typename T>
+struct FieldIO<T, std::enable_if_t<std::is_arithmetic_v<T> && !std::is_same_v<T, bool>>> {
+  static bool Read(T& v, const Json& j, FieldCtx& ctx) {
+    if (!j.is_number()) {
+      ctx.Error("expected a number, found " + JsonTypeName(j));
+      return false;
+    }
+    if constexpr (std::is_integral_v<T>) {
+      if (!j.is_number_integer()) {
+        double d = j.get<double>();
+        if (d != static_cast<double>(static_cast<long long>(d))) {
+          ctx.Error("expected a whole number");
+          return false;
+        }
+      }
+    }
+    v = j.get<T>();
+    return true;
+  }
+  static void Remap(T&, const RemapTable&) {}
+};
+
+template <>
+struct FieldIO<bool> {
+  static bool Read(bool& v, const Json& j, FieldCtx& ctx) {
+    if (!j.is_boolean()) {
+      ctx.Error("expected true or false, found " + JsonTypeName(j));
+      return false;
+    }
+    v = j.get<bool>();
+    return true;
+  }
+  static void Remap(bool&, const RemapTable&) {}
+};
+
+template <>
+struct FieldIO<std::string> {
+  static bool Read(std::string& v, const Json& j, FieldCtx& ctx) {
+    if (!j.is_string()) {
+      ctx.Error("expected a string, found " + JsonTypeName(j));
+      return false;
+    }
+    v = j.get<std::string>();
+    return true;
+  }
+  static void Remap(std::string&, const RemapTable&) {}
+};
+
+template <typename E>
+struct FieldIO<E, std::enable_if_t<std::is_enum_v<E>>> {
+  static bool Read(E& v, const Json& j, FieldCtx& ctx) {
+    if (j.is_number_integer()) {
+      v = static_cast<E>(j.get<int>());
+      return true;
+    }
+    if (j.is_string()) {
+      if (const auto* names = EnumNames<E>::Get()) {
+        for (size_t i = 0; i < names->size(); ++i)
+          if ((*names)[i] == j.get<std::string>()) {
+            v = static_cast<E>(static_cast<int>(i));
+            return true;
+          }
+        ctx.Error("unknown enum name '" + j.get<std::string>() + "'");
+        return false;
+      }
+    }
+    ctx.Error("expected an enum value, found " + JsonTypeName(j));
+    return false;
+  }
+  static void Remap(E&, const RemapTable&) {}
+};
+
+bool ReadFloats(const Json& j, float* out, int minCount, int maxCount, FieldCtx& ctx);
+
+template <>
+struct FieldIO<Vec2> {
+  static bool Read(Vec2& v, const Json& j, FieldCtx& ctx) {
+    float f[2] = {0, 0};
+    if (!ReadFloats(j, f, 2, 2, ctx)) return false;
+    v = {f[0], f[1]};
+    return true;
+  }
+  static void Remap(Vec2&, const RemapTable&) {}
+};
+template <>
+struct FieldIO<Vec3> {
+  static bool Read(Vec3& v, const Json& j, FieldCtx& ctx) {
+    float f[3] = {0, 0, 0};
+    if (!ReadFloats(j, f, 2, 3, ctx)) return false;
+    v = {f[0], f[1], f[2]};
+    return true;
+  }
+  static void Remap(Vec3&, const RemapTable&) {}
+};
+template <>
+struct FieldIO<Vec2i> {
+  static bool Read(Vec2i& v, const Json& j, FieldCtx& ctx) {
+    float f[2] = {0, 0};
+    if (!ReadFloats(j, f, 2, 2, ctx)) return false;
+    v = {static_cast<int>(f[0]), static_cast<int>(f[1])};
+    return true;
+  }
+  static void Remap(Vec2i&, const RemapTable&) {}
+};
+template <>
+struct FieldIO<Rect> {
+  static bool Read(Rect& v, const Json& j, FieldCtx& ctx) {
+    float f[4] = {0, 0, 0, 0};
+    if (!ReadFloats(j, f, 4, 4, ctx)) return false;
+    v = {f[0], f[1], f[2], f[3]};
+    return true;
+  }
+  static void Remap(Rect&, const RemapTable&) {}
+};
+// Colours: "#RRGGBB", "#RRGGBBAA" or [r, g, b(, a)] in 0..1.
+template <>
+struct FieldIO<Color> {
+  static bool Read(Color& v, const Json& j, FieldCtx& ctx);
+  static void Remap(Color&, const RemapTable&) {}
+};
+bool ParseHexColor(const std::string& s, Color& out);
+
+template <typename T>
+struct FieldIO<std::vector<T>> {
+  static bool Read(std::vector<T>& v, const Json& j, FieldCtx& ctx) {
+    if (!j.is_array()) {
+      ctx.Error("expected a list, found " + JsonTypeName(j));
+      return false;
+    }
+    // Elements are filled in place: deferred reference fixes hold their address.
+    v.clear();
+    v.reserve(j.size());
+    v.resize(j.size());
+    std::string base = ctx.where;
+    bool ok = true;
+    for (size_t i = 0; i < j.size(); ++i) {
+      ctx.where = base + "[" + std::to_string(i) + "]";
+      if constexpr (std::is_same_v<T, bool>) {
+        bool b = false;
+        ok = FieldIO<bool>::Read(b, j[i], ctx) && ok;
+        v[i] = b;
+      } else {
+        ok = FieldIO<T>::Read(v[i], j[i], ctx) && ok;
+      }
+    }
+    ctx.where = base;
+    return ok;
+  }
+  static void Remap(std::vector<T>& v, const RemapTable& t) {
+    if constexpr (!std::is_same_v<T, bool>)
+      for (auto& e : v) FieldIO<T>::Remap(e, t);
+  }
+};
+
+template <typename K, typename V>
+struct FieldIO<std::map<K, V>> {
+  static bool Read(std::map<K, V>& m, const Json& j, FieldCtx& ctx) {
+    if (!j.is_object()) {
+      ctx.Error("expected a map (JSON object), found " + JsonTypeName(j));
+      return false;
+    }
+    m.clear();
+    bool ok = true;
+    std::string base = ctx.where;
+    for (auto it = j.begin(); it != j.end(); ++it) {
+      ctx.where = base + "[" + it.key() + "]";
+      K k{};
+      if constexpr (std::is_same_v<K, std::string>) k = it.key();
+      else if constexpr (std::is_enum_v<K> || std::is_integral_v<K>) {
+        Json kj;
+        try {
+          kj = Json(std::stoll(it.key()));
+        } catch (...) {
+          kj = Json(it.key());
+        }
+        if (!FieldIO<K>::Read(k, kj, ctx)) { ok = false; continue; }
+      }
+      ok = FieldIO<V>::Read(m[k], it.value(), ctx) && ok;
+    }
+    ctx.where = base;
+    return ok;
+  }
+  static void Remap(std::map<K, V>& m, const RemapTable& t) {
+    for (auto& [k, v] : m) FieldIO<V>::Remap(v, t);
+  }
+};
+
+template <ReflectedRecord T>
+struct FieldIO<T> {
+  static bool Read(T& v, const Json& j, FieldCtx& ctx) {
+    if (!j.is_object()) {
+      ctx.Error("expected a record (JSON object), found " + JsonTypeName(j));
+      return false;
+    }
+    return ReadFields(RecordInfo<T>(), &v, j, ctx);
+  }
+  static void Remap(T& v, const RemapTable& t) {
+    for (auto& f : RecordInfo<T>().fields) f.remap(&v, t);
+  }
+};
+
+// References to objects and components: a path string (see FieldCtx::ResolvePath)
+// or null. A component reference takes the first component of the field's type.
+template <typename T>
+struct FieldIO<Ref<T>> {
+  static bool Read(Ref<T>& v, const Json& j, FieldCtx& ctx) {
+    v = nullptr;
+    if (j.is_null() || (j.is_string() && j.get<std::string>().empty())) return true;
+    if (!j.is_string()) {
+      ctx.Error("expected an object path, found " + JsonTypeName(j));
+      return false;
+    }
+    std::string path = j.get<std::string>();
+    Ref<T>* slot = &v;
+    FieldCtx copy = ctx;
+    ctx.Defer([slot, path, copy](std::string& err) {
+      GameObject* go = copy.ResolvePath(path);
+      if (!go) {
+        err = copy.where + ": no object at '" + path + "'";
+        return false;
+      }
+      if constexpr (std::is_same_v<T, GameObject>) {
+        *slot = go;
+      } else {
+        T* c = go->GetComponent<T>();
+        if (!c) {
+          err = copy.where + ": object '" + path + "' has no component of the field's type";
+          return false;
+        }
+        *slot = c;
+      }
+      return true;
+    });
+    return true;
+  }
+  static void Remap(Ref<T>& v, const RemapTable& t) {
+    if (T* p = v.Get())
+      if (Object* n = t.Find(p)) v = static_cast<T*>(n);
+  }
+};
+
+// An editor-bound event: "on this event, call operation M of component C on
+// object B, with an optional fixed argument". Code can add listeners too.
+class SceneAction {
+ public:
+  struct Binding {
+    Ref<GameObject> target;
+    std::string component;
+    std::string method;
+    Json arg;
+  };
+  std::vector<Binding> bindings;
+  Event<> listeners;
+
+  void Invoke() const;
+  void AddListener(std::function<void()> fn, const void* owner = nullptr) { listeners.Add(std::move(fn), owner); }
+  void RemoveListeners(const void* owner) { listeners.RemoveOwner(owner); }
+  void RemoveAllListeners() { listeners.Clear(); }
+  bool Empty() const { return bindings.empty() && listeners.Empty(); }
+  // Adds a binding in code (tests and tools).
+  void Bind(GameObject* target, std::string component, std::string method, Json arg = nullptr) {
+    bindings.push_back({target, std::move(component), std::move(method), std::move(arg)});
+  }
+
+ private:
+  // Listeners are mutable state; copying an action copies bindings only.
+ public:
+  SceneAction() = default;
+  SceneAction(const SceneAction& o) : bindings(o.bindings) {}
+  SceneAction& operator=(const SceneAction& o) {
+    bindings = o.bindings;
+    return *this;
+  }
+};
+
+template <>
+struct FieldIO<SceneAction> {
+  static bool Read(SceneAction& v, const Json& j, FieldCtx& ctx);
+  static void Remap(SceneAction& v, const RemapTable& t) {
+    for (auto& b : v.bindings) FieldIO<Ref<GameObject>>::Remap(b.target, t);
+  }
+};
+
+// Calls a registered operation by name on a component; false when unknown.
+bool CallMethod(Component* c, const std::string& method, const Json& arg = nullptr);
+// Finds the component on `go` whose type is or derives from `typeName`.
+Component* FindComponentByType(GameObject* go, const std::string& typeName);
+
+}  // namespace rt

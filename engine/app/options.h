@@ -1,0 +1,31 @@
+#pragma once
+// Command-line options of the executable.
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace rt {
+
+struct AppOptions {
+  bool headless = false;
+  std::optional<int64_t> frames;     // quit after this many frames
+  std::optional<double> seconds;     // quit after this much game time
+  std::string saveDir;               // empty: the platform's per-user folder
+  std::optional<uint64_t> seed;
+  std::string screenshot;            // write the last frame here at exit
+  std::string script;                // walkthrough script to run
+  std::string dumpStore;             // write the save store as JSON here at exit
+  std::string stage;                 // start in this stage
+  bool debug = false;
+  bool help = false;
+};
+
+struct ParseResult {
+  AppOptions options;
+  std::string error;  // one line; empty on success
+};
+
+ParseResult ParseOptions(int argc, const char* const* argv);
+const char* UsageText();
+
+}  // namespace rt

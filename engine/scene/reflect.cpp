@@ -169,7 +169,7 @@ bool CallMethod(Component* c, const std::string& method, const Json& arg) {
   return true;
 }
 
-void SceneAction::Invoke() const {
+void SceneAction::InvokeWith(const Json& dynamicArg) const {
   // Copy: a handler may change the bindings (rare) or destroy this component.
   auto copy = bindings;
   for (auto& b : copy) {
@@ -177,11 +177,12 @@ void SceneAction::Invoke() const {
     if (!go) continue;
     Component* c = b.component == "GameObject" ? nullptr : FindComponentByType(go, b.component);
     if (b.component == "GameObject") {
-      if (b.method == "SetActive") go->SetActive(b.arg.is_boolean() ? b.arg.get<bool>() : true);
+      const Json& a = b.arg.is_null() ? dynamicArg : b.arg;
+      if (b.method == "SetActive") go->SetActive(a.is_boolean() ? a.get<bool>() : true);
       continue;
     }
     if (!c) continue;
-    CallMethod(c, b.method, b.arg);
+    CallMethod(c, b.method, b.arg.is_null() ? dynamicArg : b.arg);
   }
   const_cast<Event<>&>(listeners).Invoke();
 }

@@ -513,7 +513,9 @@ class SceneAction {
   std::vector<Binding> bindings;
   Event<> listeners;
 
-  void Invoke() const;
+  void Invoke() const { InvokeWith(Json()); }
+  // Bindings without a fixed argument receive `dynamicArg` (events that carry a value).
+  void InvokeWith(const Json& dynamicArg) const;
   void AddListener(std::function<void()> fn, const void* owner = nullptr) { listeners.Add(std::move(fn), owner); }
   void RemoveListeners(const void* owner) { listeners.RemoveOwner(owner); }
   void RemoveAllListeners() { listeners.Clear(); }

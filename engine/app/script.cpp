@@ -1,0 +1,234 @@
+#include "engine/app/script.h"
+
+#include <fstream>
+#include <sstream>
+
+#include "engine/core/log.h"
+#include "engine/scene/world.h"
+
+namespace rt {
+
+namespace {
+std::map<std::string, ScriptRunner::Check>& Checks() {
+  static std::map<std::string, ScriptRunner::Check> c;
+  return c;
+}
+
+std::vector<std::string> Split(const std::string& s) {
+  std::vector<std::string> out;
+  std::istringstream in(s);
+  std::string w;
+  while (in >> w) out.push_back(w);
+  return out;
+}
+
+bool ToFloat(const std::string& s, float& f) {
+  try {
+    size_t n = 0;
+    f = std::stof(s, &n);
+    return n == s.size();
+  } catch (...) {
+    return false;
+  }
+}
+
+// Text after the first `skip` words, spaces kept.
+std::string Rest(const std::string& line, size_t skip) {
+  size_t i = 0;
+  for (size_t w = 0; w < skip; ++w) {
+    while (i < line.size() && line[i] == ' ') ++i;
+    while (i < line.size() && line[i] != ' ') ++i;
+  }
+  while (i < line.size() && line[i] == ' ') ++i;
+  return line.substr(i);
+}
+}  // namespace
+
+void ScriptRunner::AddCheck(const std::string& word, Check check) { Checks()[word] = std::move(check); }
+
+bool ScriptRunner::Load(const std::string& file, std::string& error) {
+  std::ifstream in(file);
+  if (!in) {
+    error = file + ": cannot open the script";
+    return false;
+  }
+  std::ostringstream ss;
+  ss << in.rdbuf();
+  return LoadText(ss.str(), file, error);
+}
+
+bool ScriptRunner::LoadText(const std::string& text, const std::string& file, std::string& error) {
+  file_ = file;
+  lines_.clear();
+  pc_ = 0;
+  std::istringstream in(text);
+  std::string line;
+  int n = 0;
+  static const std::map<std::string, std::pair<int, int>> arity = {
+      {"wait", {1, 1}}, {"frames", {1, 1}}, {"tap", {1, 1}}, {"tap-ui", {1, 1}}, {"tap-at", {2, 2}},
+      {"drag", {5, 5}}, {"back", {0, 0}}, {"screenshot", {1, 1}}, {"expect", {1, 99}}, {"wait-until", {2, 99}},
+      {"restart", {0, 0}}, {"log", {0, 99}}};
+  while (std::getline(in, line)) {
+    ++n;
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    std::string trimmed = line.substr(0, line.find('#') == 0 ? 0 : std::string::npos);
+    auto words = Split(trimmed);
+    if (words.empty()) continue;
+    auto it = arity.find(words[0]);
+    std::string where = file + ":" + std::to_string(n) + ": ";
+    if (it == arity.end()) {
+      error = where + "unknown command '" + words[0] + "'";
+      return false;
+    }
+    int args = static_cast<int>(words.size()) - 1;
+    if (args < it->second.first || args > it->second.second) {
+      error = where + "'" + words[0] + "' takes " + std::to_string(it->second.first) +
+              (it->second.first == it->second.second ? "" : " or more") + " argument(s)";
+      return false;
+    }
+    if (words[0] == "wait" || words[0] == "frames" || words[0] == "tap-at" || words[0] == "drag") {
+      for (size_t i = 1; i < words.size(); ++i) {
+        float f;
+        if (!ToFloat(words[i], f)) {
+          error = where + "'" + words[i] + "' is not a number";
+          return false;
+        }
+      }
+    }
+    lines_.push_back({n, trimmed, words});
+  }
+  return true;
+}
+
+void ScriptRunner::Fail(const ScriptLine& l, const std::string& msg) {
+  failed_ = true;
+  failure_ = file_ + ":" + std::to_string(l.number) + ": " + l.text + "\n  " + msg;
+  pc_ = lines_.size();
+}
+
+CheckResult ScriptRunner::Evaluate(const std::vector<std::string>& w) {
+  World& world = World::Get();
+  const std::string& what = w[0];
+  if (what == "scene") {
+    if (w.size() < 2) return "expect scene NAME";
+    Scene* s = world.ActiveScene();
+    std::string name = s ? s->Name() : "(none)";
+    if (name == w[1]) return std::nullopt;
+    return "active scene is '" + name + "'";
+  }
+  if (what == "active" || what == "inactive") {
+    if (w.size() < 2) return "expect " + what + " PATH";
+    GameObject* g = world.FindByPath(w[1]);
+    if (!g) return "no object at '" + w[1] + "'";
+    bool want = what == "active";
+    if (g->ActiveInHierarchy() == want) return std::nullopt;
+    return std::string("'") + w[1] + "' is " + (g->ActiveInHierarchy() ? "active" : "inactive");
+  }
+  if (what == "store") {
+    if (w.size() < 3) return "expect store KEY VALUE";
+    if (!hooks.storeValue) return "no save store in this run";
+    auto v = hooks.storeValue(w[1]);
+    if (!v) return "key '" + w[1] + "' is not stored";
+    if (*v == w[2]) return std::nullopt;
+    return "'" + w[1] + "' holds '" + *v + "'";
+  }
+  auto it = Checks().find(what);
+  if (it == Checks().end()) return "unknown expectation '" + what + "'";
+  return it->second(std::vector<std::string>(w.begin() + 1, w.end()));
+}
+
+bool ScriptRunner::Step(double now) {
+  while (pc_ < lines_.size()) {
+    const ScriptLine& l = lines_[pc_];
+    const auto& w = l.words;
+    const std::string& cmd = w[0];
+    if (cmd == "wait") {
+      if (waitUntil_ < 0) waitUntil_ = now + std::stod(w[1]);
+      if (now + 1e-9 < waitUntil_) return true;
+      waitUntil_ = -1;
+      ++pc_;
+      continue;
+    }
+    if (cmd == "frames") {
+      if (waitFrames_ == 0) waitFrames_ = std::max(1, std::stoi(w[1]));
+      if (--waitFrames_ > 0) return true;
+      ++pc_;
+      return true;  // the frames pass before the next command
+    }
+    if (cmd == "wait-until") {
+      // wait-until <expectation words...> <seconds>
+      std::vector<std::string> ew(w.begin() + 1, w.end() - 1);
+      float limit = 0;
+      if (!ToFloat(w.back(), limit)) {
+        Fail(l, "the last word must be the time limit in seconds");
+        return false;
+      }
+      if (pollDeadline_ < 0) pollDeadline_ = now + limit;
+      CheckResult r = Evaluate(ew);
+      if (!r) {
+        pollDeadline_ = -1;
+        ++pc_;
+        continue;
+      }
+      if (now > pollDeadline_) {
+        pollDeadline_ = -1;
+        Fail(l, "still not so after " + w.back() + " s: " + *r);
+        return false;
+      }
+      return true;
+    }
+    ++pc_;
+    if (cmd == "expect") {
+      CheckResult r = Evaluate(std::vector<std::string>(w.begin() + 1, w.end()));
+      if (w.size() >= 3 && w[1] == "text") {
+        // expect text PATH TEXT...: TEXT keeps its spaces
+        std::vector<std::string> tw = {"text", w[2], Rest(l.text, 3)};
+        r = Evaluate(tw);
+      }
+      if (r) {
+        Fail(l, "found: " + *r);
+        return false;
+      }
+      continue;
+    }
+    if (cmd == "log") {
+      Log("script: {}", Rest(l.text, 1));
+      continue;
+    }
+    std::string err;
+    if (cmd == "tap" || cmd == "tap-ui") {
+      if (!hooks.tapPath || !hooks.tapPath(w[1], err)) {
+        Fail(l, err.empty() ? "cannot tap here" : err);
+        return false;
+      }
+      return true;  // one action a frame
+    }
+    if (cmd == "tap-at") {
+      if (hooks.tapAt) hooks.tapAt(std::stof(w[1]), std::stof(w[2]));
+      return true;
+    }
+    if (cmd == "drag") {
+      if (hooks.drag) hooks.drag(std::stof(w[1]), std::stof(w[2]), std::stof(w[3]), std::stof(w[4]), std::stof(w[5]));
+      waitUntil_ = -1;
+      return true;
+    }
+    if (cmd == "back") {
+      if (hooks.back) hooks.back();
+      return true;
+    }
+    if (cmd == "screenshot") {
+      if (!hooks.screenshot || !hooks.screenshot(w[1], err)) {
+        Fail(l, err.empty() ? "screenshots are not available" : err);
+        return false;
+      }
+      continue;
+    }
+    if (cmd == "restart") {
+      if (hooks.restart) hooks.restart();
+      return true;
+    }
+  }
+  return false;
+}
+
+}  // namespace rt

@@ -217,6 +217,13 @@ const StringTable* Localization::FindTable(std::string_view table, std::string_v
   return l == t->second.end() ? nullptr : &l->second;
 }
 
+std::vector<const StringTable*> Localization::Tables() const {
+  std::vector<const StringTable*> out;
+  for (const auto& [name, perLocale] : tables_)
+    for (const auto& [code, t] : perLocale) out.push_back(&t);
+  return out;
+}
+
 std::string Localization::TablePath(std::string_view table, std::string_view localeCode) const {
   return fmt::format("{}/{}.{}.json", folder_.empty() ? kStringsFolder : std::string_view(folder_), table, localeCode);
 }

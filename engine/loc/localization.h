@@ -3,8 +3,9 @@
 // locale, variable groups ("global") and smart-string formatters.
 //
 // Loading is spread over frames: Initialize(), then Update() once per frame
-// until IsDone(). When it finishes, English is selected (selectedLocaleChanged
-// fires); the game then selects the player's language.
+// until IsDone(). When it finishes, selectedLocaleChanged fires with the selected
+// locale (English on the first load; a reload keeps the selection); the game then
+// selects the player's language.
 //
 // A text is looked up in the selected locale; an entry missing there, or a
 // pattern that cannot be filled, falls back to the English text with a log
@@ -86,6 +87,8 @@ class Localization {
 
   // --- texts -------------------------------------------------------------
   const StringTable* FindTable(std::string_view table, std::string_view localeCode) const;
+  // Every loaded table of every locale, by table name then locale (content sweeps).
+  std::vector<const StringTable*> Tables() const;
 
   struct Resolved {
     std::string text;

@@ -35,8 +35,8 @@ std::string ParseInside(std::string_view in, SmartPlaceholder& ph) {
     if (dot == std::string_view::npos) break;
     start = dot + 1;
   }
-  for (size_t i = 0; i < ph.path.size(); ++i)
-    if (AllDigits(ph.path[i]) && ph.path.size() > 1) return fmt::format("argument index inside a path \"{}\"", selector);
+  if (ph.path.size() > 1 && std::any_of(ph.path.begin(), ph.path.end(), [](const std::string& p) { return AllDigits(p); }))
+    return fmt::format("argument index inside a path \"{}\"", selector);
   if (colon == std::string_view::npos) return {};
 
   std::string_view rest = in.substr(colon + 1);

@@ -280,6 +280,7 @@ TEST_F(LocalizationTest, MalformedTablesAreReportedAndTheGameGoesOn) {
            Case{"{\n  \"ok\": \"확인\",\n  \"got\" \"x\"\n}", "parse error at line 3, column 11", "OK"},
            Case{"{\"ok\": \"확인\"", "parse error at line 1", "OK"},
            Case{"", "parse error at line 1, column 1", "OK"},
+           Case{"{\"ok\": \"\xED\x95\"}", "ill-formed UTF-8", "OK"},  // a cut-off Hangul syllable
            Case{"[\"ok\"]", "one object of entry names to texts, found an array", "OK"},
            // Bad entries alone are skipped; the rest of the file is used.
            Case{"{\"ok\": 3, \"coins\": \"{0}개\"}", "\"ok\": text must be a JSON string, found a number", "OK"},
@@ -376,17 +377,18 @@ TEST_F(LocalizationTest, CheckFindsMissingKeysAndUnknownNames) {
 }
 
 TEST_F(LocalizationTest, CheckNeedsTheGameFormattersRegistered) {
-  files.Put("strings/LocaleTable.ko.json", std::string(kKorean).replace(std::string(kKorean).find("\"brokenKo\": \"{global.missing} 깨짐\""),
-                                                                          std::string("\"brokenKo\": \"{global.missing} 깨짐\"").size(),
-                                                                          "\"brokenKo\": \"{{ok}}\", \"onlyEnglish\": \"x {oops\""));
+  files.Put("strings/LocaleTable.en.json", R"({"buy": "Buy {global.itemName}?", "got": "Got it", "braces": "{{ok}}", "bad": "x"})");
+  files.Put("strings/LocaleTable.ko.json",
+            R"({"buy": "{global.itemName}{global.itemName:Reul} 살까요?", "got": "{0:Reul}", "braces": "{{ok}}", "bad": "x {oops"})");
   Load();
+  EXPECT_EQ(loc.CheckTables().size(), 1u);  // only the malformed pattern while Reul is registered
   loc.RemoveFormatter("Reul");
   std::vector<std::string> lines;
   for (const auto& p : loc.CheckTables()) lines.push_back(p.ToString());
   ASSERT_EQ(lines.size(), 3u);
-  EXPECT_NE(lines[0].find("LocaleTable.ko.json: \"buy\": {global.itemName:Reul}: unknown formatter \"Reul\""), std::string::npos) << lines[0];
-  EXPECT_NE(lines[1].find("LocaleTable.ko.json: \"got\": {global.itemName:Reul}: unknown formatter"), std::string::npos) << lines[1];
-  EXPECT_NE(lines[2].find("LocaleTable.ko.json: \"onlyEnglish\": at byte 2: placeholder is not closed"), std::string::npos) << lines[2];
+  EXPECT_EQ(lines[0], "strings/LocaleTable.ko.json: \"bad\": at byte 2: placeholder is not closed by '}'");
+  EXPECT_EQ(lines[1], "strings/LocaleTable.ko.json: \"buy\": {global.itemName:Reul}: unknown formatter \"Reul\"");
+  EXPECT_EQ(lines[2], "strings/LocaleTable.ko.json: \"got\": {0:Reul}: unknown formatter \"Reul\"");
 }
 
 TEST_F(LocalizationTest, CheckIncludesLoadProblems) {

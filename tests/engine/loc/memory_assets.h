@@ -1,8 +1,11 @@
 #pragma once
 // An in-memory asset folder for tests; installed for the lifetime of the object.
+#include <algorithm>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/core/files.h"
 

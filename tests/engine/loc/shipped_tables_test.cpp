@@ -16,6 +16,9 @@ TEST(ShippedTables, LoadCleanAndPassTheCheck) {
   EXPECT_TRUE(loc.LoadProblems().empty());
   for (const auto& p : loc.CheckTables()) ADD_FAILURE() << p.ToString();
 
+  std::vector<std::string> files;
+  for (const StringTable* t : loc.Tables()) files.push_back(t->file);
+  EXPECT_EQ(files, (std::vector<std::string>{"strings/LocaleTable.en.json", "strings/LocaleTable.ko.json"}));
   ASSERT_NE(loc.GetLocale("en"), nullptr);
   ASSERT_NE(loc.GetLocale("ko"), nullptr);
   EXPECT_EQ(loc.GetLocale("ko")->name, "Korean");

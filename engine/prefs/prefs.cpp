@@ -39,11 +39,6 @@ const char* PrefsKindName(PrefsKind kind) {
   return "?";
 }
 
-const char* PrefsTypeName(const PrefsValue& value) {
-  static const char* const kNames[] = {"int", "float", "string", "bool", "vector2"};
-  return kNames[value.index()];
-}
-
 std::string PrefsFileName(PrefsKind kind) {
   switch (kind) {
     case PrefsKind::PlainPrefs: return "prefs.json";
@@ -54,7 +49,7 @@ std::string PrefsFileName(PrefsKind kind) {
 }
 
 PrefsStore::PrefsStore(PrefsKind kind, const std::string& folder, std::unique_ptr<PrefsBackend> backend)
-    : kind_(kind), folder_(folder), path_(prefs_io::Join(folder, PrefsFileName(kind))), backend_(std::move(backend)) {}
+    : kind_(kind), path_(prefs_io::Join(folder, PrefsFileName(kind))), backend_(std::move(backend)) {}
 
 PrefsStore::~PrefsStore() {
   if (dirty_) Flush();

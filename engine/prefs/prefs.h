@@ -34,7 +34,6 @@ const char* PrefsKindName(PrefsKind kind);
 
 // Index order is the stored type tag; append only.
 using PrefsValue = std::variant<int, float, std::string, bool, Vec2>;
-const char* PrefsTypeName(const PrefsValue& value);
 
 class PrefsBackend;  // the file format of one kind (prefs_backend.h)
 
@@ -81,6 +80,7 @@ class PrefsStore {
   bool IsDirty() const { return dirty_; }
 
   // {"kind": ..., "file": ..., "entries": {key: {"int": 3}, ...}} for --dump-store.
+  // Texts are raw bytes: dump with nlohmann::json::error_handler_t::replace.
   nlohmann::json DumpJson() const;
 
  private:
@@ -96,7 +96,6 @@ class PrefsStore {
   void MarkDirty();
 
   PrefsKind kind_;
-  std::string folder_;
   std::string path_;
   std::unique_ptr<PrefsBackend> backend_;
   Entries entries_;

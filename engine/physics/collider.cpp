@@ -1,0 +1,56 @@
+#include "engine/physics/collider.h"
+
+#include "engine/physics/physics2d.h"
+#include "engine/physics/rigidbody.h"
+
+namespace rt {
+
+Collider2D::Collider2D() : creation_(physics_detail::NextCreationIndex()) {
+  physics_detail::AddCollider(this);
+  Physics2D::EnsureSystem();
+}
+
+Collider2D::~Collider2D() {
+  physics_detail::DropPairs(this, false);
+  physics_detail::RemoveCollider(this);
+}
+
+Vec2 Collider2D::WorldCenter() const {
+  if (!gameObject()) return offset;
+  return transform().TransformPoint(Vec3(offset)).xy();
+}
+
+int Collider2D::Layer() const { return gameObject() ? gameObject()->Layer() : 0; }
+
+Rigidbody2D* Collider2D::AttachedRigidbody() const {
+  if (!gameObject()) return nullptr;
+  return gameObject()->GetComponentInParent<Rigidbody2D>();
+}
+
+bool Collider2D::IsLive() const { return gameObject() && IsActiveAndEnabled(); }
+
+void Collider2D::OnDisable() { physics_detail::DropPairs(this, true); }
+
+Shape2D BoxCollider2D::WorldShape() const {
+  Vec3 s = gameObject() ? transform().LossyScale() : Vec3(1, 1, 1);
+  return Shape2D::Box(WorldCenter(), {size.x * s.x, size.y * s.y});
+}
+
+float CircleCollider2D::WorldRadius() const {
+  Vec3 s = gameObject() ? transform().LossyScale() : Vec3(1, 1, 1);
+  return std::fabs(radius) * std::max(std::fabs(s.x), std::fabs(s.y));
+}
+
+Shape2D CircleCollider2D::WorldShape() const { return Shape2D::Circle(WorldCenter(), WorldRadius()); }
+
+RT_REGISTER(Collider2D) { b.Field("offset", &Collider2D::offset).Field("isTrigger", &Collider2D::isTrigger); }
+
+RT_REGISTER(BoxCollider2D) {
+  b.Base<Collider2D>("Collider2D").Field("size", &BoxCollider2D::size);
+}
+
+RT_REGISTER(CircleCollider2D) {
+  b.Base<Collider2D>("Collider2D").Field("radius", &CircleCollider2D::radius);
+}
+
+}  // namespace rt

@@ -1,0 +1,288 @@
+#include "engine/physics/physics2d.h"
+
+#include <algorithm>
+#include <map>
+#include <utility>
+
+#include "engine/scene/world.h"
+
+namespace rt {
+
+namespace {
+
+using PairKey = std::pair<uint64_t, uint64_t>;
+
+struct PairEntry {
+  Ref<Collider2D> a, b;  // a was created first
+};
+
+struct State {
+  std::vector<Collider2D*> colliders;  // creation order
+  std::vector<Rigidbody2D*> bodies;
+  std::map<PairKey, PairEntry> pairs;
+  uint64_t nextCreation = 1;
+  bool stepping = false;
+};
+
+// Never destroyed: components may outlive static teardown of this file.
+State& S() {
+  static State* s = new State();
+  return *s;
+}
+
+bool InMask(const Collider2D* c, uint32_t mask) {
+  int l = c->Layer();
+  return l >= 0 && l < 32 && (mask & (1u << l)) != 0;
+}
+
+template <typename Hit>
+std::vector<Collider2D*> Collect(uint32_t mask, bool includeTriggers, Hit hit) {
+  struct Item {
+    float z;
+    uint64_t order;
+    Collider2D* c;
+  };
+  std::vector<Item> items;
+  for (Collider2D* c : S().colliders) {
+    if (!c->IsLive() || !InMask(c, mask)) continue;
+    if (c->isTrigger && !includeTriggers) continue;
+    if (!hit(c->WorldShape())) continue;
+    items.push_back({c->transform().Position().z, c->CreationIndex(), c});
+  }
+  std::sort(items.begin(), items.end(), [](const Item& x, const Item& y) {
+    return x.z != y.z ? x.z < y.z : x.order < y.order;
+  });
+  std::vector<Collider2D*> out;
+  out.reserve(items.size());
+  for (auto& i : items) out.push_back(i.c);
+  return out;
+}
+
+int CopyOut(const std::vector<Collider2D*>& hits, std::span<Collider2D*> results) {
+  size_t n = std::min(hits.size(), results.size());
+  std::copy_n(hits.begin(), n, results.begin());
+  std::fill(results.begin() + static_cast<std::ptrdiff_t>(n), results.end(), nullptr);
+  return static_cast<int>(n);
+}
+
+// An enter is told only while its pair stands: a callback that switches a side
+// off sends the exits at once, and nobody may hear an enter after its exit.
+struct Delivery {
+  bool enter;
+  PairKey key;
+  bool Open() const { return !enter || S().pairs.count(key) != 0; }
+};
+
+void NotifyObject(GameObject* go, Collider2D* other, const Delivery& d) {
+  if (!go) return;
+  std::vector<Ref<Component>> listeners;
+  for (auto& c : go->Components())
+    if (dynamic_cast<TriggerListener*>(c.get())) listeners.emplace_back(c.get());
+  Ref<Collider2D> otherRef(other);
+  for (auto& r : listeners) {
+    Component* c = r.Get();
+    if (!c || c->IsDestroying() || !otherRef || !d.Open()) continue;
+    auto* l = dynamic_cast<TriggerListener*>(c);
+    if (d.enter) l->OnTriggerEnter2D(other);
+    else l->OnTriggerExit2D(other);
+  }
+}
+
+// Tells `self`'s side that it met or left `other`.
+void NotifySide(const Ref<Collider2D>& self, const Ref<Collider2D>& other, const Delivery& d) {
+  if (!self || !other) return;
+  GameObject* go = self->gameObject();
+  Ref<GameObject> bodyObj;
+  if (Rigidbody2D* b = self->AttachedRigidbody(); b && b->gameObject() != go) bodyObj = b->gameObject();
+  NotifyObject(go, other.Get(), d);
+  if (bodyObj) NotifyObject(bodyObj.Get(), other.Get(), d);
+  if (!self || !other || !d.Open()) return;
+  if (d.enter) self->onTriggerEnter.Invoke(other.Get());
+  else self->onTriggerExit.Invoke(other.Get());
+}
+
+void NotifyPair(const PairEntry& p, bool enter) {
+  Delivery d{enter, {0, 0}};
+  if (p.a && p.b) d.key = {p.a->CreationIndex(), p.b->CreationIndex()};
+  NotifySide(p.a, p.b, d);
+  NotifySide(p.b, p.a, d);
+}
+
+void UpdateTriggers() {
+  struct Live {
+    Collider2D* c;
+    Shape2D shape;
+    Rect bounds;
+    Rigidbody2D* body;
+  };
+  std::vector<Live> live;
+  for (Collider2D* c : S().colliders) {
+    if (!c->IsLive()) continue;
+    Shape2D sh = c->WorldShape();
+    live.push_back({c, sh, sh.Bounds(), c->AttachedRigidbody()});
+  }
+  std::vector<std::pair<PairKey, PairEntry>> current;
+  for (size_t i = 0; i < live.size(); ++i) {
+    const Live& a = live[i];
+    for (size_t j = i + 1; j < live.size(); ++j) {
+      const Live& b = live[j];
+      if (!a.c->isTrigger && !b.c->isTrigger) continue;
+      if (!a.body && !b.body) continue;
+      if (a.body && a.body == b.body) continue;
+      if (a.c->gameObject() == b.c->gameObject()) continue;
+      // Bounds first: cheap, and the same strict rule as the shapes.
+      const Rect& ra = a.bounds;
+      const Rect& rb = b.bounds;
+      if (ra.x > rb.x + rb.w || rb.x > ra.x + ra.w || ra.y > rb.y + rb.h || rb.y > ra.y + ra.h) continue;
+      if (!ShapesOverlap(a.shape, b.shape)) continue;
+      current.push_back({{a.c->CreationIndex(), b.c->CreationIndex()}, {a.c, b.c}});
+    }
+  }
+  std::sort(current.begin(), current.end(), [](auto& x, auto& y) { return x.first < y.first; });
+
+  auto& pairs = S().pairs;
+  std::vector<PairEntry> exits;
+  for (auto it = pairs.begin(); it != pairs.end();) {
+    bool still = std::binary_search(current.begin(), current.end(), std::make_pair(it->first, PairEntry{}),
+                                    [](auto& x, auto& y) { return x.first < y.first; });
+    if (still) {
+      ++it;
+    } else {
+      exits.push_back(it->second);
+      it = pairs.erase(it);
+    }
+  }
+  for (auto& e : exits) NotifyPair(e, false);
+
+  for (auto& [key, entry] : current) {
+    if (pairs.count(key)) continue;
+    // A callback above may have switched one side off already.
+    if (!entry.a || !entry.b || !entry.a->IsLive() || !entry.b->IsLive()) continue;
+    pairs[key] = entry;
+    NotifyPair(entry, true);
+  }
+}
+
+}  // namespace
+
+namespace physics_detail {
+void AddCollider(Collider2D* c) { S().colliders.push_back(c); }
+void RemoveCollider(Collider2D* c) { std::erase(S().colliders, c); }
+void AddBody(Rigidbody2D* b) { S().bodies.push_back(b); }
+void RemoveBody(Rigidbody2D* b) { std::erase(S().bodies, b); }
+uint64_t NextCreationIndex() { return S().nextCreation++; }
+
+void DropPairs(Collider2D* c, bool notify) {
+  uint64_t id = c->CreationIndex();
+  std::vector<PairEntry> gone;
+  auto& pairs = S().pairs;
+  for (auto it = pairs.begin(); it != pairs.end();) {
+    if (it->first.first == id || it->first.second == id) {
+      gone.push_back(it->second);
+      it = pairs.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  if (!notify) return;
+  for (auto& p : gone) NotifyPair(p, false);
+}
+}  // namespace physics_detail
+
+Collider2D* Physics2D::OverlapPoint(Vec2 point, uint32_t mask) {
+  auto hits = OverlapPointAll(point, mask);
+  return hits.empty() ? nullptr : hits.front();
+}
+
+std::vector<Collider2D*> Physics2D::OverlapPointAll(Vec2 point, uint32_t mask) {
+  return Collect(mask, queriesHitTriggers, [&](const Shape2D& s) { return ShapeContains(s, point); });
+}
+
+int Physics2D::OverlapPointAll(Vec2 point, std::span<Collider2D*> results, uint32_t mask) {
+  return CopyOut(OverlapPointAll(point, mask), results);
+}
+
+Collider2D* Physics2D::OverlapBox(Vec2 center, Vec2 size, float angle, uint32_t mask) {
+  auto hits = OverlapBoxAll(center, size, angle, mask);
+  return hits.empty() ? nullptr : hits.front();
+}
+
+std::vector<Collider2D*> Physics2D::OverlapBoxAll(Vec2 center, Vec2 size, float angle, uint32_t mask) {
+  Shape2D q = Shape2D::Box(center, size, angle);
+  return Collect(mask, queriesHitTriggers, [&](const Shape2D& s) { return ShapesOverlap(q, s); });
+}
+
+int Physics2D::OverlapBoxAll(Vec2 center, Vec2 size, float angle, std::span<Collider2D*> results, uint32_t mask) {
+  return CopyOut(OverlapBoxAll(center, size, angle, mask), results);
+}
+
+Collider2D* Physics2D::OverlapCircle(Vec2 center, float radius, uint32_t mask) {
+  auto hits = OverlapCircleAll(center, radius, mask);
+  return hits.empty() ? nullptr : hits.front();
+}
+
+std::vector<Collider2D*> Physics2D::OverlapCircleAll(Vec2 center, float radius, uint32_t mask) {
+  Shape2D q = Shape2D::Circle(center, radius);
+  return Collect(mask, queriesHitTriggers, [&](const Shape2D& s) { return ShapesOverlap(q, s); });
+}
+
+int Physics2D::OverlapCircleAll(Vec2 center, float radius, std::span<Collider2D*> results, uint32_t mask) {
+  return CopyOut(OverlapCircleAll(center, radius, mask), results);
+}
+
+bool Physics2D::AnyOverlap(const Rect& rect, uint32_t mask, bool includeTriggers) {
+  Shape2D q = Shape2D::Box(rect.Center(), {rect.w, rect.h});
+  for (Collider2D* c : S().colliders) {
+    if (!c->IsLive() || !InMask(c, mask)) continue;
+    if (c->isTrigger && !includeTriggers) continue;
+    if (ShapesOverlap(q, c->WorldShape())) return true;
+  }
+  return false;
+}
+
+std::vector<Rect> Physics2D::ObstacleRects(uint32_t mask, bool includeTriggers) {
+  std::vector<Rect> out;
+  for (Collider2D* c : S().colliders) {
+    if (!c->IsLive() || !InMask(c, mask)) continue;
+    if (c->isTrigger && !includeTriggers) continue;
+    out.push_back(c->Bounds());
+  }
+  return out;
+}
+
+std::function<bool(const Rect&)> Physics2D::BlockedQuery(uint32_t mask, bool includeTriggers) {
+  return [mask, includeTriggers](const Rect& r) { return AnyOverlap(r, mask, includeTriggers); };
+}
+
+void Physics2D::Step() {
+  State& s = S();
+  if (s.stepping) return;
+  s.stepping = true;
+  float dt = Time::fixedDeltaTime();
+  auto bodies = s.bodies;
+  for (Rigidbody2D* b : bodies)
+    if (b->gameObject() && b->IsActiveAndEnabled()) b->ApplyStep(dt);
+  UpdateTriggers();
+  s.stepping = false;
+}
+
+std::vector<Collider2D*> Physics2D::TriggerContacts(const Collider2D* c) {
+  std::vector<Collider2D*> out;
+  if (!c) return out;
+  uint64_t id = c->CreationIndex();
+  for (auto& [key, p] : S().pairs) {
+    if (key.first == id && p.b) out.push_back(p.b.Get());
+    else if (key.second == id && p.a) out.push_back(p.a.Get());
+  }
+  return out;
+}
+
+void Physics2D::EnsureSystem() {
+  static World* registered = nullptr;
+  World* w = &World::Get();
+  if (registered == w) return;
+  registered = w;
+  w->AddSystem(FramePhase::FixedStep, [] { Physics2D::Step(); }, 0);
+}
+
+}  // namespace rt

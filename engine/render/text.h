@@ -1,0 +1,62 @@
+#pragma once
+// Text rasterised by the platform at window resolution and cached until it
+// changes, so small Korean text stays sharp at any window size.
+#include <cstdint>
+#include <list>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <tuple>
+#include <unordered_map>
+
+#include "engine/core/math.h"
+#include "engine/platform/graphics.h"
+
+namespace rt {
+
+// The font every text uses unless it names another.
+constexpr const char* kDefaultFont = "fonts/NanumSquareR.ttf";
+
+class TextCache {
+ public:
+  struct Entry {
+    GpuTexture texture = 0;
+    int width = 0, height = 0;  // pixels
+    int64_t lastUsed = 0;
+  };
+
+  explicit TextCache(GraphicsDevice* device = nullptr) : device_(device) {}
+  ~TextCache();
+  void SetDevice(GraphicsDevice* device);
+
+  // Loads "fonts/<file>.ttf" through rt::assets once; 0 (and one log line) when missing.
+  FontHandle Font(const std::string& path);
+  // The rendered line, from the cache or made now. Null for empty text or no font.
+  const Entry* Line(FontHandle font, int pixelSize, int outlinePx, std::string_view utf8);
+  bool Measure(FontHandle font, int pixelSize, std::string_view utf8, int& width, int& height);
+  int LineSkip(FontHandle font, int pixelSize);
+
+  // Drops lines not drawn for `maxAgeFrames` frames (the renderer calls this each frame).
+  void EndFrame(int maxAgeFrames = 120);
+  void Clear();
+  size_t Size() const { return entries_.size(); }
+  int Hits() const { return hits_; }
+  int Misses() const { return misses_; }
+
+ private:
+  using Key = std::tuple<FontHandle, int, int, std::string>;
+  GraphicsDevice* device_;
+  std::map<Key, Entry> entries_;
+  std::map<std::string, FontHandle> fonts_;
+  int64_t frame_ = 0;
+  int hits_ = 0, misses_ = 0;
+};
+
+// Size of UTF-8 text in play-area units at `size` (play-area units) with the
+// current window scale. Without a drawing device it estimates from character
+// counts (Hangul and other wide characters count 1, the rest 0.5), so layout
+// code still works in plain logic tests.
+Vec2 MeasureText(std::string_view utf8, float size, const std::string& font = {});
+
+}  // namespace rt

@@ -24,6 +24,8 @@ ObstacleQuery BlockedByRects(std::vector<Rect> obstacles) {
 void GridGraph::Configure(const GridGraphSettings& settings) {
   scanned_ = false;
   walkable_.clear();
+  moves_.clear();
+  componentsDirty_ = true;
   const bool sizeOk = settings.width >= 0 && settings.height >= 0 &&
                       static_cast<long long>(settings.width) * settings.height <= kMaxNodes;
   const bool nodeOk = std::isfinite(settings.nodeSize) && settings.nodeSize > 0;
@@ -37,6 +39,20 @@ void GridGraph::Configure(const GridGraphSettings& settings) {
   }
   settings_ = settings;
   walkable_.assign(static_cast<size_t>(settings.width) * settings.height, 0);
+  moves_.assign(walkable_.size(), 0);
+}
+
+void GridGraph::UpdateMoves(int x, int y) {
+  uint8_t m = 0;
+  if (IsWalkable(x, y)) {
+    for (int k = 0; k < 8; ++k) {
+      const GridStep& s = kGridSteps[k];
+      if (!IsWalkable(x + s.dx, y + s.dy)) continue;
+      if (s.diagonal && (!IsWalkable(x + s.dx, y) || !IsWalkable(x, y + s.dy))) continue;  // corner cut
+      m |= uint8_t(1u << k);
+    }
+  }
+  moves_[Index(x, y)] = m;
 }
 
 Vec2 GridGraph::NodeCenter(int index) const {
@@ -52,7 +68,13 @@ Rect GridGraph::NodeRect(int index) const {
 }
 
 void GridGraph::SetWalkable(int index, bool walkable) {
-  if (index >= 0 && index < NodeCount()) walkable_[index] = walkable ? 1 : 0;
+  if (index < 0 || index >= NodeCount()) return;
+  walkable_[index] = walkable ? 1 : 0;
+  componentsDirty_ = true;
+  const Vec2i c = Cell(index);
+  for (int y = c.y - 1; y <= c.y + 1; ++y)
+    for (int x = c.x - 1; x <= c.x + 1; ++x)
+      if (InBounds(x, y)) UpdateMoves(x, y);
 }
 
 int GridGraph::NodeContaining(Vec2 point) const {
@@ -102,7 +124,41 @@ NearestNode GridGraph::GetNearestWalkable(Vec3 point) const {
 
 void GridGraph::Scan(const ObstacleQuery& blocked) {
   for (int i = 0; i < NodeCount(); ++i) walkable_[i] = (blocked && blocked(NodeRect(i))) ? 0 : 1;
+  for (int y = 0; y < Height(); ++y)
+    for (int x = 0; x < Width(); ++x) UpdateMoves(x, y);
+  componentsDirty_ = true;
   scanned_ = true;
+}
+
+int GridGraph::Component(int index) const {
+  if (index < 0 || index >= NodeCount()) return -1;
+  if (componentsDirty_) LabelComponents();
+  return component_[index];
+}
+
+void GridGraph::LabelComponents() const {
+  const int n = NodeCount();
+  component_.assign(n, -1);
+  std::vector<int> stack;
+  int label = 0;
+  for (int seed = 0; seed < n; ++seed) {
+    if (!walkable_[seed] || component_[seed] >= 0) continue;
+    component_[seed] = label;
+    stack.push_back(seed);
+    while (!stack.empty()) {
+      const int at = stack.back();
+      stack.pop_back();
+      for (int k = 0; k < 8; ++k) {
+        if (!(moves_[at] & (1u << k))) continue;
+        const int next = at + StepOffset(k);
+        if (component_[next] >= 0) continue;
+        component_[next] = label;
+        stack.push_back(next);
+      }
+    }
+    ++label;
+  }
+  componentsDirty_ = false;
 }
 
 }  // namespace rt

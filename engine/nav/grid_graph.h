@@ -1,6 +1,7 @@
 #pragma once
 // Grid graph of square nodes in world space (y up). A node is walkable when
 // the last scan found no obstacle on it; until the first scan nothing is.
+#include <cstdint>
 #include <functional>
 #include <vector>
 
@@ -20,6 +21,14 @@ using ObstacleQuery = std::function<bool(const Rect& nodeRect)>;
 
 // An obstacle query over a fixed list of rects; touching edges do not block.
 ObstacleQuery BlockedByRects(std::vector<Rect> obstacles);
+
+// The eight steps between neighbours, in the order the search tries them
+// (part of what makes equal-cost results repeatable).
+struct GridStep { int dx, dy; bool diagonal; };
+inline constexpr GridStep kGridSteps[8] = {
+    {1, 0, false}, {0, 1, false}, {-1, 0, false}, {0, -1, false},
+    {1, 1, true},  {-1, 1, true}, {-1, -1, true}, {1, -1, true},
+};
 
 struct NearestNode {
   int index = -1;     // -1: the graph has no node to offer
@@ -54,6 +63,14 @@ class GridGraph {
   bool IsWalkable(int index) const { return index >= 0 && index < NodeCount() && walkable_[index]; }
   bool IsWalkable(int x, int y) const { return InBounds(x, y) && walkable_[Index(x, y)]; }
   void SetWalkable(int index, bool walkable);
+  // Bit k set: step kGridSteps[k] from this node is allowed (the neighbour
+  // is walkable and, for a diagonal, so are both orthogonal neighbours).
+  uint8_t Moves(int index) const { return moves_[index]; }
+  int StepOffset(int k) const { return kGridSteps[k].dy * Width() + kGridSteps[k].dx; }
+  // Label of the node's connected walkable area (moves work both ways, so
+  // two nodes with one label reach each other); -1 when unwalkable.
+  int Component(int index) const;
+
   // Walkable test for a world point: false outside the graph.
   bool IsWalkableAt(Vec2 point) const;
 
@@ -74,9 +91,14 @@ class GridGraph {
 
  private:
   NearestNode MakeNearest(int index) const;
+  void UpdateMoves(int x, int y);
+  void LabelComponents() const;
 
   GridGraphSettings settings_;
   std::vector<char> walkable_;
+  std::vector<uint8_t> moves_;
+  mutable std::vector<int> component_;  // relabelled lazily after edits
+  mutable bool componentsDirty_ = true;
   bool scanned_ = false;
 };
 

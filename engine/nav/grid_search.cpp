@@ -6,15 +6,6 @@
 namespace rt {
 
 namespace {
-struct Step { int dx, dy, cost; };
-// Fixed order: part of what makes equal-cost results repeatable.
-constexpr Step kSteps[8] = {
-    {1, 0, GridSearch::kStraightCost},   {0, 1, GridSearch::kStraightCost},
-    {-1, 0, GridSearch::kStraightCost},  {0, -1, GridSearch::kStraightCost},
-    {1, 1, GridSearch::kDiagonalCost},   {-1, 1, GridSearch::kDiagonalCost},
-    {-1, -1, GridSearch::kDiagonalCost}, {1, -1, GridSearch::kDiagonalCost},
-};
-
 int Octile(Vec2i a, Vec2i b) {
   const int dx = std::abs(a.x - b.x), dy = std::abs(a.y - b.y);
   const int lo = std::min(dx, dy), hi = std::max(dx, dy);
@@ -35,17 +26,29 @@ void GridSearch::Prepare(int nodeCount) {
     parent_.resize(n);
     seen_.resize(n, 0);
     closed_.resize(n, 0);
+    goal_.resize(n, 0);
   }
   // Lazy deletion pushes at most one entry per improving edge.
   if (open_.capacity() < n * 8 + 1) open_.reserve(n * 8 + 1);
-  if (closedList_.capacity() < n) closedList_.reserve(n);
+  if (goals_.capacity() < n) goals_.reserve(n);
   open_.clear();
-  closedList_.clear();
+  goals_.clear();
   if (++stamp_ == 0) {
     std::fill(seen_.begin(), seen_.end(), 0);
     std::fill(closed_.begin(), closed_.end(), 0);
+    std::fill(goal_.begin(), goal_.end(), 0);
     stamp_ = 1;
   }
+}
+
+// Nearest goal by octile distance: the minimum of consistent heuristics is
+// consistent, so the first goal expanded is the cheapest one to reach (and
+// of equally cheap ones, the lowest index).
+int GridSearch::Heuristic(Vec2i cell) const {
+  int h = Octile(cell, goals_[0]);
+  if (goals_.size() == 1) return h;
+  for (size_t i = 1; i < goals_.size(); ++i) h = std::min(h, Octile(cell, goals_[i]));
+  return h;
 }
 
 GridSearch::Result GridSearch::Search(const GridGraph& graph, int start, int target, Vec2 targetPoint,
@@ -56,11 +59,42 @@ GridSearch::Result GridSearch::Search(const GridGraph& graph, int start, int tar
   if (!graph.IsWalkable(start) || target < 0 || target >= count) return result;
   Prepare(count);
 
-  const Vec2i goal = graph.Cell(target);
+  // Goals: the target when it can be reached, else the reachable nodes
+  // nearest to the target point. Reachable = same connected area, so a
+  // blocked target costs no exhaustive search.
+  const int area = graph.Component(start);
+  if (graph.Component(target) == area) {
+    goal_[target] = stamp_;
+    goals_.push_back(graph.Cell(target));
+  } else {
+    result.partial = true;
+    double best = 0;
+    for (int n = 0; n < count; ++n) {
+      if (graph.Component(n) != area) continue;
+      const Vec2 p = graph.NodeCenter(n);
+      const double dx = double(p.x) - targetPoint.x, dy = double(p.y) - targetPoint.y;
+      const double d = dx * dx + dy * dy;
+      if (goals_.empty() || d < best) {
+        goals_.clear();
+        best = d;
+      } else if (d > best) {
+        continue;
+      }
+      goals_.push_back(graph.Cell(n));
+    }
+    for (Vec2i c : goals_) goal_[graph.Index(c.x, c.y)] = stamp_;
+  }
+
+  int offset[8], cost[8];
+  for (int k = 0; k < 8; ++k) {
+    offset[k] = graph.StepOffset(k);
+    cost[k] = kGridSteps[k].diagonal ? kDiagonalCost : kStraightCost;
+  }
+
   g_[start] = 0;
   parent_[start] = -1;
   seen_[start] = stamp_;
-  const int h0 = Octile(graph.Cell(start), goal);
+  const int h0 = Heuristic(graph.Cell(start));
   open_.push_back({h0, h0, start});
 
   int reached = -1;
@@ -70,42 +104,25 @@ GridSearch::Result GridSearch::Search(const GridGraph& graph, int start, int tar
     open_.pop_back();
     if (closed_[e.node] == stamp_) continue;  // stale entry
     closed_[e.node] = stamp_;
-    closedList_.push_back(e.node);
-    if (e.node == target) { reached = target; break; }
+    if (goal_[e.node] == stamp_) { reached = e.node; break; }
 
     const Vec2i c = graph.Cell(e.node);
-    for (const Step& s : kSteps) {
-      const int nx = c.x + s.dx, ny = c.y + s.dy;
-      if (!graph.IsWalkable(nx, ny)) continue;
-      if (s.dx != 0 && s.dy != 0 && (!graph.IsWalkable(c.x + s.dx, c.y) || !graph.IsWalkable(c.x, c.y + s.dy)))
-        continue;  // would cut a corner
-      const int n = graph.Index(nx, ny);
+    const unsigned moves = graph.Moves(e.node);  // walkability and corner rule, from the scan
+    for (int k = 0; k < 8; ++k) {
+      if (!(moves & (1u << k))) continue;
+      const int n = e.node + offset[k];
       if (closed_[n] == stamp_) continue;
-      const int ng = g_[e.node] + s.cost;
+      const int ng = g_[e.node] + cost[k];
       if (seen_[n] == stamp_ && ng >= g_[n]) continue;
       seen_[n] = stamp_;
       g_[n] = ng;
       parent_[n] = e.node;
-      const int h = Octile({nx, ny}, goal);
+      const int h = Heuristic({c.x + kGridSteps[k].dx, c.y + kGridSteps[k].dy});
       open_.push_back({ng + h, h, n});
       std::push_heap(open_.begin(), open_.end(), Lower);
     }
   }
-
-  if (reached < 0) {
-    // Everything reachable has been expanded, so every g here is final.
-    double bestD = 0;
-    for (int n : closedList_) {
-      const Vec2 p = graph.NodeCenter(n);
-      const double dx = double(p.x) - targetPoint.x, dy = double(p.y) - targetPoint.y;
-      const double d = dx * dx + dy * dy;
-      if (reached < 0 || d < bestD || (d == bestD && (g_[n] < g_[reached] || (g_[n] == g_[reached] && n < reached)))) {
-        reached = n;
-        bestD = d;
-      }
-    }
-    result.partial = true;
-  }
+  if (reached < 0) return result;  // cannot happen: every goal shares the start's area
 
   for (int n = reached; n >= 0; n = parent_[n]) out.push_back(n);
   std::reverse(out.begin(), out.end());

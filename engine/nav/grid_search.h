@@ -24,21 +24,23 @@ class GridSearch {
 
   // Path from node `start` to node `target`, as node indices into `out`
   // (start first). When the target is unwalkable or unreachable, the path
-  // goes to the reachable node nearest to `targetPoint` (then lowest path
-  // cost, then lowest index).
+  // goes to the reachable node nearest to `targetPoint`; of equally near
+  // ones, the cheapest to reach, then the lowest index.
   Result Search(const GridGraph& graph, int start, int target, Vec2 targetPoint, std::vector<int>& out);
 
  private:
   struct Entry { int f; int h; int node; };
   static bool Lower(const Entry& a, const Entry& b);  // heap order: a comes out after b
   void Prepare(int nodeCount);
+  int Heuristic(Vec2i cell) const;
 
   std::vector<int> g_;
   std::vector<int> parent_;
   std::vector<uint32_t> seen_;    // == stamp_: g_ and parent_ are set this search
   std::vector<uint32_t> closed_;  // == stamp_: expanded this search
+  std::vector<uint32_t> goal_;    // == stamp_: a goal node this search
+  std::vector<Vec2i> goals_;
   std::vector<Entry> open_;
-  std::vector<int> closedList_;
   uint32_t stamp_ = 0;
 };
 

@@ -160,6 +160,24 @@ TEST(PathSearch, BlockedOrUnreachableTargetEndsAtTheNearestReachableNode) {
   }
 }
 
+TEST(PathSearch, NodeEditsTakeEffectAtOnce) {
+  NavSystem nav;
+  Build(nav, {
+      "..#..",
+      "..#..",
+  });
+  EXPECT_TRUE(nav.SearchNow(Centre(0, 0), Centre(4, 0))->IsPartial());
+  nav.Graph().SetWalkable(nav.Graph().Index(2, 1), true);  // open a door
+  PathPtr p = nav.SearchNow(Centre(0, 0), Centre(4, 0));
+  EXPECT_FALSE(p->IsPartial());
+  EXPECT_EQ(Cells(nav.Graph(), p->Nodes()), (Cellv{{0, 0}, {1, 1}, {2, 1}, {3, 1}, {4, 0}}));
+  nav.Graph().SetWalkable(nav.Graph().Index(3, 0), false);  // (3,1) -> (4,0) is now a corner cut
+  p = nav.SearchNow(Centre(0, 0), Centre(4, 0));
+  EXPECT_EQ(Cells(nav.Graph(), p->Nodes()), (Cellv{{0, 0}, {1, 1}, {2, 1}, {3, 1}, {4, 1}, {4, 0}}));
+  nav.Graph().SetWalkable(nav.Graph().Index(2, 1), false);  // and shut it again
+  EXPECT_TRUE(nav.SearchNow(Centre(0, 0), Centre(4, 0))->IsPartial());
+}
+
 TEST(PathSearch, MatchesAReferenceOnRandomGrids) {
   std::mt19937 rng(1234);
   for (int round = 0; round < 300; ++round) {

@@ -90,7 +90,8 @@ void TweenCore::KillNow(bool callbacks) {
 }
 
 void TweenCore::CompleteNow() {
-  if (dead) return;
+  if (dead || completing) return;  // Complete() from its own update or complete callback
+  completing = true;
   if (!LinkAlive()) {
     KillNow(false);
     return;
@@ -205,10 +206,6 @@ TweenCore* TweenManager::Get(uint32_t slot, uint32_t gen) const {
   return s.core.get();
 }
 
-TweenHandle TweenManager::HandleOf(const TweenCore* c) const {
-  return TweenHandle(const_cast<TweenManager*>(this), c->slot, slots_[c->slot].gen);
-}
-
 void TweenManager::Tick(float scaledDt, float unscaledDt) {
   if (depth_ > 0) {
     LogError("TweenManager::Tick called from inside a tween callback; ignored");
@@ -245,6 +242,7 @@ void TweenManager::Advance(TweenCore* c, double dt) {
   if (done) at = c->Total();
   c->RenderAt(at);
   if (c->dead || !done) return;
+  c->completing = true;
   c->reachedEnd = true;
   c->FireComplete();
   c->KillNow(true);
@@ -256,7 +254,7 @@ void TweenManager::FreeTree(uint32_t idx, std::vector<std::unique_ptr<TweenCore>
   if (++slots_[idx].gen == 0) slots_[idx].gen = 1;
   free_.push_back(idx);
   std::vector<TweenCore*> kids;
-  core->Children(kids);
+  if (core->IsSequence()) core->Children(kids);
   graveyard.push_back(std::move(core));
   for (TweenCore* k : kids) FreeTree(k->slot, graveyard);
 }
@@ -286,6 +284,7 @@ void CollectTarget(TweenCore* c, const void* key, std::vector<TweenCore*>& out) 
     out.push_back(c);
     return;
   }
+  if (!c->IsSequence()) return;
   std::vector<TweenCore*> kids;
   c->Children(kids);
   for (TweenCore* k : kids) CollectTarget(k, key, out);

@@ -178,8 +178,6 @@ class TweenManager {
 
  private:
   friend class TweenHandle;
-  friend struct TweenCore;
-  friend struct SequenceCore;
 
   struct Slot {
     std::unique_ptr<TweenCore> core;
@@ -188,7 +186,6 @@ class TweenManager {
 
   TweenHandle Add(std::unique_ptr<TweenCore> core);
   TweenCore* Get(uint32_t slot, uint32_t gen) const;
-  TweenHandle HandleOf(const TweenCore* c) const;
   void Advance(TweenCore* c, double dt);
   void FreeTree(uint32_t slot, std::vector<std::unique_ptr<TweenCore>>& graveyard);
   void Compact();

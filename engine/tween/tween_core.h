@@ -39,6 +39,7 @@ struct TweenCore {
   // State.
   bool started = false;     // start value read, onStart called
   bool dead = false;
+  bool completing = false;  // inside CompleteNow or the last frame's complete
   bool reachedEnd = false;  // inside a sequence: complete called for this pass
   double delayElapsed = 0;
   double elapsed = 0;       // own timeline, delay excluded

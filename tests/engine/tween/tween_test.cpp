@@ -72,6 +72,21 @@ TEST_F(TweenTest, NoEaseNamedUsesTheManagerDefault) {
   EXPECT_FLOAT_EQ(v, 0.0625f);
 }
 
+TEST_F(TweenTest, CurveFromDataDrivesTheValue) {
+  // An out-and-back curve: the tween ends where the curve ends, back on the start.
+  auto curve = rt::EaseCurve::Parse("[[0, 0], [0.5, 1], [1, 0]]", "test", nullptr, rt::CurveTangents::Linear);
+  ASSERT_TRUE(curve.has_value());
+  v = 2;
+  auto t = Float(10, 1).SetEase(*curve);
+  Run(1);
+  EXPECT_FLOAT_EQ(v, 6);
+  Run(1);
+  EXPECT_FLOAT_EQ(v, 10);
+  Run(2);
+  EXPECT_FLOAT_EQ(v, 2);
+  EXPECT_FALSE(t.IsAlive());
+}
+
 TEST_F(TweenTest, DelayWaitsAndStartValueIsReadWhenItEnds) {
   bool started = false;
   auto t = Float(10, 1).SetEase(Ease::Linear).SetDelay(0.5f).OnStart([&] { started = true; });
@@ -382,6 +397,27 @@ TEST_F(TweenTest, KillByTargetOfItselfInsideItsComplete) {
   int a = 0, kills = 0;
   Float(1, 0.25f).SetTarget(&a).OnComplete([&] { m.KillByTarget(&a); }).OnKill([&] { ++kills; });
   Run(2);
+  EXPECT_EQ(kills, 1);
+}
+
+TEST_F(TweenTest, CompleteFromItsOwnCallbacksCompletesOnce) {
+  int completes = 0, kills = 0;
+  TweenHandle a;
+  a = Float(1, 1).OnUpdate([&] { a.Complete(); }).OnComplete([&] { ++completes; a.Complete(); }).OnKill([&] {
+    ++kills;
+  });
+  Run(1);
+  EXPECT_FALSE(a.IsAlive());
+  EXPECT_FLOAT_EQ(v, 1);
+  EXPECT_EQ(completes, 1);
+  EXPECT_EQ(kills, 1);
+
+  // The same on the last frame, through the normal end.
+  completes = kills = 0;
+  TweenHandle b;
+  b = Float(2, 0.25f).OnComplete([&] { ++completes; b.Complete(); b.Kill(true); }).OnKill([&] { ++kills; });
+  Run(1);
+  EXPECT_EQ(completes, 1);
   EXPECT_EQ(kills, 1);
 }
 

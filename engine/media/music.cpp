@@ -57,7 +57,7 @@ class SongParser {
   }
 
   void Feed(const media_text::Line& line) {
-    std::string_view t = media_text::Trim(line.text);
+    std::string_view t = media_text::StripComment(line.text);
     if (media_text::IsBlankOrComment(t)) return;
     size_t colon = t.find(':');
     auto words = media_text::SplitWords(t);

@@ -1,12 +1,13 @@
 #pragma once
 // Music from note data (".song" files), rendered at load to a looping clip.
 //
-// File format (UTF-8 text, one statement per line, '#' starts a comment line):
+// File format (UTF-8 text, one statement per line; a line starting with '#',
+// or the end of a line from a " # " on, is a comment; sharps like C#4 are not):
 //
 //   # demo.song
-//   tempo 112                  quarter notes per minute, 20..400 (default 120)
-//   volume 0.8                 master volume 0..1 (default 0.8)
-//   loop on                    on (default) | off
+//   tempo 112                  # quarter notes per minute, 20..400 (default 120)
+//   volume 0.8                 # master volume 0..1 (default 0.8)
+//   loop on                    # on (default) | off
 //
 //   voice lead square volume 0.3 duty 0.25 vibrato 5 0.1
 //   voice bass triangle volume 0.5 gate 0.95

@@ -62,7 +62,7 @@ class Parser {
   void Error(int line, std::string message) { art_.errors.push_back({art_.file, line, std::move(message)}); }
 
   void Feed(const Line& line) {
-    std::string_view t = media_text::Trim(line.text);
+    std::string_view t = media_text::StripComment(line.text);
     if (media_text::IsBlankOrComment(t)) return;
     bool hasBlank = t.find_first_of(" \t") != std::string_view::npos;
     if (!hasBlank && !IsKeyword(t)) {
@@ -170,7 +170,7 @@ class Parser {
     std::optional<std::string> text = reader_ ? reader_(path) : assets::Read(path);
     if (!text) return Error(line, fmt::format("palette file '{}' not found", path));
     for (const Line& l : media_text::SplitLines(*text)) {
-      std::string_view t = media_text::Trim(l.text);
+      std::string_view t = media_text::StripComment(l.text);
       if (media_text::IsBlankOrComment(t)) continue;
       auto w = media_text::SplitWords(t);
       if (w[0] != "palette") {

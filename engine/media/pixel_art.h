@@ -5,25 +5,25 @@
 //
 // File format (UTF-8 text, one statement per line):
 //
-//   # A comment: any line whose first non-blank character is '#'.
-//   palette . transparent              one palette entry per line:
-//   palette k #1b1b2a outline            palette <symbol> <colour> [<name>]
-//   palette w #f4f0e8 skin
-//   palette r #c8404080                  colour: transparent, #rgb, #rgba,
-//                                        #rrggbb or #rrggbbaa
-//   palette-from art/common.pal        entries from another file (that file
-//                                        holds only palette lines and comments)
-//   size 18 18                         width and height of the frames below
-//   pivot 9 0                          default pivot for the frames below
-//   frame idle0                        a frame: exactly <height> rows follow
-//   ......kkkk......                     one symbol per pixel, top row first
+//   # A comment: any line whose first non-blank character is '#', and the
+//   # end of any line from a " # " on ("size 18 18  # one tile").
+//   palette . transparent        # palette <symbol> <colour> [<name>],
+//   palette k #1b1b2a outline    #   one entry per line; colour is
+//   palette w #f4f0e8 skin       #   transparent, #rgb, #rgba, #rrggbb
+//   palette r #c8404080          #   or #rrggbbaa
+//   palette-from art/common.pal  # entries from another file (that file
+//                                #   holds only palette lines and comments)
+//   size 18 18                   # width and height of the frames below
+//   pivot 9 0                    # default pivot for the frames below
+//   frame idle0                  # a frame: exactly <height> rows follow,
+//   ......kkkk......             #   one symbol per pixel, top row first
 //   ...
-//   frame idle1 pivot 9 1              a frame with its own pivot
+//   frame idle1 pivot 9 1        # a frame with its own pivot
 //   ...
 //
-//   sprite coin                        sprite-sheet mode: starts another
-//   size 8 8                             sprite in the same file, with its own
-//   frame spin0                          size, pivot and frames
+//   sprite coin                  # sprite-sheet mode: starts another sprite
+//   size 8 8                     #   in the same file, with its own size,
+//   frame spin0                  #   pivot and frames
 //   ...
 //
 // Rules:

@@ -78,7 +78,7 @@ class SfxParser {
   }
 
   void Feed(const media_text::Line& line) {
-    std::string_view t = media_text::Trim(line.text);
+    std::string_view t = media_text::StripComment(line.text);
     if (media_text::IsBlankOrComment(t)) return;
     if (t.front() == '[') {
       if (t.back() != ']') return Error(line.number, fmt::format("bad section '{}' (use [layer] or [layer name])", t));

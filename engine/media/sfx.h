@@ -1,28 +1,29 @@
 #pragma once
 // Sound effects synthesised at load from small parameter files (".sfx").
 //
-// File format (UTF-8 text, `key = value` per line, '#' starts a comment line):
+// File format (UTF-8 text, `key = value` per line; a line starting with '#',
+// or the end of a line from a " # " on, is a comment):
 //
 //   # tap.sfx: a short soft click
-//   wave = square          square | triangle | saw | sine | noise
-//   freq = 1200            start frequency, Hz (10..20000)
-//   freq_end = 600         end frequency, Hz; default: no slide
-//   slide = exp            exp (even in pitch, the default) | linear (in Hz)
-//   attack = 0.002         seconds of rise from silence to full volume
-//   sustain = 0.02         seconds held at full volume
-//   decay = 0.05           seconds of fall back to silence
-//   volume = 0.5           0..1
-//   duty = 0.25            square high fraction, 0.01..0.99 (default 0.5)
-//   vibrato_rate = 6       Hz (default 0 = none)
-//   vibrato_depth = 0.3    semitones either way
-//   arp = 0 4 7            semitone steps cycled through (commas allowed)
-//   arp_step = 0.04        seconds per arpeggio step (default 0.05)
-//   delay = 0              seconds of silence before this layer starts
-//   seed = 1               noise sequence (whole number >= 0)
+//   wave = square          # square | triangle | saw | sine | noise
+//   freq = 1200            # start frequency, Hz (10..20000)
+//   freq_end = 600         # end frequency, Hz; default: no slide
+//   slide = exp            # exp (even in pitch, the default) | linear (in Hz)
+//   attack = 0.002         # seconds of rise from silence to full volume
+//   sustain = 0.02         # seconds held at full volume
+//   decay = 0.05           # seconds of fall back to silence
+//   volume = 0.5           # 0..1
+//   duty = 0.25            # square high fraction, 0.01..0.99 (default 0.5)
+//   vibrato_rate = 6       # Hz (default 0 = none)
+//   vibrato_depth = 0.3    # semitones either way
+//   arp = 0 4 7            # semitone steps cycled through (commas allowed)
+//   arp_step = 0.04        # seconds per arpeggio step (default 0.05)
+//   delay = 0              # seconds of silence before this layer starts
+//   seed = 1               # noise sequence (whole number >= 0)
 //
-//   [layer]                starts another layer, mixed on top of the ones
-//   wave = noise             before; use `delay` to play layers one after
-//   ...                      another. A name may follow: [layer thump].
+//   [layer]                # starts another layer, mixed over the ones
+//   wave = noise           #   before; use `delay` to play layers one after
+//   ...                    #   another. A name may follow: [layer thump].
 //
 // Keys before the first `[layer]` belong to the first layer; each layer
 // starts from the defaults above, nothing carries over. The layer lasts

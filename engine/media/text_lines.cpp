@@ -47,6 +47,16 @@ std::vector<std::string_view> SplitWords(std::string_view s) {
 
 bool IsBlankOrComment(std::string_view trimmed) { return trimmed.empty() || trimmed.front() == '#'; }
 
+std::string_view StripComment(std::string_view line) {
+  line = Trim(line);
+  if (!line.empty() && line.front() == '#') return {};
+  for (size_t i = 1; i < line.size(); ++i) {
+    if (line[i] != '#' || !IsBlank(line[i - 1])) continue;
+    if (i + 1 == line.size() || IsBlank(line[i + 1])) return Trim(line.substr(0, i));
+  }
+  return line;
+}
+
 std::optional<double> ParseNumber(std::string_view s) {
   if (!s.empty() && s.front() == '+') s.remove_prefix(1);
   if (s.empty()) return std::nullopt;

@@ -20,6 +20,10 @@ std::string_view Trim(std::string_view s);
 // Splits on runs of spaces and tabs.
 std::vector<std::string_view> SplitWords(std::string_view s);
 bool IsBlankOrComment(std::string_view trimmed);
+// Drops a trailing comment: a '#' that follows a blank and is followed by a
+// blank or the line end ("size 18 18  # one tile"). Colours ("#1b1b2a") and
+// sharps ("C#4") are not comments. Returns the trimmed rest.
+std::string_view StripComment(std::string_view line);
 
 // Whole-token numbers only: "12abc" and "" are rejected, not read as 12 / 0.
 std::optional<double> ParseNumber(std::string_view s);

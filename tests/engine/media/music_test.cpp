@@ -87,6 +87,14 @@ TEST(Music, NotesFollowOneAnotherAcrossLinesAndRepeats) {
   EXPECT_DOUBLE_EQ(p.song.Beats(), 6);  // the longest voice
 }
 
+TEST(Music, SharpsAreNotComments) {
+  SongParse p = Parse("voice a square  # the tune\na: C#4 4 F#4 8 # a comment\n");
+  const SongVoice& a = p.song.voices.at(0);
+  ASSERT_EQ(a.notes.size(), 2u);
+  EXPECT_EQ(a.notes[0].midi, 61);
+  EXPECT_EQ(a.notes[1].midi, 66);
+}
+
 TEST(Music, ReadsVoiceOptionsAndSongSettings) {
   SongParse p = Parse("tempo 90\nvolume 0.5\nloop off\n"
                       "voice lead square volume 0.7 duty 0.25 attack 0.02 release 0.3 gate 0.5 vibrato 6 0.2 slide -12\n");

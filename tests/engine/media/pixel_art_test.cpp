@@ -12,11 +12,11 @@ palette . transparent
 palette k #1b1b2a outline
 palette w #f4f0e8 skin
 
-size 4 3
+size 4 3  # a comment may end a line
 pivot 2 0
 frame a
 .kk.
-kwwk
+kwwk # even a row
 .kk.
 
 frame b pivot 1.5 2

@@ -169,6 +169,14 @@ TEST(Sfx, ReportsBadParametersWithLineAndKey) {
   }
 }
 
+TEST(Sfx, CommentsMayEndALine) {
+  SfxParse p = ParseSfx("# a click\nfreq = 200  # low\n[layer]   # second\nwave = sine #\n", "c.sfx");
+  ASSERT_TRUE(p.errors.empty()) << FormatErrors(p.errors);
+  ASSERT_EQ(p.params.layers.size(), 2u);
+  EXPECT_EQ(p.params.layers[0].freq, 200);
+  EXPECT_EQ(p.params.layers[1].wave, Waveform::Sine);
+}
+
 TEST(Sfx, BadValueKeepsTheDefaultAndTheRestStillSounds) {
   SoundLoad s = MakeSfx("wave = sine\nfreq = loud\nsustain = 0.2\n", "a.sfx");
   ASSERT_EQ(s.errors.size(), 1u);

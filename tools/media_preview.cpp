@@ -1,0 +1,159 @@
+// media_preview: checks one asset file in the media formats and renders it
+// for a look or a listen.
+//
+//   media_preview art/hero.art [out.png] [scale]   every frame side by side
+//   media_preview sounds/tap.sfx [out.wav]
+//   media_preview music/demo.song [out.wav]
+//   media_preview fonts/NanumSquareR.ttf            coverage summary
+//
+// Paths are asset paths (under the assets folder). Errors are printed with
+// file and line; the exit code is 1 when there were any.
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <string>
+
+#include "engine/media/font_cmap.h"
+#include "engine/media/music.h"
+#include "engine/media/pixel_art.h"
+#include "engine/media/sfx.h"
+
+namespace {
+
+bool EndsWith(const std::string& s, const std::string& suffix) {
+  return s.size() >= suffix.size() && s.compare(s.size() - suffix.size(), suffix.size(), suffix) == 0;
+}
+
+uint32_t Crc32(const std::string& data, size_t from) {
+  uint32_t c = 0xFFFFFFFFu;
+  for (size_t i = from; i < data.size(); ++i) {
+    c ^= static_cast<unsigned char>(data[i]);
+    for (int k = 0; k < 8; ++k) c = (c >> 1) ^ (0xEDB88320u & (0u - (c & 1u)));
+  }
+  return ~c;
+}
+
+void Be32(std::string& s, uint32_t v) {
+  for (int i = 3; i >= 0; --i) s += static_cast<char>((v >> (8 * i)) & 0xFF);
+}
+
+void Chunk(std::string& png, const char* type, const std::string& body) {
+  Be32(png, static_cast<uint32_t>(body.size()));
+  size_t start = png.size();
+  png += type;
+  png += body;
+  Be32(png, Crc32(png, start));
+}
+
+// RGBA8 PNG with stored (uncompressed) deflate blocks: no zlib needed.
+std::string EncodePng(int w, int h, const std::vector<uint8_t>& rgba) {
+  std::string raw;
+  for (int y = 0; y < h; ++y) {
+    raw += '\0';
+    raw.append(reinterpret_cast<const char*>(&rgba[static_cast<size_t>(y) * w * 4]), static_cast<size_t>(w) * 4);
+  }
+  std::string z = "\x78\x01";
+  for (size_t at = 0; at < raw.size() || at == 0; at += 65535) {
+    size_t n = std::min<size_t>(65535, raw.size() - at);
+    z += static_cast<char>(at + n >= raw.size() ? 1 : 0);
+    z += static_cast<char>(n & 0xFF);
+    z += static_cast<char>(n >> 8);
+    z += static_cast<char>(~n & 0xFF);
+    z += static_cast<char>((~n >> 8) & 0xFF);
+    z += raw.substr(at, n);
+    if (raw.empty()) break;
+  }
+  uint32_t a = 1, b = 0;
+  for (unsigned char c : raw) a = (a + c) % 65521, b = (b + a) % 65521;
+  Be32(z, (b << 16) | a);
+  std::string ihdr;
+  Be32(ihdr, static_cast<uint32_t>(w));
+  Be32(ihdr, static_cast<uint32_t>(h));
+  ihdr += std::string("\x08\x06\x00\x00\x00", 5);
+  std::string png = "\x89PNG\r\n\x1a\n";
+  Chunk(png, "IHDR", ihdr);
+  Chunk(png, "IDAT", z);
+  Chunk(png, "IEND", "");
+  return png;
+}
+
+bool Write(const std::string& path, const std::string& bytes) {
+  std::ofstream out(path, std::ios::binary);
+  out << bytes;
+  return static_cast<bool>(out);
+}
+
+int Report(const rt::MediaErrors& errors) {
+  for (const rt::MediaError& e : errors) std::cerr << e.ToString() << "\n";
+  return errors.empty() ? 0 : 1;
+}
+
+int PreviewArt(const std::string& path, const std::string& out, int scale) {
+  rt::PixelArt art = rt::LoadPixelArt(path);
+  int width = 0, height = 0;
+  for (const rt::PixelSprite& s : art.sprites) {
+    std::cout << "sprite " << s.name << " " << s.width << "x" << s.height << ":";
+    for (const rt::PixelImage& f : s.frames) {
+      std::cout << " " << f.name << (f.placeholder ? "(placeholder)" : "");
+      width += (f.width + 1) * scale;
+      height = std::max(height, f.height * scale);
+    }
+    std::cout << "\n";
+  }
+  if (!out.empty() && width > 0) {
+    // Frames on a grey ground, one pixel-cell apart, so transparency shows.
+    std::vector<uint8_t> img(static_cast<size_t>(width) * height * 4);
+    for (size_t i = 0; i < img.size(); i += 4) img[i] = img[i + 1] = img[i + 2] = 160, img[i + 3] = 255;
+    int x0 = 0;
+    for (const rt::PixelSprite& s : art.sprites)
+      for (const rt::PixelImage& f : s.frames) {
+        for (int y = 0; y < f.height * scale; ++y)
+          for (int x = 0; x < f.width * scale; ++x) {
+            rt::Rgba8 c = f.Pixel(x / scale, y / scale);
+            size_t p = (static_cast<size_t>(y) * width + x0 + x) * 4;
+            float a = c.a / 255.0f;
+            img[p] = static_cast<uint8_t>(c.r * a + img[p] * (1 - a));
+            img[p + 1] = static_cast<uint8_t>(c.g * a + img[p + 1] * (1 - a));
+            img[p + 2] = static_cast<uint8_t>(c.b * a + img[p + 2] * (1 - a));
+          }
+        x0 += (f.width + 1) * scale;
+      }
+    if (!Write(out, EncodePng(width, height, img))) std::cerr << "cannot write " << out << "\n";
+  }
+  return Report(art.errors);
+}
+
+int PreviewSound(const rt::SoundLoad& s, const std::string& out) {
+  int peak = 0;
+  for (int16_t v : s.clip.samples) peak = std::max(peak, std::abs(static_cast<int>(v)));
+  std::printf("%s: %.3f s, %zu samples at %d Hz, peak %.1f%%%s\n", s.clip.name.c_str(), s.clip.Duration(),
+              s.clip.samples.size(), s.clip.sampleRate, peak * 100.0 / 32767, s.clip.loop ? ", loops" : "");
+  if (!out.empty() && !Write(out, rt::EncodeWav(s.clip))) std::cerr << "cannot write " << out << "\n";
+  return Report(s.errors);
+}
+
+int PreviewFont(const std::string& path) {
+  rt::FontCoverage cov = rt::LoadFontCoverage(path);
+  size_t hangul = 0;
+  for (char32_t c = 0xAC00; c <= 0xD7A3; ++c) hangul += cov.codepoints.Contains(c);
+  std::printf("%s: cmap format %d, %zu characters, %zu of 11172 Hangul syllables\n", path.c_str(), cov.cmapFormat,
+              cov.codepoints.Size(), hangul);
+  return Report(cov.errors);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 2) {
+    std::cerr << "usage: media_preview <asset path> [output file] [scale]\n";
+    return 2;
+  }
+  std::string path = argv[1];
+  std::string out = argc > 2 ? argv[2] : "";
+  if (EndsWith(path, ".art")) return PreviewArt(path, out, argc > 3 ? std::max(1, std::atoi(argv[3])) : 8);
+  if (EndsWith(path, ".sfx")) return PreviewSound(rt::LoadSfx(path), out);
+  if (EndsWith(path, ".song")) return PreviewSound(rt::LoadMusic(path), out);
+  if (EndsWith(path, ".ttf") || EndsWith(path, ".otf")) return PreviewFont(path);
+  std::cerr << path << ": not a media file (.art, .sfx, .song, .ttf)\n";
+  return 2;
+}

@@ -1,0 +1,41 @@
+#include "core/BoolStageSaver.h"
+
+#include "core/SaverSupport.h"
+
+void BoolStageSaver::SetSaveName() { SaveKey = saver_support::StageKey(SaveName); }
+
+void BoolStageSaver::CheckInit() {
+  std::string now = saver_support::NowStageId();
+  if (lastStageId == now) return;
+  SetSaveName();
+  lastStageId = now;
+  DataManager* dm = DataManager::Instance();
+  nowValue = dm ? dm->GetBool(SaveKey, DeafaultValue) : DeafaultValue;
+}
+
+bool BoolStageSaver::GetValue() {
+  CheckInit();
+  return nowValue;
+}
+
+void BoolStageSaver::SetValue(bool v) {
+  CheckInit();
+  nowValue = v;
+  if (DataManager* dm = DataManager::Instance()) dm->SetBool(SaveKey, v);
+}
+
+void BoolStageSaver::SetDefault() {
+  SetSaveName();
+  DataManager* dm = DataManager::Instance();
+  if (dm) dm->SetBool(SaveKey, DeafaultValue);
+  lastStageId = saver_support::NowStageId();
+  nowValue = dm ? dm->GetBool(SaveKey, DeafaultValue) : DeafaultValue;
+}
+
+void BoolStageSaver::CheckResetDefault() {
+  if (saver_support::IsResetRequested()) SetDefault();
+}
+
+void BoolStageSaver::RtReflect(rt::TypeBuilder<BoolStageSaver>& b) {
+  b.Field("SaveName", &BoolStageSaver::SaveName).Field("SaveKey", &BoolStageSaver::SaveKey);
+}

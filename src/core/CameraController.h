@@ -1,0 +1,44 @@
+#pragma once
+// The one game camera, kept across scene loads: position, zoom and the black
+// cover every scene change and room change fades through.
+#include "engine/core/math.h"
+#include "engine/scene/game_object.h"
+#include "engine/scene/reflect.h"
+#include "engine/tween/tween.h"
+
+class CameraController : public rt::Component {
+  RT_COMPONENT(CameraController)
+ public:
+  rt::Ref<rt::GameObject> myTrf;   // the rig
+  rt::Ref<rt::GameObject> camTrf;  // the camera itself
+  rt::Ref<rt::GameObject> myFadeRenObj;
+  bool isFadeOut = false;          // run time
+  float originOrthographic = 160;  // run time: view size at zoom 1
+  float targetZoomValue = 1;       // run time
+
+  // Cover opacity and view size (mirrored into the sprite and camera once
+  // those exist in the runtime).
+  float fadeAlpha = 0;
+  float orthographicSize = 160;
+
+  void Init();
+  void SetCameraPosition(rt::Vec3 p);
+  rt::TweenHandle DoFadeOut(float dur);
+  rt::TweenHandle DoFadeIn(float dur);
+  void DoFadeInIns();
+  void SetZoom(float zoomValue);
+  rt::TweenHandle DoSetZoom(float zoomValue, float dur, rt::EaseSpec ease);
+  // Stops the rig's, the cover's and the zoom's tweens.
+  void KillCameraTweens();
+
+  // Normalised viewport (x, y, w, h in 0..1, y up) that shows exactly the
+  // 180 x 320 area inside a window of the given pixels, bars outside it.
+  static rt::Rect AspectViewport(int widthPx, int heightPx);
+
+  void Awake() override;
+
+ private:
+  void SetFadeAlpha(float a);
+  float GetFadeAlpha() const;
+  void SetOrthographicSize(float s);
+};

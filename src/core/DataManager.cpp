@@ -1,0 +1,346 @@
+#include "core/DataManager.h"
+
+#include "core/DataDictionary.h"
+#include "core/FirstLoadingScene.h"
+#include "core/GameManager.h"
+#include "core/MyExtensions.h"
+#include "engine/app/app.h"
+#include "engine/core/log.h"
+
+namespace {
+
+std::string& SaveFolderOverride() {
+  static std::string folder;
+  return folder;
+}
+
+rt::PrefsKind KindOf(DataManager::SaveLoadType t) {
+  switch (t) {
+    case DataManager::SaveLoadType::ProtectedPrefs: return rt::PrefsKind::ProtectedPrefs;
+    case DataManager::SaveLoadType::PlainPrefs: return rt::PrefsKind::PlainPrefs;
+    case DataManager::SaveLoadType::ProtectedFile: break;
+  }
+  return rt::PrefsKind::ProtectedFile;
+}
+
+// The personal room's floor, in world units.
+bool InsideMyRoom(rt::Vec3 p) { return !(p.x < -78 || p.x > 60 || p.y < -60 || p.y > 42); }
+
+}  // namespace
+
+void DataManager::SetSaveFolderOverride(const std::string& folder) { SaveFolderOverride() = folder; }
+
+rt::PrefsStore* DataManager::Store() {
+  if (store_) return store_.get();
+  std::string dir = SaveFolderOverride();
+  if (dir.empty()) {
+    rt::App* app = rt::App::Current();
+    auto folder = rt::ResolveSaveFolder(app ? app->Options().saveDir : std::string());
+    if (!folder) {
+      // The error line names the folder; play goes on with nothing stored.
+      return nullptr;
+    }
+    dir = *folder;
+  }
+  store_ = rt::OpenPrefsStore(KindOf(mySaveLoadType), dir);
+  return store_.get();
+}
+
+// ---------- typed access ----------
+// Every back-end stores every type: flags and vectors included, so stage
+// clears and solved puzzles survive with the plain back-end too.
+
+int DataManager::GetInt(const std::string& key, int defaultValue) {
+  rt::PrefsStore* s = Store();
+  return s ? s->GetInt(key, defaultValue) : defaultValue;
+}
+void DataManager::SetInt(const std::string& key, int value) {
+  if (rt::PrefsStore* s = Store()) s->SetInt(key, value);
+}
+float DataManager::GetFloat(const std::string& key, float defaultValue) {
+  rt::PrefsStore* s = Store();
+  return s ? s->GetFloat(key, defaultValue) : defaultValue;
+}
+void DataManager::SetFloat(const std::string& key, float value) {
+  if (rt::PrefsStore* s = Store()) s->SetFloat(key, value);
+}
+std::string DataManager::GetString(const std::string& key, const std::string& defaultValue) {
+  rt::PrefsStore* s = Store();
+  return s ? s->GetString(key, defaultValue) : defaultValue;
+}
+void DataManager::SetString(const std::string& key, const std::string& value) {
+  if (rt::PrefsStore* s = Store()) s->SetString(key, value);
+}
+bool DataManager::GetBool(const std::string& key, bool defaultValue) {
+  rt::PrefsStore* s = Store();
+  return s ? s->GetBool(key, defaultValue) : defaultValue;
+}
+void DataManager::SetBool(const std::string& key, bool value) {
+  if (rt::PrefsStore* s = Store()) s->SetBool(key, value);
+}
+rt::Vec2 DataManager::GetVector2(const std::string& key, rt::Vec2 defaultValue) {
+  rt::PrefsStore* s = Store();
+  return s ? s->GetVector2(key, defaultValue) : defaultValue;
+}
+void DataManager::SetVector2(const std::string& key, rt::Vec2 value) {
+  if (rt::PrefsStore* s = Store()) s->SetVector2(key, value);
+}
+
+// ---------- store life ----------
+
+void DataManager::LoadToCache() { Store(); }
+
+void DataManager::WriteCoreSave() {
+  if (isSaving) return;
+  isSaving = true;
+  // The plain back-end is a file of ours too, so it is written out like the others.
+  if (store_) store_->Flush();
+  isSaving = false;
+}
+
+namespace {
+bool BootAllowsFlush() {
+  GameManager* gm = GameManager::Instance();
+  if (!gm) return false;
+  FirstLoadingScene* boot = gm->firstLoadingScene.Get();
+  return boot && !boot->isFirstLoading;
+}
+}  // namespace
+
+void DataManager::OnApplicationPause(bool paused) {
+  if (paused && BootAllowsFlush()) WriteCoreSave();
+}
+
+void DataManager::OnApplicationQuit() {
+  if (BootAllowsFlush()) WriteCoreSave();
+}
+
+void DataManager::Update() {
+  if (!store_) return;
+  GameManager* gm = GameManager::Instance();
+  FirstLoadingScene* boot = gm ? gm->firstLoadingScene.Get() : nullptr;
+  if (boot && boot->isFirstLoading) return;
+  store_->Tick(rt::Time::unscaledTime());
+}
+
+void DataManager::OnDestroy() {
+  // The store writes what is pending as it closes.
+  store_.reset();
+}
+
+// ---------- keys ----------
+
+bool DataManager::SpeedRunNow() const {
+  GameManager* gm = GameManager::Instance();
+  return gm && gm->playMode == GameManager::PlayMode::SpeedRun;
+}
+
+const std::string& DataManager::NowStageId() const {
+  static const std::string none;
+  GameManager* gm = GameManager::Instance();
+  return gm ? gm->nowStageId : none;
+}
+
+void DataManager::StartKey(const std::string& stageId) {
+  keyBuffer.clear();
+  keyBuffer += "StageSave.";
+  if (SpeedRunNow()) keyBuffer += "TimeAttackMode.";
+  keyBuffer += stageId;
+  keyBuffer += '.';
+}
+
+std::string DataManager::GetStageSaveTag(const std::string& tag) { return GetStageSaveTag(tag, NowStageId()); }
+
+std::string DataManager::GetStageSaveTag(const std::string& tag, const std::string& stageId) {
+  StartKey(stageId);
+  keyBuffer += tag;
+  return keyBuffer;
+}
+
+std::string DataManager::GetStageSaveDoubleTag(const std::string& tag, const std::string& tag2) {
+  return GetStageSaveDoubleTag(tag, tag2, NowStageId());
+}
+
+std::string DataManager::GetStageSaveDoubleTag(const std::string& tag, const std::string& tag2,
+                                               const std::string& stageId) {
+  StartKey(stageId);
+  keyBuffer += tag;
+  keyBuffer += '.';
+  keyBuffer += tag2;
+  return keyBuffer;
+}
+
+// ---------- records ----------
+
+void DataManager::SetStageClear(const std::string& stageId, bool value) {
+  SetBool(kIsStageClear + (stageId.empty() ? NowStageId() : stageId), value);
+}
+
+bool DataManager::GetStageClear(const std::string& stageId) {
+  return GetBool(kIsStageClear + (stageId.empty() ? NowStageId() : stageId), false);
+}
+
+int DataManager::GetStageStarPeak(const std::string& stageId) { return GetInt("StageStarPeak." + stageId, 0); }
+
+void DataManager::SetStageStarPeak(const std::string& stageId, int starNum) {
+  if (starNum > GetStageStarPeak(stageId)) SetInt("StageStarPeak." + stageId, starNum);
+}
+
+float DataManager::GetStageClearTimePeak(const std::string& stageId) {
+  return GetFloat("StageClearTimePeak." + stageId, -1);
+}
+
+void DataManager::SetStageClearTimePeak(const std::string& stageId, float clearTime) {
+  float best = GetStageClearTimePeak(stageId);
+  if (!(clearTime < best || best == -1)) return;
+  SetFloat("StageClearTimePeak." + stageId, clearTime);
+  if (DataDictionary* dd = DataDictionary::Instance())
+    if (auto* info = dd->GetStageInformationByStageId(stageId)) info->ReportScore();
+}
+
+int DataManager::GetHaveStarsCount() {
+  DataDictionary* dd = DataDictionary::Instance();
+  if (!dd) return 0;
+  int sum = 0;
+  for (auto& s : dd->stageSceneInformations) sum += GetStageStarPeak(s.stageId);
+  return sum;
+}
+
+int DataManager::GetTotalStarsCount() {
+  DataDictionary* dd = DataDictionary::Instance();
+  return dd ? 3 * static_cast<int>(dd->stageSceneInformations.size()) : 0;
+}
+
+int DataManager::GetCoinValue() { return GetInt(kCoinValue, 0); }
+void DataManager::SetCoinValue(int v) { SetInt(kCoinValue, v); }
+void DataManager::AddCoinValue(int add) { SetInt(kCoinValue, GetInt(kCoinValue, 0) + add); }
+
+void DataManager::SetHeroPosition(rt::Vec3 position) {
+  GameManager* gm = GameManager::Instance();
+  rt::Vec2 v{position.x, position.y};
+  if (gm && gm->gameState == GameManager::GameState::Stage)
+    SetVector2(GetStageSaveTag(SpeedRunNow() ? "HeroPosition.TimeAttackMode." : "HeroPosition"), v);
+  else
+    SetVector2("MyRoom.HeroPosition", v);
+}
+
+rt::Vec3 DataManager::GetHeroPosition() {
+  GameManager* gm = GameManager::Instance();
+  if (gm && gm->gameState == GameManager::GameState::Stage)
+    return GetVector2(GetStageSaveTag(SpeedRunNow() ? "HeroPosition.TimeAttackMode." : "HeroPosition"), {});
+  rt::Vec3 p = GetVector2("MyRoom.HeroPosition", {});
+  if (InsideMyRoom(p)) return p;
+  rt::Vec2i tile = FindEmptyMyRoomTile();
+  rt::Vec3 w = MyExtensions::GetTilePositionToWorldPosition(tile);
+  SetHeroPosition(w);
+  return w;
+}
+
+void DataManager::SetIsNewGoodsMyRoom(bool b) { SetBool(kIsMyRoomNew, b); }
+bool DataManager::GetIsNewGoodsMyRoom() { return GetBool(kIsMyRoomNew, false); }
+void DataManager::SetIsNewGoodsDress(bool b) { SetBool(kIsDressNew, b); }
+bool DataManager::GetIsNewGoodsDress() { return GetBool(kIsDressNew, false); }
+
+void DataManager::SetIsNewGoodsGoodsType(GoodsInformation::GoodsType type, bool b) {
+  SetBool(std::string(kNewType) + GoodsInformation::GoodsTypeName(type), b);
+}
+
+bool DataManager::GetIsNewGoodsGoodsType(GoodsInformation::GoodsType type) {
+  return GetBool(std::string(kNewType) + GoodsInformation::GoodsTypeName(type), false);
+}
+
+void DataManager::SetGoodsItemPaletteId(const std::string& goodsId, int index, const std::string& paletteGoodsId) {
+  SetString("Customizing.Part.PaletteNum." + goodsId + "." + std::to_string(index), paletteGoodsId);
+}
+
+std::string DataManager::GetGoodsItemPaletteId(const std::string& goodsId, int index) {
+  return GetString("Customizing.Part.PaletteNum." + goodsId + "." + std::to_string(index), "");
+}
+
+GoodsEquipInformation* DataManager::GetGoodsEquipInformation(GoodsInformation::GoodsType type) {
+  using G = GoodsInformation::GoodsType;
+  switch (type) {
+    case G::skinColor: return &skinGoodsEquipInformation;
+    case G::hairStyle: return &hairEquipInformation;
+    case G::dress: return &dressEquipInformation;
+    case G::hat: return &hatEquipInformation;
+    case G::groundTile: return &groundEquipInformation;
+    case G::wallTile: return &wallEquipInformation;
+    default: return nullptr;
+  }
+}
+
+// Dates are stored as ISO 8601 UTC text, whatever the device's culture.
+rt::Clock::TimePoint DataManager::GetLastFreeAdCoinClickTime() {
+  if (!isInitlastFreeAdCoinClickTime) {
+    isInitlastFreeAdCoinClickTime = true;
+    std::string text = lastFreeAdCoinClickTimeSaver.GetValue();
+    auto t = rt::Clock::FromIso(text);
+    if (!t && text != "Nothing")
+      rt::LogWarning("DataManager: '{}' holds no date ('{}'); reading it as the epoch",
+                     lastFreeAdCoinClickTimeSaver.SaveName, text);
+    lastFreeAdCoinClickTime = t ? *t : rt::Clock::TimePoint{};
+  }
+  return lastFreeAdCoinClickTime;
+}
+
+void DataManager::SetLastFreeAdCoinClickTime(rt::Clock::TimePoint t) {
+  isInitlastFreeAdCoinClickTime = true;
+  lastFreeAdCoinClickTime = t;
+  lastFreeAdCoinClickTimeSaver.SetValue(rt::Clock::ToIso(t));
+}
+
+void DataManager::Init() {
+  using G = GoodsInformation::GoodsType;
+  // The default goods are owned from the first start on.
+  if (DataDictionary* dd = DataDictionary::Instance()) {
+    for (G type : {G::skinColor, G::hat, G::hairStyle, G::dress, G::groundTile, G::wallTile}) {
+      auto* info = dd->GetGoodsTypeInformation(type);
+      if (info && info->defaultGoodsInformation) info->defaultGoodsInformation->AddHaveThis(false);
+    }
+  }
+  if (HeroObjectActive()) {
+    LoadHeroParts();
+    wallEquipInformation.LoadGoodsId(true);
+    groundEquipInformation.LoadGoodsId(true);
+  }
+  LoadFurnitureColors();
+}
+
+void DataManager::LoadHeroParts() {
+  skinGoodsEquipInformation.LoadGoodsId(true);
+  hatEquipInformation.LoadGoodsId(true);
+  hairEquipInformation.LoadGoodsId(true);
+  dressEquipInformation.LoadGoodsId(true);
+}
+
+void DataManager::AddAllItem() {
+  DataDictionary* dd = DataDictionary::Instance();
+  if (!dd) return;
+  for (auto& [id, goods] : dd->goodsIdToGoodsInformation)
+    if (goods) goods->AddHaveThis(false);
+}
+
+RT_REGISTER(DataManager) {
+  b.Field("mySaveLoadType", &DataManager::mySaveLoadType)
+      .Field("targetPlayModeSaver", &DataManager::targetPlayModeSaver)
+      .Field("lastFreeAdCoinClickTimeSaver", &DataManager::lastFreeAdCoinClickTimeSaver)
+      .Field("skinGoodsEquipInformation", &DataManager::skinGoodsEquipInformation)
+      .Field("hatEquipInformation", &DataManager::hatEquipInformation)
+      .Field("hairEquipInformation", &DataManager::hairEquipInformation)
+      .Field("dressEquipInformation", &DataManager::dressEquipInformation)
+      .Field("wallEquipInformation", &DataManager::wallEquipInformation)
+      .Field("groundEquipInformation", &DataManager::groundEquipInformation)
+      .Field("focusStageId", &DataManager::focusStageId)
+      .Field("randomBoxDressIntSaver", &DataManager::randomBoxDressIntSaver)
+      .Field("randomBoxMyRoomIntSaver", &DataManager::randomBoxMyRoomIntSaver)
+      .Field("isShowSpeedRunModeOn", &DataManager::isShowSpeedRunModeOn);
+}
+
+// ---------- links to other managers' classes ----------
+
+bool DataManager::HeroObjectActive() const { return false; }
+
+void DataManager::LoadFurnitureColors() {}
+
+rt::Vec2i DataManager::FindEmptyMyRoomTile() { return {0, 0}; }

@@ -1,0 +1,10 @@
+#pragma once
+// The per-direction entry of the data dictionary.
+#include "engine/core/math.h"
+#include "engine/scene/reflect.h"
+
+struct DirInformation {
+  rt::Vec2 v2;
+
+  static void RtReflect(rt::TypeBuilder<DirInformation>& b) { b.Field("v2", &DirInformation::v2); }
+};

@@ -1,0 +1,3 @@
+#include "core/MakeChildsInMask.h"
+
+RT_REGISTER(MakeChildsInMask) {}

@@ -1,0 +1,8 @@
+#pragma once
+// Marker component; no fields, no behaviour.
+#include "engine/scene/game_object.h"
+#include "engine/scene/reflect.h"
+
+class MakeChildsInMask : public rt::Component {
+  RT_COMPONENT(MakeChildsInMask)
+};

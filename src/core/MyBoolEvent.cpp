@@ -1,0 +1,6 @@
+#include "core/MyBoolEvent.h"
+
+void MyBoolEvent::Invoke(bool value) {
+  bindings.InvokeWith(rt::Json(value));
+  listeners.Invoke(value);
+}

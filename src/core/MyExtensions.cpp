@@ -1,0 +1,146 @@
+#include "core/MyExtensions.h"
+
+#include <cmath>
+
+#include "engine/core/log.h"
+#include "engine/core/random.h"
+#include "engine/input/input.h"
+#include "engine/loc/utf8.h"
+
+float MyExtensions::x0 = 0;
+float MyExtensions::xL = 0;
+float MyExtensions::y0 = 0;
+float MyExtensions::yL = 0;
+bool MyExtensions::isPointerInit = false;
+
+namespace {
+// Tile n is centred on 18 n and reaches 9 units to either side.
+int TileAxis(float c) {
+  float shifted = c > 0 ? c + 9 : c - 9;
+  int whole = static_cast<int>(shifted);  // toward zero
+  return whole / MyExtensions::tileSize;  // toward zero
+}
+}  // namespace
+
+rt::Vec2i MyExtensions::GetTilePosition(rt::Vec2 p) { return {TileAxis(p.x), TileAxis(p.y)}; }
+
+rt::Vec2 MyExtensions::GetTilePositionToWorldPosition(rt::Vec2i tile) {
+  return {static_cast<float>(tile.x * tileSize), static_cast<float>(tile.y * tileSize)};
+}
+
+rt::Vec2 MyExtensions::GetTilizedWorldPosition(rt::Vec2 p) {
+  return GetTilePositionToWorldPosition(GetTilePosition(p));
+}
+
+float MyExtensions::Vector2ToDegree(rt::Vec2 v) {
+  float d = std::atan2(v.y, v.x) * rt::kRad2Deg;
+  if (d < 0) d += 360;
+  return d >= 360 ? 0 : d;
+}
+
+rt::Vec2 MyExtensions::RadianToVector2(float r) { return {std::cos(r), std::sin(r)}; }
+rt::Vec2 MyExtensions::DegreeToVector2(float d) { return RadianToVector2(d * 0.017453292f); }
+
+bool MyExtensions::GetPercentBool(float p) { return rt::Random::Global().Value() <= p; }
+
+std::vector<int> MyExtensions::GetRandomIndexes(int fullLength, int targetLength) {
+  std::vector<int> remaining;
+  for (int i = 0; i < fullLength; ++i) remaining.push_back(i);
+  if (targetLength > fullLength) {
+    rt::LogError("GetRandomIndexes: {} indexes asked of {}; giving {}", targetLength, fullLength, fullLength);
+    targetLength = fullLength;
+  }
+  std::vector<int> out;
+  rt::Random& r = rt::Random::Global();
+  for (int n = 0; n < targetLength; ++n) {
+    int k = r.Range(0, static_cast<int>(remaining.size()));
+    out.push_back(remaining[k]);
+    remaining.erase(remaining.begin() + k);
+  }
+  return out;
+}
+
+void MyExtensions::SetPositionX(rt::GameObject* go, float x) {
+  if (!go) return;
+  rt::Vec3 p = go->transform.Position();
+  go->transform.SetPosition({x, p.y, p.z});
+}
+void MyExtensions::SetPositionY(rt::GameObject* go, float y) {
+  if (!go) return;
+  rt::Vec3 p = go->transform.Position();
+  go->transform.SetPosition({p.x, y, p.z});
+}
+void MyExtensions::SetLocalPositionX(rt::GameObject* go, float x) {
+  if (!go) return;
+  rt::Vec3 p = go->transform.LocalPosition();
+  go->transform.SetLocalPosition({x, p.y, p.z});
+}
+void MyExtensions::SetLocalPositionY(rt::GameObject* go, float y) {
+  if (!go) return;
+  rt::Vec3 p = go->transform.LocalPosition();
+  go->transform.SetLocalPosition({p.x, y, p.z});
+}
+void MyExtensions::SetZ(rt::GameObject* go, float z) {
+  if (!go) return;
+  rt::Vec3 p = go->transform.Position();
+  go->transform.SetPosition({p.x, p.y, z});
+}
+void MyExtensions::SetActive(const std::vector<rt::GameObject*>& objects, bool b) {
+  for (rt::GameObject* go : objects)
+    if (go) go->SetActive(b);
+}
+
+rt::Vec2 MyExtensions::FilterPointerInScreen(rt::Vec2 p, rt::Vec2i screenPx, bool useNotFilter, bool debugLog) {
+  if (useNotFilter) return p;
+  const float w = static_cast<float>(screenPx.x), h = static_cast<float>(screenPx.y);
+  const float aspect = targetResolution.x / targetResolution.y;  // 0.5625
+  if (!isPointerInit) {
+    isPointerInit = true;
+    x0 = 0;
+    xL = w;
+    y0 = 0;
+    yL = h;
+    if (h > 0 && w / h > aspect) {
+      x0 = (w - h / targetResolution.y * targetResolution.x) * 0.5f;
+      xL = w - x0;
+    } else if (h > 0 && w / h < aspect) {
+      y0 = (h - w / targetResolution.x * targetResolution.y) * 0.5f;
+      yL = h - y0;
+    }
+  }
+  rt::Vec2 out = p;
+  if (out.x < x0 + 1) out.x = x0 + 1;
+  if (out.x > xL - 1) out.x = xL - 1;
+  if (out.y < y0 + 1) out.y = y0 + 1;
+  if (out.y > yL - 1) out.y = yL - 1;
+  if (debugLog)
+    rt::Log("{} {} {} {} {} ({:.2f}, {:.2f})  ({:.2f}, {:.2f})", h > 0 ? w / h : 0.0f, x0, xL, y0, yL, p.x, p.y,
+            out.x, out.y);
+  return out;
+}
+
+rt::Vec2 MyExtensions::FilterPointerInScreen(rt::Vec2 p) {
+  return FilterPointerInScreen(p, rt::Input::WindowSize(), false, false);
+}
+
+std::string MyExtensions::GetTimerStringSeconds(float seconds) {
+  long secs = std::lround(std::fmod(seconds, 60.0f));
+  long mins = static_cast<long>(std::floor(seconds / 60.0f));
+  if (secs == 60) {
+    float fraction = seconds - std::floor(seconds);
+    if (fraction > 0.5f) {
+      secs = 0;
+      mins += 1;
+    } else {
+      secs = 59;
+    }
+  }
+  return fmt::format("{:02d}:{:02d}", mins, secs);
+}
+
+bool MyExtensions::CheckWordHaveBotChim(std::string_view word) {
+  auto last = rt::LastCodePoint(word);
+  // Only precomposed Hangul syllables carry a final consonant; anything else counts as none.
+  if (!last || *last < 0xAC00 || *last > 0xD7A3) return false;
+  return (*last - 0xAC00) % 28 != 0;
+}

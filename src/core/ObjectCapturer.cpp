@@ -1,0 +1,3 @@
+#include "core/ObjectCapturer.h"
+
+RT_REGISTER(ObjectCapturer) {}

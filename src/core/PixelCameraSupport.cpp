@@ -1,0 +1,3 @@
+#include "core/PixelCameraSupport.h"
+
+RT_REGISTER(PixelCameraSupport) {}

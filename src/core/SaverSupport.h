@@ -1,0 +1,26 @@
+#pragma once
+// What every per-stage saver asks: the current stage id and the stage key.
+#include <string>
+
+#include "core/DataManager.h"
+#include "core/GameManager.h"
+
+namespace saver_support {
+
+inline std::string NowStageId() {
+  GameManager* gm = GameManager::Instance();
+  return gm ? gm->nowStageId : std::string();
+}
+
+inline bool IsResetRequested() {
+  GameManager* gm = GameManager::Instance();
+  return gm && gm->isReset;
+}
+
+// The per-stage key of a tag; without a store, the tag alone (nothing is written then).
+inline std::string StageKey(const std::string& tag) {
+  DataManager* dm = DataManager::Instance();
+  return dm ? dm->GetStageSaveTag(tag) : tag;
+}
+
+}  // namespace saver_support

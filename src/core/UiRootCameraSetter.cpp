@@ -1,0 +1,5 @@
+#include "core/UiRootCameraSetter.h"
+
+void UiRootCameraSetter::Awake() {}
+
+RT_REGISTER(UiRootCameraSetter) {}

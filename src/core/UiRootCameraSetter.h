@@ -1,0 +1,10 @@
+#pragma once
+// Attaches a newly loaded scene's screen interface to the game camera.
+#include "engine/scene/game_object.h"
+#include "engine/scene/reflect.h"
+
+class UiRootCameraSetter : public rt::Component {
+  RT_COMPONENT(UiRootCameraSetter)
+ public:
+  void Awake() override;
+};

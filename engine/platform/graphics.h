@@ -4,6 +4,7 @@
 // Coordinates are device pixels, (0, 0) top-left, y down. The render module
 // is the only user; game code never sees this.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -34,7 +35,12 @@ struct GraphicsStats {
 
 class GraphicsDevice {
  public:
-  virtual ~GraphicsDevice() = default;
+  // Listeners hear of the device's end so they can forget its handles; they
+  // must not call the device back.
+  virtual ~GraphicsDevice() {
+    for (auto& f : destroyListeners_) f(this);
+  }
+  void AddDestroyListener(std::function<void(GraphicsDevice*)> f) { destroyListeners_.push_back(std::move(f)); }
 
   // Size of the drawing surface in pixels.
   virtual Vec2i OutputSize() const = 0;
@@ -69,6 +75,9 @@ class GraphicsDevice {
                                 int& height) = 0;
 
   virtual GraphicsStats Stats() const = 0;
+
+ private:
+  std::vector<std::function<void(GraphicsDevice*)>> destroyListeners_;
 };
 
 // A real software renderer drawing into memory, no window needed: headless

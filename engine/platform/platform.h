@@ -21,7 +21,7 @@ struct PlatformOptions {
   // too (headless runs usually pick 180 x 320 or a whole multiple).
   int width = 540;
   int height = 960;
-  // Per-user save folder. Empty: SDL's preference path (SDL) or "./save" (null).
+  // Per-user save folder. Empty: SDL's preference path (SDL) or <tmp>/tilescape-save (null).
   std::string saveDir;
   // Null platform: the system language ("" = $TILESCAPE_LANG, else "en").
   std::string language;

@@ -9,11 +9,24 @@
 #include "engine/core/math.h"
 #include "engine/platform/graphics.h"
 #include "engine/render/sprite.h"
+#include "engine/render/text.h"
 #include "engine/render/view.h"
 
 namespace rt {
 
 class Renderer;
+class Transform;
+
+// A transform chain reduced to what a 2D quad needs: position, signed scale
+// (negative = mirrored) and a turn in degrees counter-clockwise. Mirrors from
+// 180-degree turns about x or y come out as negative scale, not as a turn.
+struct WorldPose {
+  Vec2 position;
+  Vec2 scale{1, 1};
+  float rotation = 0;
+  float z = 0;
+};
+WorldPose PoseOf(const Transform& t);
 
 enum class DrawSpace {
   PlayArea,  // play-area units: (0, 0) top-left of the 180 x 320 area, y down
@@ -27,12 +40,6 @@ struct QuadStyle {
   Vec2 pivot{0.5f, 0.5f};        // rotation centre, fraction of dst from its top-left
 };
 
-struct TextStyle {
-  std::string font;              // "fonts/<file>.ttf"; empty = the default font
-  float outline = 0;             // outline thickness, play-area units (0 = none)
-  Color outlineColor = Color::Black();
-  float lineSpacing = 1;         // multiple of the font's line height for '\n'
-};
 
 class DrawContext {
  public:
@@ -57,6 +64,8 @@ class DrawContext {
   // Clips are intersected with the current one; pop restores it.
   void PushClip(const Rect& r, DrawSpace space = DrawSpace::PlayArea);
   void PopClip();
+  // Pops every clip.
+  void ResetClips();
   // Current clip in pixels (the whole output when none).
   Rect CurrentClip() const;
 

@@ -18,6 +18,13 @@ namespace rt {
 // The font every text uses unless it names another.
 constexpr const char* kDefaultFont = "fonts/NanumSquareR.ttf";
 
+struct TextStyle {
+  std::string font;              // "fonts/<file>.ttf"; empty = the default font
+  float outline = 0;             // outline thickness, play-area units (0 = none)
+  Color outlineColor = Color::Black();
+  float lineSpacing = 1;         // multiple of the font's line height for '\n'
+};
+
 class TextCache {
  public:
   struct Entry {
@@ -40,6 +47,8 @@ class TextCache {
   // Drops lines not drawn for `maxAgeFrames` frames (the renderer calls this each frame).
   void EndFrame(int maxAgeFrames = 120);
   void Clear();
+  // The device is going away: drop every handle without calling it.
+  void ForgetDevice();
   size_t Size() const { return entries_.size(); }
   int Hits() const { return hits_; }
   int Misses() const { return misses_; }
@@ -57,6 +66,9 @@ class TextCache {
 // current window scale. Without a drawing device it estimates from character
 // counts (Hangul and other wide characters count 1, the rest 0.5), so layout
 // code still works in plain logic tests.
-Vec2 MeasureText(std::string_view utf8, float size, const std::string& font = {});
+// Lines split on '\n'.
+Vec2 MeasureText(std::string_view utf8, float size, const TextStyle& style = {});
+// The character-count estimate alone.
+Vec2 EstimateText(std::string_view utf8, float size, float lineSpacing = 1);
 
 }  // namespace rt

@@ -65,6 +65,9 @@ class Texture {
   // Device side (the renderer's business).
   GpuTexture DeviceTexture(GraphicsDevice& device);
   void ReleaseDevice();
+  // Drops every texture's handle on `device` without calling it (device going away).
+  static void ForgetDevice(GraphicsDevice* device);
+  static size_t LiveCount();
 
  private:
   size_t Offset(int x, int y) const { return (static_cast<size_t>(height_ - 1 - y) * width_ + x) * 4; }

@@ -1,0 +1,94 @@
+#pragma once
+// Named sorting layers, the base of every world renderer, and sorting groups.
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/math.h"
+#include "engine/scene/game_object.h"
+#include "engine/scene/reflect.h"
+
+namespace rt {
+
+class DrawContext;
+
+// Sorting layers, back to front. "Default" always exists.
+class SortingLayers {
+ public:
+  // Replaces the list (back to front); "Default" is put first when missing.
+  static void Set(std::vector<std::string> backToFront);
+  static const std::vector<std::string>& Names();
+  // Position in the list; an unknown name logs once and sorts as "Default".
+  static int Order(std::string_view name);
+  static bool Exists(std::string_view name);
+  // Back to just "Default".
+  static void Reset();
+};
+
+// Base of components that draw in the world (sprites, tile layers, particles, lighting).
+class RendererComponent : public Component {
+  RT_COMPONENT(RendererComponent)
+ public:
+  RendererComponent();
+  ~RendererComponent() override;
+
+  std::string sortingLayerName = "Default";
+  int sortingOrder = 0;
+
+  // Draws in world space; called only while visible.
+  virtual void DrawWorld(DrawContext& ctx) { (void)ctx; }
+  // World-space bounds for culling; false when unknown (never culled).
+  virtual bool WorldBounds(Rect& out) const {
+    (void)out;
+    return false;
+  }
+  virtual bool IsVisible() const { return IsActiveAndEnabled(); }
+  // Drawn after every other world renderer whatever its layer (darkness over the world).
+  virtual bool DrawsOverWorld() const { return false; }
+
+  // Creation order, the last tie-break of drawing order.
+  uint64_t CreationIndex() const { return creation_; }
+  // Every live renderer, in no particular order.
+  static const std::vector<RendererComponent*>& All();
+
+ private:
+  uint64_t creation_;
+  size_t slot_ = 0;
+};
+
+// Draws everything below its object as one item at its own layer and order;
+// renderers inside sort among themselves (groups nest).
+class SortingGroup : public Component {
+  RT_COMPONENT(SortingGroup)
+ public:
+  SortingGroup();
+  std::string sortingLayerName = "Default";
+  int sortingOrder = 0;
+  uint64_t CreationIndex() const { return creation_; }
+
+ private:
+  uint64_t creation_;
+};
+
+// Shared creation counter of renderers and sorting groups.
+uint64_t NextRenderCreationIndex();
+
+// Registers a scene-file field "enabled" that sets the component's enabled flag.
+template <typename T>
+void AddEnabledField(TypeBuilder<T>& b) {
+  FieldInfo f;
+  f.name = "enabled";
+  f.read = [](void* o, const Json& j, FieldCtx& ctx) {
+    bool v = true;
+    if (!FieldIO<bool>::Read(v, j, ctx)) return false;
+    static_cast<T*>(o)->SetEnabled(v);
+    return true;
+  };
+  f.copy = [](void* d, const void* s) { static_cast<T*>(d)->SetEnabled(static_cast<const T*>(s)->Enabled()); };
+  f.remap = [](void*, const RemapTable&) {};
+  std::erase_if(b.Info().fields, [](const FieldInfo& x) { return x.name == "enabled"; });
+  b.Info().fields.push_back(std::move(f));
+}
+
+}  // namespace rt

@@ -1,0 +1,53 @@
+#include "engine/render/sprite_renderer.h"
+
+#include <cmath>
+
+#include "engine/render/draw_context.h"
+
+namespace rt {
+
+Rect SpriteRenderer::Bounds() const {
+  if (!sprite || !gameObject()) return {};
+  Vec3 p = transform().Position();
+  Vec3 s = transform().LossyScale();
+  Rect lb = sprite->LocalBounds();
+  if (drawMode == SpriteDrawMode::Sliced) {
+    Vec2 pn = sprite->PivotNormalized();
+    lb = {-pn.x * size.x, -pn.y * size.y, size.x, size.y};
+  }
+  float x0 = p.x + lb.x * s.x, x1 = p.x + (lb.x + lb.w) * s.x;
+  float y0 = p.y + lb.y * s.y, y1 = p.y + (lb.y + lb.h) * s.y;
+  return {std::min(x0, x1), std::min(y0, y1), std::fabs(x1 - x0), std::fabs(y1 - y0)};
+}
+
+bool SpriteRenderer::WorldBounds(Rect& out) const {
+  // Turned sprites reach past their box: leave those to the device's clip.
+  if (transform().EulerAngles().z != 0) return false;
+  out = Bounds();
+  return true;
+}
+
+bool SpriteRenderer::IsVisible() const { return sprite && color.a > 0 && IsActiveAndEnabled(); }
+
+void SpriteRenderer::DrawWorld(DrawContext& ctx) {
+  if (!sprite) return;
+  Vec3 p = transform().Position();
+  Vec3 s = transform().LossyScale();
+  float rot = transform().EulerAngles().z;
+  if (drawMode == SpriteDrawMode::Sliced)
+    ctx.DrawSlicedWorld(*sprite, p.xy(), size, {s.x, s.y}, color, flipX, flipY);
+  else
+    ctx.DrawSpriteWorld(*sprite, p.xy(), {s.x, s.y}, rot, color, flipX, flipY);
+}
+
+RT_REGISTER(SpriteRenderer) {
+  b.Base<RendererComponent>("RendererComponent")
+      .Field("sprite", &SpriteRenderer::sprite)
+      .Field("color", &SpriteRenderer::color)
+      .Field("flipX", &SpriteRenderer::flipX)
+      .Field("flipY", &SpriteRenderer::flipY)
+      .Field("drawMode", &SpriteRenderer::drawMode)
+      .Field("size", &SpriteRenderer::size);
+}
+
+}  // namespace rt

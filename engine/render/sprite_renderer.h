@@ -1,0 +1,29 @@
+#pragma once
+// Draws one sprite at its object's transform.
+#include "engine/render/sorting.h"
+#include "engine/render/sprite.h"
+#include "engine/render/sprite_atlas.h"
+
+namespace rt {
+
+enum class SpriteDrawMode { Simple, Sliced };
+
+class SpriteRenderer : public RendererComponent {
+  RT_COMPONENT(SpriteRenderer)
+ public:
+  SpritePtr sprite;
+  Color color = Color::White();
+  bool flipX = false, flipY = false;
+  SpriteDrawMode drawMode = SpriteDrawMode::Simple;
+  Vec2 size{1, 1};  // sliced mode: world units (scaled by the transform)
+
+  // World-space box of what is drawn (rotation ignored).
+  Rect Bounds() const;
+  bool WorldBounds(Rect& out) const override;
+  bool IsVisible() const override;
+  void DrawWorld(DrawContext& ctx) override;
+};
+
+}  // namespace rt
+
+RT_ENUM_NAMES(rt::SpriteDrawMode, "Simple", "Sliced")

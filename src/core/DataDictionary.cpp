@@ -1,0 +1,175 @@
+#include "core/DataDictionary.h"
+
+#include <cmath>
+
+#include "core/DataManager.h"
+#include "core/GameManager.h"
+#include "engine/core/log.h"
+#include "services/SocialPlatformManager.h"
+
+void DataDictionary::StageSceneInformation::RtReflect(rt::TypeBuilder<StageSceneInformation>& b) {
+  b.Field("stageNumber", &StageSceneInformation::stageNumber)
+      .Field("stageId", &StageSceneInformation::stageId)
+      .Field("rewardCoinValue", &StageSceneInformation::rewardCoinValue)
+      .Field("locale_stageName", &StageSceneInformation::locale_stageName)
+      .Field("leaderBoardID_AOS", &StageSceneInformation::leaderBoardID_AOS);
+}
+
+void DataDictionary::GoodsTypeInformation::RtReflect(rt::TypeBuilder<GoodsTypeInformation>& b) {
+  b.Field("myGoodsType", &GoodsTypeInformation::myGoodsType)
+      .Field("defaultGoodsInformation", &GoodsTypeInformation::defaultGoodsInformation)
+      .Field("locale_GoodsTypeName", &GoodsTypeInformation::locale_GoodsTypeName)
+      .Field("sortingList", &GoodsTypeInformation::sortingList);
+}
+
+RT_REGISTER(DataDictionary) {
+  b.Field("stageSceneInformations", &DataDictionary::stageSceneInformations)
+      .Field("goodsIdToGoodsInformation", &DataDictionary::goodsIdToGoodsInformation)
+      .Field("goodsTypeInfoDic", &DataDictionary::goodsTypeInfoDic)
+      .Field("dir4ToDirInfo", &DataDictionary::dir4ToDirInfo)
+      .Field("noHatGoods", &DataDictionary::noHatGoods)
+      .Method("Init", &DataDictionary::Init)
+      .Method("ReportStageScores", &DataDictionary::ReportStageScores);
+}
+
+int DataDictionary::StageSceneInformation::ScoreOfTime(float seconds) {
+  // As a 32-bit float product, then cut toward zero: 0.4999999 s gives 499.
+  float ms = seconds * 1000.0f;
+  return static_cast<int>(std::trunc(static_cast<double>(ms)));
+}
+
+void DataDictionary::StageSceneInformation::ReportScore() const {
+  if (leaderBoardID_AOS.empty()) return;
+  DataManager* dm = DataManager::Instance();
+  if (!dm) return;
+  float t = dm->GetStageClearTimePeak(stageId);
+  if (t == -1) return;
+  if (SocialPlatformManager* spm = SocialPlatformManager::Instance())
+    spm->ReportScore(ScoreOfTime(t), leaderBoardID_AOS, [](bool) {});
+}
+
+bool DataDictionary::GoodsTypeInformation::CheckDefault(GoodsInformation*) const { return false; }
+
+void DataDictionary::SingletonAwake() { BuildLookups(); }
+
+void DataDictionary::BuildLookups() {
+  // Every listed goods item is reachable by its id; the editor map may add more.
+  for (auto& [type, info] : goodsTypeInfoDic) {
+    info.myGoodsType = type;
+    for (auto& ref : info.sortingList) {
+      GoodsInformation* g = ref.Get();
+      if (!g) continue;
+      if (g->myGoodsId.empty()) {
+        rt::LogError("DataDictionary: a {} goods item has no myGoodsId", GoodsInformation::GoodsTypeName(type));
+        continue;
+      }
+      auto [it, added] = goodsIdToGoodsInformation.emplace(g->myGoodsId, ref);
+      if (!added && it->second.Get() != g)
+        rt::LogError("DataDictionary: goods id '{}' is used twice", g->myGoodsId);
+    }
+  }
+}
+
+void DataDictionary::Init() {
+  BuildLookups();
+  myRoomRandomGoodsInformations.clear();
+  dressRandomGoodsInformations.clear();
+  commonRandomGoodsInformations.clear();
+  for (int t = 0; t < GoodsInformation::kGoodsTypeCount; ++t)
+    if (!goodsTypeInfoDic.count(static_cast<GoodsInformation::GoodsType>(t)))
+      rt::LogError("DataDictionary: goods type {} has no record in goodsTypeInfoDic",
+                   GoodsInformation::GoodsTypeName(static_cast<GoodsInformation::GoodsType>(t)));
+  for (auto& [type, info] : goodsTypeInfoDic) {
+    info.goodsTotalCount = static_cast<int>(info.sortingList.size());
+    info.haveGoodsSet.clear();
+    for (auto& ref : info.sortingList) {
+      GoodsInformation* g = ref.Get();
+      if (!g) continue;
+      g->SetNotInit();
+      bool owned = g->CheckHaveThis();
+      if (!info.haveThisType && owned) info.haveThisType = true;
+      if (g->isRandomBoxGoods && !owned) {
+        if (g->CheckThisCommonGoods())
+          commonRandomGoodsInformations.push_back(g);
+        else if (g->CheckThisRoomObject())
+          myRoomRandomGoodsInformations.push_back(g);
+        else
+          dressRandomGoodsInformations.push_back(g);
+      }
+      if (owned) info.haveGoodsSet.insert(g);
+    }
+  }
+}
+
+DataDictionary::StageSceneInformation* DataDictionary::GetStageSceneInformationById(const std::string& stageId) {
+  for (auto& s : stageSceneInformations)
+    if (s.stageId == stageId) return &s;
+  rt::LogWarning("DataDictionary: no stage with id '{}'", stageId);
+  return nullptr;
+}
+
+DataDictionary::StageSceneInformation* DataDictionary::GetStageInformationByStageId(const std::string& stageName) {
+  return GetStageSceneInformationById(stageName);
+}
+
+DataDictionary::StageSceneInformation* DataDictionary::GetNextStageSceneInformation() {
+  GameManager* gm = GameManager::Instance();
+  return GetNextStageSceneInformation(gm ? gm->nowStageId : std::string());
+}
+
+DataDictionary::StageSceneInformation* DataDictionary::GetNextStageSceneInformation(const std::string& stageId) {
+  for (size_t i = 0; i < stageSceneInformations.size(); ++i)
+    if (stageSceneInformations[i].stageId == stageId)
+      return i + 1 < stageSceneInformations.size() ? &stageSceneInformations[i + 1] : nullptr;
+  return nullptr;
+}
+
+void DataDictionary::ReportStageScores() {
+  for (const auto& s : stageSceneInformations) s.ReportScore();
+}
+
+Dir4 DataDictionary::GetNearestDirByV2(rt::Vec2 v) const {
+  // Four sectors of 90 degrees centred on the facings; a vector on a boundary
+  // goes to the sector that starts there, counter-clockwise.
+  rt::Vec2 d{1, 0};
+  if (v.x != 0 || v.y != 0) {
+    float deg = std::atan2(v.y, v.x) * 57.29578f;
+    if (deg < 0) deg += 360;
+    if (deg >= 45 && deg < 135) d = {0, 1};
+    else if (deg >= 135 && deg < 225) d = {-1, 0};
+    else if (deg >= 225 && deg < 315) d = {0, -1};
+  }
+  auto near = [&](rt::Vec2 a, rt::Vec2 b) {
+    float dx = a.x - b.x, dy = a.y - b.y;
+    return dx * dx + dy * dy < 1e-10f;
+  };
+  if (near(d, {0, 1})) return Dir4::Up;
+  if (near(d, {0, -1})) return Dir4::Down;
+  if (near(d, {-1, 0})) return Dir4::Left;
+  return Dir4::Right;
+}
+
+GoodsInformation* DataDictionary::GetGoodsInformationById(const std::string& goodsId) {
+  auto it = goodsIdToGoodsInformation.find(goodsId);
+  if (it == goodsIdToGoodsInformation.end() || !it->second) {
+    rt::LogWarning("DataDictionary: no goods with id '{}'", goodsId);
+    return nullptr;
+  }
+  return it->second.Get();
+}
+
+DataDictionary::GoodsTypeInformation* DataDictionary::GetGoodsTypeInformation(GoodsInformation::GoodsType type) {
+  auto it = goodsTypeInfoDic.find(type);
+  if (it == goodsTypeInfoDic.end()) {
+    rt::LogWarning("DataDictionary: no record for goods type {}", static_cast<int>(type));
+    return nullptr;
+  }
+  return &it->second;
+}
+
+GoodsInformation* DataDictionary::GetGoodsOfBuildTemplate(const rt::GameObject* buildTemplate) const {
+  if (!buildTemplate) return nullptr;
+  for (const auto& [tmpl, goods] : buildObjectToGoodsInformation)
+    if (tmpl.Get() == buildTemplate) return goods.Get();
+  return nullptr;
+}

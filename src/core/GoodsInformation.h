@@ -1,0 +1,85 @@
+#pragma once
+// One customisation goods item (a skin colour, palette, hair style, dress, hat,
+// face, floor or wall paint, or a piece of furniture). A data asset: a component
+// on an object of the goods catalogue, referenced by the data dictionary's tables.
+#include <string>
+#include <vector>
+
+#include "core/BoolSaver.h"
+#include "core/LocaleUtils.h"
+#include "engine/core/math.h"
+#include "engine/scene/game_object.h"
+#include "engine/scene/reflect.h"
+
+class BuildObject;
+class CostumeInformation;
+class TilePaintInformation;
+
+class GoodsInformation : public rt::Component {
+  RT_COMPONENT(GoodsInformation)
+ public:
+  // Stored and compared as its number; its name is part of save keys.
+  enum class GoodsType {
+    skinColor = 0,
+    clothColor = 1,
+    hairStyle = 2,
+    dress = 3,
+    hat = 4,
+    groundTile = 5,
+    wallTile = 6,
+    wallObject = 7,
+    groundObject = 8,
+    carpet = 9,
+    face = 10,
+  };
+  static constexpr int kGoodsTypeCount = 11;
+  // "skinColor", "hairStyle", ... as used in save keys; "" outside the enum.
+  static const char* GoodsTypeName(GoodsType type);
+
+  std::string myGoodsId;
+  GoodsType myGoodsType = GoodsType::skinColor;
+  rt::LocalizedString locale_goodsName{LocaleUtils::DefaultTableStr, LocaleUtils::EmptyEntryStr};
+  bool isRandomBoxGoods = true;
+  int getLevel = 0;
+  bool isCanColoring = true;
+  bool useShadowImg = false;
+  int blackUpAddHeight = 0;
+  rt::Color blackUpColor = rt::Color::FromRGBA8(33, 33, 33, 255);
+  bool useDark = false;
+  rt::Color darkColor = rt::Color::FromRGBA8(0, 0, 0, 70);
+  BoolSaver isHaveSaver{"isGoodsHave", false, false, false};
+  BoolSaver isNewGoodsSaver{"isNewGoods", false, false, false};
+  // Colouring records, sprites and the furniture template come with the colouring
+  // and build-object parts; until then they read as none.
+  rt::Ref<CostumeInformation> myCostumeInformation;
+  rt::Ref<BuildObject> myBuildObject;
+  rt::Ref<TilePaintInformation> myTilePaint;
+  int myPartIconCount = 0;  // stands for myPartIcons until sprites exist
+
+  // Predicates.
+  bool CheckHaveThis();
+  static bool CheckHaveGoodsType(GoodsType type);
+  bool CheckThisCommonGoods() const;
+  bool CheckThisRoomObject() const;
+  bool CheckThisBuildObject() const;
+  bool CheckThisTileObject() const;
+  bool CheckThisCostumeObject() const;
+  bool CheckThisColoringObject() const;
+  bool CheckThisRealColoringObject() const;
+  bool IsHavePartIcons() const;
+  static bool IsRoomType(GoodsType type);
+
+  std::string GetGoodsName() const;
+  // Makes the item owned for good; the only operation that sets the owned flag.
+  void AddHaveThis(bool setNew);
+  void SetHaveThis();
+  void SetNewFilter();
+  void SetNewOnlyInRoom();
+  // Drops the cached flags so they are read from the store again.
+  void SetNotInit();
+  std::string GetPaletteId(int arrayIndex);
+  void SetPaletteId(int arrayIndex, const std::string& goodsId);
+};
+
+RT_ENUM_NAMES(GoodsInformation::GoodsType, "skinColor", "clothColor", "hairStyle", "dress", "hat", "groundTile",
+              "wallTile", "wallObject", "groundObject", "carpet", "face")

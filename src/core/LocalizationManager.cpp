@@ -1,0 +1,98 @@
+#include "core/LocalizationManager.h"
+
+#include <algorithm>
+
+#include "core/CapitalFormatter.h"
+#include "core/GameManager.h"
+#include "core/ReulFormatter.h"
+#include "engine/core/log.h"
+
+RT_REGISTER(LocalizationManager) {
+  b.Field("localeSaver", &LocalizationManager::localeSaver)
+      .Field("parentLanguageDic", &LocalizationManager::parentLanguageDic)
+      .Field("passLanguages", &LocalizationManager::passLanguages)
+      .Field("eulLeulDic", &LocalizationManager::eulLeulDic)
+      .Field("locale_ok", &LocalizationManager::locale_ok)
+      .Field("locale_QuestionBuy", &LocalizationManager::locale_QuestionBuy)
+      .Field("systemLanguages", &LocalizationManager::systemLanguages)
+      .Method("SaveLocaleChange", &LocalizationManager::SaveLocaleChange)
+      .Method("ChangeLocalization", &LocalizationManager::ChangeLocalization);
+}
+
+void LocalizationManager::SingletonAwake() {
+  rt::Localization& loc = rt::Localization::Current();
+  CapitalFormatter::Register(loc);
+  // The dictionary is read through the live manager, so editor changes apply at once.
+  rt::Ref<LocalizationManager> self = this;
+  ReulFormatter::Register(loc, [self]() -> const std::map<std::string, bool>* {
+    return self ? &self->eulLeulDic : nullptr;
+  });
+  if (!loc.IsLoading() && !loc.IsDone()) loc.Initialize();
+}
+
+void LocalizationManager::Update() { rt::Localization::Current().Update(); }
+
+void LocalizationManager::Init() {
+  if (subscribed_) return;
+  subscribed_ = true;
+  rt::Ref<LocalizationManager> self = this;
+  localeHandler_ = rt::Localization::Current().selectedLocaleChanged.Add([self](const rt::Locale& locale) {
+    if (self) self->TryRenewalStageListButtonTexts(locale);
+  });
+}
+
+void LocalizationManager::OnDestroy() {
+  if (subscribed_) rt::Localization::Current().selectedLocaleChanged.Remove(localeHandler_);
+  subscribed_ = false;
+}
+
+int LocalizationManager::GetLocaleSaver() { return localeSaver.GetValue(); }
+
+void LocalizationManager::SetLocaleSaver(int systemLanguage) { localeSaver.SetValue(systemLanguage); }
+
+std::string LocalizationManager::ResolveLocaleCode(int targetLanguage) const {
+  const rt::Localization& loc = rt::Localization::Current();
+  const rt::Locale* l = loc.GetLocale(static_cast<rt::SystemLanguage>(targetLanguage));
+  if (l) {
+    if (auto it = parentLanguageDic.find(l->code); it != parentLanguageDic.end()) l = loc.GetLocale(it->second);
+    if (l && std::find(passLanguages.begin(), passLanguages.end(), l->code) != passLanguages.end()) l = nullptr;
+  }
+  if (!l) l = loc.GetLocale(rt::SystemLanguage::English);
+  return l ? l->code : std::string(rt::kFallbackLocaleCode);
+}
+
+void LocalizationManager::ChangeLocalization(int targetLanguage) {
+  rt::Localization::Current().SetSelectedLocale(ResolveLocaleCode(targetLanguage));
+}
+
+void LocalizationManager::SaveLocaleChange(int targetLanguage) {
+  SetLocaleSaver(targetLanguage);
+  ChangeLocalization(targetLanguage);
+}
+
+void LocalizationManager::ApplySavedLanguage(rt::SystemLanguage deviceLanguage) {
+  if (GetLocaleSaver() == -1) SetLocaleSaver(static_cast<int>(deviceLanguage));
+  ChangeLocalization(GetLocaleSaver());
+}
+
+void LocalizationManager::SetGlobalVariable(const std::string& key, const std::string& value) {
+  rt::Localization::Current().Global().Set(key, value);
+}
+
+void LocalizationManager::SetGlobalArticle(EnglishArticle value) {
+  switch (value) {
+    case EnglishArticle::a: SetGlobalVariable(articleStr, "a "); break;
+    case EnglishArticle::an: SetGlobalVariable(articleStr, "an "); break;
+    case EnglishArticle::the: SetGlobalVariable(articleStr, "the "); break;
+    case EnglishArticle::none: SetGlobalVariable(articleStr, ""); break;
+  }
+}
+
+void LocalizationManager::SetItemNameWithArticle(ItemInformation* itemInformation) {
+  // Items come with the inventory model; their name and article are read there.
+  (void)itemInformation;
+}
+
+void LocalizationManager::TryRenewalStageListButtonTexts(const rt::Locale&) {
+  // The stage list refreshes its names here once the title screen provides it.
+}

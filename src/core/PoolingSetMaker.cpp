@@ -1,0 +1,3 @@
+#include "core/PoolingSetMaker.h"
+
+RT_REGISTER(PoolingSetMaker) {}

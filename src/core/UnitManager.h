@@ -1,0 +1,45 @@
+#pragma once
+// The placed build objects of the place on screen (the personal room or the
+// current stage), each in a numbered save slot; re-creates them on load. Also
+// holds the layer masks and the shared collider buffer of overlap queries.
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "core/GoodsInformation.h"
+#include "core/MySingleton.h"
+#include "engine/physics/collider.h"
+#include "engine/scene/reflect.h"
+
+class BuildObject;
+
+class UnitManager : public MySingleton<UnitManager> {
+  RT_COMPONENT(UnitManager)
+ public:
+  enum class BuildPosition { Ground = 0, Wall = 1, Carpet = 2 };
+
+  std::vector<rt::Ref<BuildObject>> buildObjects;  // index = save slot; a freed slot holds null
+  std::string myRoomCountText = "MyRoom.BuildObject.Count";
+  std::string roomCountText = "BuildObject.Count";
+  std::array<rt::Collider2D*, 21> tmpColliders{};  // shared result buffer, valid during one query
+  uint32_t buildLayers = 0;
+  uint32_t bloackLayers = 0;
+  uint32_t trapLayers = 0;
+  uint32_t playerLayer = 0;
+
+  void AddBuildObject(BuildObject* bo, bool doSave);
+  void RemoveBuildObject(BuildObject* bo, bool doSave);
+  // Re-creates every saved object of the current place.
+  void LoadAll();
+  // Clears and unregisters every placed object; saves nothing.
+  void ClearAllBuild();
+  void ResetMyRoomBuilds();
+  bool CheckBuildObjectGoodsType(GoodsInformation::GoodsType goodsType);
+  void SetBuildDrag(BuildPosition buildPosition);
+
+  // The count key of the current place (per-stage key in a stage, else the room's).
+  std::string CountKey();
+  // Saved slot count of the current place.
+  int LoadCount();
+};

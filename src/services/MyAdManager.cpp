@@ -1,0 +1,194 @@
+#include "services/MyAdManager.h"
+
+#include <chrono>
+
+#include "core/GameManager.h"
+#include "engine/core/files.h"
+#include "engine/core/log.h"
+#include "engine/services/services.h"
+
+void MyAdManager::AdRewardClass::RtReflect(rt::TypeBuilder<AdRewardClass>& b) {
+  b.Field("rewardStr", &AdRewardClass::rewardStr);
+}
+
+RT_REGISTER(MyAdManager) {
+  b.Field("useTestIds", &MyAdManager::useTestIds)
+      .Field("retryWaitSeconds", &MyAdManager::retryWaitSeconds)
+      .Field("storePanelAdCoinReward", &MyAdManager::storePanelAdCoinReward)
+      .Field("reward_adUnitId_Android", &MyAdManager::reward_adUnitId_Android)
+      .Field("reward_adUnitId_IOS", &MyAdManager::reward_adUnitId_IOS)
+      .Field("locale_Loading", &MyAdManager::locale_Loading)
+      .Field("inter_adUnitId_Android", &MyAdManager::inter_adUnitId_Android)
+      .Field("inter_adUnitId_IOS", &MyAdManager::inter_adUnitId_IOS)
+      .Field("showGapMinute", &MyAdManager::showGapMinute)
+      .Field("lastShowInterTimeSaver", &MyAdManager::lastShowInterTimeSaver);
+}
+
+std::string MyAdManager::NowText() { return rt::Clock::ToIso(rt::Clock::Now()); }
+
+bool MyAdManager::PassAds() {
+  GameManager* gm = GameManager::Instance();
+  return gm && gm->isDebugMode && gm->passAdInDebug;
+}
+
+// ---------- start-up and requests ----------
+
+void MyAdManager::Start() {
+  rt::Services::Ads().Initialize([] {});
+  InitReward();
+  RequestInterstitial();
+}
+
+void MyAdManager::OnDestroy() {
+  // Spent advertisements send nothing more to a manager that is gone.
+  if (storePanelAdCoinReward.rewardedAd) storePanelAdCoinReward.rewardedAd->Destroy();
+  if (interstitial) interstitial->Destroy();
+}
+
+void MyAdManager::InitReward() {
+  targetRewardAdUnitId = useTestIds ? reward_adUnitId_Android_TEST : reward_adUnitId_Android;
+  storePanelAdCoinReward.Init();
+}
+
+void MyAdManager::RequestInterstitial() {
+  const std::string& unit = useTestIds ? inter_adUnitId_Android_TEST : inter_adUnitId_Android;
+  interstitial = rt::Services::Ads().CreateAd(rt::AdFormat::Interstitial, unit);
+  rt::Ref<MyAdManager> self = this;
+  interstitial->loaded.Add([self] { if (self) self->HandleOnAdLoaded(); });
+  interstitial->failedToLoad.Add([self](const std::string& m) { if (self) self->HandleOnAdFailedToLoad(m); });
+  interstitial->opening.Add([self] { if (self) self->HandleOnAdOpening(); });
+  interstitial->closed.Add([self] { if (self) self->HandleOnAdClosed(); });
+  interstitial->Load();
+}
+
+void MyAdManager::HandleOnAdLoaded() { rt::Log("@@@Interstitial HandleAdLoaded event received"); }
+
+void MyAdManager::HandleOnAdFailedToLoad(const std::string& message) {
+  rt::Log("@@@Interstitial HandleFailedToReceiveAd event received with message: {}", message);
+  LoadRetryInterAd();
+}
+
+void MyAdManager::HandleOnAdOpening() { rt::Log("@@@Interstitial HandleAdOpening event received"); }
+
+void MyAdManager::HandleOnAdClosed() {
+  rt::Log("@@@Interstitial HandleAdClosed event received");
+  if (interstitial) interstitial->Destroy();
+  RequestInterstitial();
+}
+
+void MyAdManager::LoadRetryRewardAd(AdRewardClass* slot) { StartRoutine(RetryRewardRoutine(slot)); }
+
+void MyAdManager::LoadRetryInterAd() { StartRoutine(RetryInterRoutine()); }
+
+rt::Routine MyAdManager::RetryRewardRoutine(AdRewardClass* slot) {
+  while (!rt::Services::Ads().IsNetworkReachable()) co_await rt::Frames(1);
+  co_await rt::Seconds(retryWaitSeconds);
+  slot->RequestRewardedAd();
+}
+
+rt::Routine MyAdManager::RetryInterRoutine() {
+  while (!rt::Services::Ads().IsNetworkReachable()) co_await rt::Frames(1);
+  co_await rt::Seconds(retryWaitSeconds);
+  if (interstitial) interstitial->Destroy();
+  RequestInterstitial();
+}
+
+// ---------- interstitial ----------
+
+bool MyAdManager::TryShowInterstitial() {
+  std::string stored = lastShowInterTimeSaver.GetValue();
+  if (stored != "Nothing") {
+    auto last = rt::Clock::FromIso(stored);
+    if (!last) {
+      // Unreadable time (older format, damaged store): treated as never shown.
+      rt::LogWarning("lastShowInterTimeSaver: unreadable time '{}', treated as never shown", stored);
+    } else {
+      double elapsed = std::chrono::duration<double>(rt::Clock::Now() - *last).count();
+      if (static_cast<double>(showGapMinute) * 60.0 > elapsed) return false;
+    }
+  }
+  if (PassAds()) return true;
+  if (!interstitial || !interstitial->IsLoaded()) return false;
+  interstitial->Show();
+  // Stored only when one was shown, so a stage with nothing loaded does not
+  // hold the next interstitial back for the whole gap.
+  lastShowInterTimeSaver.SetValue(NowText());
+  return true;
+}
+
+// ---------- rewarded slot ----------
+
+void MyAdManager::AdRewardClass::Init() { RequestRewardedAd(); }
+
+void MyAdManager::AdRewardClass::RequestRewardedAd() {
+  MyAdManager* mgr = MyAdManager::Instance();
+  if (!mgr) return;
+  rewardedAd = rt::Services::Ads().CreateAd(rt::AdFormat::Rewarded, mgr->targetRewardAdUnitId);
+  mgr->Subscribe(this);
+  rewardedAd->Load();
+}
+
+void MyAdManager::Subscribe(AdRewardClass* slot) {
+  // The slot lives inside this manager: handlers reach it only while the manager lives.
+  rt::Ref<MyAdManager> self = this;
+  rt::Ad& ad = *slot->rewardedAd;
+  ad.loaded.Add([self, slot] { if (self) slot->HandleRewardedAdLoaded(); });
+  ad.failedToLoad.Add([self, slot](const std::string& m) { if (self) slot->HandleRewardedAdFailedToLoad(m); });
+  ad.opening.Add([self, slot] { if (self) slot->HandleRewardedAdOpening(); });
+  ad.failedToShow.Add([self, slot](const std::string& m) { if (self) slot->HandleRewardedAdFailedToShow(m); });
+  ad.earned.Add([self, slot](const rt::AdReward& r) { if (self) slot->HandleUserEarnedReward(r); });
+  ad.closed.Add([self, slot] { if (self) slot->HandleRewardedAdClosed(); });
+}
+
+bool MyAdManager::AdRewardClass::TryShowReward(std::function<void()> rewardAction, std::function<void()> openAction,
+                                               rt::Object* owner) {
+  if (PassAds()) {
+    if (openAction) openAction();
+    if (rewardAction) rewardAction();
+    return true;
+  }
+  targetOpenAction = std::move(openAction);
+  targetRewardAction = std::move(rewardAction);
+  targetActionOwner = owner;
+  hasActionOwner = owner != nullptr;
+  bool loaded = rewardedAd && rewardedAd->IsLoaded();
+  rt::Log("{} @@@SetRewaradAndCall  {}  {}", rewardStr, loaded ? "True" : "False", NowText());
+  if (loaded) {
+    rewardedAd->Show();
+    return true;
+  }
+  // The one-button notice (question box) and its sound come with the UI hub and sound.
+  return false;
+}
+
+void MyAdManager::AdRewardClass::HandleRewardedAdLoaded() {
+  rt::Log("{} @@@ HandleRewardedAdLoaded {}", rewardStr, NowText());
+}
+
+void MyAdManager::AdRewardClass::HandleRewardedAdFailedToLoad(const std::string&) {
+  rt::Log("{} @@@FailedToLoad {}", rewardStr, NowText());
+  if (MyAdManager* mgr = MyAdManager::Instance()) mgr->LoadRetryRewardAd(this);
+}
+
+void MyAdManager::AdRewardClass::HandleRewardedAdOpening() {
+  if (targetOpenAction && OwnerAlive()) targetOpenAction();
+  rt::Log("{} @@@HandleRewardedAdOpening {}", rewardStr, NowText());
+}
+
+void MyAdManager::AdRewardClass::HandleRewardedAdFailedToShow(const std::string&) {
+  rt::Log("{} @@@FailedToShow {}", rewardStr, NowText());
+}
+
+void MyAdManager::AdRewardClass::HandleUserEarnedReward(const rt::AdReward&) {
+  if (!targetRewardAction) return;
+  if (!OwnerAlive()) {
+    rt::Log("{} reward dropped: its owner is gone", rewardStr);
+    return;
+  }
+  targetRewardAction();
+}
+
+void MyAdManager::AdRewardClass::HandleRewardedAdClosed() {
+  rt::Log("{} @@@HandleRewardedAdClosed {}", rewardStr, NowText());
+  RequestRewardedAd();
+}

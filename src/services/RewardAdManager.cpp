@@ -1,0 +1,71 @@
+#include "services/RewardAdManager.h"
+
+#include "engine/core/log.h"
+#include "engine/services/services.h"
+#include "services/MyAdManager.h"
+
+RT_REGISTER(RewardAdManager) {
+  b.Field("adUnitId_Android", &RewardAdManager::adUnitId_Android)
+      .Field("adUnitId_IOS", &RewardAdManager::adUnitId_IOS)
+      .Field("locale_Loading", &RewardAdManager::locale_Loading);
+}
+
+void RewardAdManager::Start() {
+  targetAdUnitId = adUnitId_Android;
+  rt::Services::Ads().Initialize([] {});
+  RequestRewardedAd();
+}
+
+void RewardAdManager::OnDestroy() {
+  if (rewardedAd) rewardedAd->Destroy();
+}
+
+void RewardAdManager::RequestRewardedAd() {
+  rewardedAd = rt::Services::Ads().CreateAd(rt::AdFormat::Rewarded, targetAdUnitId);
+  rt::Ref<RewardAdManager> self = this;
+  rt::Ad& ad = *rewardedAd;
+  ad.loaded.Add([self] { if (self) self->HandleRewardedAdLoaded(); });
+  ad.failedToLoad.Add([self](const std::string& m) { if (self) self->HandleRewardedAdFailedToLoad(m); });
+  ad.opening.Add([self] { if (self) self->HandleRewardedAdOpening(); });
+  ad.failedToShow.Add([self](const std::string& m) { if (self) self->HandleRewardedAdFailedToShow(m); });
+  ad.earned.Add([self](const rt::AdReward& r) { if (self) self->HandleUserEarnedReward(r); });
+  ad.closed.Add([self] { if (self) self->HandleRewardedAdClosed(); });
+  rewardedAd->Load();
+}
+
+bool RewardAdManager::SetRewaradAndCall(std::function<void()> rewardAction, rt::Object* owner) {
+  targetRewardAction = std::move(rewardAction);
+  targetActionOwner = owner;
+  hasActionOwner = owner != nullptr;
+  bool loaded = rewardedAd && rewardedAd->IsLoaded();
+  rt::Log("@@@SetRewaradAndCall  {}  {}", loaded ? "True" : "False", MyAdManager::NowText());
+  if (loaded) {
+    rewardedAd->Show();
+    return true;
+  }
+  return false;
+}
+
+void RewardAdManager::HandleRewardedAdLoaded() { rt::Log("@@@HandleRewardedAdLoaded {}", MyAdManager::NowText()); }
+
+void RewardAdManager::HandleRewardedAdFailedToLoad(const std::string&) {
+  rt::Log("@@@FailedToLoad {}", MyAdManager::NowText());
+  RequestRewardedAd();
+}
+
+void RewardAdManager::HandleRewardedAdOpening() { rt::Log("@@@HandleRewardedAdOpening {}", MyAdManager::NowText()); }
+
+void RewardAdManager::HandleRewardedAdFailedToShow(const std::string&) {
+  rt::Log("@@@FailedToShow {}", MyAdManager::NowText());
+}
+
+void RewardAdManager::HandleUserEarnedReward(const rt::AdReward&) {
+  if (!targetRewardAction) return;
+  if (hasActionOwner && !targetActionOwner) return;  // its owner is gone
+  targetRewardAction();
+}
+
+void RewardAdManager::HandleRewardedAdClosed() {
+  rt::Log("@@@HandleRewardedAdClosed {}", MyAdManager::NowText());
+  RequestRewardedAd();
+}

@@ -1,0 +1,52 @@
+#include "services/RewardAdThing.h"
+
+#include "engine/core/log.h"
+#include "engine/services/services.h"
+#include "services/RewardAdManager.h"
+
+RT_REGISTER(RewardAdThing) {
+  b.Field("myRewardAdManager", &RewardAdThing::myRewardAdManager)
+      .Method("Init", &RewardAdThing::Init)
+      .Method("RequestRewardedAd", &RewardAdThing::RequestRewardedAd);
+}
+
+void RewardAdThing::Init() { RequestRewardedAd(); }
+
+void RewardAdThing::OnDestroy() {
+  if (rewardedAd) rewardedAd->Destroy();
+}
+
+void RewardAdThing::RequestRewardedAd() {
+  std::string unit = myRewardAdManager ? myRewardAdManager->targetAdUnitId : std::string();
+  rewardedAd = rt::Services::Ads().CreateAd(rt::AdFormat::Rewarded, unit);
+  rt::Ref<RewardAdThing> self = this;
+  rt::Ad& ad = *rewardedAd;
+  ad.loaded.Add([self] { if (self) self->HandleRewardedAdLoaded(); });
+  ad.failedToLoad.Add([self](const std::string& m) { if (self) self->HandleRewardedAdFailedToLoad(m); });
+  ad.opening.Add([self] { if (self) self->HandleRewardedAdOpening(); });
+  ad.failedToShow.Add([self](const std::string& m) { if (self) self->HandleRewardedAdFailedToShow(m); });
+  ad.earned.Add([self](const rt::AdReward& r) { if (self) self->HandleUserEarnedReward(r); });
+  ad.closed.Add([self] { if (self) self->HandleRewardedAdClosed(); });
+  rewardedAd->Load();
+}
+
+void RewardAdThing::HandleRewardedAdLoaded() { rt::Log("HandleRewardedAdLoaded event received"); }
+
+void RewardAdThing::HandleRewardedAdFailedToLoad(const std::string& message) {
+  rt::Log("HandleRewardedAdFailedToLoad event received with message: {}", message);
+}
+
+void RewardAdThing::HandleRewardedAdOpening() { rt::Log("HandleRewardedAdOpening event received"); }
+
+void RewardAdThing::HandleRewardedAdFailedToShow(const std::string& message) {
+  rt::Log("HandleRewardedAdFailedToShow event received with message: {}", message);
+}
+
+void RewardAdThing::HandleRewardedAdClosed() {
+  rt::Log("HandleRewardedAdClosed event received");
+  RequestRewardedAd();
+}
+
+void RewardAdThing::HandleUserEarnedReward(const rt::AdReward& reward) {
+  rt::Log("HandleRewardedAdRewarded event received for {} {}", reward.amount, reward.type);
+}

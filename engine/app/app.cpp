@@ -1,9 +1,19 @@
 #include "engine/app/app.h"
 
+#include <chrono>
+#include <thread>
+
 #include "engine/core/log.h"
 #include "engine/core/random.h"
+#include "engine/input/input.h"
+#include "engine/physics/collider.h"
+#include "engine/platform/platform.h"
+#include "engine/render/camera.h"
+#include "engine/render/renderer.h"
 #include "engine/scene/loader.h"
 #include "engine/scene/world.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
 
 namespace rt {
 
@@ -13,6 +23,7 @@ App* g_current = nullptr;
 
 App::App(AppOptions options) : options_(std::move(options)) { g_current = this; }
 App::~App() {
+  Renderer::Get().Shutdown();
   if (g_current == this) g_current = nullptr;
 }
 
@@ -23,18 +34,189 @@ void App::Quit(int code) {
   if (code != 0) exitCode_ = code;
 }
 
+bool App::TapPointOf(const std::string& path, float& x, float& y, std::string& err) {
+  GameObject* g = World::Get().FindByPath(path, true);
+  if (!g) {
+    err = World::Get().FindByPath(path) ? "'" + path + "' is not active" : "no object at '" + path + "'";
+    return false;
+  }
+  if (auto* rt = g->GetComponent<RectTransform>()) {
+    Rect r = rt->PlayAreaRect();
+    x = r.x + r.w / 2;
+    y = r.y + r.h / 2;
+    return true;
+  }
+  Vec2 world = g->transform.Position().xy();
+  if (auto* c = g->GetComponent<Collider2D>()) world = c->Bounds().Center();
+  Vec2 p = Input::WorldToPlayArea(world);
+  x = p.x;
+  y = p.y;
+  return true;
+}
+
+void App::SetupScript() {
+  script_ = std::make_unique<ScriptRunner>();
+  std::string err;
+  if (!script_->Load(options_.script, err)) {
+    std::fprintf(stderr, "tilescape: %s\n", err.c_str());
+    Quit(2);
+    return;
+  }
+  auto& h = script_->hooks;
+  h.tapPath = [](const std::string& path, std::string& e) {
+    float x, y;
+    if (!TapPointOf(path, x, y, e)) return false;
+    Input::InjectTap({x, y});
+    return true;
+  };
+  h.tapAt = [](float x, float y) { Input::InjectTap({x, y}); };
+  h.drag = [](float x1, float y1, float x2, float y2, float s) { Input::InjectDrag({x1, y1}, {x2, y2}, s); };
+  h.back = [] { Input::InjectBack(); };
+  h.screenshot = [](const std::string& file, std::string& e) {
+    Renderer::Get().DrawFrame();
+    return Renderer::Get().SaveScreenshot(file, &e);
+  };
+  h.storeValue = [this](const std::string& key) -> std::optional<std::string> {
+    if (storeValue) return storeValue(key);
+    return std::nullopt;
+  };
+  h.restart = [this] {
+    if (onRestart) onRestart(*this);
+  };
+  ScriptRunner::AddCheck("text", [](const std::vector<std::string>& a) -> CheckResult {
+    if (a.size() < 2) return std::string("expect text PATH TEXT");
+    GameObject* g = World::Get().FindByPath(a[0]);
+    if (!g) return "no object at '" + a[0] + "'";
+    auto* t = g->GetComponentInChildren<Text>(true);
+    if (!t) return "'" + a[0] + "' has no text";
+    if (t->text == a[1]) return std::nullopt;
+    return "text is '" + t->text + "'";
+  });
+}
+
+void App::HandleEvents() {
+  platform_->PumpEvents();
+  for (PlatformEvent& e : platform_->TakeEvents()) {
+    InputEvent in;
+    in.pixel = e.pixel;
+    in.synthetic = e.synthetic;
+    switch (e.type) {
+      case PlatformEvent::Type::MouseDown: in.type = InputEvent::Type::PointerDown; in.button = e.button; break;
+      case PlatformEvent::Type::MouseUp: in.type = InputEvent::Type::PointerUp; in.button = e.button; break;
+      case PlatformEvent::Type::MouseMove: in.type = InputEvent::Type::PointerMove; in.button = e.button; break;
+      case PlatformEvent::Type::FingerDown:
+      case PlatformEvent::Type::FingerUp:
+      case PlatformEvent::Type::FingerMove:
+        in.source = InputEvent::Source::Touch;
+        in.deviceFinger = e.finger;
+        in.type = e.type == PlatformEvent::Type::FingerDown ? InputEvent::Type::PointerDown
+                  : e.type == PlatformEvent::Type::FingerUp ? InputEvent::Type::PointerUp
+                                                            : InputEvent::Type::PointerMove;
+        break;
+      case PlatformEvent::Type::KeyDown:
+      case PlatformEvent::Type::KeyUp:
+        in.type = e.type == PlatformEvent::Type::KeyDown ? InputEvent::Type::KeyDown : InputEvent::Type::KeyUp;
+        in.key = e.key;
+        in.repeat = e.repeat;
+        break;
+      case PlatformEvent::Type::WindowResized:
+        Input::SetWindowSize(e.size.x, e.size.y);
+        continue;
+      case PlatformEvent::Type::Pause:
+        if (!paused_) {
+          paused_ = true;
+          if (onPause) onPause(*this);
+        }
+        in.type = InputEvent::Type::FocusLost;
+        break;
+      case PlatformEvent::Type::Resume:
+        if (paused_) {
+          paused_ = false;
+          if (onResume) onResume(*this);
+        }
+        continue;
+      case PlatformEvent::Type::Quit:
+        Quit(0);
+        continue;
+    }
+    Input::Feed(in);
+  }
+}
+
 int App::Run() {
   if (options_.seed) Random::Global().Seed(*options_.seed);
+  PlatformOptions po;
+  po.saveDir = options_.saveDir;
+  if (options_.headless) {
+    po.width = 540;
+    po.height = 960;
+    platform_ = Platform::CreateNull(po);
+  } else {
+    platform_ = Platform::CreateSdl(po);
+    if (!platform_) {
+      LogWarning("no window could be opened; running headless");
+      platform_ = Platform::CreateNull(po);
+      options_.headless = true;
+    }
+  }
+  if (!platform_) {
+    std::fprintf(stderr, "tilescape: the platform could not start\n");
+    return 1;
+  }
+  saveFolder_ = platform_->SaveFolder();
+  Renderer::Get().Init(*platform_);
+  Input::EnsureSystem();
+  Vec2i ws = platform_->WindowSize();
+  Input::SetWindowSize(ws.x, ws.y);
+  Input::SetCameraMapping([](Vec2 p) { Camera* c = Camera::main(); return c ? c->PlayAreaToWorld(p) : p; },
+                          [](Vec2 w) { Camera* c = Camera::main(); return c ? c->WorldToPlayArea(w) : w; });
+  if (!options_.script.empty()) SetupScript();
+
   World& w = World::Get();
-  if (onBoot) onBoot(*this);
-  else if (SceneLoader::IsSceneInBuild("_Boot")) SceneLoader::LoadNow("_Boot");
-  const double dt = 1.0 / 60.0;
+  if (!quit_) {
+    if (onBoot) onBoot(*this);
+    else if (SceneLoader::IsSceneInBuild("_Boot")) SceneLoader::LoadNow("_Boot");
+  }
+  const double fixedDt = 1.0 / 60.0;
   int64_t frame = 0;
+  auto last = std::chrono::steady_clock::now();
   while (!quit_) {
+    HandleEvents();
+    if (quit_) break;
+    double dt = fixedDt;
+    if (!options_.headless) {
+      auto now = std::chrono::steady_clock::now();
+      dt = std::chrono::duration<double>(now - last).count();
+      last = now;
+    }
+    if (script_ && !script_->Step(w.time.time)) {
+      if (script_->Failed()) {
+        std::fprintf(stderr, "tilescape: expectation failed at %s\n", script_->FailureMessage().c_str());
+        Quit(1);
+      } else {
+        Quit(0);
+      }
+      break;
+    }
+    if (onFrame) onFrame(*this);
     w.Frame(dt);
+    Renderer::Get().Present();
     ++frame;
     if (options_.frames && frame >= *options_.frames) break;
-    if (options_.seconds && frame * dt + 1e-9 >= *options_.seconds) break;
+    if (options_.seconds && w.time.unscaledTime + 1e-9 >= *options_.seconds) break;
+    if (!options_.headless) {
+      // Pace to about 60 frames a second when the device has no vsync.
+      auto spent = std::chrono::steady_clock::now() - last;
+      auto target = std::chrono::microseconds(16000);
+      if (spent < target) std::this_thread::sleep_for(target - spent);
+    }
+  }
+  if (!options_.screenshot.empty()) {
+    std::string err;
+    if (!Renderer::Get().SaveScreenshot(options_.screenshot, &err)) {
+      std::fprintf(stderr, "tilescape: screenshot failed: %s\n", err.c_str());
+      if (exitCode_ == 0) exitCode_ = 1;
+    }
   }
   if (onExit) onExit(*this);
   return exitCode_;

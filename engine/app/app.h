@@ -1,18 +1,22 @@
 #pragma once
-// The main loop: platform, world, frame pacing, exit conditions.
+// The main loop: platform, world, frame pacing, input, drawing, scripts, exit.
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "engine/app/options.h"
+#include "engine/app/script.h"
 
 namespace rt {
+
+class Platform;
 
 class App {
  public:
   explicit App(AppOptions options);
   ~App();
-  // Boots "_Boot" (or what the boot hook chooses) and runs until quit or the
-  // --frames / --seconds limit. Returns the process exit code.
+  // Opens the platform (a window, or headless), boots the game and runs until
+  // quit or the --frames / --seconds limit. Returns the process exit code.
   int Run();
 
   const AppOptions& Options() const { return options_; }
@@ -20,16 +24,36 @@ class App {
   // Asks the loop to end after this frame with `code`.
   void Quit(int code = 0);
   bool QuitRequested() const { return quit_; }
+  Platform* GetPlatform() const { return platform_.get(); }
+  // The save folder in use (--save-dir or the platform's).
+  const std::string& SaveFolder() const { return saveFolder_; }
+  bool Paused() const { return paused_; }
 
-  // Game hooks (set before Run): called once before the first frame, and at exit.
-  std::function<void(App&)> onBoot;
-  std::function<void(App&)> onExit;
-  // Extra per-run exit code source (the script runner): non-zero wins.
+  // Game hooks (set before Run).
+  std::function<void(App&)> onBoot;          // once, before the first frame
+  std::function<void(App&)> onFrame;         // every frame, before the world's frame
+  std::function<void(App&)> onPause;         // the application goes to the background
+  std::function<void(App&)> onResume;
+  std::function<void(App&)> onExit;          // once, after the last frame (flush, dumps)
+  std::function<void(App&)> onRestart;       // the script's `restart`: drop everything, boot again
+  // Store lookups for `expect store KEY VALUE`.
+  std::function<std::optional<std::string>(const std::string&)> storeValue;
+
   int ExitCode() const { return exitCode_; }
 
+  // Screen-space centre (play-area units) of an object for `tap PATH`: its UI
+  // rectangle, else its collider, else its position. False when not found.
+  static bool TapPointOf(const std::string& path, float& x, float& y, std::string& err);
+
  private:
+  void HandleEvents();
+  void SetupScript();
   AppOptions options_;
+  std::unique_ptr<Platform> platform_;
+  std::unique_ptr<ScriptRunner> script_;
+  std::string saveFolder_;
   bool quit_ = false;
+  bool paused_ = false;
   int exitCode_ = 0;
 };
 

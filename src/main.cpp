@@ -2,6 +2,7 @@
 // from the "_Boot" scene.
 #include <cstdio>
 
+#include "core/GameBoot.h"
 #include "engine/app/app.h"
 #include "engine/app/options.h"
 
@@ -16,5 +17,9 @@ int main(int argc, char** argv) {
     return 0;
   }
   rt::App app(parsed.options);
+  app.onBoot = GameBootOnStart;
+  app.onFrame = GameBootTick;
+  app.onExit = GameBootOnExit;
+  app.storeValue = GameBootStoreValue;
   return app.Run();
 }

@@ -1,0 +1,2 @@
+#include "stage/ButtonObject.h"
+

@@ -1,0 +1,4 @@
+#include "stage/DialogueSet2.h"
+
+void DialogueSet2::RtReflect(rt::TypeBuilder<DialogueSet2>& b) { (void)b; }
+

@@ -1,0 +1,6 @@
+#include "stage/HandsItem.h"
+
+RT_REGISTER(HandsItem) {
+  b.Base<PoolObjectBase>("PoolObjectBase");
+}
+

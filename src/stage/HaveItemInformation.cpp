@@ -1,0 +1,3 @@
+#include "stage/HaveItemInformation.h"
+
+ItemInformation* HaveItemInformation::GetItemInformation() const { return nullptr; }

@@ -1,0 +1,7 @@
+#include "stage/ItemActInformation.h"
+
+void ItemActInformation::RtReflect(rt::TypeBuilder<ItemActInformation>& b) {
+  b
+      .Field("customCallEvent", &ItemActInformation::customCallEvent);
+}
+

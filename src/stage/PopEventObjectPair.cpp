@@ -1,0 +1,9 @@
+#include "stage/PopEventObjectPair.h"
+
+void PopEventObjectPair::RtReflect(rt::TypeBuilder<PopEventObjectPair>& b) {
+  b
+      .Field("eventObj", &PopEventObjectPair::eventObj)
+      .Field("fieldObj", &PopEventObjectPair::fieldObj);
+}
+
+void PopEventObjectPair::SetActive(bool /*b*/) {}

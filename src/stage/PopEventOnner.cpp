@@ -1,0 +1,10 @@
+#include "stage/PopEventOnner.h"
+
+RT_REGISTER(PopEventOnner) {
+  b
+      .Field("closeMyPopEvent", &PopEventOnner::closeMyPopEvent)
+      .Field("pointerOn", &PopEventOnner::pointerOn);
+}
+
+void PopEventOnner::ClickThis() {}
+void PopEventOnner::OnPointerDown(rt::PointerEventData& /*e*/) {}

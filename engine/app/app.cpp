@@ -3,6 +3,9 @@
 #include <chrono>
 #include <thread>
 
+#include "engine/anim/animator.h"
+#include "engine/audio/audio.h"
+#include "engine/audio/output_backend.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/input/input.h"
@@ -10,6 +13,7 @@
 #include "engine/platform/platform.h"
 #include "engine/render/camera.h"
 #include "engine/render/renderer.h"
+#include "engine/render/sprite_renderer.h"
 #include "engine/scene/loader.h"
 #include "engine/scene/world.h"
 #include "engine/ui/rect_transform.h"
@@ -23,6 +27,7 @@ App* g_current = nullptr;
 
 App::App(AppOptions options) : options_(std::move(options)) { g_current = this; }
 App::~App() {
+  Audio::SetBackend(nullptr);
   Renderer::Get().Shutdown();
   if (g_current == this) g_current = nullptr;
 }
@@ -165,6 +170,11 @@ int App::Run() {
   }
   saveFolder_ = platform_->SaveFolder();
   Renderer::Get().Init(*platform_);
+  Audio::SetBackend(std::make_unique<OutputAudioBackend>(platform_->Audio(), true));
+  // Animators name their frames; the sprite renderer beside them shows them.
+  Animator::SetSpriteSink([](Animator& a, const std::string& s) {
+    if (auto* r = a.gameObject()->GetComponent<SpriteRenderer>()) r->sprite = SpriteAtlas::Get().Find(s);
+  });
   Input::EnsureSystem();
   Vec2i ws = platform_->WindowSize();
   Input::SetWindowSize(ws.x, ws.y);

@@ -183,7 +183,13 @@ struct Builder {
       }
       Component* c = go->AddComponentUnique(t->create());
       FieldCtx fc{&ctx, go, where + ": " + type, true};
-      ReadFields(*t, t->cast(c), cj, fc, "type");
+      Json fields = cj;
+      if (auto en = fields.find("enabled"); en != fields.end()) {
+        if (en->is_boolean()) c->SetEnabled(en->get<bool>());
+        else ctx.Error(cw + ".enabled", "expected true or false");
+        fields.erase(en);
+      }
+      ReadFields(*t, t->cast(c), fields, fc, "type");
     }
   }
 
@@ -225,8 +231,17 @@ struct Builder {
             }
             const TypeInfo* t = TypeRegistry::Get().Of(comp);
             FieldCtx fc{&ctx, target, ow + ": " + ct.key(), true};
-            if (!ct.value().is_object()) fc.Error("expected an object of fields");
-            else ReadFields(*t, t->cast(comp), ct.value(), fc);
+            if (!ct.value().is_object()) {
+              fc.Error("expected an object of fields");
+              continue;
+            }
+            Json fields = ct.value();
+            if (auto en = fields.find("enabled"); en != fields.end()) {
+              if (en->is_boolean()) comp->SetEnabled(en->get<bool>());
+              else fc.Error("\"enabled\" expects true or false");
+              fields.erase(en);
+            }
+            ReadFields(*t, t->cast(comp), fields, fc);
           }
         }
       }

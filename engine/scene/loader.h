@@ -4,7 +4,7 @@
 // Scene file:  {"format": 1, "objects": [ <object>... ]}
 // Object:      {"name": "Door", "active": true, "layer": "Touch", "tag": "",
 //               "position": [x, y(, z)], "rotation": z | [x, y, z], "scale": s | [x, y(, z)],
-//               "components": [{"type": "TypeName", "<field>": <value>, ...}],
+//               "components": [{"type": "TypeName", "enabled": true, "<field>": <value>, ...}],
 //               "children": [ <object>... ]}
 // Prefab use:  {"prefab": "Door", "name": "Door2", "position": [...],
 //               "set": {"": {...root overrides...}, "Lid": {"active": false,

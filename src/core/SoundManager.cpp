@@ -1,0 +1,149 @@
+#include "core/SoundManager.h"
+
+#include "core/AudioSourcePool.h"
+#include "core/GameManager.h"
+#include "engine/core/log.h"
+#include "stage/RoomInformation.h"
+#include "stage/SectionInformation.h"
+#include "stage/StageInformation.h"
+
+RT_REGISTER(SoundManager) {
+  b.Field("bgmOnOffSaver", &SoundManager::bgmOnOffSaver)
+      .Field("effectOnOffSaver", &SoundManager::effectOnOffSaver)
+      .Field("myGlobalEffectAudioSourceUnit", &SoundManager::myGlobalEffectAudioSourceUnit)
+      .Field("BGMAudioSource", &SoundManager::BGMAudioSource)
+      .Field("AudioSourcePoolManager", &SoundManager::AudioSourcePoolManager)
+      .Field("pushButtonClip", &SoundManager::pushButtonClip)
+      .Field("colorButtonClip", &SoundManager::colorButtonClip)
+      .Field("closeBackButtonClip", &SoundManager::closeBackButtonClip)
+      .Field("tapClip", &SoundManager::tapClip)
+      .Field("whickClip", &SoundManager::whickClip)
+      .Field("errorClip", &SoundManager::errorClip)
+      .Field("trashCanClip", &SoundManager::trashCanClip)
+      .Field("getItemClip", &SoundManager::getItemClip)
+      .Field("woodDoorHitClip", &SoundManager::woodDoorHitClip)
+      .Field("woodDoorOpenClip", &SoundManager::woodDoorOpenClip)
+      .Field("woodDoorCloseClip", &SoundManager::woodDoorCloseClip)
+      .Field("itemStackPushSound", &SoundManager::itemStackPushSound)
+      .Field("jumpingUpClip", &SoundManager::jumpingUpClip)
+      .Field("buyClip", &SoundManager::buyClip)
+      .Field("coinClip", &SoundManager::coinClip)
+      .Field("footstepClip", &SoundManager::footstepClip)
+      .Method("BgmOnSet", &SoundManager::SetBgmOn)
+      .Method("EffectOnSet", &SoundManager::SetEffectOn)
+      .Method("BgmStop", &SoundManager::BgmStop)
+      .Method("PlayTargetBgm", &SoundManager::PlayTargetBgm);
+}
+
+void SoundManager::SingletonAwake() {
+  // The music source is on the music channel whatever the scene data says.
+  if (rt::AudioSource* bgm = BGMAudioSource.Get()) bgm->channel = rt::AudioChannel::Music;
+}
+
+void SoundManager::Init() { LoadSoundSetting(); }
+
+void SoundManager::LoadSoundSetting() {
+  BgmOnSet(bgmOnOffSaver.GetValue());
+  EffectOnSet(effectOnOffSaver.GetValue());
+  BgmStop();
+}
+
+void SoundManager::BgmOnSet(bool isOn) {
+  bgmOnOffSaver.SetValue(isOn);
+  if (rt::AudioSource* bgm = BGMAudioSource.Get()) bgm->SetMute(!isOn);
+}
+
+void SoundManager::EffectOnSet(bool isOn) {
+  effectOnOffSaver.SetValue(isOn);
+  // Pooled sources take the switch when they are next taken.
+  if (rt::AudioSource* src = myGlobalEffectAudioSourceUnit.myAudioSource.Get()) src->SetMute(!isOn);
+}
+
+void SoundManager::BgmStop() {
+  isBgmOn = false;
+  rt::AudioSource* bgm = BGMAudioSource.Get();
+  if (!bgm) return;
+  rt::KillTweens(bgm);
+  bgm->SetClip(nullptr);
+  bgm->Stop();
+}
+
+void SoundManager::BgmPlay(const rt::AudioClipRef& clip, float volume, bool isFilter) {
+  isBgmOn = true;
+  rt::AudioSource* bgm = BGMAudioSource.Get();
+  if (!bgm) return;
+  // A running fade would fight the new volume.
+  rt::KillTweens(bgm);
+  bgm->SetVolume(volume);
+  if (isFilter) {
+    if (bgm->clip == clip) return;
+    bgm->SetClip(clip);
+    if (bgm->IsPlaying()) return;
+    bgm->Play();
+    return;
+  }
+  bgm->SetClip(clip);
+  bgm->Play();
+}
+
+void SoundManager::BgmPlay(const std::string& clipName, float volume, bool isFilter) {
+  rt::AudioClipRef clip = clipName.empty() ? nullptr : rt::AudioClips::Get(clipName);
+  if (!clip) {
+    if (!clipName.empty()) rt::LogWarning("SoundManager: no music '{}'", clipName);
+    return;
+  }
+  BgmPlay(clip, volume, isFilter);
+}
+
+rt::TweenHandle SoundManager::BgmFadeOut(float duration) {
+  isBgmOn = false;
+  rt::AudioSource* bgm = BGMAudioSource.Get();
+  if (!bgm) return {};
+  rt::KillTweens(bgm);
+  rt::Ref<rt::AudioSource> src = bgm;
+  rt::Ref<SoundManager> self = this;
+  return rt::DoFloat([src] { return src ? src->volume : 0.0f; },
+                     [src](float v) {
+                       if (src) src->SetVolume(v);
+                     },
+                     0, duration)
+      .SetEase(rt::Ease::Linear)
+      .SetTarget(bgm)
+      .SetLink([src] { return static_cast<bool>(src); })
+      .OnComplete([self] {
+        if (self && !self->isBgmOn) self->BgmStop();
+      });
+}
+
+rt::TweenHandle SoundManager::BgmFadeIn(float duration) {
+  rt::AudioSource* bgm = BGMAudioSource.Get();
+  if (!bgm) return {};
+  rt::KillTweens(bgm);
+  bgm->SetVolume(0);
+  rt::Ref<rt::AudioSource> src = bgm;
+  return rt::DoFloat([src] { return src ? src->volume : 0.0f; },
+                     [src](float v) {
+                       if (src) src->SetVolume(v);
+                     },
+                     1, duration)
+      .SetEase(rt::Ease::Linear)
+      .SetTarget(bgm)
+      .SetLink([src] { return static_cast<bool>(src); });
+}
+
+void SoundManager::PlayTargetBgm() {
+  GameManager* gm = GameManager::Instance();
+  if (!gm || gm->gameState != GameManager::GameState::Stage || bgmChangeLock) return;
+  StageInformation* stage = gm->targetStageInformation.Get();
+  RoomInformation* room = stage ? stage->targetRoomInformation.Get() : nullptr;
+  SectionInformation* section = room ? room->GetTargetSectionInformation() : nullptr;
+  std::string name = section ? section->GetTargetClip() : std::string();
+  rt::AudioClipRef clip = name.empty() ? nullptr : rt::AudioClips::Get(name);
+  BgmPlay(clip, section ? section->GetVolume() : 1.0f, true);
+  if (!clip) BgmStop();
+}
+
+void SoundManager::TryDisableObject(rt::Ref<AudioSourcePool>& source) {
+  if (AudioSourcePool* s = source.Get()) s->DisableObject();
+  source = nullptr;
+}

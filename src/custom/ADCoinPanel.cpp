@@ -1,0 +1,5 @@
+#include "custom/ADCoinPanel.h"
+
+RT_REGISTER(ADCoinPanel) {}
+
+bool ADCoinPanel::CheckTimerEnd() { return false; }

@@ -1,0 +1,3 @@
+#include "custom/CollectionPanel.h"
+
+RT_REGISTER(CollectionPanel) {}

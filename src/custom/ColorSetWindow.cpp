@@ -1,0 +1,8 @@
+#include "custom/ColorSetWindow.h"
+
+#include "core/GoodsInformation.h"
+
+RT_REGISTER(ColorSetWindow) { b.Field("myObj", &ColorSetWindow::myObj); }
+
+void ColorSetWindow::Renewal() {}
+void ColorSetWindow::SetOn(bool on) { (void)on; }

@@ -1,0 +1,3 @@
+#include "custom/MyRoomTileDrawer.h"
+
+RT_REGISTER(MyRoomTileDrawer) {}

@@ -1,0 +1,20 @@
+#pragma once
+// The random-box button shown in both editors of the title.
+#include "engine/scene/game_object.h"
+#include "engine/scene/reflect.h"
+#include "engine/tween/ease.h"
+
+namespace rt {
+class RectTransform;
+}
+
+class RandomBoxButton : public rt::Component {
+  RT_COMPONENT(RandomBoxButton)
+ public:
+  bool isOn = false;  // run time
+  rt::Ref<rt::GameObject> myObj;
+  rt::Ref<rt::RectTransform> myTrf;
+
+  void OnThis(float moveTime, float delay, rt::EaseSpec ease);
+  void OffThis(float moveTime, float delay, rt::EaseSpec ease);
+};

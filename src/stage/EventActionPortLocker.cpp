@@ -1,0 +1,3 @@
+#include "stage/EventActionPortLocker.h"
+
+RT_REGISTER(EventActionPortLocker) { b.Base<EventAction>("EventAction"); }

@@ -1,0 +1,3 @@
+#include "stage/SectionChanger2.h"
+
+RT_REGISTER(SectionChanger2) {}

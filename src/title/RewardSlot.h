@@ -1,0 +1,29 @@
+#pragma once
+// One reward icon of the clear panel; a tap offers to jump to the screen
+// where the reward is used.
+#include "core/PoolingObjectUIBase.h"
+#include "engine/scene/reflect.h"
+#include "engine/ui/pointer_events.h"
+
+namespace rt {
+class CanvasGroup;
+class Image;
+}  // namespace rt
+
+class StageClearPanel;
+struct RewardGoodsInformation;
+
+class RewardSlot : public PoolingObjectUIBase, public rt::IPointerDownHandler {
+  RT_COMPONENT(RewardSlot)
+ public:
+  rt::Ref<StageClearPanel> stageClearPanel;
+  rt::Ref<rt::CanvasGroup> myCg;
+  rt::Ref<rt::Image> myIcon;
+  int myIndex = 0;
+
+  void Renewal();
+  RewardGoodsInformation* GetMyRewardGoodsInfo();
+  void OnPointerDown(rt::PointerEventData& e) override;
+  // The pointer-down handling (also bound in scenes and used by walkthroughs).
+  void ClickThis();
+};

@@ -1,0 +1,149 @@
+#pragma once
+// The panel that ends a stage: records the clear (and in speed-run the stars
+// and best time), pays the stage's coins once, grants the reward goods and
+// offers home, next stage and (speed-run) retry, plus a once-per-stage
+// advertisement bonus.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "core/LocaleUtils.h"
+#include "engine/audio/audio_clip.h"
+#include "engine/core/math.h"
+#include "engine/scene/event.h"
+#include "engine/scene/game_object.h"
+#include "engine/scene/reflect.h"
+#include "engine/tween/tween.h"
+
+namespace rt {
+class CanvasGroup;
+class Image;
+class RectTransform;
+class Text;
+}  // namespace rt
+
+struct RewardGoodsInformation;
+class PoolingManagerUIBase;
+class StageInformation;
+
+class StageClearPanel : public rt::Component {
+  RT_COMPONENT(StageClearPanel)
+ public:
+  struct ButtonPositions {
+    rt::Ref<rt::RectTransform> myTrf;
+    rt::Ref<rt::Image> myImg;
+    rt::Vec2 storyPosition;
+    rt::Vec2 speedRunPosition;
+    rt::Vec2 lastStoryPosition;
+    rt::Vec2 lastSpeedPosition;
+
+    bool isShown = false;      // run time: chosen x is not -1
+    bool isTappable = false;   // run time
+
+    // The x for a situation; -1 hides the button.
+    float ChosenX(bool isLast, bool speedRun) const;
+    void Init(bool isLast, bool speedRun);
+    // Slides in at `t` seconds from now; `onFaded` runs when its fade completes.
+    void ComeIn(float t, std::function<void()> onFaded);
+
+    static void RtReflect(rt::TypeBuilder<ButtonPositions>& b);
+  };
+
+  int bounsMulti = 3;  // fixed
+  float starFallDur = 0.6f;
+  float starFallGap = 0.3f;
+  rt::Vec2 clearTextBasePsotion{0, 0};
+  rt::Vec2 clearTextStarOnAddValue{0, 16};
+  rt::Vec2 clearPanelBasePosition{0, 80};
+  float xGap = 30;
+  float yGap = 30;
+  int batchArray[6][6] = {};
+  int batchXLengths[6] = {-1, -1, -1, -1, -1, -1};
+  float rewardOnPosition = -55;
+  float rewardOffPosition = -95;
+  rt::Color disActiveColor = rt::Color::FromRGBA8(128, 128, 128, 255);
+  bool isWalkPlaying = true;
+  bool buttonClicked = false;
+  bool getMoneyAlready = false;
+  int beforeMoney = 0;
+  int targetAddMoney = 0;
+  int slotLineCount = 0;
+  float buttonDelay = 0;
+  std::vector<RewardGoodsInformation*> targetRewardList;  // run time: records of the stage root
+  rt::Event<> stageClearAction;  // one-shot
+  double clearClipPlayTime = -1;
+  rt::Ref<rt::Component> clearAudioSource;  // run time
+  rt::LocalizedString locale_clearText{LocaleUtils::DefaultTableStr, "StageClearText"};
+  rt::LocalizedString locale_askGoToCustomRoom{LocaleUtils::DefaultTableStr, "AskGoToCustomRoom"};
+  rt::LocalizedString locale_askGoToCustomDress{LocaleUtils::DefaultTableStr, "AskGoToCustomDress"};
+  rt::AudioClipRef clearClip;
+  rt::AudioClipRef starHitSound;
+  rt::AudioClipRef coinBoomClip;
+
+  // Scene references.
+  rt::Ref<rt::GameObject> myObj;  // the panel (shown between PanelOn and PanelOff); none: this object
+  rt::Ref<rt::Image> backGroundImg;
+  rt::Ref<rt::Text> clearText;
+  rt::Ref<rt::RectTransform> clearTextTrf;
+  rt::Ref<rt::CanvasGroup> rewardTextCg;
+  rt::Ref<rt::CanvasGroup> coinRowCg;
+  rt::Ref<rt::GameObject> coinRowLayout;
+  std::vector<rt::Ref<rt::Text>> coinRowTexts;
+  rt::Ref<rt::RectTransform> coinRowTrf;
+  rt::Ref<rt::CanvasGroup> adRowCg;
+  rt::Ref<rt::GameObject> adRowLayout;
+  std::vector<rt::Ref<rt::Text>> adRowTexts;
+  rt::Ref<rt::RectTransform> adRowTrf;
+  rt::Ref<rt::RectTransform> adRowContentsTrf;
+  rt::Ref<rt::RectTransform> adMultiTrf;  // the x3 mark
+  rt::Ref<rt::Image> adMultiImg;
+  rt::Ref<rt::Text> adLineText;
+  rt::Ref<rt::Image> adCoinIconImg;
+  rt::Ref<rt::Image> adButtonImg;
+  rt::Ref<rt::CanvasGroup> starGroupCg;
+  std::vector<rt::Ref<rt::RectTransform>> starTrfs;
+  std::vector<rt::Ref<rt::GameObject>> starParticles;
+  rt::Ref<rt::RectTransform> panelTrf;
+  rt::Ref<rt::RectTransform> leaderBoardButtonTrf;
+  rt::Ref<PoolingManagerUIBase> rewardslotPoolingManager;
+
+  ButtonPositions homeButtonPositions;
+  ButtonPositions nextStageButtonPositions;
+  ButtonPositions resetButtonPositions;
+
+  void PanelOn(rt::Vec2 moveValue);
+  void PanelOff();
+  void ClickHomeButton();
+  void ClickNextButton();
+  void ClickResetButton();
+  void ClickLeaderBoardButton();
+  void ClickAdCoinButton();
+  void PlayHeroAnimation(rt::Vec2 moveValue, float dur, float heroAniSpeed);
+  void FadeOutHeroAnimation(float fadeOutTime);
+  void ForceStopHeroAnimation();
+  void MakeSlots(const std::vector<RewardGoodsInformation*>& list);
+  void FadeInSlots(float d0);
+  void ButtonsOn(float t);
+  void PlayStarOnAnimation2(float base, int stars);
+  bool CheckNowStageLast();
+  void SetRewardAdActive(bool b);
+  void GetAdCoinReward();
+  // A reward icon's "yes": back to the title on the reward's screen (once).
+  void RewardClick(RewardGoodsInformation* record);
+
+  // Star count for a clear time and thresholds (-1 ends the list).
+  static int StarsFor(float time, const std::vector<float>& thresholds);
+  // Icons per line for n rewards (n clamped to 1..36), and the line count.
+  static std::vector<int> LineLengths(int n);
+
+  // The panel on the live UI hub, or null.
+  static StageClearPanel* Find();
+
+  bool IsShown() const;
+
+ private:
+  rt::GameObject* Obj();
+  rt::Routine AdRowSizeRoutine();
+  std::vector<rt::Ref<rt::GameObject>> slotObjs_;  // icons in use, in order of use
+  rt::Vec2 walkFrom_;
+};

@@ -1,0 +1,3 @@
+#include "title/StageDoorButton.h"
+
+RT_REGISTER(StageDoorButton) {}

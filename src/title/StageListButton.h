@@ -1,0 +1,67 @@
+#pragma once
+// One stage door of the stage list.
+#include <string>
+#include <vector>
+
+#include "engine/render/sprite.h"
+#include "engine/scene/game_object.h"
+#include "engine/scene/reflect.h"
+#include "engine/tween/tween.h"
+#include "engine/ui/pointer_events.h"
+
+namespace rt {
+class CanvasGroup;
+class Image;
+class RectTransform;
+class Text;
+}  // namespace rt
+
+class StageListStar;
+class StageListPanel;
+
+class StageListButton : public rt::Component, public rt::IPointerClickHandler {
+  RT_COMPONENT(StageListButton)
+ public:
+  std::string myStageId = "Unknown";
+  int myStageNumber = 0;
+  bool isActive = false;
+  bool isResetIconOn = false;
+  bool isClickEvent = false;
+  rt::SceneAction clickEvent;
+  rt::Ref<rt::RectTransform> myTrf;
+  rt::Ref<rt::CanvasGroup> myCg;
+  rt::Ref<rt::Image> myDoorImg;
+  rt::SpritePtr openSprite;
+  std::vector<rt::Ref<rt::Image>> myImgs;
+  rt::Ref<rt::Text> stageText;
+  rt::Ref<rt::Image> resetIconImg;
+  rt::Ref<rt::RectTransform> resetIconTrf;
+  rt::Ref<rt::Image> speedRunCoverImg;
+  std::vector<rt::Ref<StageListStar>> stageListStars;
+  float rotV = 1.5f;
+  float speed = 30;
+  rt::Ref<StageListPanel> stageListPanel;  // none: the panel above it
+
+  void Init();
+  void SetActive(bool b);
+  void ClickThis();
+  void AskReset();
+  void LoadStage();
+  void ResetThis();
+  void RenewalStageNameText();
+  void ResetIconOn();
+  void ResetIconOff();
+  void SpeedRunFadeIn(float fadeTime);
+  void SpeedRunFadeOut(float fadeTime);
+
+  void OnPointerClick(rt::PointerEventData& e) override;
+
+  StageListPanel* Panel() const;
+
+ private:
+  rt::Routine ResetRoutine();
+  rt::Routine WobbleRoutine(float delay);
+  void StopWobble();
+  rt::GameObject* Trf() const;
+  rt::RoutineHandle wobble_;
+};

@@ -1,0 +1,45 @@
+#pragma once
+// Pointer events from fingers: raycasts against the UI (top-most canvas and
+// sibling first) and then, where no UI element is hit, against the world
+// through a pluggable hook (the physics module's point query).
+//
+// Each finger is one pointer, the mouse included: an element is entered when
+// a finger comes down on it or slides onto it, and exited when the finger
+// slides off or lifts. A click is delivered on release when the release lands
+// on the same handler that took the press, and no drag took the press over.
+#include <functional>
+#include <vector>
+
+#include "engine/ui/pointer_events.h"
+
+namespace rt {
+
+class EventSystem {
+ public:
+  // Every UI element under a play-area point that takes raycasts, top-most first.
+  static std::vector<RaycastResult> RaycastAllUI(Vec2 playAreaPoint);
+  static RaycastResult RaycastUI(Vec2 playAreaPoint);
+  // The UI first; else the world hook at the point through the camera.
+  static RaycastResult Raycast(Vec2 playAreaPoint);
+  static bool IsPointOverUI(Vec2 playAreaPoint) { return RaycastUI(playAreaPoint).Valid(); }
+
+  // Returns the object hit at a world point, or null.
+  using WorldRaycast = std::function<GameObject*(Vec2 worldPoint)>;
+  static void SetWorldRaycast(WorldRaycast fn);
+
+  // Movement (play-area units) from the press before a drag begins.
+  static float DragThreshold();
+  static void SetDragThreshold(float units);
+  // Off: fingers are ignored; pointers in progress are cancelled.
+  static void SetEnabled(bool on);
+  static bool IsEnabled();
+
+  // The current state of a finger's pointer, or null.
+  static const PointerEventData* PointerData(int fingerId);
+  // One step: reads Input's touches and sends the events (the UI system runs this).
+  static void Process();
+  // Forgets every pointer without sending events (tests, world clears).
+  static void Reset();
+};
+
+}  // namespace rt

@@ -1,0 +1,20 @@
+#include "engine/ui/graphic.h"
+
+#include "engine/ui/rect_transform.h"
+
+namespace rt {
+
+RT_REGISTER(Graphic) {
+  b.Field("color", &Graphic::color)
+      .Field("raycastTarget", &Graphic::raycastTarget)
+      .Method("SetAlpha", &Graphic::SetAlpha);
+}
+
+RectTransform* Graphic::rectTransform() const { return gameObject()->GetComponent<RectTransform>(); }
+
+bool Graphic::HitTest(Vec2 p) const {
+  auto* rt = rectTransform();
+  return rt && rt->ContainsPlayAreaPoint(p);
+}
+
+}  // namespace rt

@@ -1,0 +1,264 @@
+#include "engine/ui/text.h"
+
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/rich_text.h"
+#include "engine/ui/ui_draw.h"
+
+namespace rt {
+
+RT_REGISTER(Text) {
+  b.Base<Graphic>("Graphic")
+      .Field("text", &Text::text)
+      .Field("fontSize", &Text::fontSize)
+      .Field("alignment", &Text::alignment)
+      .Field("horizontalOverflow", &Text::horizontalOverflow)
+      .Field("verticalOverflow", &Text::verticalOverflow)
+      .Field("richText", &Text::richText)
+      .Field("lineSpacing", &Text::lineSpacing)
+      .Field("outline", &Text::outline)
+      .Field("outlineColor", &Text::outlineColor)
+      .Field("outlineWidth", &Text::outlineWidth)
+      .Method("SetText", &Text::SetText);
+}
+
+float AnchorX(TextAnchor a) {
+  switch (static_cast<int>(a) % 3) {
+    case 0: return 0;
+    case 1: return 0.5f;
+    default: return 1;
+  }
+}
+float AnchorY(TextAnchor a) {
+  switch (static_cast<int>(a) / 3) {
+    case 0: return 0;
+    case 1: return 0.5f;
+    default: return 1;
+  }
+}
+
+namespace {
+
+struct Piece {
+  enum class Kind { Word, Space, Newline } kind = Kind::Word;
+  std::string text;
+  int run = 0;
+  float width = 0;
+};
+
+std::vector<Piece> Split(const std::vector<RichRun>& runs, UiTextMetrics& m, float fontSize) {
+  std::vector<Piece> out;
+  for (size_t r = 0; r < runs.size(); ++r) {
+    const std::string& s = runs[r].text;
+    size_t i = 0;
+    while (i < s.size()) {
+      Piece p;
+      p.run = static_cast<int>(r);
+      if (s[i] == '\n') {
+        p.kind = Piece::Kind::Newline;
+        ++i;
+      } else if (s[i] == ' ' || s[i] == '\t') {
+        p.kind = Piece::Kind::Space;
+        size_t j = i;
+        while (j < s.size() && (s[j] == ' ' || s[j] == '\t')) ++j;
+        p.text = s.substr(i, j - i);
+        i = j;
+      } else {
+        size_t j = i;
+        while (j < s.size() && s[j] != ' ' && s[j] != '\t' && s[j] != '\n') ++j;
+        p.text = s.substr(i, j - i);
+        i = j;
+      }
+      if (p.kind != Piece::Kind::Newline) p.width = m.Width(p.text, fontSize);
+      out.push_back(std::move(p));
+    }
+  }
+  return out;
+}
+
+using Line = std::vector<Piece>;
+
+float LineWidth(const Line& l) {
+  float w = 0;
+  for (auto& p : l) w += p.width;
+  return w;
+}
+
+void TrimTrailingSpaces(Line& l) {
+  while (!l.empty() && l.back().kind == Piece::Kind::Space) l.pop_back();
+}
+
+// Breaks a word too long for any line into pieces of whole characters.
+std::vector<Piece> BreakWord(const Piece& p, float first, float maxW, UiTextMetrics& m, float fontSize) {
+  std::vector<Piece> out;
+  Piece cur{Piece::Kind::Word, {}, p.run, 0};
+  float room = first;
+  for (size_t i = 0; i < p.text.size();) {
+    size_t start = i;
+    DecodeUtf8(p.text, i);
+    std::string ch = p.text.substr(start, i - start);
+    std::string next = cur.text + ch;
+    float w = m.Width(next, fontSize);
+    if (w > room + 1e-4f && !cur.text.empty()) {
+      out.push_back(cur);
+      cur = {Piece::Kind::Word, ch, p.run, m.Width(ch, fontSize)};
+      room = maxW;
+    } else {
+      cur.text = std::move(next);
+      cur.width = w;
+    }
+  }
+  if (!cur.text.empty()) out.push_back(cur);
+  return out;
+}
+
+std::vector<Line> Wrap(const std::vector<Piece>& pieces, bool wrap, float maxW, UiTextMetrics& m, float fontSize) {
+  std::vector<Line> lines(1);
+  bool softStart = false;  // the current line began at a wrap: leading spaces go
+  for (size_t i = 0; i < pieces.size();) {
+    const Piece& p = pieces[i];
+    if (p.kind == Piece::Kind::Newline) {
+      TrimTrailingSpaces(lines.back());
+      lines.emplace_back();
+      softStart = false;
+      ++i;
+      continue;
+    }
+    if (p.kind == Piece::Kind::Space) {
+      if (!(softStart && lines.back().empty())) lines.back().push_back(p);
+      ++i;
+      continue;
+    }
+    // A word may span several runs (colour changes inside it): wrap it whole.
+    size_t end = i;
+    float w = 0;
+    while (end < pieces.size() && pieces[end].kind == Piece::Kind::Word) w += pieces[end++].width;
+    if (wrap) {
+      Line& cur = lines.back();
+      float used = LineWidth(cur);
+      bool hasWord = false;
+      for (auto& q : cur) hasWord = hasWord || q.kind == Piece::Kind::Word;
+      if (hasWord && used + w > maxW + 1e-4f) {
+        TrimTrailingSpaces(lines.back());
+        lines.emplace_back();
+        softStart = true;
+        used = 0;
+      }
+      if (w > maxW - used + 1e-4f) {
+        // Longer than a line: break it by characters.
+        for (size_t k = i; k < end; ++k) {
+          float room = maxW - LineWidth(lines.back());
+          for (Piece& part : BreakWord(pieces[k], room, maxW, m, fontSize)) {
+            if (!lines.back().empty() && LineWidth(lines.back()) + part.width > maxW + 1e-4f) {
+              lines.emplace_back();
+              softStart = true;
+            }
+            lines.back().push_back(std::move(part));
+          }
+        }
+        i = end;
+        continue;
+      }
+    }
+    for (size_t k = i; k < end; ++k) lines.back().push_back(pieces[k]);
+    i = end;
+  }
+  TrimTrailingSpaces(lines.back());
+  return lines;
+}
+
+}  // namespace
+
+TextLayout Text::LayoutFor(Vec2 size) const { return LayoutWith(size, horizontalOverflow, verticalOverflow); }
+
+TextLayout Text::LayoutWith(Vec2 size, HorizontalWrapMode hwrap, VerticalWrapMode vwrap) const {
+  TextLayout out;
+  if (text.empty()) return out;
+  UiTextMetrics& m = GetUiTextMetrics();
+  std::vector<RichRun> runs = richText ? ParseRichText(text, Color::White()) : std::vector<RichRun>{{text, {}}};
+  std::vector<Piece> pieces = Split(runs, m, fontSize);
+  std::vector<Line> lines = Wrap(pieces, hwrap == HorizontalWrapMode::Wrap, size.x, m, fontSize);
+
+  float lineH = m.LineHeight(fontSize);
+  float step = lineH * lineSpacing;
+  size_t n = lines.size();
+  if (vwrap == VerticalWrapMode::Truncate) {
+    // Only lines that fit whole are shown.
+    size_t fit = 0;
+    while (fit < n && fit * step + lineH <= size.y + 1e-4f) ++fit;
+    n = fit;
+  }
+  out.lineCount = static_cast<int>(n);
+  float blockH = n ? lineH + (n - 1) * step : 0;
+  float y0 = (size.y - blockH) * AnchorY(alignment);
+  float widest = 0;
+  for (size_t li = 0; li < n; ++li) {
+    const Line& line = lines[li];
+    float lw = LineWidth(line);
+    widest = std::max(widest, lw);
+    float x = (size.x - lw) * AnchorX(alignment);
+    float y = y0 + li * step;
+    for (size_t k = 0; k < line.size(); ++k) {
+      const Piece& p = line[k];
+      const RichRun& r = runs[p.run];
+      bool merge = !out.runs.empty() && k > 0 && line[k - 1].run == p.run;
+      if (merge) {
+        out.runs.back().text += p.text;
+        out.runs.back().box.w += p.width;
+      } else {
+        out.runs.push_back({p.text, r.colored, r.color, {x, y, p.width, lineH}});
+      }
+      x += p.width;
+    }
+  }
+  // Runs of spaces only draw nothing.
+  std::erase_if(out.runs, [](const TextRunLayout& r) { return r.text.find_first_not_of(" \t") == std::string::npos; });
+  out.size = {widest, blockH};
+  return out;
+}
+
+const TextLayout& Text::Layout() {
+  auto* rt = rectTransform();
+  Vec2 size = rt ? rt->Size() : Vec2{};
+  UiTextMetrics& m = GetUiTextMetrics();
+  CacheKey k{text, fontSize, lineSpacing, size, alignment, horizontalOverflow, verticalOverflow, richText,
+             m.Generation(), &m};
+  if (!cached_ || !(k == key_)) {
+    layout_ = LayoutFor(size);
+    key_ = std::move(k);
+    cached_ = true;
+    ++layoutsBuilt_;
+  }
+  return layout_;
+}
+
+Vec2 Text::PreferredSize() {
+  auto* rt = rectTransform();
+  Vec2 size = rt ? rt->Size() : Vec2{};
+  float width = LayoutWith({1e9f, 1e9f}, HorizontalWrapMode::Overflow, VerticalWrapMode::Overflow).size.x;
+  float height = LayoutWith({size.x > 0 ? size.x : width, 1e9f}, horizontalOverflow, VerticalWrapMode::Overflow).size.y;
+  return {width, height};
+}
+
+void Text::Populate(UiDrawList& out, float alpha) {
+  auto* rt = rectTransform();
+  if (!rt) return;
+  const TextLayout& l = Layout();
+  if (l.runs.empty()) return;
+  Rect r = rt->PlayAreaRect();
+  // The layout is in unscaled units; a scaled element scales its text.
+  Vec2 sz = rt->Size();
+  float sx = sz.x > 0 ? r.w / sz.x : 1, sy = sz.y > 0 ? r.h / sz.y : 1;
+  Color base = DrawColor(alpha);
+  float ol = outline ? outlineWidth * sy : 0;
+  Color olc = outlineColor;
+  olc.a *= base.a;
+  for (const TextRunLayout& run : l.runs) {
+    Color c = base;
+    if (run.colored) c = {run.color.r * tint.r, run.color.g * tint.g, run.color.b * tint.b, run.color.a * base.a};
+    if (c.a <= 0) continue;
+    Rect box{r.x + run.box.x * sx, r.y + run.box.y * sy, run.box.w * sx, run.box.h * sy};
+    out.Text(gameObject(), run.text, box, fontSize * sy, c, ol, olc);
+  }
+}
+
+}  // namespace rt

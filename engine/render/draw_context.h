@@ -49,7 +49,7 @@ class DrawContext {
   const CameraView& Camera() const { return camera_; }
   GraphicsDevice& Device() { return device_; }
   Rect ToPixels(const Rect& r, DrawSpace space) const {
-    return space == DrawSpace::Pixels ? r : letterbox_.PlayToPixel(r);
+    return space == DrawSpace::Pixels ? r : letterbox_.PlayRectToPixel(r);
   }
 
   // Whole sprite into `dst`.

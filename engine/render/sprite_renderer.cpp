@@ -8,8 +8,10 @@ namespace rt {
 
 Rect SpriteRenderer::Bounds() const {
   if (!sprite || !gameObject()) return {};
-  Vec3 p = transform().Position();
-  Vec3 s = transform().LossyScale();
+  WorldPose pose = PoseOf(transform());
+  Vec2 p = pose.position, s = pose.scale;
+  if (flipX) s.x = -s.x;  // flips mirror about the pivot, like a negative scale
+  if (flipY) s.y = -s.y;
   Rect lb = sprite->LocalBounds();
   if (drawMode == SpriteDrawMode::Sliced) {
     Vec2 pn = sprite->PivotNormalized();
@@ -22,7 +24,7 @@ Rect SpriteRenderer::Bounds() const {
 
 bool SpriteRenderer::WorldBounds(Rect& out) const {
   // Turned sprites reach past their box: leave those to the device's clip.
-  if (transform().EulerAngles().z != 0) return false;
+  if (PoseOf(transform()).rotation != 0) return false;
   out = Bounds();
   return true;
 }
@@ -31,13 +33,11 @@ bool SpriteRenderer::IsVisible() const { return sprite && color.a > 0 && IsActiv
 
 void SpriteRenderer::DrawWorld(DrawContext& ctx) {
   if (!sprite) return;
-  Vec3 p = transform().Position();
-  Vec3 s = transform().LossyScale();
-  float rot = transform().EulerAngles().z;
+  WorldPose pose = PoseOf(transform());
   if (drawMode == SpriteDrawMode::Sliced)
-    ctx.DrawSlicedWorld(*sprite, p.xy(), size, {s.x, s.y}, color, flipX, flipY);
+    ctx.DrawSlicedWorld(*sprite, pose.position, size, pose.scale, color, flipX, flipY);
   else
-    ctx.DrawSpriteWorld(*sprite, p.xy(), {s.x, s.y}, rot, color, flipX, flipY);
+    ctx.DrawSpriteWorld(*sprite, pose.position, pose.scale, pose.rotation, color, flipX, flipY);
 }
 
 RT_REGISTER(SpriteRenderer) {

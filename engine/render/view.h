@@ -18,8 +18,8 @@ struct Letterbox {
   static Letterbox Fit(int windowWidth, int windowHeight);
   Vec2 PlayToPixel(Vec2 p) const { return {play.x + p.x * scale, play.y + p.y * scale}; }
   Vec2 PixelToPlay(Vec2 px) const { return {(px.x - play.x) / scale, (px.y - play.y) / scale}; }
-  Rect PlayToPixel(const Rect& r) const { return {play.x + r.x * scale, play.y + r.y * scale, r.w * scale, r.h * scale}; }
-  Rect PixelToPlay(const Rect& r) const {
+  Rect PlayRectToPixel(const Rect& r) const { return {play.x + r.x * scale, play.y + r.y * scale, r.w * scale, r.h * scale}; }
+  Rect PixelRectToPlay(const Rect& r) const {
     return {(r.x - play.x) / scale, (r.y - play.y) / scale, r.w / scale, r.h / scale};
   }
   bool InPlayArea(Vec2 px) const { return play.Contains(px); }

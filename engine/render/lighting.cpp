@@ -1,0 +1,116 @@
+#include "engine/render/lighting.h"
+
+#include <cmath>
+
+#include "engine/render/draw_context.h"
+
+namespace rt {
+
+namespace {
+std::vector<Light2D*>& Lights() {
+  static auto* v = new std::vector<Light2D*>();
+  return *v;
+}
+}  // namespace
+
+Light2D::Light2D() { Lights().push_back(this); }
+Light2D::~Light2D() { std::erase(Lights(), this); }
+const std::vector<Light2D*>& Light2D::All() { return Lights(); }
+
+float Light2D::CutAt(Vec2 world) const {
+  if (radius <= 0 || intensity <= 0) return 0;
+  Vec2 c = transform().Position().xy() + offset;
+  float d = Vec2::Distance(world, c);
+  if (d >= radius) return 0;
+  float inner = radius * (1 - std::clamp(falloff, 0.0f, 1.0f));
+  float k = 1;
+  if (d > inner) {
+    float t = (d - inner) / (radius - inner);
+    k = 1 - t * t * (3 - 2 * t);  // smooth edge
+  }
+  return std::clamp(intensity, 0.0f, 1.0f) * k;
+}
+
+float LightingSystem::DarknessAt(Vec2 world) const {
+  if (!IsVisible()) return 0;
+  float keep = 1;
+  for (const Light2D* l : Light2D::All())
+    if (l->IsActiveAndEnabled()) keep *= 1 - l->CutAt(world);
+  return darkness.a * keep;
+}
+
+void LightingSystem::DrawWorld(DrawContext& ctx) {
+  const CameraView& view = ctx.Camera();
+  float res = std::clamp(resolution, 0.1f, 4.0f);
+  int w = std::max(1, static_cast<int>(std::lround(kPlayWidth * res)));
+  int h = std::max(1, static_cast<int>(std::lround(kPlayHeight * res)));
+
+  std::vector<const Light2D*> lights;
+  std::vector<float> sig{view.center.x, view.center.y, view.halfHeight, darkness.r, darkness.g, darkness.b, darkness.a,
+                         float(w)};
+  for (const Light2D* l : Light2D::All()) {
+    if (!l->IsActiveAndEnabled() || l->radius <= 0 || l->intensity <= 0) continue;
+    lights.push_back(l);
+    Vec2 c = l->transform().Position().xy() + l->offset;
+    for (float v : {c.x, c.y, l->radius, l->intensity, l->falloff}) sig.push_back(v);
+  }
+
+  if (!mask_ || mask_->Width() != w || mask_->Height() != h) {
+    mask_ = Texture::Create("lighting", w, h);
+    signature_.clear();
+  }
+  if (sig != signature_) {
+    signature_ = sig;
+    ++rebuilds_;
+    auto& px = mask_->MutablePixels();
+    uint8_t r = uint8_t(std::lround(std::clamp(darkness.r, 0.0f, 1.0f) * 255));
+    uint8_t g = uint8_t(std::lround(std::clamp(darkness.g, 0.0f, 1.0f) * 255));
+    uint8_t b = uint8_t(std::lround(std::clamp(darkness.b, 0.0f, 1.0f) * 255));
+    std::vector<float> keep(static_cast<size_t>(w) * h, 1.0f);
+    float texel = 1.0f / res;  // play-area units per texel
+    for (const Light2D* l : lights) {
+      Vec2 c = view.WorldToPlay(l->transform().Position().xy() + l->offset);
+      float rp = l->radius / view.UnitsPerPlay();  // radius in play-area units
+      int x0 = std::max(0, static_cast<int>(std::floor((c.x - rp) / texel)));
+      int x1 = std::min(w - 1, static_cast<int>(std::ceil((c.x + rp) / texel)));
+      int y0 = std::max(0, static_cast<int>(std::floor((c.y - rp) / texel)));
+      int y1 = std::min(h - 1, static_cast<int>(std::ceil((c.y + rp) / texel)));
+      for (int y = y0; y <= y1; ++y)
+        for (int x = x0; x <= x1; ++x) {
+          Vec2 world = view.PlayToWorld({(x + 0.5f) * texel, (y + 0.5f) * texel});
+          keep[size_t(y) * w + x] *= 1 - l->CutAt(world);
+        }
+    }
+    float a = std::clamp(darkness.a, 0.0f, 1.0f);
+    for (size_t i = 0; i < keep.size(); ++i) {
+      uint8_t* p = &px[i * 4];
+      p[0] = r;
+      p[1] = g;
+      p[2] = b;
+      p[3] = uint8_t(std::lround(a * keep[i] * 255));
+    }
+    mask_->Apply();
+  }
+  ctx.DrawTexture(*mask_, {0, 0, float(w), float(h)}, {0, 0, kPlayWidth, kPlayHeight}, DrawSpace::PlayArea);
+}
+
+RT_REGISTER(Light2D) {
+  b.Field("radius", &Light2D::radius)
+      .Field("intensity", &Light2D::intensity)
+      .Field("falloff", &Light2D::falloff)
+      .Field("offset", &Light2D::offset);
+  AddEnabledField(b);
+}
+
+RT_REGISTER(LightingSystem) {
+  b.Base<RendererComponent>("RendererComponent")
+      .Field("darkness", &LightingSystem::darkness)
+      .Field("isOn", &LightingSystem::isOn)
+      .Field("overWorld", &LightingSystem::overWorld)
+      .Field("resolution", &LightingSystem::resolution)
+      .Method("TurnOn", &LightingSystem::TurnOn)
+      .Method("TurnOff", &LightingSystem::TurnOff)
+      .Method("SetOn", &LightingSystem::SetOn);
+}
+
+}  // namespace rt

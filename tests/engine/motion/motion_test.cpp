@@ -55,3 +55,22 @@ TEST_F(MotionTest, KillTweensOfStopsOnlyThatObject) {
 
 }  // namespace
 }  // namespace rt
+
+#include "engine/motion/motion_fx.h"
+#include "engine/ui/image.h"
+
+namespace rt {
+namespace {
+TEST_F(MotionTest, FillAmountAndFadeReachTheirEnds) {
+  GameObject* go = World::Get().CreateObject("Bar");
+  auto* img = go->AddComponent<Image>();
+  img->fillAmount = 0;
+  DOFillAmount(img, 0.7f, 0.2f).SetEase(Ease::Linear);
+  DOFade(static_cast<Graphic*>(img), 0.0f, 0.4f);
+  Frames(12);
+  EXPECT_FLOAT_EQ(img->fillAmount, 0.7f);
+  Frames(12);
+  EXPECT_FLOAT_EQ(img->color.a, 0.0f);
+}
+}  // namespace
+}  // namespace rt

@@ -1,0 +1,29 @@
+#include "debug/DebugPanel.h"
+
+#include "engine/scene/world.h"
+#include "stage/UIManager.h"
+
+RT_REGISTER(DebugPanel) {
+  b.Field("itemAddPanel", &DebugPanel::itemAddPanel)
+      .Field("animationTestPanel", &DebugPanel::animationTestPanel)
+      .Field("rewardTestPanel", &DebugPanel::rewardTestPanel)
+      .Method("SetDebugStage", &DebugPanel::SetDebugStage)
+      .Method("SetDebugTitle", &DebugPanel::SetDebugTitle)
+      .Method("SetDebugReward", &DebugPanel::SetDebugReward);
+}
+
+DebugPanel* DebugPanel::Instance() {
+  if (UIManager* ui = UIManager::Instance())
+    if (DebugPanel* p = ui->debugPanel.Get()) return p;
+  return rt::World::Get().FindFirstOfType<DebugPanel>(true);
+}
+
+void DebugPanel::Show(bool itemAdd, bool animationTest, bool rewardTest) {
+  if (rt::GameObject* o = itemAddPanel.Get()) o->SetActive(itemAdd);
+  if (rt::GameObject* o = animationTestPanel.Get()) o->SetActive(animationTest);
+  if (rt::GameObject* o = rewardTestPanel.Get()) o->SetActive(rewardTest);
+}
+
+void DebugPanel::SetDebugStage() { Show(true, false, false); }
+void DebugPanel::SetDebugTitle() { Show(false, true, false); }
+void DebugPanel::SetDebugReward() { Show(false, false, true); }

@@ -1,0 +1,10 @@
+#include "stage/GoodsEvent.h"
+
+#include "core/GoodsInformation.h"
+
+void GoodsEvent::Invoke(GoodsInformation* goods) {
+  rt::Json arg;
+  if (goods && goods->gameObject()) arg = goods->gameObject()->Path();
+  bindings.InvokeWith(arg);
+  listeners.Invoke(goods);
+}

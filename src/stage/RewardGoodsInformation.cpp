@@ -1,0 +1,46 @@
+#include "stage/RewardGoodsInformation.h"
+
+#include "core/DataManager.h"
+#include "core/GameManager.h"
+#include "core/GoodsInformation.h"
+
+void RewardGoodsInformation::RtReflect(rt::TypeBuilder<RewardGoodsInformation>& b) {
+  b.Field("getLevel", &RewardGoodsInformation::getLevel)
+      .Field("isRandom", &RewardGoodsInformation::isRandom)
+      .Field("goodsInformation", &RewardGoodsInformation::goodsInformation)
+      .Field("rewardGoodsCategory", &RewardGoodsInformation::rewardGoodsCategory)
+      .Field("isHaveGetRequire", &RewardGoodsInformation::isHaveGetRequire)
+      .Field("requireEvent", &RewardGoodsInformation::requireEvent);
+}
+
+std::string RewardGoodsInformation::RandomGotKey(const std::string& stageId) {
+  return stageId + ".StageReward.RandomDressBox.IsGot";
+}
+
+namespace {
+std::string NowStageId() {
+  GameManager* gm = GameManager::Instance();
+  return gm ? gm->nowStageId : std::string();
+}
+}  // namespace
+
+void RewardGoodsInformation::GetMyGoods() {
+  if (!isRandom) {
+    if (GoodsInformation* g = goodsInformation.Get()) g->AddHaveThis(true);
+    return;
+  }
+  DataManager* dm = DataManager::Instance();
+  if (!dm) return;
+  if (rewardGoodsCategory == RewardGoodsCategory::MyRoom) dm->AddRandomBoxMyroom();
+  else dm->AddRandomBoxDress();
+  dm->SetBool(RandomGotKey(NowStageId()), true);
+}
+
+bool RewardGoodsInformation::CheckIsGot() {
+  if (!isRandom) {
+    GoodsInformation* g = goodsInformation.Get();
+    return g && g->CheckHaveThis();
+  }
+  DataManager* dm = DataManager::Instance();
+  return dm && dm->GetBool(RandomGotKey(NowStageId()), false);
+}

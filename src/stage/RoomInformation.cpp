@@ -1,0 +1,72 @@
+#include "stage/RoomInformation.h"
+
+#include "core/GameManager.h"
+#include "core/MyExtensions.h"
+#include "stage/StageInformation.h"
+
+#if __has_include("title/SectionChanger.h")
+#include "title/SectionChanger.h"
+#define ROOM_HAS_SECTION_CHANGER 1
+#elif __has_include("stage/SectionChanger.h")
+#include "stage/SectionChanger.h"
+#define ROOM_HAS_SECTION_CHANGER 1
+#endif
+
+RT_REGISTER(RoomInformation) {
+  b.Field("myTrf", &RoomInformation::myTrf)
+      .Field("sectionInformations", &RoomInformation::sectionInformations)
+#ifdef ROOM_HAS_SECTION_CHANGER
+      .Field("sectionChangers", &RoomInformation::sectionChangers)
+#endif
+      .Field("bgmClip", &RoomInformation::bgmClip)
+      .Field("volume", &RoomInformation::volume)
+      .Field("wallColor", &RoomInformation::wallColor)
+      .Field("groundColor", &RoomInformation::groundColor);
+}
+
+void RoomInformation::Init(int index) {
+  myIndex = index;
+  for (size_t j = 0; j < sectionInformations.size(); ++j) {
+    sectionInformations[j].mySecionIndex = static_cast<int>(j);
+    sectionInformations[j].myRoominformation = this;
+  }
+}
+
+void RoomInformation::SectionChangerRenewal() {
+#ifdef ROOM_HAS_SECTION_CHANGER
+  for (auto& changer : sectionChangers)
+    if (SectionChanger* c = changer.Get()) c->Renewal();
+#endif
+}
+
+SectionInformation* RoomInformation::GetTargetSectionInformation() {
+  GameManager* gm = GameManager::Instance();
+  StageInformation* stage = gm ? gm->targetStageInformation.Get() : nullptr;
+  return GetSection(stage ? stage->targetSectionNumber : 0);
+}
+
+bool RoomInformation::IsContainsBuild(rt::Vec2i tile) const {
+  for (const SectionInformation& s : sectionInformations)
+    if (s.IsContainsBuild(tile)) return true;
+  return false;
+}
+
+BoxInformation RoomInformation::GetSectionBoxInformation(const SectionInformation& section) const {
+  rt::Vec3 o = OriginPosition();
+  BoxInformation box;
+  box.center = {o.x + section.camPivot.x * 18.0f - 9.0f, o.y + section.camPivot.y * 18.0f};
+  box.size = {180, 320};
+  return box;
+}
+
+rt::Vec3 RoomInformation::OriginPosition() const {
+  const rt::GameObject* origin = myTrf.Get() ? myTrf.Get() : gameObject();
+  return origin ? origin->transform.Position() : rt::Vec3{};
+}
+
+rt::Vec2i RoomInformation::OriginTile() const { return MyExtensions::GetTilePosition(OriginPosition().xy()); }
+
+SectionInformation* RoomInformation::GetSection(int index) {
+  if (index < 0 || index >= static_cast<int>(sectionInformations.size())) return nullptr;
+  return &sectionInformations[static_cast<size_t>(index)];
+}

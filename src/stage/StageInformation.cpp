@@ -1,0 +1,302 @@
+#include "stage/StageInformation.h"
+
+#include <algorithm>
+
+#include "core/CameraController.h"
+#include "core/DataManager.h"
+#include "core/GameManager.h"
+#include "core/MyExtensions.h"
+#include "core/UnitManager.h"
+#if __has_include("stage/HintCollection.h")
+#include "stage/HintCollection.h"
+#endif
+#include "debug/DebugItemAddPanel.h"
+#include "debug/DebugPanel.h"
+#include "engine/core/log.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/scene/world.h"
+#include "services/MyAdManager.h"
+#include "stage/CharacterMoveController.h"
+#include "stage/Hero.h"
+#include "stage/ItemInformation.h"
+#include "stage/ItemManager.h"
+#include "stage/RoomInformation.h"
+#include "stage/SectionInformation.h"
+#include "stage/UIManager.h"
+#include "title/CoinTextPanel.h"
+
+#include "core/SoundManager.h"
+#if __has_include("stage/BuildObject.h")
+#include "stage/BuildObject.h"
+#define STAGE_HAS_BUILD_OBJECT 1
+#endif
+
+void StageInformation::RewardInformation::RtReflect(rt::TypeBuilder<RewardInformation>& b) {
+  b.Field("targetClearTime", &RewardInformation::targetClearTime)
+      .Field("rewardGoodsInformations", &RewardInformation::rewardGoodsInformations);
+}
+
+RT_REGISTER(StageInformation) {
+  b.Field("itemInformationCollection", &StageInformation::itemInformationCollection)
+      .Field("roomInformations", &StageInformation::roomInformations)
+      .Field("startInformation", &StageInformation::startInformation)
+      .Field("initFaces", &StageInformation::initFaces)
+      .Field("exceptionInitFaces", &StageInformation::exceptionInitFaces)
+      .Field("rewardInformation", &StageInformation::rewardInformation)
+#if __has_include("stage/HintCollection.h")
+      .Field("hintCollection", &StageInformation::hintCollection)
+#endif
+      .Field("topIdNumber", &StageInformation::topIdNumber)
+      .Method("LoadFirst", &StageInformation::LoadFirst)
+      .Method("LoadLoad", &StageInformation::LoadLoad)
+      .Method("FindInitFaces", &StageInformation::FindInitFaces)
+      .Method("SetGetMoneyReward", &StageInformation::SetGetMoneyReward)
+      .Method("SetGetAdMoneyReward", &StageInformation::SetGetAdMoneyReward);
+}
+
+namespace {
+CharacterMoveController* HeroMover() {
+  GameManager* gm = GameManager::Instance();
+  Hero* hero = gm && gm->hero ? gm->hero.Get() : Hero::Get();
+  if (hero && hero->characterMoveController) return hero->characterMoveController.Get();
+  return rt::World::Get().FindFirstOfType<CharacterMoveController>();
+}
+std::string NowStageId() {
+  GameManager* gm = GameManager::Instance();
+  return gm ? gm->nowStageId : std::string();
+}
+}  // namespace
+
+void StageInformation::Start() { StageStart(); }
+
+void StageInformation::StageStart() {
+  if (isStarted) return;
+  isStarted = true;
+  itemInformationCollection.Init();
+  // Build-object templates are bound by their collection once build objects exist.
+  for (size_t i = 0; i < roomInformations.size(); ++i)
+    if (RoomInformation* room = roomInformations[i].Get()) room->Init(static_cast<int>(i));
+
+  GameManager* gm = GameManager::Instance();
+  if (!gm) return;
+  gm->targetStageInformation = this;
+
+  if (gm->playMode == GameManager::PlayMode::SpeedRun) {
+    gm->isReset = true;
+  } else if (!gm->isReset) {
+    DataManager* dm = DataManager::Instance();
+    if (!dm || dm->GetBool(dm->GetStageSaveTag(isDoResetStr), true)) gm->isReset = true;
+  }
+
+  for (auto& item : itemInformationCollection.itemInformations)
+    if (ItemInformation* info = item.Get()) info->InitGotSaver();
+
+  // Copy first: an init may add components that collect themselves.
+  std::vector<InitFaceRef> faces = initFaces;
+  for (const InitFaceRef& ref : faces)
+    if (InitFace* face = ref.Get()) face->DoInit();
+
+  if (ItemManager* im = ItemManager::Instance()) im->equipIntSaver.SetSaveName();
+
+  if (gm->isReset) LoadFirst();
+  else LoadLoad();
+
+  afterInitActions.Invoke();
+
+  if (UIManager* ui = UIManager::Instance())
+    if (CoinTextPanel* coins = ui->coinTextPanel.Get()) coins->SetActive(false);
+
+  if (gm->isDebugMode) {
+    if (DebugItemAddPanel* items = DebugItemAddPanel::Instance()) items->SetButtons();
+    if (DebugPanel* panel = DebugPanel::Instance()) panel->SetDebugStage();
+  }
+
+  gm->isReset = false;
+  TryShowInterstitial();
+}
+
+void StageInformation::LoadFirst() {
+  DataManager* dm = DataManager::Instance();
+  topIdNumber.SetValue(0);
+  if (dm) dm->SetBool(dm->GetStageSaveTag(isDoResetStr), false);
+
+  const StartInformation& start = startInformation;
+  RoomInformation* room = start.startRoom.Get();
+  if (!room) room = GetRoom(0);
+  int section = start.startSectionIndex;
+  SetTargetRoomInformation(room, section, true);
+
+  if (CharacterMoveController* mover = HeroMover()) {
+    SectionInformation* s = room ? room->GetSection(section) : nullptr;
+    rt::Vec2i tile = s ? s->GetGlobalTilePosition(start.startingPoint) : start.startingPoint;
+    mover->Teleport(tile, true);
+    mover->FaceDir4(start.startDir4);
+  }
+
+  if (ItemManager* im = ItemManager::Instance()) {
+    im->equipIntSaver.SetValue(-1);
+    im->SaveItems();
+  }
+  UnitManager* um = UnitManager::Instance();
+  if (dm && um) dm->SetInt(dm->GetStageSaveTag(um->roomCountText), 0);
+  // The authored build objects are written to their slots and re-created
+  // from them by the build-object collection, once build objects exist.
+  if (um) {
+    um->ClearAllBuild();
+    um->LoadAll();
+  }
+}
+
+void StageInformation::LoadLoad() {
+  DataManager* dm = DataManager::Instance();
+  int roomNumber = dm ? dm->GetInt(dm->GetStageSaveTag(targetRoomNumberStr), 0) : 0;
+  int section = dm ? dm->GetInt(dm->GetStageSaveTag(targetRoomSectionStr), 0) : 0;
+  RoomInformation* room = GetRoom(roomNumber);
+  if (!room) {
+    // Saved by another layout of the scene: start over in the start room
+    // rather than leave the camera and the hero nowhere.
+    rt::LogWarning("stage '{}': saved room {} does not exist; using the start room", NowStageId(), roomNumber);
+    room = startInformation.startRoom ? startInformation.startRoom.Get() : GetRoom(0);
+    section = startInformation.startRoom ? startInformation.startSectionIndex : 0;
+  }
+  if (room && !room->GetSection(section)) {
+    rt::LogWarning("stage '{}': saved section {} of room {} does not exist; using section 0", NowStageId(),
+                   section, room->myIndex);
+    section = 0;
+  }
+  SetTargetRoomInformation(room, section, true);
+
+  if (CharacterMoveController* mover = HeroMover()) {
+    rt::Vec3 p = dm ? dm->GetHeroPosition() : rt::Vec3{};
+    mover->Teleport(p.xy(), false);
+    mover->FaceDir4(Dir4::Down);
+  }
+  if (ItemManager* im = ItemManager::Instance()) im->LoadItems();
+  if (UnitManager* um = UnitManager::Instance()) um->LoadAll();
+}
+
+void StageInformation::SetTargetRoomInformation(RoomInformation* room, int sectionIndex, bool doSave) {
+  if (doSave) SaveRoomPosition(room, sectionIndex);
+  targetRoomInformation = room;
+  SetSectionNumber(sectionIndex);
+  SectionInformation* section = room ? room->GetSection(sectionIndex) : nullptr;
+  if (!section) return;
+  GameManager* gm = GameManager::Instance();
+  CameraController* cam = gm ? gm->cameraController.Get() : nullptr;
+  if (!cam) cam = rt::World::Get().FindFirstOfType<CameraController>();
+  if (cam) cam->SetCameraPosition(section->GetCameraPosition());
+}
+
+void StageInformation::SetSectionNumber(int sectionIndex) {
+  targetSectionNumber = sectionIndex;
+  RoomInformation* room = targetRoomInformation.Get();
+  if (!room) return;
+  room->SectionChangerRenewal();
+  if (SoundManager* sm = SoundManager::Instance()) sm->PlayTargetBgm();
+}
+
+void StageInformation::SaveRoomPosition(RoomInformation* room, int sectionIndex) {
+  DataManager* dm = DataManager::Instance();
+  if (!dm || !room) return;
+  dm->SetInt(dm->GetStageSaveTag(targetRoomNumberStr), room->myIndex);
+  dm->SetInt(dm->GetStageSaveTag(targetRoomSectionStr), sectionIndex);
+}
+
+int StageInformation::GetIdNumber() {
+  topIdNumber.PlusValue(1);
+  return topIdNumber.GetValue() - 1;
+}
+
+std::vector<SectionInformation*> StageInformation::FindBuildInRoom(BuildObject* buildObject) {
+#ifdef STAGE_HAS_BUILD_OBJECT
+  if (!buildObject) return {};
+  rt::Vec2 p = buildObject->transform().Position().xy();
+  if (auto* body = buildObject->gameObject()->template GetComponent<rt::Rigidbody2D>()) p = body->Position();
+  return FindBuildInRoomAtTile(MyExtensions::GetTilePosition(p));
+#else
+  (void)buildObject;
+  return {};
+#endif
+}
+
+std::vector<SectionInformation*> StageInformation::FindBuildInRoomAtTile(rt::Vec2i tile) {
+  std::vector<SectionInformation*> out;
+  for (auto& ref : roomInformations) {
+    RoomInformation* room = ref.Get();
+    if (!room) continue;
+    for (SectionInformation& s : room->sectionInformations)
+      if (s.IsContainsBuild(tile)) out.push_back(&s);
+  }
+  return out;
+}
+
+int StageInformation::GetStageClearStar() {
+  GameManager* gm = GameManager::Instance();
+  if (!gm || gm->playMode != GameManager::PlayMode::SpeedRun) return 0;
+  int passed = 0;
+  for (float t : rewardInformation.targetClearTime) {
+    if (t == -1 || t >= gm->speedRunTime) break;
+    ++passed;
+  }
+  return 3 - passed;
+}
+
+std::vector<RewardGoodsInformation*> StageInformation::GetTargetRewardList() {
+  std::vector<RewardGoodsInformation*> out;
+  int stars = GetStageClearStar();
+  for (RewardGoodsInformation& r : rewardInformation.rewardGoodsInformations) {
+    if (stars < r.getLevel || r.CheckIsGot()) continue;
+    if (r.isHaveGetRequire) {
+      requireFilter = false;
+      r.requireEvent.Invoke(r.goodsInformation.Get());
+      if (!requireFilter) continue;
+    }
+    out.push_back(&r);
+  }
+  return out;
+}
+
+bool StageInformation::CheckGetMoneyReward() {
+  DataManager* dm = DataManager::Instance();
+  return dm && dm->GetBool(NowStageId() + getMoneyRewardTag, false);
+}
+
+void StageInformation::SetGetMoneyReward() {
+  if (DataManager* dm = DataManager::Instance()) dm->SetBool(NowStageId() + getMoneyRewardTag, true);
+}
+
+bool StageInformation::CheckGetAdMoneyReward() {
+  DataManager* dm = DataManager::Instance();
+  return dm && dm->GetBool(NowStageId() + getAdMoneyRewardTag, false);
+}
+
+void StageInformation::SetGetAdMoneyReward() {
+  if (DataManager* dm = DataManager::Instance()) dm->SetBool(NowStageId() + getAdMoneyRewardTag, true);
+}
+
+void StageInformation::TryShowInterstitial() {
+  std::string id = NowStageId();
+  if (id == "Tutorial" || id == "MiniRoom") return;
+  DataManager* dm = DataManager::Instance();
+  if (!dm) return;
+  std::string key = "Stage." + id + ".isFirstPlay";
+  if (dm->GetBool(key, false)) return;
+  dm->SetBool(key, true);
+  if (MyAdManager* ads = MyAdManager::Instance()) ads->TryShowInterstitial();
+}
+
+void StageInformation::FindInitFaces() {
+  initFaces.clear();
+  rt::Scene* scene = gameObject() ? gameObject()->GetScene() : rt::World::Get().ActiveScene();
+  for (rt::Component* c : rt::World::Get().FindAllOfType<rt::Component>(true)) {
+    if (!dynamic_cast<InitFace*>(c) || (scene && c->gameObject()->GetScene() != scene)) continue;
+    InitFaceRef ref(c);
+    if (std::find(exceptionInitFaces.begin(), exceptionInitFaces.end(), ref) != exceptionInitFaces.end()) continue;
+    initFaces.push_back(ref);
+  }
+}
+
+RoomInformation* StageInformation::GetRoom(int index) const {
+  if (index < 0 || index >= static_cast<int>(roomInformations.size())) return nullptr;
+  return roomInformations[static_cast<size_t>(index)].Get();
+}

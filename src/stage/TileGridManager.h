@@ -1,0 +1,19 @@
+#pragma once
+// The scene's tile grid: world point to grid cell.
+#include "engine/core/math.h"
+#include "engine/scene/game_object.h"
+#include "engine/scene/reflect.h"
+
+struct Vec3i {
+  int x = 0, y = 0, z = 0;
+  constexpr bool operator==(const Vec3i&) const = default;
+};
+
+class TileGridManager : public rt::Component {
+  RT_COMPONENT(TileGridManager)
+ public:
+  rt::Ref<rt::GameObject> myGird;  // the grid's origin object; none: this object
+  float cellSize = 18;
+
+  Vec3i WorldPositionToTilePosition(rt::Vec3 worldPosition) const;
+};

@@ -1,0 +1,3 @@
+#include "stage/TouchEvent.h"
+
+RT_REGISTER(TouchEvent) {}

@@ -1,0 +1,56 @@
+#include "stage/TouchThing.h"
+
+#include "core/GameManager.h"
+#include "core/MyExtensions.h"
+#include "engine/input/input.h"
+#include "engine/scene/world.h"
+#include "stage/CharacterMoveController.h"
+#include "stage/EventObject.h"
+#include "stage/Hero.h"
+#include "stage/TouchController.h"
+
+RT_REGISTER(TouchThing) {
+  b.Field("myVector3Event", &TouchThing::myVector3Event)
+      .Field("isBodyTouch", &TouchThing::isBodyTouch)
+      .Field("myCol", &TouchThing::myCol)
+      .Field("myEventObject", &TouchThing::myEventObject)
+      .Method("DoInit", &TouchThing::DoInit);
+}
+
+namespace {
+bool MoveLockHeld() {
+  GameManager* gm = GameManager::Instance();
+  Hero* hero = gm && gm->hero ? gm->hero.Get() : Hero::Get();
+  CharacterMoveController* mover = hero && hero->characterMoveController
+                                       ? hero->characterMoveController.Get()
+                                       : rt::World::Get().FindFirstOfType<CharacterMoveController>();
+  return mover && mover->moveLockReason.IsLock();
+}
+}  // namespace
+
+void TouchThing::DoTouch(rt::Vec3 p) {
+  TouchController* tc = TouchController::Instance();
+  if (!tc || !tc->isOn || MoveLockHeld()) return;
+  if (EventObject* eo = myEventObject.Get()) eo->TouchThis(p);
+  else myVector3Event.Invoke(p);
+}
+
+void TouchThing::DoTouch2(rt::Vec3 p) {
+  if (isBodyTouch) DoTouch(p);
+}
+
+void TouchThing::PointerDown(const rt::PointerEventData& e) {
+  TouchController* tc = TouchController::Instance();
+  rt::Vec2 world = tc ? tc->TouchToWorld(e.pixelPosition, e.position) : rt::Input::PlayAreaToWorld(e.position);
+  DoTouch({world.x, world.y, 0});
+}
+
+void TouchThing::SetupWhenAdded() {
+  rt::GameObject* go = gameObject();
+  rt::Collider2D* col = go->GetComponent<rt::Collider2D>();
+  if (col) return;
+  col = go->AddComponent<rt::BoxCollider2D>();
+  go->SetLayer(rt::Layers::Register("Touch"));
+  go->SetName("TouchThing");
+  myCol = col;
+}

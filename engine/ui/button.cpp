@@ -1,5 +1,6 @@
 #include "engine/ui/button.h"
 
+#include "engine/render/sprite_atlas.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 
@@ -12,6 +13,8 @@ RT_REGISTER(Button) {
       .Field("normalColor", &Button::normalColor)
       .Field("pressedColor", &Button::pressedColor)
       .Field("disabledColor", &Button::disabledColor)
+      .Field("pressedSprite", &Button::pressedSprite)
+      .Field("disabledSprite", &Button::disabledSprite)
       .Field("onClick", &Button::onClick)
       .Method("Click", &Button::Click)
       .Method("SetInteractable", &Button::SetInteractable);

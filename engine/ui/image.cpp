@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/input/input.h"
+#include "engine/render/sprite_atlas.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_draw.h"
 
@@ -10,7 +11,9 @@ namespace rt {
 
 RT_REGISTER(Image) {
   b.Base<Graphic>("Graphic")
-      .Field("type", &Image::type)
+      .Field("sprite", &Image::sprite)
+      // "type" names the component in scene files, so the image type is "imageType" there.
+      .Field("imageType", &Image::type)
       .Field("preserveAspect", &Image::preserveAspect)
       .Field("fillCenter", &Image::fillCenter)
       .Field("fillMethod", &Image::fillMethod)

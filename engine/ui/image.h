@@ -26,7 +26,7 @@ class Image : public Graphic {
   RT_COMPONENT(Image)
  public:
   SpritePtr sprite;
-  ImageType type = ImageType::Simple;
+  ImageType type = ImageType::Simple;  // "imageType" in scene files
   bool preserveAspect = false;
   bool fillCenter = true;  // sliced: draw the middle piece
   FillMethod fillMethod = FillMethod::Radial360;

@@ -1,6 +1,10 @@
 #include "engine/ui/ui_draw.h"
 
 #include <algorithm>
+#include <cmath>
+
+#include "engine/render/renderer.h"
+#include "engine/render/text.h"
 
 namespace rt {
 
@@ -63,20 +67,22 @@ uint32_t DecodeUtf8(std::string_view s, size_t& i) {
 
 namespace {
 
-bool IsWide(uint32_t cp) {
-  return (cp >= 0x1100 && cp <= 0x11FF) || (cp >= 0x2E80 && cp <= 0x303F) || (cp >= 0x3130 && cp <= 0x318F) ||
-         (cp >= 0x3400 && cp <= 0x9FFF) || (cp >= 0xAC00 && cp <= 0xD7A3) || (cp >= 0xF900 && cp <= 0xFAFF) ||
-         (cp >= 0xFF00 && cp <= 0xFF60);
-}
-
-class EstimateMetrics : public UiTextMetrics {
+// The renderer's font at the current window scale (its own estimate before
+// a device exists).
+class RenderMetrics : public UiTextMetrics {
  public:
-  float Width(std::string_view utf8, float fontSize) override {
-    float w = 0;
-    for (size_t i = 0; i < utf8.size();) w += IsWide(DecodeUtf8(utf8, i)) ? 1.0f : 0.5f;
-    return w * fontSize;
+  float Width(std::string_view utf8, float fontSize) override { return MeasureText(utf8, fontSize).x; }
+  // The distance between baselines, which is what the renderer steps by for a new line.
+  float LineHeight(float fontSize) override {
+    float one = MeasureText("A", fontSize).y;
+    float two = MeasureText("A\nA", fontSize).y;
+    return two > one ? two - one : one;
   }
-  float LineHeight(float fontSize) override { return fontSize * 1.2f; }
+  uint64_t Generation() override {
+    Renderer& r = Renderer::Get();
+    uint64_t scale = static_cast<uint64_t>(std::lround(r.View().scale * 1000));
+    return (scale << 1) | (r.IsReady() ? 1 : 0);
+  }
 };
 
 std::shared_ptr<UiTextMetrics>& Installed() {
@@ -87,7 +93,7 @@ std::shared_ptr<UiTextMetrics>& Installed() {
 }  // namespace
 
 UiTextMetrics& GetUiTextMetrics() {
-  static EstimateMetrics fallback;
+  static RenderMetrics fallback;
   return Installed() ? *Installed() : fallback;
 }
 

@@ -48,10 +48,10 @@ class UiDrawList {
   void PopClip(const GameObject* source);
 };
 
-// Single-line text measurement in play-area units, for text layout. The
-// render pass installs the real font's metrics; the fallback (and tests)
-// count characters: 0.5 em for narrow ones, 1 em for Hangul and other wide
-// ones, line height 1.2 em.
+// Single-line text measurement in play-area units, for text layout. By
+// default the renderer's font at the current window scale (which estimates
+// from character counts before a drawing device exists); tests install fixed
+// metrics.
 class UiTextMetrics {
  public:
   virtual ~UiTextMetrics() = default;

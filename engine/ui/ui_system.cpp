@@ -8,6 +8,7 @@
 #include "engine/ui/graphic.h"
 #include "engine/ui/layout_group.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_render_pass.h"
 
 namespace rt {
 
@@ -67,6 +68,7 @@ void Walk(GameObject* go, std::vector<UiBatch>& batches, std::vector<size_t>& op
 }  // namespace
 
 void UiSystem::EnsureSystems() {
+  EnsureUiOverlayPass();
   static World* registered = nullptr;
   if (registered == &World::Get()) return;
   registered = &World::Get();

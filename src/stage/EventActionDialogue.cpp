@@ -1,7 +1,6 @@
 #include "stage/EventActionDialogue.h"
 
-#include "stage/DialogueTextPanel.h"
-#include "stage/UIManager.h"
+#include "stage/DialougeStatic.h"
 
 #include "core/SoundExtensions.h"
 #include "core/SoundManager.h"
@@ -14,8 +13,7 @@ RT_REGISTER(EventActionDialogue) {
 }
 
 void EventActionDialogue::StartEventAction() {
-  if (UIManager* ui = UIManager::Instance())
-    if (DialogueTextPanel* panel = ui->dialogueTextPanel.Get()) panel->PlayDialogue(dialogueSet2, nullptr, true);
+  DialougeStatic::PlayThis(dialogueSet2, nullptr, true);
   if (!playSound) return;
   if (SoundManager* sm = SoundManager::Instance()) SoundExtensions::FilterPlay(sm->tapClip);
 }

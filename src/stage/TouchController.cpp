@@ -26,7 +26,8 @@ RT_REGISTER(TouchController) {
       .Field("tileSizeOnScreen", &TouchController::tileSizeOnScreen)
       .Field("groundSpaceLayerMask", &TouchController::groundSpaceLayerMask)
       .Field("buildDragLayerMask", &TouchController::buildDragLayerMask)
-      .Method("TouchMoveOff", &TouchController::TouchMoveOff);
+      .Method("TouchMoveOff", &TouchController::TouchMoveOff)
+      .Method("BuildModeOff", &TouchController::BuildModeOff);
 }
 
 void TouchController::SingletonAwake() { rt::Input::EnsureSystem(); }
@@ -159,3 +160,12 @@ void TouchController::EndPress(bool haveFinger) {
 }
 
 void TouchController::TouchMoveOff() { EndPress(true); }
+
+void TouchController::BuildModeOff() {
+  isBuildModeOn = false;
+  targetBuildObject = nullptr;
+  ghostBuildObject = nullptr;
+  buildTouchOn = false;
+  touchBuildDrag = false;
+  dragOn = false;
+}

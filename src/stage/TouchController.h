@@ -77,6 +77,8 @@ class TouchController : public MySingleton<TouchController> {
 
   void Update() override;
   void TouchMoveOff();
+  // Leaves build mode (the full build mode comes with its placement rules).
+  void BuildModeOff();
   rt::Event<>::Id TouchActionAdd(std::function<void()> fn, const void* owner = nullptr);
   void TouchActionRemove(rt::Event<>::Id id);
   void TouchActionRemove(const void* owner);

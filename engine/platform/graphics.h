@@ -25,6 +25,7 @@ struct GpuQuad {
   bool flipX = false, flipY = false;
   float angle = 0;     // degrees, clockwise on screen, about `center`
   Vec2 center;         // rotation centre, pixels from dst's top-left
+  bool blend = true;   // false copies the pixels as they are (opaque images)
 };
 
 struct GraphicsStats {
@@ -53,6 +54,10 @@ class GraphicsDevice {
   // Replaces every pixel: RGBA8, top row first, `width * 4` bytes a row.
   virtual void UpdateTexture(GpuTexture t, const uint8_t* rgba) = 0;
   virtual void DestroyTexture(GpuTexture t) = 0;
+  // An off-screen surface that can be drawn into and then drawn like a texture.
+  virtual GpuTexture CreateTarget(int width, int height) = 0;
+  // Where drawing goes: a target from CreateTarget, or 0 for the output.
+  virtual void SetTarget(GpuTexture target) = 0;
 
   virtual void BeginFrame(Color clear) = 0;
   // Null: no clip.

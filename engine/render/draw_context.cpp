@@ -76,13 +76,14 @@ WorldPose PoseOf(const Transform& t) {
   return p;
 }
 
-DrawContext::DrawContext(Renderer& renderer, GraphicsDevice& device, const Letterbox& letterbox, const CameraView& view)
-    : renderer_(renderer), device_(device), letterbox_(letterbox), camera_(view) {}
+DrawContext::DrawContext(Renderer& renderer, GraphicsDevice& device, const Letterbox& letterbox, const CameraView& view,
+                         Vec2i surface)
+    : renderer_(renderer), device_(device), letterbox_(letterbox), camera_(view),
+      surface_(surface.x > 0 && surface.y > 0 ? surface : device.OutputSize()) {}
 
 Rect DrawContext::CurrentClip() const {
   if (!clips_.empty()) return clips_.back();
-  Vec2i s = device_.OutputSize();
-  return {0, 0, float(s.x), float(s.y)};
+  return {0, 0, float(surface_.x), float(surface_.y)};
 }
 
 void DrawContext::PushClip(const Rect& r, DrawSpace space) {

@@ -43,7 +43,9 @@ struct QuadStyle {
 
 class DrawContext {
  public:
-  DrawContext(Renderer& renderer, GraphicsDevice& device, const Letterbox& letterbox, const CameraView& view);
+  // `surface` is the size of what is drawn into (default: the device output).
+  DrawContext(Renderer& renderer, GraphicsDevice& device, const Letterbox& letterbox, const CameraView& view,
+              Vec2i surface = {0, 0});
 
   const Letterbox& View() const { return letterbox_; }
   const CameraView& Camera() const { return camera_; }
@@ -99,6 +101,7 @@ class DrawContext {
   Letterbox letterbox_;
   CameraView camera_;
   std::vector<Rect> clips_;
+  Vec2i surface_;
   int quads_ = 0, culled_ = 0;
 };
 

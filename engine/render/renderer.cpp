@@ -36,6 +36,7 @@ bool Renderer::Init(GraphicsDevice& device) {
     Renderer& r = Renderer::Get();
     if (r.device_ == d) {
       r.text_.ForgetDevice();
+      r.worldTarget_ = 0;
       r.device_ = nullptr;
       r.platform_ = nullptr;
       r.frameOpen_ = false;
@@ -51,6 +52,7 @@ bool Renderer::Init(GraphicsDevice& device) {
 void Renderer::Shutdown() {
   if (!device_) return;
   text_.SetDevice(nullptr);
+  ReleaseTargets();
   GraphicsDevice* d = device_;
   device_ = nullptr;
   platform_ = nullptr;
@@ -63,7 +65,21 @@ void Renderer::EnsureSystem() {
   static World* registeredWith = nullptr;
   if (registeredWith == &World::Get()) return;
   registeredWith = &World::Get();
-  World::Get().AddSystem(FramePhase::Render, [] { Renderer::Get().DrawFrame(); }, kSystemOrder);
+  World::Get().AddSystem(FramePhase::Render, [] {
+    Renderer& r = Renderer::Get();
+    if (r.autoDraw_) r.DrawFrame();
+  }, kSystemOrder);
+}
+
+void Renderer::SetPixelPerfectWorld(bool on) {
+  if (on == pixelPerfect_) return;
+  pixelPerfect_ = on;
+  if (!on) ReleaseTargets();
+}
+
+void Renderer::ReleaseTargets() {
+  if (device_ && worldTarget_) device_->DestroyTexture(worldTarget_);
+  worldTarget_ = 0;
 }
 
 CameraView Renderer::WorldView() const {
@@ -195,40 +211,63 @@ std::vector<RendererComponent*> Renderer::SortedRenderers() const {
   return out;
 }
 
-void Renderer::DrawFrame() {
-  if (!device_) return;
-  UpdateLetterbox();
-  CameraView view = WorldView();
-  Camera* cam = Camera::main();
-  Color bg = cam ? cam->backgroundColor : Color::Black();
-
-  device_->BeginFrame(Color::Black());  // the bars
-  DrawContext ctx(*this, *device_, letterbox_, view);
-  ctx.FillRect(letterbox_.play, DrawSpace::Pixels, bg);
-
-  stats_ = {};
-  ctx.PushClip(letterbox_.play, DrawSpace::Pixels);
+void Renderer::DrawWorld(DrawContext& ctx, const CameraView& view) {
+  ctx.PushClip(ctx.View().play, DrawSpace::Pixels);
   Rect viewRect = view.WorldRect();
-  int culled = 0;
   for (RendererComponent* r : SortedRenderers()) {
     Rect b;
     if (r->WorldBounds(b) && !b.Overlaps(viewRect)) {
-      ++culled;
+      ++stats_.culled;
       continue;
     }
     r->DrawWorld(ctx);
     ++stats_.renderers;
   }
   ctx.PopClip();
+  stats_.quads += ctx.QuadCount();
+  stats_.culled += ctx.CulledCount();
+}
 
+void Renderer::DrawFrame() {
+  if (!device_) return;
+  UpdateLetterbox();
+  CameraView view = WorldView();
+  Camera* cam = Camera::main();
+  Color bg = cam ? cam->backgroundColor : Color::Black();
+  stats_ = {};
+
+  device_->BeginFrame(Color::Black());  // the bars
+  if (pixelPerfect_ && !worldTarget_)
+    worldTarget_ = device_->CreateTarget(static_cast<int>(kPlayWidth), static_cast<int>(kPlayHeight));
+  if (pixelPerfect_ && worldTarget_) {
+    device_->SetTarget(worldTarget_);
+    Letterbox native = Letterbox::Fit(static_cast<int>(kPlayWidth), static_cast<int>(kPlayHeight));
+    DrawContext world(*this, *device_, native, view, native.window);
+    world.FillRect(native.play, DrawSpace::Pixels, bg);
+    DrawWorld(world, view);
+    device_->SetTarget(0);
+    GpuQuad q;
+    q.texture = worldTarget_;
+    q.src = {0, 0, kPlayWidth, kPlayHeight};
+    q.dst = letterbox_.play;
+    q.blend = false;
+    device_->Draw(q);
+    ++stats_.quads;
+  } else {
+    DrawContext world(*this, *device_, letterbox_, view);
+    world.FillRect(letterbox_.play, DrawSpace::Pixels, bg);
+    DrawWorld(world, view);
+  }
+
+  DrawContext ctx(*this, *device_, letterbox_, view);
   auto passes = passes_;  // a pass may add or remove passes
   for (Pass& p : passes) {
     if (!p.fn) continue;
     p.fn(ctx);
     ctx.ResetClips();  // a pass that forgot a pop does not clip the next one
   }
-  stats_.quads = ctx.QuadCount();
-  stats_.culled = ctx.CulledCount() + culled;
+  stats_.quads += ctx.QuadCount();
+  stats_.culled += ctx.CulledCount();
   text_.EndFrame();
   frameOpen_ = true;
   ++framesDrawn_;

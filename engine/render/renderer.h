@@ -80,6 +80,17 @@ class Renderer {
   void SetSortByY(bool on) { sortByY_ = on; }
   bool SortByY() const { return sortByY_; }
 
+  // Pixel-perfect world: the world is drawn at the play area's own 180 x 320
+  // (one pixel per unit at zoom 1) and scaled up once; overlays and text stay
+  // at window resolution. Every art pixel then has the same size on screen,
+  // and software drawing at large windows costs what it costs at 1x.
+  void SetPixelPerfectWorld(bool on);
+  bool PixelPerfectWorld() const { return pixelPerfect_; }
+  // Off: the Render system draws nothing (headless runs that save no frame);
+  // SaveScreenshot still draws the frame it saves.
+  void SetAutoDraw(bool on) { autoDraw_ = on; }
+  bool AutoDraw() const { return autoDraw_; }
+
   TextCache& Text() { return text_; }
   const FrameStats& LastFrame() const { return stats_; }
   int64_t FramesDrawn() const { return framesDrawn_; }
@@ -102,6 +113,11 @@ class Renderer {
   std::vector<Pass> passes_;
   PassId nextPass_ = 1;
   bool sortByY_ = false;
+  bool pixelPerfect_ = false;
+  bool autoDraw_ = true;
+  GpuTexture worldTarget_ = 0;
+  void DrawWorld(DrawContext& ctx, const CameraView& view);
+  void ReleaseTargets();
   bool frameOpen_ = false;  // drawn, not yet presented
   FrameStats stats_;
   int64_t framesDrawn_ = 0;

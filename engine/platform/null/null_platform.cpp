@@ -20,6 +20,8 @@ class BlankGraphics : public GraphicsDevice {
   GpuTexture CreateTexture(int, int) override { return next_++; }
   void UpdateTexture(GpuTexture, const uint8_t*) override {}
   void DestroyTexture(GpuTexture) override {}
+  GpuTexture CreateTarget(int, int) override { return next_++; }
+  void SetTarget(GpuTexture) override {}
   void BeginFrame(Color) override {}
   void SetClip(const Rect*) override {}
   void Draw(const GpuQuad&) override {}

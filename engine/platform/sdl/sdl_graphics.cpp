@@ -135,16 +135,47 @@ class SdlGraphics : public GraphicsDevice {
     }
   }
 
+  GpuTexture CreateTarget(int w, int h) override {
+    if (!renderer_ || w <= 0 || h <= 0) return 0;
+    SDL_Texture* t = SDL_CreateTexture(renderer_, kFormat, SDL_TEXTUREACCESS_TARGET, w, h);
+    if (!t) {
+      LogError("graphics: cannot make a {}x{} drawing target: {}", w, h, SDL_GetError());
+      return 0;
+    }
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    GpuTexture id = nextTex_++;
+    TexInfo info;
+    info.tex = t;
+    info.w = w;
+    info.h = h;
+    textures_[id] = std::move(info);
+    return id;
+  }
+
+  void SetTarget(GpuTexture id) override {
+    if (!renderer_) return;
+    if (id == 0) {
+      SDL_SetRenderTarget(renderer_, software_ ? target_ : nullptr);
+      current_ = 0;
+      return;
+    }
+    auto it = textures_.find(id);
+    if (it == textures_.end()) return;
+    SDL_SetRenderTarget(renderer_, it->second.tex);
+    current_ = id;
+  }
+
   void DestroyTexture(GpuTexture id) override {
     auto it = textures_.find(id);
     if (it == textures_.end()) return;
+    if (id == current_) SetTarget(0);
     FreeTex(it->second);
     textures_.erase(it);
   }
 
   void BeginFrame(Color clear) override {
     if (!renderer_) return;
-    if (software_) SDL_SetRenderTarget(renderer_, target_);
+    SetTarget(0);
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_SetRenderDrawColor(renderer_, ToByte(clear.r), ToByte(clear.g), ToByte(clear.b), ToByte(clear.a));
     SDL_RenderClear(renderer_);
@@ -184,6 +215,7 @@ class SdlGraphics : public GraphicsDevice {
     }
     SDL_SetTextureColorMod(tex, r, g, b);
     SDL_SetTextureAlphaMod(tex, a);
+    SDL_SetTextureBlendMode(tex, q.blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
     SDL_FRect dst{q.dst.x, q.dst.y, q.dst.w, q.dst.h};
     if (software_) {
       // Whole pixels: the software blitter truncates, which makes sprites shimmer.
@@ -225,7 +257,7 @@ class SdlGraphics : public GraphicsDevice {
     w = size.x;
     h = size.y;
     if (w <= 0 || h <= 0) return false;
-    if (software_) SDL_SetRenderTarget(renderer_, target_);
+    SetTarget(0);
     rgba.assign(static_cast<size_t>(w) * h * 4, 0);
     if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, rgba.data(), w * 4) != 0) {
       LogError("graphics: cannot read the frame back: {}", SDL_GetError());
@@ -371,6 +403,7 @@ class SdlGraphics : public GraphicsDevice {
   GpuTexture nextTex_ = 1;
   FontHandle nextFont_ = 1;
   int drawCalls_ = 0;
+  GpuTexture current_ = 0;
 };
 
 }  // namespace

@@ -125,6 +125,29 @@ TEST_F(DrawTest, FlipsScaleRotationAndColour) {
   EXPECT_EQ(c.b, 0);
 }
 
+TEST_F(DrawTest, PixelPerfectWorldMatchesDirectDrawingAtWholePositions) {
+  Open(540, 960);
+  auto* cam = World::Get().CreateObject("Cam")->AddComponent<Camera>();
+  cam->backgroundColor = {0, 1, 0, 1};
+  auto* a = AddSprite("a", Solid({1, 0, 0, 1}), {-40, 20, 0});
+  a->flipX = true;
+  AddSprite("b", Solid({0, 0, 1, 1}, 10, 30), {33, -70, 0})->color = {1, 1, 1, 0.5f};
+  int id = Renderer::Get().AddOverlayPass(
+      [](DrawContext& ctx) { ctx.FillRect({10, 10, 3, 3}, DrawSpace::PlayArea, {1, 1, 1, 1}); });
+  Frame direct = Draw();
+  Renderer::Get().SetPixelPerfectWorld(true);
+  Frame perfect = Draw();
+  Renderer::Get().SetPixelPerfectWorld(false);
+  Renderer::Get().RemoveOverlayPass(id);
+  ASSERT_EQ(direct.rgba.size(), perfect.rgba.size());
+  int differ = 0;
+  for (size_t i = 0; i < direct.rgba.size(); i += 4)
+    differ += direct.rgba[i] != perfect.rgba[i] || direct.rgba[i + 1] != perfect.rgba[i + 1] ||
+              direct.rgba[i + 2] != perfect.rgba[i + 2];
+  EXPECT_EQ(differ, 0);
+  EXPECT_EQ(perfect.At(31, 31), kWhite);  // overlays still drawn at window resolution
+}
+
 TEST_F(DrawTest, SlicedSpriteKeepsItsCorners) {
   // 6 x 6: a 2-pixel red frame around blue.
   auto t = Texture::Create("frame", 6, 6);

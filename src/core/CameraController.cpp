@@ -1,6 +1,9 @@
 #include "core/CameraController.h"
 
 #include "core/MySingleton.h"
+#include "engine/render/camera.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/render/view.h"
 
 void CameraController::Awake() {
   Init();
@@ -9,22 +12,16 @@ void CameraController::Awake() {
 
 void CameraController::Init() {
   rt::DontDestroyOnLoad(singleton_detail::RootOf(gameObject()));
-  originOrthographic = orthographicSize;
+  originOrthographic = GetOrthographicSize();
 }
 
+// The renderer letterboxes the camera into the window; this is that viewport
+// as fractions of the window (y up, like camera viewports).
 rt::Rect CameraController::AspectViewport(int widthPx, int heightPx) {
   if (widthPx <= 0 || heightPx <= 0) return {0, 0, 1, 1};
-  const float want = 180.0f / 320.0f;
-  const float have = static_cast<float>(widthPx) / static_cast<float>(heightPx);
-  if (have > want) {  // wider: bars left and right
-    float w = want / have;
-    return {(1 - w) / 2, 0, w, 1};
-  }
-  if (have < want) {  // taller: bars top and bottom
-    float h = have / want;
-    return {0, (1 - h) / 2, 1, h};
-  }
-  return {0, 0, 1, 1};
+  rt::Letterbox lb = rt::Letterbox::Fit(widthPx, heightPx);
+  const float w = static_cast<float>(widthPx), h = static_cast<float>(heightPx);
+  return {lb.play.x / w, (h - lb.play.y - lb.play.h) / h, lb.play.w / w, lb.play.h / h};
 }
 
 void CameraController::SetCameraPosition(rt::Vec3 p) {
@@ -33,12 +30,32 @@ void CameraController::SetCameraPosition(rt::Vec3 p) {
   rig->transform.SetPosition(p);
 }
 
-void CameraController::SetFadeAlpha(float a) { fadeAlpha = a; }
-float CameraController::GetFadeAlpha() const { return fadeAlpha; }
-void CameraController::SetOrthographicSize(float s) { orthographicSize = s; }
+// The cover keeps its colour black and changes only its opacity.
+void CameraController::SetFadeAlpha(float a) {
+  fadeAlpha = a;
+  if (rt::SpriteRenderer* ren = myFadeRen.Get()) ren->color = rt::Color(0, 0, 0, a);
+}
+float CameraController::GetFadeAlpha() const {
+  if (rt::SpriteRenderer* ren = myFadeRen.Get()) return ren->color.a;
+  return fadeAlpha;
+}
+void CameraController::SetOrthographicSize(float s) {
+  orthographicSize = s;
+  if (rt::Camera* cam = myCamera.Get()) cam->orthographicSize = s;
+}
+float CameraController::GetOrthographicSize() const {
+  if (rt::Camera* cam = myCamera.Get()) return cam->orthographicSize;
+  return orthographicSize;
+}
+
+void CameraController::ShowCoverOpaque() {
+  if (myFadeRenObj) myFadeRenObj->SetActive(true);
+  SetFadeAlpha(1);
+}
 
 rt::TweenHandle CameraController::DoFadeOut(float dur) {
   isFadeOut = true;
+  SetFadeAlpha(GetFadeAlpha());
   if (myFadeRenObj) myFadeRenObj->SetActive(true);
   rt::KillTweens(&fadeAlpha);
   rt::Ref<CameraController> self(this);
@@ -50,6 +67,7 @@ rt::TweenHandle CameraController::DoFadeOut(float dur) {
 
 rt::TweenHandle CameraController::DoFadeIn(float dur) {
   isFadeOut = false;
+  SetFadeAlpha(GetFadeAlpha());
   rt::KillTweens(&fadeAlpha);
   rt::Ref<CameraController> self(this);
   return rt::DoFloat([this] { return GetFadeAlpha(); }, [this](float a) { SetFadeAlpha(a); }, 0.0f, dur)
@@ -78,7 +96,7 @@ rt::TweenHandle CameraController::DoSetZoom(float zoomValue, float dur, rt::Ease
   targetZoomValue = zoomValue;
   rt::KillTweens(&orthographicSize);
   rt::Ref<CameraController> self(this);
-  return rt::DoFloat([this] { return orthographicSize; }, [this](float s) { SetOrthographicSize(s); },
+  return rt::DoFloat([this] { return GetOrthographicSize(); }, [this](float s) { SetOrthographicSize(s); },
                      originOrthographic / zoomValue, dur)
       .SetEase(std::move(ease))
       .SetTarget(&orthographicSize)
@@ -94,6 +112,8 @@ void CameraController::KillCameraTweens() {
 RT_REGISTER(CameraController) {
   b.Field("myTrf", &CameraController::myTrf)
       .Field("camTrf", &CameraController::camTrf)
+      .Field("myCamera", &CameraController::myCamera)
       .Field("myFadeRenObj", &CameraController::myFadeRenObj)
+      .Field("myFadeRen", &CameraController::myFadeRen)
       .Field("orthographicSize", &CameraController::orthographicSize);
 }

@@ -6,18 +6,25 @@
 #include "engine/scene/reflect.h"
 #include "engine/tween/tween.h"
 
+namespace rt {
+class Camera;
+class SpriteRenderer;
+}  // namespace rt
+
 class CameraController : public rt::Component {
   RT_COMPONENT(CameraController)
  public:
   rt::Ref<rt::GameObject> myTrf;   // the rig
   rt::Ref<rt::GameObject> camTrf;  // the camera itself
+  rt::Ref<rt::Camera> myCamera;
+  // The fixed 180 : 320 viewport is the renderer's own letterbox (AspectViewport).
   rt::Ref<rt::GameObject> myFadeRenObj;
+  rt::Ref<rt::SpriteRenderer> myFadeRen;
   bool isFadeOut = false;          // run time
   float originOrthographic = 160;  // run time: view size at zoom 1
   float targetZoomValue = 1;       // run time
 
-  // Cover opacity and view size (mirrored into the sprite and camera once
-  // those exist in the runtime).
+  // Cover opacity and view size when the scene gives no cover sprite or camera.
   float fadeAlpha = 0;
   float orthographicSize = 160;
 
@@ -26,6 +33,10 @@ class CameraController : public rt::Component {
   rt::TweenHandle DoFadeOut(float dur);
   rt::TweenHandle DoFadeIn(float dur);
   void DoFadeInIns();
+  // Shows the cover at full opacity at once (the end of the boot).
+  void ShowCoverOpaque();
+  float GetFadeAlpha() const;
+  float GetOrthographicSize() const;
   void SetZoom(float zoomValue);
   rt::TweenHandle DoSetZoom(float zoomValue, float dur, rt::EaseSpec ease);
   // Stops the rig's, the cover's and the zoom's tweens.
@@ -39,6 +50,5 @@ class CameraController : public rt::Component {
 
  private:
   void SetFadeAlpha(float a);
-  float GetFadeAlpha() const;
   void SetOrthographicSize(float s);
 };

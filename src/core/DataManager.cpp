@@ -4,6 +4,9 @@
 #include "core/FirstLoadingScene.h"
 #include "core/GameManager.h"
 #include "core/MyExtensions.h"
+#include "custom/MyRoomController.h"
+#include "stage/Hero.h"
+#include "title/TitleController.h"
 #include "engine/app/app.h"
 #include "engine/core/log.h"
 
@@ -35,7 +38,7 @@ rt::PrefsStore* DataManager::Store() {
   std::string dir = SaveFolderOverride();
   if (dir.empty()) {
     rt::App* app = rt::App::Current();
-    auto folder = rt::ResolveSaveFolder(app ? app->Options().saveDir : std::string());
+    auto folder = app ? rt::ResolveSaveFolder(app->Options().saveDir, app->SaveFolder()) : rt::ResolveSaveFolder("");
     if (!folder) {
       // The error line names the folder; play goes on with nothing stored.
       return nullptr;
@@ -339,8 +342,19 @@ RT_REGISTER(DataManager) {
 
 // ---------- links to other managers' classes ----------
 
-bool DataManager::HeroObjectActive() const { return false; }
+bool DataManager::HeroObjectActive() const {
+  GameManager* gm = GameManager::Instance();
+  Hero* hero = gm ? gm->hero.Get() : nullptr;
+  return hero && hero->gameObject()->ActiveInHierarchy();
+}
 
+// Placed furniture restores its saved colours (through its skin controller,
+// which comes with the build objects).
 void DataManager::LoadFurnitureColors() {}
 
-rt::Vec2i DataManager::FindEmptyMyRoomTile() { return {0, 0}; }
+rt::Vec2i DataManager::FindEmptyMyRoomTile() {
+  GameManager* gm = GameManager::Instance();
+  TitleController* title = gm ? gm->titleController.Get() : nullptr;
+  MyRoomController* room = title ? title->myRoomController.Get() : nullptr;
+  return room ? room->FindEmptyTilePositionInMyRoom() : rt::Vec2i{0, 0};
+}

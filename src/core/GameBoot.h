@@ -1,16 +1,22 @@
 #pragma once
-// What the executable calls: boot, per-frame start-up options, exit.
+// What the executable calls: boot, every frame, pause, restart and exit.
 #include <optional>
 #include <string>
 
 namespace rt { class App; }
 
-// Loads "_Boot" and registers the per-frame GameBootTick.
+// Loads "_Boot".
 void GameBootOnStart(rt::App& app);
-// --stage ID: once the boot has reached the title, loads that stage (once).
-// Registered by GameBootOnStart; safe to call more than once a frame.
+// Every frame: with --stage ID, once the boot has reached the title, loads that
+// stage through GameManager::LoadStage (once per boot).
 void GameBootTick(rt::App& app);
+// The application went to the background: flush the store (once the boot is done).
+void GameBootOnPause(rt::App& app);
+// The script's `restart`: flush, drop every object and boot again.
+void GameBootRestart(rt::App& app);
 // Flushes the store and, with --dump-store FILE, writes it there as JSON.
 void GameBootOnExit(rt::App& app);
-// A stored value as text (for the script runner's "expect store"); nullopt when absent.
+// A stored value as text for `expect store KEY VALUE`: ints and floats in
+// decimal, texts as they are, flags "true"/"false", 2D vectors "x,y".
+// nullopt when the key is not stored.
 std::optional<std::string> GameBootStoreValue(const std::string& key);

@@ -12,7 +12,10 @@
 #include "engine/scene/event.h"
 #include "engine/scene/object.h"
 #include "engine/scene/reflect.h"
+#include "engine/tween/tween.h"
+#include "stage/DialogueSet2.h"
 #include "stage/Dir4.h"
+#include "stage/RewardGoodsInformation.h"
 
 class CameraController;
 class FirstLoadingScene;
@@ -21,7 +24,7 @@ class TitleController;
 class PoolingDictionary;
 class Hero;
 class RoomInformation;
-struct RewardGoodsInformation;
+class CharacterMoveController;
 namespace rt { class Collider2D; }
 
 class GameManager : public MySingleton<GameManager> {
@@ -52,6 +55,7 @@ class GameManager : public MySingleton<GameManager> {
   rt::LocalizedString locale_askStageResetNormal{"LocaleTable", "_Empty"};
   rt::LocalizedString locale_askStageResetSpeedRun{"LocaleTable", "_Empty"};
   bool speedRunExplaining = false;  // run time
+  DialogueSet2 speedRunModeAddDialogue;
   rt::Ref<Hero> hero;
   bool isRoomChanging = false;      // run time
   rt::Event<> fadeOutAction;        // run time, one-shot
@@ -107,6 +111,34 @@ class GameManager : public MySingleton<GameManager> {
  private:
   rt::Routine SpeedRunDialogueRoutine();
   rt::Routine AfterSpeedRunDialogueRoutine();
+
+  // The hero's movement (its move lock lives there).
+  CharacterMoveController* MoveController() const;
+  LockReason* HeroMoveLock() const;
+  // Calls into the other managers and panels, each a no-op while that one is absent.
+  void InitSound();
+  void InitHero();
+  void StartSpeedRunUi();
+  void StopSpeedRunUi();
+  void SetTouchOn();
+  void ShowCoinCounterLowered();
+  void BuildModeOff();
+  void ClearHero();
+  void CloseTileItemPopInstant();
+  void ClearBgmChangeLock();
+  void FaceHero(Dir4 dir);
+  bool AnswerQuestionBoxNo();
+  bool IsDialogueShowing();
+  void OpenUrl(const std::string& url);
+  std::string ApplicationIdentifier() const;
+  void CoinCounterBehind();
+  void CoinCounterDefault();
+  void DialogueCoverInstant();
+  rt::TweenHandle DialogueCoverFadeIn(float dur);
+  void PlayPushButtonSound();
+  void PlaySpeedRunDialogue();
+  void CloseClearPanelAndQuestion();
+  rt::Routine OpenRewardMode(RewardGoodsInformation reward);
 };
 
 RT_ENUM_NAMES(GameManager::GameState, "Title", "Stage")

@@ -1,5 +1,8 @@
 #include "core/IdObject.h"
 
+#include "core/GameManager.h"
+#include "stage/StageInformation.h"
+
 void IdObject::InitIdNumber() {
   myIdNumber = NextStageIdNumber();
   SetSavers();
@@ -12,6 +15,10 @@ void IdObject::LoadAll(int idNumber) {
   Init();
 }
 
-int IdObject::NextStageIdNumber() { return 0; }
+int IdObject::NextStageIdNumber() {
+  GameManager* gm = GameManager::Instance();
+  StageInformation* stage = gm ? gm->targetStageInformation.Get() : nullptr;
+  return stage ? stage->GetIdNumber() : 0;
+}
 
 RT_REGISTER(IdObject) { b.Field("myIdNumber", &IdObject::myIdNumber); }

@@ -1,11 +1,19 @@
 #include "core/MyExtensions.h"
 
 #include <cmath>
+#include <cstdlib>
+#include <memory>
 
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/input/input.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/ui/image.h"
+#include "engine/ui/layout_group.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
 #include "engine/loc/utf8.h"
+#include "stage/TouchController.h"
 
 float MyExtensions::x0 = 0;
 float MyExtensions::xL = 0;
@@ -90,6 +98,48 @@ void MyExtensions::SetActive(const std::vector<rt::GameObject*>& objects, bool b
     if (go) go->SetActive(b);
 }
 
+void MyExtensions::SetAlpha(rt::Image* img, float a) {
+  if (img) img->SetAlpha(a);
+}
+void MyExtensions::SetAlpha(rt::Text* text, float a) {
+  if (text) text->SetAlpha(a);
+}
+void MyExtensions::SetAlpha(rt::SpriteRenderer* ren, float a) {
+  if (ren) ren->color.a = a;
+}
+void MyExtensions::SetAlpha(const std::vector<rt::Image*>& imgs, float a) {
+  for (rt::Image* i : imgs) SetAlpha(i, a);
+}
+void MyExtensions::SetAlpha(const std::vector<rt::SpriteRenderer*>& rens, float a) {
+  for (rt::SpriteRenderer* r : rens) SetAlpha(r, a);
+}
+
+void MyExtensions::layoutRefresh(rt::LayoutGroup* group) {
+  if (!group) return;
+  rt::GameObject* top = group->gameObject();
+  while (top->Parent()) top = top->Parent();
+  if (auto* root = top->GetComponent<rt::RectTransform>()) rt::ApplyLayoutTree(root);
+  group->SetEnabled(false);
+  group->SetEnabled(true);
+  group->Arrange();
+}
+
+rt::TweenHandle MyExtensions::SetTweenText(rt::Text* text, int from, int to, float dur) {
+  if (!text) return {};
+  rt::Ref<rt::Text> t(text);
+  auto value = std::make_shared<int>(from);
+  auto write = [t, value] {
+    if (t) t->text = std::to_string(*value);
+  };
+  float d = std::abs(to - from) < 2 ? 0.0f : dur;
+  return rt::DoInt([value] { return *value; }, [value](int v) { *value = v; }, to, d)
+      .SetEase(rt::Ease::Linear)
+      .SetTarget(text)
+      .SetLink([t] { return static_cast<bool>(t); })
+      .OnUpdate(write)
+      .OnComplete(write);
+}
+
 rt::Vec2 MyExtensions::FilterPointerInScreen(rt::Vec2 p, rt::Vec2i screenPx, bool useNotFilter, bool debugLog) {
   if (useNotFilter) return p;
   const float w = static_cast<float>(screenPx.x), h = static_cast<float>(screenPx.y);
@@ -120,7 +170,8 @@ rt::Vec2 MyExtensions::FilterPointerInScreen(rt::Vec2 p, rt::Vec2i screenPx, boo
 }
 
 rt::Vec2 MyExtensions::FilterPointerInScreen(rt::Vec2 p) {
-  return FilterPointerInScreen(p, rt::Input::WindowSize(), false, false);
+  TouchController* tc = TouchController::Instance();
+  return FilterPointerInScreen(p, rt::Input::WindowSize(), tc && tc->useNotFilter, tc && tc->pointerDebugingCheckerOn);
 }
 
 std::string MyExtensions::GetTimerStringSeconds(float seconds) {

@@ -7,6 +7,14 @@
 
 #include "engine/core/math.h"
 #include "engine/scene/game_object.h"
+#include "engine/tween/tween.h"
+
+namespace rt {
+class Image;
+class Text;
+class SpriteRenderer;
+class LayoutGroup;
+}  // namespace rt
 
 class MyExtensions {
  public:
@@ -41,6 +49,17 @@ class MyExtensions {
   static void SetZ(rt::GameObject* go, float z);
   static void SetActive(const std::vector<rt::GameObject*>& objects, bool b);
   static void SetDirty2(const void*) {}
+
+  // Opacity only; the colour stays.
+  static void SetAlpha(rt::Image* img, float a);
+  static void SetAlpha(rt::Text* text, float a);
+  static void SetAlpha(rt::SpriteRenderer* ren, float a);
+  static void SetAlpha(const std::vector<rt::Image*>& imgs, float a);
+  static void SetAlpha(const std::vector<rt::SpriteRenderer*>& rens, float a);
+  // Lays the group's children out again now.
+  static void layoutRefresh(rt::LayoutGroup* group);
+  // Counts an int from `from` to `to` into the text (at once when they differ by less than 2).
+  static rt::TweenHandle SetTweenText(rt::Text* text, int from, int to, float dur);
 
   // ----- touch -----
   // Clamps a screen-pixel point one pixel inside the play rectangle.

@@ -1,7 +1,8 @@
 #include "core/PointerDownTrigger.h"
 
-void PointerDownTrigger::OnPointerDown() { downEvent.Invoke(); }
+void PointerDownTrigger::OnPointerDown(rt::PointerEventData&) { Press(); }
+void PointerDownTrigger::Press() { downEvent.Invoke(); }
 
 RT_REGISTER(PointerDownTrigger) {
-  b.Field("downEvent", &PointerDownTrigger::downEvent).Method("OnPointerDown", &PointerDownTrigger::OnPointerDown);
+  b.Field("downEvent", &PointerDownTrigger::downEvent).Method("Press", &PointerDownTrigger::Press);
 }

@@ -1,0 +1,14 @@
+#include "core/ItemVisualOrderSetter.h"
+
+#include "engine/render/sorting.h"
+#include "engine/render/sprite_renderer.h"
+
+void ItemVisualOrderSetter::LateUpdate() {
+  rt::SpriteRenderer* ren = myRen.Get();
+  rt::SortingGroup* group = orderGroup.Get();
+  if (ren && group) group->sortingOrder = ren->sortingOrder;
+}
+
+RT_REGISTER(ItemVisualOrderSetter) {
+  b.Field("myRen", &ItemVisualOrderSetter::myRen).Field("orderGroup", &ItemVisualOrderSetter::orderGroup);
+}

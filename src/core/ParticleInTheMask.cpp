@@ -1,0 +1,11 @@
+#include "core/ParticleInTheMask.h"
+
+#include "engine/render/particles.h"
+
+void ParticleInTheMask::Awake() { myParticle = gameObject()->GetComponent<rt::ParticleEmitter>(); }
+
+void ParticleInTheMask::Update() {
+  if (myParticle) appliedMaskInteraction = maskInteraction;
+}
+
+RT_REGISTER(ParticleInTheMask) { b.Field("maskInteraction", &ParticleInTheMask::maskInteraction); }

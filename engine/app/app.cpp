@@ -16,7 +16,9 @@
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/loader.h"
 #include "engine/scene/world.h"
+#include "engine/ui/world_raycast.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_system.h"
 #include "engine/ui/text.h"
 
 namespace rt {
@@ -45,11 +47,13 @@ bool App::TapPointOf(const std::string& path, float& x, float& y, std::string& e
     err = World::Get().FindByPath(path) ? "'" + path + "' is not active" : "no object at '" + path + "'";
     return false;
   }
-  if (auto* rt = g->GetComponent<RectTransform>()) {
-    Rect r = rt->PlayAreaRect();
-    x = r.x + r.w / 2;
-    y = r.y + r.h / 2;
-    return true;
+  if (g->GetComponent<RectTransform>()) {
+    Vec2 p;
+    if (UiTapPoint(g, p)) {
+      x = p.x;
+      y = p.y;
+      return true;
+    }
   }
   Vec2 world = g->transform.Position().xy();
   if (auto* c = g->GetComponent<Collider2D>()) world = c->Bounds().Center();
@@ -176,6 +180,9 @@ int App::Run() {
     if (auto* r = a.gameObject()->GetComponent<SpriteRenderer>()) r->sprite = SpriteAtlas::Get().Find(s);
   });
   Input::EnsureSystem();
+  UiSystem::EnsureSystems();
+  // Press handlers on world objects get their events through physics.
+  UsePhysicsWorldRaycast();
   Vec2i ws = platform_->WindowSize();
   Input::SetWindowSize(ws.x, ws.y);
   Input::SetCameraMapping([](Vec2 p) { Camera* c = Camera::main(); return c ? c->PlayAreaToWorld(p) : p; },

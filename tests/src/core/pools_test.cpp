@@ -1,0 +1,165 @@
+// Object pools: reuse order, newest-first clearing, idempotent hand-back, typed takes.
+#include <gtest/gtest.h>
+
+#include "GameCoreTestWorld.h"
+#include "core/LackText.h"
+#include "core/ParticlePool.h"
+#include "core/PoolObjectBase.h"
+#include "core/PoolingManagerBase.h"
+#include "core/PoolingManagerUIBase.h"
+#include "core/PoolingObjectUIBase.h"
+
+namespace {
+
+// The two families follow the same rules; every case runs on both.
+template <typename Mgr, typename Obj>
+struct Family {
+  using Manager = Mgr;
+  using Object = Obj;
+};
+using Families = ::testing::Types<Family<PoolingManagerBase, PoolObjectBase>,
+                                  Family<PoolingManagerUIBase, PoolingObjectUIBase>>;
+
+template <typename F>
+class PoolTest : public GameCoreTestWorld {
+ protected:
+  using Mgr = typename F::Manager;
+  using Obj = typename F::Object;
+  void SetUp() override {
+    GameCoreTestWorld::SetUp();
+    rt::GameObject* poolGo = rt::World::Get().CreateObject("Pool");
+    pool = poolGo->AddComponent<Mgr>();
+    rt::GameObject* tmpl = rt::World::Get().CreateObject("Template", poolGo);
+    tmpl->AddComponent<Obj>();
+    tmpl->SetActive(false);
+    pool->poolObject = tmpl->GetComponent<Obj>();
+    pool->myTrf = poolGo;
+  }
+  Obj* Take() {
+    Obj* o = pool->PopObject();
+    if (o) o->Obj()->SetActive(true);  // the caller shows what it takes
+    return o;
+  }
+  Mgr* pool = nullptr;
+};
+TYPED_TEST_SUITE(PoolTest, Families);
+
+TYPED_TEST(PoolTest, TheObjectHandedBackLastIsTakenFirst) {
+  auto* a = this->Take();
+  auto* b = this->Take();
+  ASSERT_NE(a, b);
+  EXPECT_EQ(this->pool->popList.size(), 2u);
+  a->DisableObject();
+  b->DisableObject();
+  EXPECT_FALSE(a->Obj()->ActiveSelf()) << "a free object is hidden";
+  EXPECT_TRUE(this->pool->popList.empty());
+  EXPECT_EQ(this->Take(), b);
+  EXPECT_EQ(this->Take(), a);
+  auto* c = this->Take();
+  EXPECT_NE(c, a);
+  EXPECT_NE(c, b);
+  EXPECT_NE(c, this->pool->poolObject.Get()) << "a new copy, never the template";
+  EXPECT_EQ(c->myPoolManager.Get(), this->pool);
+  EXPECT_EQ(c->Trf()->Parent(), this->pool->gameObject()) << "copies are made under the pool's node";
+}
+
+TYPED_TEST(PoolTest, ClearPopListHandsBackNewestFirst) {
+  auto* a = this->Take();
+  auto* b = this->Take();
+  auto* c = this->Take();
+  this->pool->ClearPopList();
+  EXPECT_TRUE(this->pool->popList.empty());
+  EXPECT_EQ(this->pool->poolList.size(), 3u);
+  // Handed back c, b, a: the next three takes give a, b, c.
+  EXPECT_EQ(this->Take(), a);
+  EXPECT_EQ(this->Take(), b);
+  EXPECT_EQ(this->Take(), c);
+}
+
+TYPED_TEST(PoolTest, HandingBackTwiceNeverGivesOneObjectToTwoUsers) {
+  auto* a = this->Take();
+  a->DisableObject();
+  a->DisableObject();                // a second hand-back (a stale holder)
+  this->pool->PushObject(a);         // and a third, straight to the pool
+  EXPECT_EQ(this->pool->poolList.size(), 1u);
+  auto* first = this->Take();
+  auto* second = this->Take();
+  EXPECT_EQ(first, a);
+  EXPECT_NE(second, a);
+}
+
+TYPED_TEST(PoolTest, ReadyMadeObjectsAndHandingBackAStranger) {
+  // A ready-made free object is used before any copy is made.
+  rt::GameObject* ready = rt::World::Get().CreateObject("Ready", this->pool->gameObject());
+  auto* r = ready->template AddComponent<typename TestFixture::Obj>();
+  this->pool->poolList.push_back(r);
+  this->pool->PoolManagerSet();
+  EXPECT_EQ(r->myPoolManager.Get(), this->pool);
+  EXPECT_EQ(this->Take(), r);
+  // An object that was never taken only joins the free list.
+  rt::GameObject* strangerGo = rt::World::Get().CreateObject("Stranger");
+  auto* s = strangerGo->template AddComponent<typename TestFixture::Obj>();
+  this->pool->PushObject(s);
+  EXPECT_EQ(this->pool->poolList.size(), 1u);
+  EXPECT_EQ(s->Trf()->Parent(), this->pool->gameObject());
+  EXPECT_EQ(this->Take(), s);
+}
+
+TEST_F(GameCoreTestWorld, TypedTakeAnswersNullForAnotherKind) {
+  rt::GameObject* poolGo = rt::World::Get().CreateObject("Pool");
+  auto* pool = poolGo->AddComponent<PoolingManagerBase>();
+  rt::GameObject* tmpl = rt::World::Get().CreateObject("Burst", poolGo);
+  pool->poolObject = tmpl->AddComponent<ParticlePool>();
+  EXPECT_EQ(pool->PopObject<LackText>(), nullptr);
+  EXPECT_EQ(pool->popList.size(), 1u) << "taken all the same";
+  EXPECT_NE(pool->PopObject<ParticlePool>(), nullptr);
+}
+
+TEST_F(GameCoreTestWorld, ParticleBurstHandsItselfBackWhenItStops) {
+  rt::GameObject* poolGo = rt::World::Get().CreateObject("Pool");
+  auto* pool = poolGo->AddComponent<PoolingManagerBase>();
+  rt::GameObject* tmpl = rt::World::Get().CreateObject("Burst", poolGo);
+  auto* t = tmpl->AddComponent<ParticlePool>();
+  t->fallbackLifetime = 0.5f;
+  tmpl->SetActive(false);
+  pool->poolObject = t;
+  auto* p = pool->PopObject<ParticlePool>();
+  ASSERT_NE(p, nullptr);
+  p->ActiveObject({18, 36});
+  EXPECT_EQ(p->Trf()->transform.Position().y, 36);
+  Seconds(0.3);
+  EXPECT_EQ(pool->popList.size(), 1u);
+  Seconds(0.3);
+  EXPECT_TRUE(pool->popList.empty());
+  EXPECT_FALSE(p->Obj()->ActiveSelf());
+}
+
+TEST_F(GameCoreTestWorld, NoticesRiseFadeAndStackInTheOrderTaken) {
+  rt::GameObject* poolGo = rt::World::Get().CreateObject("Notices");
+  auto* pool = poolGo->AddComponent<PoolingManagerBase>();
+  rt::GameObject* tmpl = rt::World::Get().CreateObject("Notice", poolGo);
+  auto* t = tmpl->AddComponent<LackText>();
+  t->outLines = {rt::Color::Black(), rt::Color::White()};
+  tmpl->SetActive(false);
+  pool->poolObject = t;
+
+  auto* first = pool->PopObject<LackText>();
+  first->DoFadeUp(1.0f);
+  Seconds(0.2);
+  auto* second = pool->PopObject<LackText>();
+  second->DoFadeUp(1.0f);
+  Frame();
+  EXPECT_LT(first->Rtf()->SiblingIndex(), second->Rtf()->SiblingIndex());
+  Seconds(0.35);  // first at 0.55 s: rising, fading
+  EXPECT_NEAR(first->Rtf()->transform.LocalPosition().y, 48 * 0.55f, 1.5f);
+  EXPECT_LT(first->myCgAlpha, 1.0f);
+  EXPECT_NEAR(first->outLines[0].a, first->myCgAlpha * 0.333f, 1e-3f);
+  Seconds(0.5);  // first done at 1.0 s
+  EXPECT_FALSE(first->Obj()->ActiveSelf());
+  EXPECT_EQ(pool->popList.size(), 1u);
+  EXPECT_EQ(first->outLines[1].a, 0.0f);
+  Seconds(0.3);
+  EXPECT_TRUE(pool->popList.empty());
+}
+
+}  // namespace

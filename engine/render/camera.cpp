@@ -40,7 +40,6 @@ RT_REGISTER(Camera) {
       .Field("zoom", &Camera::zoom)
       .Field("backgroundColor", &Camera::backgroundColor)
       .Field("depth", &Camera::depth);
-  AddEnabledField(b);
 }
 
 }  // namespace rt

@@ -99,7 +99,6 @@ RT_REGISTER(Light2D) {
       .Field("intensity", &Light2D::intensity)
       .Field("falloff", &Light2D::falloff)
       .Field("offset", &Light2D::offset);
-  AddEnabledField(b);
 }
 
 RT_REGISTER(LightingSystem) {

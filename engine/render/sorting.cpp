@@ -74,12 +74,10 @@ SortingGroup::SortingGroup() : creation_(NextRenderCreationIndex()) {}
 RT_REGISTER(RendererComponent) {
   b.Field("sortingLayerName", &RendererComponent::sortingLayerName)
       .Field("sortingOrder", &RendererComponent::sortingOrder);
-  AddEnabledField(b);
 }
 
 RT_REGISTER(SortingGroup) {
   b.Field("sortingLayerName", &SortingGroup::sortingLayerName).Field("sortingOrder", &SortingGroup::sortingOrder);
-  AddEnabledField(b);
 }
 
 }  // namespace rt

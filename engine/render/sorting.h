@@ -74,21 +74,4 @@ class SortingGroup : public Component {
 // Shared creation counter of renderers and sorting groups.
 uint64_t NextRenderCreationIndex();
 
-// Registers a scene-file field "enabled" that sets the component's enabled flag.
-template <typename T>
-void AddEnabledField(TypeBuilder<T>& b) {
-  FieldInfo f;
-  f.name = "enabled";
-  f.read = [](void* o, const Json& j, FieldCtx& ctx) {
-    bool v = true;
-    if (!FieldIO<bool>::Read(v, j, ctx)) return false;
-    static_cast<T*>(o)->SetEnabled(v);
-    return true;
-  };
-  f.copy = [](void* d, const void* s) { static_cast<T*>(d)->SetEnabled(static_cast<const T*>(s)->Enabled()); };
-  f.remap = [](void*, const RemapTable&) {};
-  std::erase_if(b.Info().fields, [](const FieldInfo& x) { return x.name == "enabled"; });
-  b.Info().fields.push_back(std::move(f));
-}
-
 }  // namespace rt

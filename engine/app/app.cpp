@@ -174,6 +174,8 @@ int App::Run() {
   }
   saveFolder_ = platform_->SaveFolder();
   Renderer::Get().Init(*platform_);
+  // Pixel art stays crisp: the world is drawn at 180 x 320 and scaled up once; text and UI at full size.
+  Renderer::Get().SetPixelPerfectWorld(true);
   Audio::SetBackend(std::make_unique<OutputAudioBackend>(platform_->Audio(), true));
   // Animators name their frames; the sprite renderer beside them shows them.
   Animator::SetSpriteSink([](Animator& a, const std::string& s) {
@@ -185,8 +187,6 @@ int App::Run() {
   UsePhysicsWorldRaycast();
   Vec2i ws = platform_->WindowSize();
   Input::SetWindowSize(ws.x, ws.y);
-  Input::SetCameraMapping([](Vec2 p) { Camera* c = Camera::main(); return c ? c->PlayAreaToWorld(p) : p; },
-                          [](Vec2 w) { Camera* c = Camera::main(); return c ? c->WorldToPlayArea(w) : w; });
   if (!options_.script.empty()) SetupScript();
 
   World& w = World::Get();

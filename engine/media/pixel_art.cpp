@@ -29,7 +29,7 @@ std::string Printable(char c) {
 }
 
 bool IsKeyword(std::string_view w) {
-  return w == "palette" || w == "palette-from" || w == "sprite" || w == "size" || w == "pivot" || w == "frame";
+  return w == "palette" || w == "palette-from" || w == "sprite" || w == "size" || w == "pivot" || w == "frame" || w == "border";
 }
 
 struct PendingRow {
@@ -128,6 +128,21 @@ class Parser {
       art_.sprites.push_back({std::string(args[0]), 0, 0, {}});
       sprite_ = static_cast<int>(art_.sprites.size()) - 1;
       hasDefaultPivot_ = false;
+      for (int& b : defaultBorder_) b = 0;
+    } else if (key == "border") {
+      if (args.size() != 4) return Error(line, "border needs four numbers: border <left> <bottom> <right> <top>");
+      int v[4];
+      for (int i = 0; i < 4; ++i) {
+        try {
+          size_t n = 0;
+          v[i] = std::stoi(std::string(args[i]), &n);
+          if (n != args[i].size() || v[i] < 0) throw std::invalid_argument("x");
+        } catch (...) {
+          return Error(line, fmt::format("bad border value '{}'", args[i]));
+        }
+      }
+      Sprite();
+      for (int i = 0; i < 4; ++i) defaultBorder_[i] = v[i];
     } else if (key == "size") {
       SizeStatement(line, args);
     } else if (key == "pivot") {
@@ -254,6 +269,7 @@ class Parser {
       img.line = f.line;
     }
     img.pivot = pivot;
+    for (int i = 0; i < 4; ++i) img.border[i] = defaultBorder_[i];
     // A duplicate name keeps the first frame; the error above says so.
     if (!s.FindFrame(img.name)) s.frames.push_back(std::move(img));
   }
@@ -286,6 +302,7 @@ class Parser {
   int sprite_ = -1;
   Vec2 defaultPivot_;
   bool hasDefaultPivot_ = false;
+  int defaultBorder_[4] = {0, 0, 0, 0};
   bool strayReported_ = false;
   std::optional<OpenFrame> frame_;
 };

@@ -15,6 +15,7 @@
 //                                #   holds only palette lines and comments)
 //   size 18 18                   # width and height of the frames below
 //   pivot 9 0                    # default pivot for the frames below
+//   border 4 4 4 4               # sliced borders (left bottom right top) for the frames below
 //   frame idle0                  # a frame: exactly <height> rows follow,
 //   ......kkkk......             #   one symbol per pixel, top row first
 //   ...
@@ -90,6 +91,7 @@ struct PixelImage {
   std::vector<uint8_t> rgba;     // width * height * 4, row-major, top row first
   std::vector<uint8_t> indices;  // width * height palette indices, same order
   Vec2 pivot;                    // pixels from the bottom-left corner, y up
+  int border[4] = {0, 0, 0, 0};  // sliced-mode borders in pixels: left, bottom, right, top
   bool placeholder = false;      // true when this frame failed to load
   int line = 0;                  // line of the frame statement (0 if none)
 

@@ -95,6 +95,7 @@ void SpriteAtlas::AddArt(const std::string& file, const PixelArt& art) {
     s->texture = f.texture;
     s->rect = {float(it.x), float(f.texture->Height() - it.y - fr.height), float(fr.width), float(fr.height)};
     s->pivot = fr.pivot;
+    s->border = {float(fr.border[0]), float(fr.border[1]), float(fr.border[2]), float(fr.border[3])};
     s->placeholder = fr.placeholder;
     f.sprites.push_back(s);
     f.byName.emplace(key, s);

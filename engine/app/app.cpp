@@ -190,7 +190,18 @@ int App::Run() {
   if (!options_.script.empty()) SetupScript();
 
   World& w = World::Get();
-  if (!quit_) {
+  if (!quit_ && !options_.scene.empty()) {
+    std::string err;
+    if (!SceneLoader::IsSceneInBuild(options_.scene)) {
+      std::fprintf(stderr, "tilescape: no scene '%s' (assets/scenes/%s.json)\n", options_.scene.c_str(),
+                   options_.scene.c_str());
+      return 2;
+    }
+    if (!SceneLoader::LoadNow(options_.scene, LoadMode::Single, &err)) {
+      std::fprintf(stderr, "tilescape: %s\n", err.c_str());
+      return 2;
+    }
+  } else if (!quit_) {
     if (onBoot) onBoot(*this);
     else if (SceneLoader::IsSceneInBuild("_Boot")) SceneLoader::LoadNow("_Boot");
   }
@@ -215,7 +226,7 @@ int App::Run() {
       }
       break;
     }
-    if (onFrame) onFrame(*this);
+    if (onFrame && options_.scene.empty()) onFrame(*this);
     w.Frame(dt);
     Renderer::Get().Present();
     ++frame;
@@ -235,7 +246,7 @@ int App::Run() {
       if (exitCode_ == 0) exitCode_ = 1;
     }
   }
-  if (onExit) onExit(*this);
+  if (onExit && options_.scene.empty()) onExit(*this);
   return exitCode_;
 }
 

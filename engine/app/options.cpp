@@ -7,7 +7,7 @@ namespace rt {
 
 const char* UsageText() {
   return "usage: tilescape [--headless] [--frames N] [--seconds S] [--save-dir DIR] [--seed N]\n"
-         "                 [--screenshot FILE.png] [--script FILE] [--dump-store FILE] [--stage ID] [--debug]\n";
+         "                 [--screenshot FILE.png] [--script FILE] [--dump-store FILE] [--stage ID] [--debug]\n                 [--scene NAME]\n";
 }
 
 namespace {
@@ -65,6 +65,9 @@ ParseResult ParseOptions(int argc, const char* const* argv) {
       if (!value(o.script)) return r;
     } else if (a == "--dump-store") {
       if (!value(o.dumpStore)) return r;
+    } else if (a == "--scene") {
+      if (!value(o.scene)) return r;
+      if (o.scene.empty()) { r.error = "--scene needs a scene name"; return r; }
     } else if (a == "--stage") {
       if (!value(o.stage)) return r;
       if (o.stage.empty()) { r.error = "--stage needs a stage id"; return r; }

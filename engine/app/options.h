@@ -16,6 +16,7 @@ struct AppOptions {
   std::string script;                // walkthrough script to run
   std::string dumpStore;             // write the save store as JSON here at exit
   std::string stage;                 // start in this stage
+  std::string scene;                 // open this scene instead of booting (runtime demo, tools)
   bool debug = false;
   bool help = false;
 };

@@ -57,6 +57,7 @@ class CabinetDoor : public rt::Component, public InitFace {
   void CloseWithSound();
   void SetUnLock();
   void PlayOpenDelay(float waitTime, const std::string& lockReason = {});
+  void PlayOpenDelayBound(float waitTime);  // scene-bound form, reason "doorOpenRest"
   void SetUnLockSaverTrue();
   void SetUnLockSaverFalse();
 
@@ -69,7 +70,7 @@ class CabinetDoor : public rt::Component, public InitFace {
   void PushFeedback();
   void Toggle();
   rt::Routine PushRoutine();
-  rt::Routine OpenDelayRoutine(float waitTime, std::string reason);
+  static rt::Routine OpenDelayRoutine(float waitTime, std::string reason, rt::Ref<CabinetDoor> door);
 };
 
 RT_ENUM_NAMES(CabinetDoor::PopDoorType, "Default", "Lock")

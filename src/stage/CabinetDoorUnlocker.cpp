@@ -1,8 +1,16 @@
 #include "stage/CabinetDoorUnlocker.h"
 
+#include "stage/CabinetDoor.h"
+#include "stage/ItemInformation.h"
+
 RT_REGISTER(CabinetDoorUnlocker) {
-  b;
+  b.Field("targetCabinetDoor", &CabinetDoorUnlocker::targetCabinetDoor)
+      .Field("targetItemInformation", &CabinetDoorUnlocker::targetItemInformation)
+      .Method("ClickThis", &CabinetDoorUnlocker::ClickThis);
 }
 
-void CabinetDoorUnlocker::ClickThis() {}
-void CabinetDoorUnlocker::OnPointerDown(rt::PointerEventData& /*e*/) {}
+void CabinetDoorUnlocker::ClickThis() {
+  if (targetCabinetDoor) targetCabinetDoor->TryUnlockByCustomItem(targetItemInformation.Get());
+}
+
+void CabinetDoorUnlocker::OnPointerDown(rt::PointerEventData&) { ClickThis(); }

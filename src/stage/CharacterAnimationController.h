@@ -45,6 +45,7 @@ class CharacterAnimationController : public rt::Component {
   rt::Ref<rt::GameObject> headObj;
   rt::Ref<rt::GameObject> bodyObj;
   rt::Ref<SpriteChanger> faceSpriteChanger;
+  rt::Ref<rt::SpriteRenderer> faceRen;  // shows the face while there is no sprite changer
   FaceState nowFaceState = FaceState::normal;
   std::vector<FaceStateClass> faceStateClasses;
   rt::Ref<rt::GameObject> itemObj;
@@ -65,6 +66,7 @@ class CharacterAnimationController : public rt::Component {
   void SetDirByDir4(Dir4 dir);
   void SetDir(Dir4 dir);
   void SetDir(rt::Vec2 v);
+  void SetDirByIndex(int dir);  // scene-bound form of SetDir(Dir4)
   void SetLook(rt::Vec3 worldPoint);
   void LookCorOn(rt::GameObject* target);
   void LookCorOff();
@@ -88,7 +90,7 @@ class CharacterAnimationController : public rt::Component {
 
  private:
   rt::Routine LookRoutine(rt::Ref<rt::GameObject> target);
-  bool isItemShownWanted_ = true;  // false between PlayGetItemAnimation and PlayIdle
+  void SetAnimFloat(const std::string& name, float v);
 };
 
 RT_ENUM_NAMES(CharacterAnimationController::FaceState, "normal", "up", "dead")

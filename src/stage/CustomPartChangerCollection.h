@@ -12,6 +12,9 @@ struct CustomPartChangerCollection {
   rt::Ref<GoodsInformation> targetGoodsInfo;
   std::vector<rt::Ref<SpriteChanger>> spriteChangers;
 
+  CustomPartChangerCollection() = default;
+  explicit CustomPartChangerCollection(GoodsInformation::GoodsType type) : goodsType(type) {}
+
   void SetTargetGoods(GoodsInformation* goods);
   void SetSpriteChangers(GoodsInformation* goods);
   void RenewalPallet();

@@ -10,6 +10,7 @@
 #include "engine/routine/routine.h"
 #include "engine/scene/reflect.h"
 #include "engine/tween/tween.h"
+#include "engine/ui/pointer_events.h"
 #include "stage/DialogueSet2.h"
 
 namespace rt {
@@ -18,7 +19,7 @@ class Image;
 class RectTransform;
 }  // namespace rt
 
-class DialogueTextPanel : public rt::Component {
+class DialogueTextPanel : public rt::Component, public rt::IPointerDownHandler {
   RT_COMPONENT(DialogueTextPanel)
  public:
   enum class DialogueTextPanelState { Playing = 0, Stop = 1 };
@@ -69,6 +70,8 @@ class DialogueTextPanel : public rt::Component {
   static int Utf16Length(const std::string& line);
 
   void Awake() override;
+  // A press anywhere on the box (its full-screen tap zone is a child) is a tap.
+  void OnPointerDown(rt::PointerEventData& e) override;
 
  private:
   rt::Routine TypeRoutine(int pieceIndex);
@@ -77,7 +80,6 @@ class DialogueTextPanel : public rt::Component {
   void FinishLine();
   void SetPortraits(const DialougePiece& piece);
   rt::GameObject* BoxObj() const { return myObj ? myObj.Get() : gameObject(); }
-  uint64_t playSerial_ = 0;  // bumps on every PlayDialogue, so a stale close can tell
 };
 
 RT_ENUM_NAMES(DialogueTextPanel::DialogueTextPanelState, "Playing", "Stop")

@@ -1,17 +1,108 @@
 #include "stage/FieldItemIcon.h"
 
+#include "core/MyExtensions.h"
+#include "engine/motion/motion.h"
+#include "engine/motion/motion_fx.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/ui/rect_transform.h"
+#include "stage/CharacterMoveController.h"
+#include "stage/Hero.h"
+#include "stage/ItemInformation.h"
+#include "stage/ItemManager.h"
+#include "stage/ItemSlot.h"
+#include "stage/ItemUI.h"
+
 RT_REGISTER(FieldItemIcon) {
   b.Base<PoolObjectBase>("PoolObjectBase")
       .Field("myIconTrf", &FieldItemIcon::myIconTrf)
+      .Field("myIconRen", &FieldItemIcon::myIconRen)
       .Field("flySpeed", &FieldItemIcon::flySpeed);
 }
 
-void FieldItemIcon::Init(ItemInformation* /*item*/) {}
-void FieldItemIcon::HandsUpInit(ItemInformation* /*item*/) {}
-void FieldItemIcon::InitOnlyImage(rt::SpritePtr /*sprite*/, rt::Vec3 /*pivot*/) {}
-void FieldItemIcon::HandsUpInitOnlyImage(rt::SpritePtr /*sprite*/, rt::Vec3 /*pivot*/) {}
-void FieldItemIcon::GoToSlot() {}
-void FieldItemIcon::ItemFadeUp(ItemInformation* /*item*/, rt::Vec3 /*start*/, float /*upValue*/, float /*dur*/) {}
-void FieldItemIcon::InitSprite(rt::SpritePtr /*sprite*/) {}
-void FieldItemIcon::PlaceOverHero() {}
-rt::GameObject* FieldItemIcon::IconNode() const { return nullptr; }
+rt::GameObject* FieldItemIcon::IconNode() const { return myIconTrf ? myIconTrf.Get() : gameObject(); }
+
+void FieldItemIcon::InitSprite(rt::SpritePtr sprite) {
+  if (myIconRen) {
+    myIconRen->sprite = std::move(sprite);
+    rt::KillTweensOf(myIconRen.Get());
+    myIconRen->color.a = 1;
+  }
+  Obj()->SetActive(true);
+  rt::KillTweensOf(Trf());
+  rt::KillTweensOf(IconNode());
+  IconNode()->transform.SetLocalPosition({0, 0, 0});
+}
+
+void FieldItemIcon::Init(ItemInformation* item) {
+  myItemInformation = item;
+  InitSprite(item ? item->itemIcon : nullptr);
+}
+
+void FieldItemIcon::PlaceOverHero() {
+  IconNode()->transform.SetLocalScale({1, 1, 1});
+  Hero* hero = Hero::Get();
+  if (!hero) return;
+  rt::Vec3 body = hero->BodyPosition();
+  float up = 14;
+  if (CharacterMoveController* m = hero->characterMoveController.Get())
+    up += m->addHeight + static_cast<float>(m->myTileHeight * MyExtensions::tileSize);
+  Trf()->transform.SetPosition({body.x, body.y + up, 0});
+}
+
+void FieldItemIcon::HandsUpInit(ItemInformation* item) {
+  Init(item);
+  PlaceOverHero();
+  rt::Vec3 pivot = item ? item->handsUpPivot : rt::Vec3{0, 6, 0};
+  IconNode()->transform.SetLocalPosition(pivot);
+  rt::DOLocalMoveY(IconNode(), pivot.y + 2, 0.5f).SetLoops(-1, rt::LoopType::Yoyo);
+}
+
+void FieldItemIcon::InitOnlyImage(rt::SpritePtr sprite, rt::Vec3) {
+  myItemInformation = nullptr;
+  InitSprite(std::move(sprite));
+}
+
+void FieldItemIcon::HandsUpInitOnlyImage(rt::SpritePtr sprite, rt::Vec3 pivot) {
+  InitOnlyImage(std::move(sprite), pivot);
+  PlaceOverHero();
+  IconNode()->transform.SetLocalPosition(pivot);
+  rt::DOLocalMoveY(IconNode(), pivot.y + 2, 0.5f).SetLoops(-1, rt::LoopType::Yoyo);
+}
+
+void FieldItemIcon::GoToSlot() {
+  Init(myItemInformation.Get());
+  rt::DOScale(IconNode(), 1.0f, flySpeed);
+  ItemManager* im = ItemManager::Instance();
+  ItemUI* bar = im ? im->itemUI.Get() : nullptr;
+  rt::Vec3 target = Trf()->transform.Position();
+  if (bar && !bar->itemSlots.empty()) {
+    ItemSlot* slot = im->ItemCount() > 0 ? bar->GetItemSlotByIndex(im->ItemCount() - 1) : nullptr;
+    if (!slot) slot = bar->itemSlots.back().Get();
+    rt::RectTransform* rect = slot ? slot->myTrf.Get() : nullptr;
+    if (!rect && slot) rect = slot->gameObject()->GetComponent<rt::RectTransform>();
+    if (rect) target = rect->WorldPosition();
+  }
+  rt::Ref<FieldItemIcon> self(this);
+  rt::DOMove(Trf(), {target.x, target.y, 0}, flySpeed).OnComplete([self] {
+    if (ItemManager* m = ItemManager::Instance())
+      if (m->itemUI) m->itemUI->Renewal();
+    if (self) self->DisableObject();
+  });
+}
+
+void FieldItemIcon::ItemFadeUp(ItemInformation* item, rt::Vec3 start, float upValue, float dur) {
+  Init(item);
+  IconNode()->transform.SetLocalScale({1, 1, 1});
+  Trf()->transform.SetPosition(start);
+  rt::Ref<FieldItemIcon> self(this);
+  if (myIconRen) {
+    rt::DOFade(myIconRen.Get(), 0, dur).SetEase(rt::Ease::Linear).OnComplete([self] {
+      if (self) self->DisableObject();
+    });
+  } else {
+    Invoke(dur, [self] {
+      if (self) self->DisableObject();
+    });
+  }
+  rt::DOMoveY(Trf(), start.y + upValue, dur).SetEase(rt::Ease::Linear);
+}

@@ -23,6 +23,7 @@ class FieldSpBubbleDdd : public rt::Component {
   void PlayOffAnimation();
   void SetNotActive();  // called from an animation event
   rt::RoutineHandle PlayOnOffAnimation(float waitTime);
+  void PlayOnOffAnimationBound(float waitTime);  // scene-bound form
 
  private:
   rt::Routine OnOffRoutine(float waitTime);

@@ -26,6 +26,7 @@ class FieldSpBubbleJump : public rt::Component {
 
   rt::RoutineHandle PlayOnAnimation(rt::Vec3 target);
   rt::RoutineHandle PlayJumpAnimation(float waitTime);
+  void PlayJumpAnimationBound(float waitTime);  // scene-bound form
 
  private:
   rt::Routine HopRoutine(rt::Vec3 target);

@@ -1,6 +1,5 @@
 #include "stage/HandsItem.h"
 
-RT_REGISTER(HandsItem) {
-  b.Base<PoolObjectBase>("PoolObjectBase");
-}
+#include "core/IdObject.h"
 
+RT_REGISTER(HandsItem) { b.Base<PoolObjectBase>("PoolObjectBase").Field("myIdObject", &HandsItem::myIdObject); }

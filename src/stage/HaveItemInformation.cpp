@@ -1,3 +1,5 @@
 #include "stage/HaveItemInformation.h"
 
-ItemInformation* HaveItemInformation::GetItemInformation() const { return nullptr; }
+#include "stage/ItemManager.h"
+
+ItemInformation* HaveItemInformation::GetItemInformation() const { return ItemManager::GetStageItem(myItemNumber); }

@@ -1,15 +1,83 @@
 #include "stage/Hero.h"
 
+#include "core/DataManager.h"
+#include "core/GameManager.h"
+#include "core/MyExtensions.h"
+#include "engine/physics/collider.h"
+#include "engine/render/sorting.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/scene/world.h"
+#include "stage/CharacterAnimationController.h"
+#include "stage/CharacterMoveController.h"
+#include "stage/CharacterSkinController.h"
+#include "stage/HandsItem.h"
+#include "stage/UIManager.h"
+
 RT_REGISTER(Hero) {
-  b
-      .Field("deadStr", &Hero::deadStr);
+  b.Field("characterMoveController", &Hero::characterMoveController)
+      .Field("characterAnimationController", &Hero::characterAnimationController)
+      .Field("characterSkinController", &Hero::characterSkinController)
+      .Method("Init", &Hero::Init)
+      .Method("SetDead", &Hero::SetDead)
+      .Method("SetNotDead", &Hero::SetNotDead)
+      .Method("CharClear", &Hero::CharClear);
 }
 
-void Hero::Init() {}
-void Hero::SetDead() {}
-void Hero::SetNotDead() {}
-HandsItem* Hero::GetHandsItem() { return nullptr; }
-void Hero::CharClear() {}
-rt::Vec2i Hero::GetHeroTilePosition() { return {}; }
-Hero* Hero::Get() { return nullptr; }
-rt::Vec3 Hero::BodyPosition() const { return {}; }
+namespace {
+rt::GameObject* RootOf(rt::GameObject* go) {
+  while (go && go->Parent()) go = go->Parent();
+  return go;
+}
+}  // namespace
+
+Hero* Hero::Get() {
+  if (GameManager* gm = GameManager::Instance())
+    if (Hero* h = gm->hero.Get(); h && !h->IsDestroying()) return h;
+  return rt::World::Get().FindFirstOfType<Hero>();
+}
+
+rt::Vec3 Hero::BodyPosition() const {
+  if (characterMoveController) return characterMoveController->transform().Position();
+  return transform().Position();
+}
+
+void Hero::Init() {
+  rt::DontDestroyOnLoad(RootOf(gameObject()));
+  if (characterAnimationController) characterAnimationController->SetFaceNormal();
+}
+
+void Hero::SetDead() {
+  isDead = true;
+  if (UIManager* ui = UIManager::Instance()) ui->AddAllLockReason(deadStr);
+  if (characterMoveController && characterMoveController->myCol) characterMoveController->myCol->SetEnabled(false);
+}
+
+void Hero::SetNotDead() {
+  isDead = false;
+  if (UIManager* ui = UIManager::Instance()) ui->RemoveAllLockReason(deadStr);
+  if (characterMoveController && characterMoveController->myCol) characterMoveController->myCol->SetEnabled(true);
+}
+
+HandsItem* Hero::GetHandsItem() {
+  return characterAnimationController ? characterAnimationController->equipItem.Get() : nullptr;
+}
+
+void Hero::CharClear() {
+  gameObject()->SetParent(nullptr, true);
+  rt::DontDestroyOnLoad(gameObject());
+  CharacterAnimationController* anim = characterAnimationController.Get();
+  if (characterMoveController) characterMoveController->MoveOff(false);
+  if (anim) {
+    anim->SetVisualDir2({0, -1}, {0, -1});
+    if (anim->orderGroup) anim->orderGroup->sortingOrder = 0;
+    if (anim->shaodowObj)
+      if (auto* ren = anim->shaodowObj->GetComponent<rt::RendererComponent>()) {
+        ren->sortingLayerName = "Shadow";
+        ren->sortingOrder = 0;
+      }
+  }
+  if (DataManager* dm = DataManager::Instance()) dm->LoadHeroParts();
+  if (characterMoveController) characterMoveController->FootstepSoundPlayOff();
+}
+
+rt::Vec2i Hero::GetHeroTilePosition() { return MyExtensions::GetTilePosition(BodyPosition().xy()); }

@@ -21,7 +21,7 @@ class InputArrayPassword : public rt::Component, public InitFace {
   struct PasswordValue {
     std::vector<int> thisPassword;
     // Every answer digit equals the value at the same place.
-    bool CheckSame(const std::vector<IntStageSaver>& answerSavers) const;
+    bool CheckSame(std::vector<IntStageSaver>& answerSavers) const;
     static void RtReflect(rt::TypeBuilder<PasswordValue>& b);
   };
 
@@ -63,6 +63,10 @@ class InputArrayPassword : public rt::Component, public InitFace {
   void DoResetAnswerPassword();
 
   bool IsSolved() { return solveSaver.GetValue(); }
+  // Scene-bound forms (buttons take at most one argument and return nothing).
+  void DoInitBound() { DoInit(); }
+  void PlusSaverOneValueBound(int index) { PlusSaverOneValue(index); }
+  void CheckAndSolveAndRewardBound(bool withAnimation) { CheckAndSolveAndReward(withAnimation); }
   // The random source of the draws (the global one unless a test sets another).
   static rt::Random& DrawRandom();
   static void SetDrawRandom(rt::Random* random);

@@ -1,26 +1,151 @@
 #include "stage/ItemActPanel.h"
 
+#include <algorithm>
+
+#include "core/SoundManager.h"
+#include "engine/core/log.h"
+#include "engine/motion/motion_fx.h"
+#include "engine/render/sprite_atlas.h"
+#include "engine/scene/world.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "stage/CharacterMoveController.h"
+#include "stage/DialougeStatic.h"
+#include "stage/Hero.h"
+#include "stage/ItemActButton.h"
+#include "stage/ItemInformation.h"
+#include "stage/ItemManager.h"
+#include "stage/PopEvent.h"
+#include "stage/UIManager.h"
+
 RT_REGISTER(ItemActPanel) {
-  b
+  b.Field("itemActIconDatabase", &ItemActPanel::itemActIconDatabase)
       .Field("myObj", &ItemActPanel::myObj)
+      .Field("itemIcon", &ItemActPanel::itemIcon)
+      .Field("panelTrf", &ItemActPanel::panelTrf)
       .Field("explainButtonTrf", &ItemActPanel::explainButtonTrf)
-      .Field("isOn", &ItemActPanel::isOn)
       .Field("onPosition", &ItemActPanel::onPosition)
       .Field("offPosition", &ItemActPanel::offPosition)
       .Field("originScale", &ItemActPanel::originScale)
+      .Field("itemActButtons", &ItemActPanel::itemActButtons)
       .Field("defaultPanelSize", &ItemActPanel::defaultPanelSize)
       .Field("addPanelLength", &ItemActPanel::addPanelLength)
-      .Field("buildModeButtonIndex", &ItemActPanel::buildModeButtonIndex)
-      .Field("buildOffTime", &ItemActPanel::buildOffTime);
+      .Field("cancleIcon", &ItemActPanel::cancleIcon)
+      .Method("DoItemAct", &ItemActPanel::DoItemAct)
+      .Method("DoExplain", &ItemActPanel::DoExplain)
+      .Method("BuildModeOff", &ItemActPanel::BuildModeOff);
 }
 
-void ItemActPanel::Renewal(bool /*isIns*/) {}
-void ItemActPanel::SetOn(bool /*ins*/) {}
-void ItemActPanel::SetOff(bool /*ins*/) {}
-void ItemActPanel::DoItemAct(int /*index*/) {}
-void ItemActPanel::DoExplain() {}
-void ItemActPanel::PlayExplainDialogue(ItemInformation* /*item*/) {}
-void ItemActPanel::PlayPop(ItemInformation* /*item*/) {}
-void ItemActPanel::BuildModeOn(BuildObject* /*targetBuild*/, int /*targetIdNumber*/) {}
-void ItemActPanel::BuildModeOff() {}
-float ItemActPanel::OffX(float /*width*/) const { return 0; }
+namespace {
+ItemInformation* HeldItem() {
+  ItemManager* im = ItemManager::Instance();
+  return im ? im->GetEquipItemInformation() : nullptr;
+}
+}  // namespace
+
+float ItemActPanel::OffX(float width) const {
+  return offPosition.x - std::max(0.0f, width - originScale.x);
+}
+
+void ItemActPanel::Renewal(bool isIns) {
+  ItemInformation* item = HeldItem();
+  if (item) {
+    if (itemIcon) itemIcon->sprite = item->itemIcon;
+    int n = static_cast<int>(item->itemActInformations.size());
+    if (panelTrf) panelTrf->sizeDelta = {PanelWidth(n), defaultPanelSize.y};
+    for (int i = 0; i < static_cast<int>(itemActButtons.size()); ++i) {
+      ItemActButton* button = itemActButtons[i].Get();
+      if (!button) continue;
+      button->gameObject()->SetActive(i < n);
+      if (i < n) button->Renewal();
+    }
+    if (!isOn) SetOn(isIns);
+  } else if (isOn) {
+    SetOff(isIns);
+  }
+}
+
+void ItemActPanel::SetOn(bool ins) {
+  isOn = true;
+  if (!panelTrf) return;
+  rt::KillTweensOf(panelTrf.Get());
+  if (ins) panelTrf->anchoredPosition = onPosition;
+  else rt::DOAnchorPosX(panelTrf.Get(), onPosition.x, 0.3f);
+}
+
+void ItemActPanel::SetOff(bool ins) {
+  isOn = false;
+  if (!panelTrf) return;
+  float x = OffX(panelTrf->sizeDelta.x);
+  rt::KillTweensOf(panelTrf.Get());
+  if (ins) panelTrf->anchoredPosition = {x, offPosition.y};
+  else rt::DOAnchorPosX(panelTrf.Get(), x, 0.3f);
+}
+
+void ItemActPanel::DoItemAct(int index) {
+  ItemInformation* item = HeldItem();
+  if (!item) return;
+  if (index < 0 || index >= static_cast<int>(item->itemActInformations.size())) {
+    rt::Log("ItemActPanel: the held item has no action {}", index);
+    return;
+  }
+  ItemActInformation& act = item->itemActInformations[index];
+  switch (act.myItemActType) {
+    case ItemActInformation::ItemActType::CustomEvent:
+      act.customCallEvent.Invoke();
+      break;
+    case ItemActInformation::ItemActType::BuildDrop:
+      // Placed objects come with the build grid; until then the item stays held.
+      rt::Log("ItemActPanel: dropping '{}' needs placed objects, which this build lacks", item->gameObject()->Name());
+      break;
+    case ItemActInformation::ItemActType::Build: {
+      UIManager* ui = UIManager::Instance();
+      if (ui && ui->GetTopPopEvent()) {
+        UIManager::PlayCommonSound(&SoundManager::errorClip);
+        break;
+      }
+      buildModeButtonIndex = index;
+      BuildModeOn(nullptr, -1);  // the template is taken by build mode itself once it exists
+      break;
+    }
+  }
+}
+
+void ItemActPanel::BuildModeOn(BuildObject* targetBuild, int targetIdNumber) {
+  (void)targetIdNumber;
+  if (buildOffTime == rt::Time::time()) return;  // closed in this same frame
+  if (buildModeButtonIndex >= 0 && buildModeButtonIndex < static_cast<int>(itemActButtons.size()))
+    if (ItemActButton* button = itemActButtons[buildModeButtonIndex].Get())
+      if (button->iconImg) button->iconImg->sprite = cancleIcon;
+  if (Hero* hero = Hero::Get())
+    if (hero->characterMoveController) hero->characterMoveController->MoveOff(false);
+  // Tile placement comes with build mode; without it the request ends here.
+  if (!targetBuild) rt::Log("ItemActPanel: build mode asked without an object to build");
+  UIManager::PlayCommonSound(&SoundManager::pushButtonClip);
+}
+
+void ItemActPanel::BuildModeOff() {
+  if (buildModeButtonIndex >= 0 && buildModeButtonIndex < static_cast<int>(itemActButtons.size()))
+    if (ItemActButton* button = itemActButtons[buildModeButtonIndex].Get()) button->Renewal();
+  buildOffTime = rt::Time::time();
+}
+
+void ItemActPanel::DoExplain() {
+  ItemInformation* item = HeldItem();
+  if (!item) return;
+  if (item->explainType == ItemInformation::ExplainType::Pop) PlayPop(item);
+  else PlayExplainDialogue(item);
+}
+
+void ItemActPanel::PlayExplainDialogue(ItemInformation* item) {
+  if (!item) return;
+  if (itemExplainDialouge.dialougePieces.empty()) itemExplainDialouge.dialougePieces.resize(1);
+  itemExplainDialouge.dialougePieces[0].locale_str = item->isExplainByName ? item->locale_itemName : item->locale_itemExplain;
+  DialougeStatic::PlayThis(itemExplainDialouge, nullptr, true);
+  UIManager::PlayCommonSound(&SoundManager::pushButtonClip);
+}
+
+void ItemActPanel::PlayPop(ItemInformation* item) {
+  if (item && item->popEvent) item->popEvent->PopOn();
+  UIManager::PlayCommonSound(&SoundManager::pushButtonClip);
+}

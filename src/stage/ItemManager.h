@@ -60,10 +60,13 @@ class ItemManager : public MySingleton<ItemManager> {
   void SaveItems();
   void LoadItems();
   void ClearItems();
+  void GetItemUIOff();  // after-action of the got-item line
 
   // The current stage's item kinds, or null outside a stage.
   static StageInformation* CurrentStage();
   static ItemInformation* GetStageItem(int itemNumber);
+  // Most entries a stored inventory may claim; more means damaged data.
+  static constexpr int kMaxStoredItems = 1000;
   // A free flying icon from the pool (null without a pool).
   FieldItemIcon* PopFieldItemIcon();
   int ItemCount() const { return static_cast<int>(haveItemInformations.size()); }
@@ -79,4 +82,6 @@ class ItemManager : public MySingleton<ItemManager> {
   // Full key of a per-stage inventory value ("ItemNumber" + "." + i).
   static std::string StageKey(const std::string& name);
   static std::string StageDoubleKey(const std::string& name, int index);
+  bool ValidIndex(int index) const { return index >= 0 && index < ItemCount(); }
+  rt::Ref<ItemInformation> getItemUiItem_;
 };

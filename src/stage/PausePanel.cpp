@@ -1,12 +1,61 @@
 #include "stage/PausePanel.h"
 
+#include "core/GameManager.h"
+#include "core/SoundManager.h"
+#include "engine/ui/text.h"
+#include "stage/UIManager.h"
+#include "title/SelectPanel.h"
+
 RT_REGISTER(PausePanel) {
-  b
-      .Field("myObj", &PausePanel::myObj)
-      .Field("locale_AskGoToTitle", &PausePanel::locale_AskGoToTitle);
+  b.Field("myObj", &PausePanel::myObj)
+      .Field("locale_AskGoToTitle", &PausePanel::locale_AskGoToTitle)
+      .Field("stageText", &PausePanel::stageText)
+      .Method("ClickBackButton", &PausePanel::ClickBackButton)
+      .Method("ClickRefreshButton", &PausePanel::ClickRefreshButton);
 }
 
-void PausePanel::ClickBackButton() {}
-void PausePanel::ClickRefreshButton() {}
-void PausePanel::Refresh() {}
-void PausePanel::OnEnable() {}
+namespace {
+SelectPanel* Question() {
+  UIManager* ui = UIManager::Instance();
+  return ui ? ui->selectPanel.Get() : nullptr;
+}
+// Once the screen has faded out: music off, question box gone at once.
+void AfterFadeOut() {
+  if (SoundManager* sm = SoundManager::Instance()) sm->BgmStop();
+  if (SelectPanel* sp = Question()) sp->OffPanel2();
+}
+}  // namespace
+
+void PausePanel::OnEnable() { Refresh(); }
+
+void PausePanel::Refresh() {
+  GameManager* gm = GameManager::Instance();
+  if (stageText && gm) stageText->SetText(gm->GetStageNameById(gm->nowStageId));
+}
+
+void PausePanel::ClickBackButton() {
+  if (SelectPanel* sp = Question()) {
+    sp->OnPanel(
+        locale_AskGoToTitle.GetLocalizedString(),
+        [] {
+          if (GameManager* gm = GameManager::Instance()) gm->BackToTitle(AfterFadeOut);
+          UIManager::PlayCommonSound(&SoundManager::pushButtonClip);
+        },
+        nullptr, false, true);
+  }
+  UIManager::PlayCommonSound(&SoundManager::pushButtonClip);
+}
+
+void PausePanel::ClickRefreshButton() {
+  GameManager* gm = GameManager::Instance();
+  if (SelectPanel* sp = Question(); sp && gm) {
+    sp->OnPanel(
+        gm->AskStageResetStr(gm->nowStageId),
+        [] {
+          if (GameManager* g = GameManager::Instance()) g->LoadStage(g->nowStageId, true, AfterFadeOut);
+          UIManager::PlayCommonSound(&SoundManager::pushButtonClip);
+        },
+        nullptr, false, true);
+  }
+  UIManager::PlayCommonSound(&SoundManager::pushButtonClip);
+}

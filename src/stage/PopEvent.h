@@ -30,5 +30,7 @@ class PopEvent : public rt::Component {
   void PopOffNoSound();
   void SetCamFollow(bool b);
 
+  void LateUpdate() override;
+
   rt::GameObject* Obj() const { return myObj ? myObj.Get() : gameObject(); }
 };

@@ -1,9 +1,10 @@
 #include "stage/PopEventObjectPair.h"
 
 void PopEventObjectPair::RtReflect(rt::TypeBuilder<PopEventObjectPair>& b) {
-  b
-      .Field("eventObj", &PopEventObjectPair::eventObj)
-      .Field("fieldObj", &PopEventObjectPair::fieldObj);
+  b.Field("eventObj", &PopEventObjectPair::eventObj).Field("fieldObj", &PopEventObjectPair::fieldObj);
 }
 
-void PopEventObjectPair::SetActive(bool /*b*/) {}
+void PopEventObjectPair::SetActive(bool b) {
+  if (eventObj) eventObj->SetActive(b);
+  if (fieldObj) fieldObj->SetActive(b);
+}

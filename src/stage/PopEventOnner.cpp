@@ -1,10 +1,22 @@
 #include "stage/PopEventOnner.h"
 
+#include "stage/PopEvent.h"
+#include "stage/UIManager.h"
+
 RT_REGISTER(PopEventOnner) {
-  b
-      .Field("closeMyPopEvent", &PopEventOnner::closeMyPopEvent)
-      .Field("pointerOn", &PopEventOnner::pointerOn);
+  b.Field("closeMyPopEvent", &PopEventOnner::closeMyPopEvent)
+      .Field("pointerOn", &PopEventOnner::pointerOn)
+      .Field("targetPopEvent", &PopEventOnner::targetPopEvent)
+      .Method("ClickThis", &PopEventOnner::ClickThis);
 }
 
-void PopEventOnner::ClickThis() {}
-void PopEventOnner::OnPointerDown(rt::PointerEventData& /*e*/) {}
+void PopEventOnner::ClickThis() {
+  UIManager* ui = UIManager::Instance();
+  if (closeMyPopEvent && ui)
+    if (PopEvent* top = ui->GetTopPopEvent()) ui->PopOff(top);
+  if (targetPopEvent) targetPopEvent->PopOn();
+}
+
+void PopEventOnner::OnPointerDown(rt::PointerEventData&) {
+  if (pointerOn) ClickThis();
+}

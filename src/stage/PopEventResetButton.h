@@ -27,4 +27,7 @@ class PopEventResetButton : public rt::Component, public rt::IPointerDownHandler
   void DoClick();
   void OnPointerDown(rt::PointerEventData& e) override;
   void OnPointerUp(rt::PointerEventData& e) override;
+
+ private:
+  rt::SpriteRenderer* Ren();
 };

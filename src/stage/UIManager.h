@@ -8,6 +8,7 @@
 
 #include "core/LockReason.h"
 #include "core/MySingleton.h"
+#include "engine/audio/audio_clip.h"
 #include "engine/core/math.h"
 #include "engine/scene/event.h"
 #include "engine/scene/reflect.h"
@@ -33,6 +34,7 @@ class TutorialFinger;
 class DebugPanel;
 class PoolingManagerBase;
 class CharacterMoveController;
+class SoundManager;
 
 class UIManager : public MySingleton<UIManager> {
   RT_COMPONENT(UIManager)
@@ -117,8 +119,11 @@ class UIManager : public MySingleton<UIManager> {
 
   // The hero's move lock, or null when there is no hero yet.
   static LockReason* HeroMoveLock();
+  // Plays one of SoundManager's common clips on the shared effect source (nothing without sound).
+  static void PlayCommonSound(rt::AudioClipRef SoundManager::*clip);
+  // Where pop-ups line up: the camera's position plus the camera pivot.
+  static rt::Vec3 CameraPivotPosition();
 
-  void LateUpdate() override;
   void OnDestroy() override;
 
  protected:
@@ -126,7 +131,5 @@ class UIManager : public MySingleton<UIManager> {
 
  private:
   void BindLockEvents();
-  // The world position pop-up stack place `index` sits at (camera + pivot + up * index * gap).
-  rt::Vec3 StackPosition(float index, float gap) const;
-  bool lockEventsBound_ = false;
+  void ClearSetMirrored(LockReason& cleared, const LockReason& other);
 };

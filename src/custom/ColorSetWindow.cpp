@@ -5,4 +5,8 @@
 RT_REGISTER(ColorSetWindow) { b.Field("myObj", &ColorSetWindow::myObj); }
 
 void ColorSetWindow::Renewal() {}
-void ColorSetWindow::SetOn(bool on) { (void)on; }
+
+void ColorSetWindow::SetOn(bool on) {
+  isOn = on;
+  if (myObj) myObj->SetActive(on);
+}

@@ -6,5 +6,10 @@ RT_REGISTER(ImageChanger) {
   b.Field("myImg", &ImageChanger::myImg).Field("goodsPartType", &ImageChanger::goodsPartType);
 }
 
-void ImageChanger::Caching() {}
-void ImageChanger::SetImage() {}
+// The hero's part sprites reach the icons with the costume sprites; until then
+// the icons keep the picture the scene gives them.
+void ImageChanger::Caching() { myIndex = 0; }
+
+void ImageChanger::SetImage() {
+  if (myImg && myImg->sprite) myImg->SetNativeSize();
+}

@@ -1,8 +1,17 @@
 #include "custom/MyRoomController.h"
 
+#include <vector>
+
+#include "core/CameraController.h"
+#include "core/DataManager.h"
+#include "core/GameManager.h"
+#include "core/GoodsInformation.h"
+#include "core/UnitManager.h"
 #include "custom/TutorialFurniture.h"
 #include "engine/scene/world.h"
 #include "engine/ui/image.h"
+#include "stage/CharacterMoveController.h"
+#include "stage/Hero.h"
 
 RT_REGISTER(MyRoomController) {
   b.Field("tutorialFurniture", &MyRoomController::tutorialFurniture)
@@ -14,12 +23,49 @@ RT_REGISTER(MyRoomController) {
       .Field("groundSize", &MyRoomController::groundSize);
 }
 
-MyRoomController* MyRoomController::Find() { return rt::World::Get().FindFirstOfType<MyRoomController>(); }
+MyRoomController* MyRoomController::Find() { return rt::World::Get().FindFirstOfType<MyRoomController>(true); }
 
-void MyRoomController::Init() { isInit = true; }
-void MyRoomController::SetGroundTile(GoodsInformation* goods) { (void)goods; }
-void MyRoomController::SetWallTile(GoodsInformation* goods) { (void)goods; }
+// The room editor proper comes later; this loads what the title needs: the
+// equipped paints, the saved furniture, the hero where he stood, the camera home.
+void MyRoomController::Init() {
+  DataManager* dm = DataManager::Instance();
+  if (dm) {
+    SetGroundTile(dm->groundEquipInformation.GetGoodsInformation());
+    SetWallTile(dm->wallEquipInformation.GetGoodsInformation());
+  }
+  if (UnitManager* um = UnitManager::Instance()) um->LoadAll();
+  Hero* hero = Hero::Get();
+  CharacterMoveController* mc = hero ? hero->characterMoveController.Get() : nullptr;
+  if (mc && dm) {
+    rt::Vec3 p = dm->GetHeroPosition();
+    mc->Teleport(rt::Vec2{p.x, p.y}, false);
+  }
+  GameManager* gm = GameManager::Instance();
+  CameraController* cam = gm ? gm->cameraController.Get() : nullptr;
+  if (!cam) cam = rt::World::Get().FindFirstOfType<CameraController>(true);
+  if (cam) cam->SetCameraPosition({0, 0, 0});
+  isInit = true;
+}
+
+void MyRoomController::SetGroundTile(GoodsInformation* goods) {
+  (void)goods;  // floor painting comes with the room's tile layers
+}
+
+void MyRoomController::SetWallTile(GoodsInformation* goods) {
+  (void)goods;  // wall painting comes with the room's tile layers
+}
+
 void MyRoomController::BuildTouchCoverSetActive(bool b) {
   if (buildTouchCoverObj) buildTouchCoverObj->SetActive(b);
 }
-rt::Vec2i MyRoomController::FindEmptyTilePositionInMyRoom() { return {0, 0}; }
+
+rt::Vec2i MyRoomController::FindEmptyTilePositionInMyRoom() {
+  if (groundSize.x <= 0 || groundSize.y <= 0) return {0, 0};
+  // Furniture footprints join once placed objects exist in the room; the scan
+  // order (rows from the lowest y, each from the lowest x) is already the rule's.
+  std::vector<bool> taken(static_cast<size_t>(groundSize.x * groundSize.y), false);
+  for (int y = 0; y < groundSize.y; ++y)
+    for (int x = 0; x < groundSize.x; ++x)
+      if (!taken[static_cast<size_t>(y * groundSize.x + x)]) return {groundOrigin.x + x, groundOrigin.y + y};
+  return {0, 0};
+}

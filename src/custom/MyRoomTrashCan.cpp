@@ -1,10 +1,26 @@
 #include "custom/MyRoomTrashCan.h"
 
 #include "engine/ui/rect_transform.h"
+#include "title/UiTween.h"
 
 RT_REGISTER(MyRoomTrashCan) {
   b.Field("myTrf", &MyRoomTrashCan::myTrf).Field("rotTime", &MyRoomTrashCan::rotTime);
 }
 
-void MyRoomTrashCan::DoOn(bool ins) { (void)ins; }
-void MyRoomTrashCan::DoOff(bool ins) { (void)ins; }
+void MyRoomTrashCan::DoOn(bool ins) {
+  rt::RectTransform* trf = myTrf.Get();
+  UiTween::Kill(trf);
+  if (ins)
+    UiTween::SetAnchorY(trf, -24);
+  else
+    UiTween::AnchorY(trf, -24, 0.3f);
+}
+
+void MyRoomTrashCan::DoOff(bool ins) {
+  rt::RectTransform* trf = myTrf.Get();
+  UiTween::Kill(trf);
+  if (ins)
+    UiTween::SetAnchorY(trf, 24);
+  else
+    UiTween::AnchorY(trf, 24, 0.3f);
+}

@@ -1,10 +1,13 @@
 #include "custom/MyRoomUi.h"
 
+#include "core/DataManager.h"
 #include "custom/ColorSetWindow.h"
 #include "custom/MyRoomCategoryButton.h"
 #include "custom/MyRoomController.h"
 #include "custom/MyRoomTrashCan.h"
 #include "custom/PaletteModeButton.h"
+#include "engine/ui/rect_transform.h"
+#include "stage/TouchController.h"
 
 RT_REGISTER(MyRoomUi) {
   b.Field("myRoomCategoryButtons", &MyRoomUi::myRoomCategoryButtons)
@@ -16,13 +19,58 @@ RT_REGISTER(MyRoomUi) {
       .Field("categoryButtonGap", &MyRoomUi::categoryButtonGap);
 }
 
-void MyRoomUi::Init() {}
+void MyRoomUi::Init() {
+  int i = 0;
+  for (auto& b : myRoomCategoryButtons)
+    if (b) {
+      b->myIndex = i++;
+      b->SetIconInit();
+    }
+  if (!myRoomCategoryButtons.empty() && myRoomCategoryButtons.front())
+    SetTargetButton(myRoomCategoryButtons.front().Get());
+}
+
 MyRoomCategoryButton* MyRoomUi::GetButtonByType(GoodsInformation::GoodsType goodsType) {
-  (void)goodsType;
+  for (auto& b : myRoomCategoryButtons)
+    if (b && b->myGoodsType == goodsType) return b.Get();
   return nullptr;
 }
-void MyRoomUi::SetTargetButton(MyRoomCategoryButton* button) { (void)button; }
-void MyRoomUi::RenewalCategoryButtons() {}
-void MyRoomUi::Renewal() {}
-void MyRoomUi::BuildModeOff() {}
-void MyRoomUi::ColorWindowOffWithRoomModeOff() {}
+
+void MyRoomUi::SetTargetButton(MyRoomCategoryButton* button) {
+  if (!button) return;
+  targetRoomCategoryButton = button;
+  if (DataManager* dm = DataManager::Instance()) dm->SetIsNewGoodsGoodsType(button->myGoodsType, false);
+  RenewalCategoryButtons();
+  Renewal();
+}
+
+void MyRoomUi::RenewalCategoryButtons() {
+  int shown = 0;
+  for (auto& b : myRoomCategoryButtons) {
+    if (!b) continue;
+    bool has = GoodsInformation::CheckHaveGoodsType(b->myGoodsType);
+    b->gameObject()->SetActive(has);
+    if (!has) continue;
+    if (auto* trf = b->gameObject()->GetComponent<rt::RectTransform>())
+      trf->anchoredPosition = {categoryButtonStartPosi.x + categoryButtonGap.x * shown,
+                               categoryButtonStartPosi.y + categoryButtonGap.y * shown};
+    ++shown;
+    b->isSelected = b.Get() == targetRoomCategoryButton.Get();
+    b->Renewal();
+  }
+}
+
+// The goods list of the room editor comes with the editor; the title only
+// needs the call to be safe.
+void MyRoomUi::Renewal() { ++renewalCount; }
+
+void MyRoomUi::BuildModeOff() {
+  if (TouchController* tc = TouchController::Instance()) tc->BuildModeOff();
+}
+
+void MyRoomUi::ColorWindowOffWithRoomModeOff() {
+  ColorSetWindow* w = colorSetWindow.Get();
+  if (!w || !w->isOn) return;
+  w->SetOn(false);
+  if (paletteModeButton) paletteModeButton->SetUp(true);
+}

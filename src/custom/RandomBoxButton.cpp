@@ -1,16 +1,22 @@
 #include "custom/RandomBoxButton.h"
 
 #include "engine/ui/rect_transform.h"
+#include "title/UiTween.h"
 
 RT_REGISTER(RandomBoxButton) { b.Field("myObj", &RandomBoxButton::myObj).Field("myTrf", &RandomBoxButton::myTrf); }
 
 void RandomBoxButton::OnThis(float moveTime, float delay, rt::EaseSpec ease) {
-  (void)moveTime;
-  (void)delay;
-  (void)ease;
+  isOn = true;
+  if (myObj) myObj->SetActive(true);
+  UiTween::Kill(myTrf.Get());
+  UiTween::AnchorY(myTrf.Get(), -24, moveTime).SetDelay(delay).SetEase(ease);
 }
+
 void RandomBoxButton::OffThis(float moveTime, float delay, rt::EaseSpec ease) {
-  (void)moveTime;
-  (void)delay;
-  (void)ease;
+  isOn = false;
+  UiTween::Kill(myTrf.Get());
+  rt::Ref<RandomBoxButton> self(this);
+  UiTween::AnchorY(myTrf.Get(), 64, moveTime).SetDelay(delay).SetEase(ease).OnComplete([self] {
+    if (self && !self->isOn && self->myObj) self->myObj->SetActive(false);
+  });
 }

@@ -4,4 +4,6 @@
 
 RT_REGISTER(StorePanel) { b.Field("adCoinPanel", &StorePanel::adCoinPanel); }
 
-void StorePanel::Init() {}
+void StorePanel::Init() {
+  if (adCoinPanel) adCoinPanel->Init();
+}

@@ -1,10 +1,26 @@
 #include "custom/TutorialFurniture.h"
 
+#include "core/SoundExtensions.h"
+#include "core/SoundManager.h"
+#include "stage/UIManager.h"
+
 RT_REGISTER(TutorialFurniture) {
   b.Field("isSeeTutorialFurnitureSaver", &TutorialFurniture::isSeeTutorialFurnitureSaver)
       .Field("panelObj", &TutorialFurniture::panelObj)
       .Method("ClickYesButton", &TutorialFurniture::ClickYesButton);
 }
 
-void TutorialFurniture::OnTutorialPanel() {}
-void TutorialFurniture::ClickYesButton() {}
+void TutorialFurniture::OnTutorialPanel() {
+  isOn = true;
+  if (panelObj) panelObj->SetActive(true);
+  if (UIManager* ui = UIManager::Instance()) ui->AddAllLockReason(lockStr);
+}
+
+void TutorialFurniture::ClickYesButton() {
+  if (!isOn) return;
+  isOn = false;
+  isSeeTutorialFurnitureSaver.SetValue(true);
+  if (panelObj) panelObj->SetActive(false);
+  if (UIManager* ui = UIManager::Instance()) ui->RemoveAllLockReason(lockStr);
+  if (SoundManager* sm = SoundManager::Instance()) SoundExtensions::FilterPlay(sm->pushButtonClip);
+}

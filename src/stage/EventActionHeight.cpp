@@ -1,5 +1,12 @@
 #include "stage/EventActionHeight.h"
 
+#include "core/SoundExtensions.h"
+#include "core/SoundManager.h"
+#include "engine/motion/motion.h"
+#include "engine/scene/world.h"
+#include "stage/CharacterMoveController.h"
+#include "stage/Hero.h"
+
 RT_REGISTER(EventActionHeight) {
   b.Base<EventAction>("EventAction")
       .Field("heightAction", &EventActionHeight::heightAction)
@@ -7,4 +14,38 @@ RT_REGISTER(EventActionHeight) {
       .Method("StartEventAction", &EventActionHeight::StartEventAction);
 }
 
-void EventActionHeight::StartEventAction() {}
+namespace {
+CharacterMoveController* Mover() {
+  Hero* hero = Hero::Get();
+  if (hero && hero->characterMoveController) return hero->characterMoveController.Get();
+  return rt::World::Get().FindFirstOfType<CharacterMoveController>();
+}
+}  // namespace
+
+void EventActionHeight::StartEventAction() {
+  CharacterMoveController* mc = Mover();
+  if (!mc) return;
+  if (mc->myTileHeight == myHeight) {
+    if (heightAction) heightAction->StartEventAction();
+    return;
+  }
+  StartRoutine(FailJumpRoutine());
+}
+
+rt::Routine EventActionHeight::FailJumpRoutine() {
+  rt::Ref<CharacterMoveController> mc(Mover());
+  if (!mc) co_return;
+  mc->moveLockReason.AddLockReason(heightFailJumpStr);
+  for (int hop = 0; hop < 2; ++hop) {
+    if (SoundManager* sm = SoundManager::Instance()) SoundExtensions::FilterPlay(sm->jumpingUpClip);
+    rt::GameObject* pic = mc ? mc->graphicTrf.Get() : nullptr;
+    if (!pic) break;
+    float base = mc->basicHeight;
+    rt::TweenHandle up = rt::DOLocalMoveY(pic, base + 12, 0.15f);
+    co_await up;
+    if (!mc || !mc->graphicTrf) break;
+    rt::TweenHandle down = rt::DOLocalMoveY(mc->graphicTrf.Get(), base, 0.15f).SetEase(rt::Ease::InQuad);
+    co_await down;
+  }
+  if (mc) mc->moveLockReason.RemoveLockReason(heightFailJumpStr);
+}

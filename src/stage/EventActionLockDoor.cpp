@@ -1,18 +1,23 @@
 #include "stage/EventActionLockDoor.h"
 
+#include "core/GameManager.h"
+#include "core/PoolingManagerBase.h"
+#include "core/SoundExtensions.h"
+#include "core/SoundManager.h"
+#include "engine/core/log.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/scene/world.h"
 #include "stage/EventActionPort.h"
-#if __has_include("stage/ItemInformation.h")
+#include "stage/FieldItemIcon.h"
+#include "stage/Hero.h"
 #include "stage/ItemInformation.h"
-#define LOCKDOOR_HAS_ITEMS 1
-#endif
+#include "stage/ItemManager.h"
+#include "title/StageClearPanel.h"
 
 RT_REGISTER(EventActionLockDoor) {
-  b.Base<EventAction>("EventAction");
-#ifdef LOCKDOOR_HAS_ITEMS
-  b.Field("keyItem", &EventActionLockDoor::keyItem);
-#endif
-  b.Field("myTrf", &EventActionLockDoor::myTrf)
+  b.Base<EventAction>("EventAction")
+      .Field("keyItem", &EventActionLockDoor::keyItem)
+      .Field("myTrf", &EventActionLockDoor::myTrf)
       .Field("isClearDoor", &EventActionLockDoor::isClearDoor)
       .Field("isEventDoor", &EventActionLockDoor::isEventDoor)
       .Field("toTheDoorEvent", &EventActionLockDoor::toTheDoorEvent)
@@ -26,13 +31,83 @@ RT_REGISTER(EventActionLockDoor) {
       .Field("doorShake", &EventActionLockDoor::doorShake)
       .Method("StartEventAction", &EventActionLockDoor::StartEventAction)
       .Method("SetOpen", &EventActionLockDoor::SetOpen)
-      .Method("SetClose", &EventActionLockDoor::SetClose);
+      .Method("SetClose", &EventActionLockDoor::SetClose)
+      .Method("ToTheDoor", &EventActionLockDoor::ToTheDoor);
 }
 
-void EventActionLockDoor::StartEventAction() {}
-void EventActionLockDoor::DoInit() {}
-void EventActionLockDoor::SetOpen(bool doSave) { (void)doSave; }
-void EventActionLockDoor::SetClose(bool doSave) { (void)doSave; }
-void EventActionLockDoor::ToTheDoor() {}
-bool EventActionLockDoor::IsOpen() { return shownOpen_; }
-void EventActionLockDoor::ShowSprite(const rt::SpritePtr& s) { (void)s; }
+namespace {
+void PlayClip(rt::AudioClipRef SoundManager::*clip) {
+  if (SoundManager* sm = SoundManager::Instance()) SoundExtensions::FilterPlay(sm->*clip);
+}
+}  // namespace
+
+void EventActionLockDoor::ShowSprite(const rt::SpritePtr& s) {
+  if (doorRen && s) doorRen->sprite = s;
+}
+
+bool EventActionLockDoor::IsOpen() { return isOpenSaver.GetValue(); }
+
+void EventActionLockDoor::SetOpen(bool doSave) {
+  if (doSave) isOpenSaver.SetValue(true);
+  shownOpen_ = true;
+  ShowSprite(doorOpen);
+}
+
+void EventActionLockDoor::SetClose(bool doSave) {
+  if (doSave) isOpenSaver.SetValue(false);
+  shownOpen_ = false;
+  ShowSprite(doorClose);
+}
+
+void EventActionLockDoor::DoInit() {
+  GameManager* gm = GameManager::Instance();
+  if (gm && gm->isReset) isOpenSaver.SetDefault();
+  if (isOpenSaver.GetValue())
+    SetOpen(true);
+  else
+    SetClose(true);
+}
+
+void EventActionLockDoor::StartEventAction() {
+  GameManager* gm = GameManager::Instance();
+  if (IsOpen() && gm && gm->gameState == GameManager::GameState::Stage) {
+    ToTheDoor();
+    return;
+  }
+  StopAllRoutines();
+  ItemManager* im = ItemManager::Instance();
+  ItemInformation* held = im ? im->GetEquipItemInformation() : nullptr;
+  if (keyItem && held == keyItem.Get()) {
+    if (im->FieldItemIconPoolManager)
+      if (auto* icon = im->FieldItemIconPoolManager->PopObject<FieldItemIcon>()) {
+        Hero* hero = Hero::Get();
+        icon->ItemFadeUp(held, hero ? hero->BodyPosition() : gameObject()->transform.Position(), 36, 0.7f);
+      }
+    im->RemoveItem(im->equipIndex);
+    SetOpen(true);
+    unLockEvent.Invoke();
+    PlayClip(&SoundManager::woodDoorOpenClip);
+    return;
+  }
+  StartRoutine(ShakeRoutine());
+}
+
+rt::Routine EventActionLockDoor::ShakeRoutine() {
+  ShowSprite(doorShake);
+  PlayClip(&SoundManager::woodDoorHitClip);
+  co_await rt::Seconds(0.05f);
+  ShowSprite(doorClose);
+}
+
+void EventActionLockDoor::ToTheDoor() {
+  if (isEventDoor) {
+    toTheDoorEvent.Invoke();
+  } else if (!isClearDoor) {
+    if (EventActionPort* port = eventActionPort.Get())
+      port->StartEventAction();
+    else
+      rt::LogError("EventActionLockDoor '{}': no port to go through (eventActionPort)", gameObject()->Path());
+  } else if (StageClearPanel* panel = StageClearPanel::Find()) {
+    panel->PanelOn(heroMoveDir);
+  }
+}

@@ -1,6 +1,14 @@
 #include "stage/EventActionPort.h"
 
+#include "core/GameManager.h"
+#include "engine/core/log.h"
+#include "engine/scene/world.h"
+#include "stage/CharacterMoveController.h"
+#include "stage/EventObject.h"
+#include "stage/Hero.h"
 #include "stage/RoomInformation.h"
+#include "stage/StageInformation.h"
+#include "title/StageClearPanel.h"
 
 void EventActionPort::InPivotAndOutPivot::RtReflect(rt::TypeBuilder<InPivotAndOutPivot>& b) {
   b.Field("inPivot", &InPivotAndOutPivot::inPivot).Field("outPivot", &InPivotAndOutPivot::outPivot);
@@ -25,18 +33,79 @@ RT_REGISTER(EventActionPort) {
       .Method("StartEventAction", &EventActionPort::StartEventAction);
 }
 
-void EventActionPort::StartEventAction() {}
-void EventActionPort::DoInit() {}
-int EventActionPort::GetMySectionIndex() { return mySectionIndex; }
-rt::Vec3 EventActionPort::GetInPosition() { return {}; }
+namespace {
+CharacterMoveController* Mover() {
+  Hero* hero = Hero::Get();
+  if (hero && hero->characterMoveController) return hero->characterMoveController.Get();
+  return rt::World::Get().FindFirstOfType<CharacterMoveController>();
+}
+StageInformation* Stage() {
+  GameManager* gm = GameManager::Instance();
+  if (gm && gm->targetStageInformation) return gm->targetStageInformation.Get();
+  return rt::World::Get().FindFirstOfType<StageInformation>();
+}
+rt::Vec3 AddTiles(rt::Vec3 c, rt::Vec2i tiles) { return {c.x + tiles.x * 18.0f, c.y + tiles.y * 18.0f, 0}; }
+}  // namespace
+
+rt::Vec3 EventActionPort::EventCenter() const {
+  if (EventObject* eo = eventObject.Get()) return eo->GetEventCenterPosition();
+  if (EventObject* eo = gameObject()->GetComponent<EventObject>()) return eo->GetEventCenterPosition();
+  return gameObject()->transform.Position();
+}
+
+int EventActionPort::GetMySectionIndex() { return useSectionSaver ? secionIndexSaver.GetValue() : mySectionIndex; }
+
+rt::Vec3 EventActionPort::GetInPosition() { return AddTiles(EventCenter(), inPivot); }
+
 rt::Vec3 EventActionPort::GetInPosition(int index) {
-  (void)index;
-  return {};
+  if (index < 0 || index >= static_cast<int>(inPivotAndOutPivots.size())) return GetInPosition();
+  return AddTiles(EventCenter(), inPivotAndOutPivots[index].inPivot);
 }
-rt::Vec3 EventActionPort::GetOutPosition() { return {}; }
+
+rt::Vec3 EventActionPort::GetOutPosition() { return AddTiles(EventCenter(), outPivot); }
+
 rt::Vec3 EventActionPort::GetOutPosition(int index) {
-  (void)index;
-  return {};
+  if (index < 0 || index >= static_cast<int>(inPivotAndOutPivots.size())) return GetOutPosition();
+  return AddTiles(EventCenter(), inPivotAndOutPivots[index].outPivot);
 }
-int EventActionPort::GetInPositionIndex() { return 0; }
-rt::Vec3 EventActionPort::EventCenter() const { return {}; }
+
+int EventActionPort::GetInPositionIndex() {
+  CharacterMoveController* mc = Mover();
+  if (!mc || inPivotAndOutPivots.empty()) return 0;
+  rt::Vec2 hero = mc->BodyPosition();
+  int best = 0;
+  float bestD = -1;
+  for (int i = 0; i < static_cast<int>(inPivotAndOutPivots.size()); ++i) {
+    rt::Vec3 p = GetInPosition(i);
+    float dx = p.x - hero.x, dy = p.y - hero.y;
+    float d = dx * dx + dy * dy;
+    if (bestD < 0 || d < bestD) {
+      bestD = d;
+      best = i;
+    }
+  }
+  return best;
+}
+
+void EventActionPort::DoInit() {
+  GameManager* gm = GameManager::Instance();
+  if (!gm || !gm->isReset) return;
+  if (useSectionSaver) secionIndexSaver.SetDefault();
+  isPortUsedSaver.SetDefault();
+}
+
+void EventActionPort::StartEventAction() {
+  StageInformation* stage = Stage();
+  if (useSectionSaver && stage) secionIndexSaver.SetValue(stage->targetSectionNumber);
+  if (isClearPort) {
+    if (StageClearPanel* panel = StageClearPanel::Find()) panel->PanelOn(clearMoveDir);
+  } else if (EventActionPort* other = outPort.Get()) {
+    if (CharacterMoveController* mc = Mover()) mc->isMoveInit = false;
+    rt::Vec3 position = useArrayPivot ? other->GetInPosition(GetInPositionIndex()) : other->GetInPosition();
+    if (GameManager* gm = GameManager::Instance())
+      gm->RoomChange(other->myRoom.Get(), other->GetMySectionIndex(), position, isAfterDirStatic, afterDir);
+  } else {
+    rt::LogError("EventActionPort '{}': no port at the other end (outPort)", gameObject()->Path());
+  }
+  isPortUsedSaver.SetValue(true);
+}

@@ -1,7 +1,12 @@
 #include "title/RewardSlot.h"
 
+#include "core/GoodsInformation.h"
+#include "core/SoundExtensions.h"
+#include "core/SoundManager.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
+#include "stage/RewardGoodsInformation.h"
+#include "title/SelectPanel.h"
 #include "title/StageClearPanel.h"
 
 RT_REGISTER(RewardSlot) {
@@ -12,7 +17,41 @@ RT_REGISTER(RewardSlot) {
       .Method("ClickThis", &RewardSlot::ClickThis);
 }
 
-void RewardSlot::Renewal() {}
-RewardGoodsInformation* RewardSlot::GetMyRewardGoodsInfo() { return nullptr; }
+RewardGoodsInformation* RewardSlot::GetMyRewardGoodsInfo() {
+  StageClearPanel* panel = stageClearPanel.Get();
+  if (!panel || myIndex < 0 || myIndex >= static_cast<int>(panel->targetRewardList.size())) return nullptr;
+  return panel->targetRewardList[myIndex];
+}
+
+void RewardSlot::Renewal() {
+  Obj()->SetActive(true);
+  // Goods icons and the random-box pictures come with the goods art; until then
+  // the template's picture stands for every reward.
+  if (myIcon && myIcon->sprite) myIcon->SetNativeSize();
+}
+
 void RewardSlot::OnPointerDown(rt::PointerEventData&) { ClickThis(); }
-void RewardSlot::ClickThis() {}
+
+void RewardSlot::ClickThis() {
+  if (myCg && myCg->alpha <= 0) return;
+  RewardGoodsInformation* record = GetMyRewardGoodsInfo();
+  StageClearPanel* panel = stageClearPanel.Get();
+  SelectPanel* box = SelectPanel::Find();
+  if (!record || !panel || !box) return;
+  bool room = record->isRandom ? record->rewardGoodsCategory == RewardGoodsInformation::RewardGoodsCategory::MyRoom
+                               : (record->goodsInformation && record->goodsInformation->CheckThisRoomObject());
+  const rt::LocalizedString& q = room ? panel->locale_askGoToCustomRoom : panel->locale_askGoToCustomDress;
+  rt::Ref<StageClearPanel> panelRef(panel);
+  int index = myIndex;
+  // The box stays open on "yes"; the panel lets only the first yes (or button)
+  // through. The record is looked up again on "yes": the stage may be gone by then.
+  box->OnPanel(
+      q.GetLocalizedString(),
+      [panelRef, index] {
+        StageClearPanel* p = panelRef.Get();
+        if (p && index >= 0 && index < static_cast<int>(p->targetRewardList.size()))
+          p->RewardClick(p->targetRewardList[index]);
+      },
+      {}, false, true);
+  if (SoundManager* sm = SoundManager::Instance()) SoundExtensions::FilterPlay(sm->tapClip);
+}

@@ -6,8 +6,9 @@
 #include "engine/scene/reflect.h"
 
 namespace rt {
+class ParticleEmitter;
 class RectTransform;
-}
+}  // namespace rt
 
 class StageListButton;
 
@@ -18,20 +19,18 @@ class RoomCleanBroom : public rt::Component {
   rt::Ref<rt::GameObject> myVisualObj;
   rt::Ref<rt::RectTransform> myTrf;
   rt::Ref<StageListButton> targetStageListButton;
-  rt::Ref<rt::GameObject> myParticle;  // the dust; shown while it plays
+  rt::Ref<rt::ParticleEmitter> myParticle;  // the dust
   rt::AudioClipRef sweepClip;
   int sweepIndex = 0;
   float inSize = 5;
   bool isActive = false;
-  float dustLifetime = 0.5f;  // how long one puff of dust shows
 
   void SetActive(bool b);
   void MakeDust();
   void PositionChange();
-  // Puffs of dust still showing.
+  // Dust particles still alive.
   int DustCount() const;
 
  private:
   rt::Routine HideAfterDust();
-  double dustUntil_ = 0;
 };

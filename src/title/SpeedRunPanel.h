@@ -9,6 +9,7 @@
 namespace rt {
 class Image;
 class SpriteRenderer;
+class Tilemap;
 }  // namespace rt
 
 class SpeedRunPanel : public rt::Component {
@@ -17,7 +18,7 @@ class SpeedRunPanel : public rt::Component {
   rt::Ref<rt::GameObject> myObj;
   bool isOn = false;
   rt::Color speedRunModeColor = rt::Color::White();
-  rt::Ref<rt::GameObject> blackUpTile;  // the room's dark tiles; every sprite below takes the tint
+  rt::Ref<rt::Tilemap> blackUpTile;  // the room's dark tiles
   rt::Ref<rt::Image> blackUpImg;
   rt::Ref<rt::SpriteRenderer> nothingRen;  // colour source the tweens animate
   float targetFade = 0;

@@ -18,12 +18,14 @@
 namespace rt {
 class CanvasGroup;
 class Image;
+class ParticleEmitter;
 class RectTransform;
 class Text;
 }  // namespace rt
 
 struct RewardGoodsInformation;
 class PoolingManagerUIBase;
+class AudioSourcePool;
 class StageInformation;
 
 class StageClearPanel : public rt::Component {
@@ -72,7 +74,7 @@ class StageClearPanel : public rt::Component {
   std::vector<RewardGoodsInformation*> targetRewardList;  // run time: records of the stage root
   rt::Event<> stageClearAction;  // one-shot
   double clearClipPlayTime = -1;
-  rt::Ref<rt::Component> clearAudioSource;  // run time
+  rt::Ref<AudioSourcePool> clearAudioSource;  // run time
   rt::LocalizedString locale_clearText{LocaleUtils::DefaultTableStr, "StageClearText"};
   rt::LocalizedString locale_askGoToCustomRoom{LocaleUtils::DefaultTableStr, "AskGoToCustomRoom"};
   rt::LocalizedString locale_askGoToCustomDress{LocaleUtils::DefaultTableStr, "AskGoToCustomDress"};
@@ -102,7 +104,7 @@ class StageClearPanel : public rt::Component {
   rt::Ref<rt::Image> adButtonImg;
   rt::Ref<rt::CanvasGroup> starGroupCg;
   std::vector<rt::Ref<rt::RectTransform>> starTrfs;
-  std::vector<rt::Ref<rt::GameObject>> starParticles;
+  std::vector<rt::Ref<rt::ParticleEmitter>> starParticles;
   rt::Ref<rt::RectTransform> panelTrf;
   rt::Ref<rt::RectTransform> leaderBoardButtonTrf;
   rt::Ref<PoolingManagerUIBase> rewardslotPoolingManager;
@@ -131,8 +133,11 @@ class StageClearPanel : public rt::Component {
   // A reward icon's "yes": back to the title on the reward's screen (once).
   void RewardClick(RewardGoodsInformation* record);
 
-  // Star count for a clear time and thresholds (-1 ends the list).
+  // Star count for a clear time and thresholds (-1 ends the list), 0 to 3
+  // however many thresholds the stage lists.
   static int StarsFor(float time, const std::vector<float>& thresholds);
+  // The stage's star count kept within 0 .. 3 and the stars the panel has.
+  int ClampStars(int s) const;
   // Icons per line for n rewards (n clamped to 1..36), and the line count.
   static std::vector<int> LineLengths(int n);
 
@@ -144,6 +149,13 @@ class StageClearPanel : public rt::Component {
  private:
   rt::GameObject* Obj();
   rt::Routine AdRowSizeRoutine();
+  StageInformation* Stage() const;
+  std::string StageId() const;
+  bool SpeedRun() const;
+  bool IsSchool() const;
+  void PlaceCoinCounterAndDrop(float delay);
+  // Ends one of home / next / retry / reward: false when one already ran.
+  bool TakeButton();
   std::vector<rt::Ref<rt::GameObject>> slotObjs_;  // icons in use, in order of use
-  rt::Vec2 walkFrom_;
+  bool shown_ = false;
 };

@@ -1,7 +1,10 @@
 #include "title/StageListComingSoonButton.h"
 
+#include "core/SoundExtensions.h"
+#include "core/SoundManager.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
+#include "title/SelectPanel.h"
 
 RT_REGISTER(StageListComingSoonButton) {
   b.Field("myTrf", &StageListComingSoonButton::myTrf)
@@ -9,5 +12,9 @@ RT_REGISTER(StageListComingSoonButton) {
       .Method("ClickThis", &StageListComingSoonButton::ClickThis);
 }
 
-void StageListComingSoonButton::ClickThis() {}
+void StageListComingSoonButton::ClickThis() {
+  if (SelectPanel* box = SelectPanel::Find()) box->OnOneButton(comingSoonText, okText, {}, true);
+  if (SoundManager* sm = SoundManager::Instance()) SoundExtensions::FilterPlay(sm->pushButtonClip);
+}
+
 void StageListComingSoonButton::OnPointerClick(rt::PointerEventData&) { ClickThis(); }

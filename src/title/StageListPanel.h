@@ -56,6 +56,7 @@ class StageListPanel : public rt::Component {
   rt::Ref<rt::RectTransform> blackCoverUpTrf;
   rt::Ref<StageListComingSoonButton> stageListComingSoonButton;
   rt::Ref<rt::GameObject> displayObj;  // shown while the list is open
+  bool isLoadingStage = false;  // run time: a door started a stage load
 
   void Init();
   void StageSelectModeOn();

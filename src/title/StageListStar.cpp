@@ -11,7 +11,20 @@ RT_REGISTER(StageListStar) {
       .Field("offStr", &StageListStar::offStr);
 }
 
-void StageListStar::PlayTwinkle() { isTwinkle = true; }
-void StageListStar::PlayOff() { isTwinkle = false; }
-void StageListStar::OnEnable() {}
-void StageListStar::PlayState(const std::string&) {}
+void StageListStar::PlayState(const std::string& state) {
+  rt::Animator* anim = myAnimator ? myAnimator.Get() : gameObject()->GetComponent<rt::Animator>();
+  if (anim && anim->controller) anim->Play(state);
+}
+
+void StageListStar::PlayTwinkle() {
+  isTwinkle = true;
+  PlayState(twinkleStr);
+}
+
+void StageListStar::PlayOff() {
+  isTwinkle = false;
+  PlayState(offStr);
+}
+
+// An animator starts over when shown again; the star keeps the look it had.
+void StageListStar::OnEnable() { PlayState(isTwinkle ? twinkleStr : offStr); }

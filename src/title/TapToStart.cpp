@@ -1,13 +1,44 @@
 #include "title/TapToStart.h"
 
 #include "engine/ui/text.h"
+#include "title/UiTween.h"
 
 RT_REGISTER(TapToStart) { b.Field("myText", &TapToStart::myText); }
 
-void TapToStart::BlankOn() {}
-void TapToStart::BlankOff() {}
-void TapToStart::FadeIn(float, float) {}
-void TapToStart::FadeOut(float, float) {}
-void TapToStart::Start() {}
-rt::Routine TapToStart::BlankRoutine() { co_return; }
-rt::Text* TapToStart::TextOrOwn() const { return myText.Get(); }
+rt::Text* TapToStart::TextOrOwn() const {
+  return myText ? myText.Get() : gameObject()->GetComponent<rt::Text>();
+}
+
+void TapToStart::Start() { BlankOn(); }
+
+void TapToStart::BlankOn() {
+  if (blankRoutine) blankRoutine.Stop();
+  blankRoutine = StartRoutine(BlankRoutine());
+}
+
+void TapToStart::BlankOff() {
+  if (blankRoutine) blankRoutine.Stop();
+}
+
+rt::Routine TapToStart::BlankRoutine() {
+  rt::Text* text = TextOrOwn();
+  if (!text) co_return;
+  text->SetEnabled(true);
+  while (true) {
+    co_await rt::Seconds(0.7f);
+    text->SetEnabled(!text->Enabled());
+  }
+}
+
+void TapToStart::FadeIn(float time, float delay) {
+  BlankOn();
+  rt::Text* text = TextOrOwn();
+  UiTween::Kill(text);
+  UiTween::Alpha(text, 1, time).SetDelay(delay).SetEase(rt::Ease::Linear);
+}
+
+void TapToStart::FadeOut(float time, float delay) {
+  rt::Text* text = TextOrOwn();
+  UiTween::Kill(text);
+  UiTween::Alpha(text, 0, time).SetDelay(delay).SetEase(rt::Ease::Linear);
+}

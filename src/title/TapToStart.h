@@ -25,5 +25,4 @@ class TapToStart : public rt::Component {
  private:
   rt::Routine BlankRoutine();
   rt::Text* TextOrOwn() const;
-  bool visible_ = true;
 };

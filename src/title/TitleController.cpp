@@ -1,20 +1,49 @@
 #include "title/TitleController.h"
 
+#include "core/CameraController.h"
+#include "core/DataManager.h"
+#include "core/GameManager.h"
+#include "core/MyExtensions.h"
 #include "core/PoolingManagerBase.h"
+#include "core/SoundExtensions.h"
+#include "core/SoundManager.h"
+#include "custom/ADCoinPanel.h"
 #include "custom/DressRoomUI.h"
 #include "custom/GotchaPanel.h"
 #include "custom/MyRoomController.h"
 #include "custom/MyRoomTileDrawer.h"
 #include "custom/MyRoomUi.h"
 #include "custom/RandomBoxButton.h"
+#include "custom/StorePanel.h"
+#include "custom/TutorialFurniture.h"
+#include "engine/app/app.h"
+#include "engine/motion/motion.h"
+#include "engine/scene/world.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
-#include "engine/scene/world.h"
+#include "services/SocialPlatformManager.h"
+#include "stage/CharacterMoveController.h"
+#include "stage/Hero.h"
+#include "stage/TouchController.h"
+#include "title/CoinTextPanel.h"
 #include "title/CustomVisualButtonIconSetter.h"
+#include "title/SelectPanel.h"
 #include "title/SettingPanel.h"
+#include "title/SpeedRunPanel.h"
 #include "title/StageListPanel.h"
 #include "title/TapToStart.h"
+#include "title/UiTween.h"
+
+#if __has_include("debug/DebugPanel.h")
+#include "debug/DebugPanel.h"
+#include "stage/UIManager.h"
+#define TITLE_HAS_DEBUG_PANEL 1
+#endif
+#if __has_include("debug/DebugAnimationTestPanel.h")
+#include "debug/DebugAnimationTestPanel.h"
+#define TITLE_HAS_ANIMATION_TEST 1
+#endif
 
 RT_REGISTER(TitleController) {
   b.Field("backButtonObj", &TitleController::backButtonObj)
@@ -55,37 +84,401 @@ RT_REGISTER(TitleController) {
       .Method("ClickRankingButton", &TitleController::ClickRankingButton);
 }
 
-TitleController* TitleController::Find() { return rt::World::Get().FindFirstOfType<TitleController>(); }
-void TitleController::Init() {}
-void TitleController::SetRoomMode() {}
-void TitleController::SetDressMode() {}
-void TitleController::RoomModeOff() {}
-void TitleController::DressModeOff() {}
-void TitleController::TitleModeOff() {}
-void TitleController::OffNowMode() {}
-void TitleController::SetTitleMode(float) {}
-void TitleController::BackButtonOn(float, float, rt::EaseSpec) {}
-void TitleController::BackButtonOff(float, float, rt::EaseSpec) {}
-void TitleController::SettingButtonOn(float) {}
-void TitleController::SettingButtonOff() {}
-void TitleController::ClickBackButton() {}
-void TitleController::ClickSettingButton() {}
-void TitleController::ClickRankingButton() {}
+namespace {
+void PlayClip(rt::AudioClipRef SoundManager::*clip) {
+  if (SoundManager* sm = SoundManager::Instance()) SoundExtensions::FilterPlay(sm->*clip);
+}
+CameraController* Cam() {
+  GameManager* gm = GameManager::Instance();
+  CameraController* cam = gm ? gm->cameraController.Get() : nullptr;
+  return cam ? cam : rt::World::Get().FindFirstOfType<CameraController>(true);
+}
+bool DebugMode() {
+  GameManager* gm = GameManager::Instance();
+  return gm && gm->isDebugMode;
+}
+void SetTouchOn(bool on) {
+  if (TouchController* tc = TouchController::Instance()) tc->isOn = on;
+}
+void SetCanvasOrder(rt::Canvas* c, int order) {
+  if (c) c->SetSortingOrder(order);
+}
+}  // namespace
+
+TitleController* TitleController::Find() {
+  GameManager* gm = GameManager::Instance();
+  if (gm && gm->titleController) return gm->titleController.Get();
+  return rt::World::Get().FindFirstOfType<TitleController>(true);
+}
+
+rt::GameObject* TitleController::CameraRig() const {
+  CameraController* cam = Cam();
+  if (!cam) return nullptr;
+  return cam->myTrf ? cam->myTrf.Get() : cam->gameObject();
+}
+
+rt::GameObject* TitleController::CameraObject() const {
+  CameraController* cam = Cam();
+  return cam ? cam->camTrf.Get() : nullptr;
+}
+
+// ---------- start-up ----------
+
+void TitleController::Start() {
+  Init();
+#ifdef TITLE_HAS_DEBUG_PANEL
+  if (DebugMode())
+    if (UIManager* ui = UIManager::Instance())
+      if (DebugPanel* dp = ui->debugPanel.Get()) dp->SetDebugTitle();
+#endif
+}
+
+void TitleController::Init() {
+  GameManager* gm = GameManager::Instance();
+  DataManager* dm = DataManager::Instance();
+  if (gm) gm->titleController = this;
+  if (StageListPanel* list = stageListPanel.Get()) {
+    list->Init();
+    if (list->speedRunPanel) list->speedRunPanel->Init();
+  }
+  if (myRoomController) myRoomController->Init();
+  if (customVisualButtonIconSetter) customVisualButtonIconSetter->Renewal();
+  SetDressNewIcon(dm && dm->GetIsNewGoodsDress());
+  SetMyRoomNewIcon(dm && dm->GetIsNewGoodsMyRoom());
+  if (settingPanel) settingPanel->Init();
+  if (CoinTextPanel* coins = CoinTextPanel::Find()) coins->SetActive(true);
+  if (dressRoomUI) dressRoomUI->Init();
+  if (myRoomUi) myRoomUi->Init();
+  if (gm) gm->playMode = GameManager::PlayMode::Normal;
+}
+
+void TitleController::OnDestroy() {
+  GameManager* gm = GameManager::Instance();
+  if (gm && gm->titleController.Get() == this) gm->titleController = nullptr;
+}
+
+// ---------- every frame ----------
+
+void TitleController::Update() {
+  CoolDownCheck();
+  BackKeyCheck();
+}
+
+void TitleController::CoolDownCheck() {
+  DataManager* dm = DataManager::Instance();
+  if (!dm || dm->lastFreeAdCoinClickTimeSaver.GetValue() == "Nothing") return;
+  StorePanel* store = settingPanel ? settingPanel->storePanel.Get() : nullptr;
+  ADCoinPanel* offer = store ? store->adCoinPanel.Get() : nullptr;
+  if (!offer) return;
+  if (offer->CheckTimerEnd())
+    CoolDownObjsOn();
+  else
+    CoolDownObjsOff();
+}
+
+void TitleController::BackKeyCheck() {
+  GameManager* gm = GameManager::Instance();
+  if (!gm || !gm->CheckBackButtonCliked()) return;
+  if (gm->gameState != GameManager::GameState::Title || gm->isLoading) return;
+  StageListPanel* list = stageListPanel.Get();
+  // 2. An open question is answered with no.
+  if (SelectPanel* box = SelectPanel::Find(); box && box->isOn) {
+    box->ClickNo();
+    return;
+  }
+  // The settings window takes the press for itself (closing); nothing else
+  // runs on the same press.
+  if (SettingPanel* settings = settingPanel.Get(); settings && settings->IsOpenForBackKey()) {
+    if (settings->isOn) settings->OffThis(false);
+    return;
+  }
+  // 3. Bare title: ask before quitting.
+  if (titlePanelMode == TitlePanelMode::TitleMode && !(list && list->isStageSelectMode)) {
+    if (SelectPanel* box = SelectPanel::Find()) {
+      rt::Ref<TitleController> self(this);
+      box->OnPanel(
+          locale_AppQuitAsk.GetLocalizedString(),
+          [self] {
+            if (self) self->quitRequested = true;
+            if (rt::App* app = rt::App::Current()) app->Quit(0);
+          },
+          {}, true, true);
+    }
+    PlayClip(&SoundManager::pushButtonClip);
+    return;
+  }
+  // 4. Random-box panel.
+  if (GotchaPanel* gotcha = gotchaPanel.Get(); gotcha && gotcha->isOn) {
+    if (!(gotcha->progressButtonObj && gotcha->progressButtonObj->ActiveInHierarchy())) gotcha->DoOff();
+    return;
+  }
+  // 5. Reset mode of the open list.
+  if (list && list->isStageSelectMode && list->isResetMode) {
+    if (!list->isResetAnimationPlaying) list->ClickResetButton();
+    return;
+  }
+  // 6.
+  ClickBackButton();
+}
+
+// ---------- back button ----------
+
+void TitleController::ClickBackButton() {
+  if (!isBackButtonOn) return;
+  StageListPanel* list = stageListPanel.Get();
+  if (list && list->isStageSelectMode && list->isResetMode) {
+    if (list->isResetAnimationPlaying) return;
+    list->ResetModeOff();
+    PlayClip(&SoundManager::closeBackButtonClip);
+    list->StageSelectModeOff();
+    return;
+  }
+  if (list && list->isStageSelectMode) {
+    if (list->IsSpeedRunPanelOn()) list->speedRunPanel->PlayOffAnimation();
+    list->StageSelectModeOff();
+    PlayClip(&SoundManager::closeBackButtonClip);
+    return;
+  }
+  switch (titlePanelMode) {
+    case TitlePanelMode::RoomMode: {
+      MyRoomController* room = myRoomUi && myRoomUi->myRoomController ? myRoomUi->myRoomController.Get()
+                                                                        : myRoomController.Get();
+      TutorialFurniture* tutorial = room ? room->tutorialFurniture.Get() : nullptr;
+      if (tutorial && tutorial->isOn) {
+        tutorial->ClickYesButton();
+        return;
+      }
+      RoomModeOff();
+      break;
+    }
+    case TitlePanelMode::DressMode:
+      DressModeOff();
+      break;
+    case TitlePanelMode::TitleMode:
+      SetTitleMode(0);
+      break;
+  }
+  PlayClip(&SoundManager::closeBackButtonClip);
+}
+
+// ---------- modes ----------
+
+void TitleController::SetHeroTeleport() {
+  Hero* hero = Hero::Get();
+  CharacterMoveController* mc = hero && hero->characterMoveController ? hero->characterMoveController.Get()
+                                                                      : rt::World::Get().FindFirstOfType<CharacterMoveController>();
+  if (!mc) return;
+  if (mc->isMoving) {
+    mc->MoveOff(false);
+    mc->Teleport(rt::Vec2{mc->lastDestination.x, mc->lastDestination.y}, true);
+  }
+  mc->FaceDir4(Dir4::Down);
+}
+
+void TitleController::SetRoomMode() {
+  if (titlePanelMode == TitlePanelMode::RoomMode) return;
+  SetCanvasOrder(roomUiCanvas.Get(), 1);
+  OffNowMode();
+  SettingButtonOff();
+  titlePanelMode = TitlePanelMode::RoomMode;
+  if (roomPanelObj) roomPanelObj->SetActive(true);
+  float t = moveTime + 0.2f;
+  BackButtonOn(t, 0, rt::Ease::OutBack);
+  if (randomBoxButton) randomBoxButton->OnThis(t, 0, rt::Ease::OutBack);
+  if (rt::RectTransform* bar = myRoomUiPanelTrf.Get()) {
+    UiTween::Kill(bar);
+    bar->anchoredPosition = {0, -136};
+    UiTween::AnchorY(bar, 0, t).SetEase(rt::Ease::OutBack);
+  }
+  SetHeroTeleport();
+  if (rt::GameObject* rig = CameraRig())
+    rt::DOMove(rig, {0, -static_cast<float>(MyExtensions::tileSize), 0}, moveTime + 0.25f);
+  if (myRoomUi) myRoomUi->Renewal();
+  if (DataManager* dm = DataManager::Instance()) dm->SetIsNewGoodsMyRoom(false);
+  SetMyRoomNewIcon(false);
+  InvokeTitleUiClickEvent();
+  PlayClip(&SoundManager::pushButtonClip);
+}
+
+void TitleController::SetDressMode() {
+  if (titlePanelMode == TitlePanelMode::DressMode) return;
+  SetCanvasOrder(dressUiCanvas.Get(), 1);
+  SetHeroTeleport();
+  OffNowMode();
+  SettingButtonOff();
+  titlePanelMode = TitlePanelMode::DressMode;
+  if (dressPanelObj) dressPanelObj->SetActive(true);
+  float t = 0.4f;
+  BackButtonOn(t, 0, rt::Ease::OutBack);
+  if (randomBoxButton) randomBoxButton->OnThis(t, 0, rt::Ease::OutBack);
+  if (rt::RectTransform* bar = dressUiPanelTrf.Get()) {
+    UiTween::Kill(bar);
+    bar->anchoredPosition = {0, -136};
+    UiTween::AnchorY(bar, 0, t).SetEase(rt::Ease::OutBack);
+  }
+  float camTime = moveTime + 0.4f;
+  if (rt::GameObject* cam = CameraObject()) rt::DOLocalMove(cam, {0, 0, -10}, camTime);
+  if (rt::GameObject* rig = CameraRig()) rt::DOMove(rig, GetDressModeCamPosition(), camTime);
+  if (CameraController* cc = Cam()) cc->DoSetZoom(2, camTime, rt::Ease::OutQuad);
+  if (DataManager* dm = DataManager::Instance()) dm->SetIsNewGoodsDress(false);
+  if (dressRoomUI) dressRoomUI->Renewal();
+  SetDressNewIcon(false);
+  InvokeTitleUiClickEvent();
+  PlayClip(&SoundManager::pushButtonClip);
+}
+
+void TitleController::RoomModeOff() {
+  SetCanvasOrder(roomUiCanvas.Get(), -1);
+  if (myRoomUi) myRoomUi->BuildModeOff();
+  float t = 0.4f;
+  if (rt::RectTransform* bar = myRoomUiPanelTrf.Get()) {
+    UiTween::Kill(bar);
+    rt::Ref<TitleController> self(this);
+    UiTween::AnchorY(bar, -136, t).SetEase(rt::Ease::InBack).OnComplete([self] {
+      if (self && self->roomPanelObj && self->titlePanelMode != TitlePanelMode::RoomMode)
+        self->roomPanelObj->SetActive(false);
+    });
+  } else if (roomPanelObj) {
+    roomPanelObj->SetActive(false);
+  }
+  BackButtonOff(t, 0, rt::Ease::InBack);
+  if (randomBoxButton) randomBoxButton->OffThis(t, 0, rt::Ease::InBack);
+  if (myRoomUi) myRoomUi->ColorWindowOffWithRoomModeOff();
+  if (rt::GameObject* rig = CameraRig()) rt::DOMove(rig, {0, 0, 0}, t).SetDelay(t * 0.5f);
+  SetTitleMode(t * 0.5f);
+}
+
+void TitleController::DressModeOff() {
+  SetCanvasOrder(dressUiCanvas.Get(), -1);
+  if (customVisualButtonIconSetter) customVisualButtonIconSetter->Renewal();
+  float t = 0.4f;
+  if (rt::RectTransform* bar = dressUiPanelTrf.Get()) {
+    UiTween::Kill(bar);
+    rt::Ref<TitleController> self(this);
+    UiTween::AnchorY(bar, -136, t).SetEase(rt::Ease::InBack).OnComplete([self] {
+      if (self && self->dressPanelObj && self->titlePanelMode != TitlePanelMode::DressMode)
+        self->dressPanelObj->SetActive(false);
+    });
+  } else if (dressPanelObj) {
+    dressPanelObj->SetActive(false);
+  }
+  BackButtonOff(t, 0, rt::Ease::InBack);
+  if (randomBoxButton) randomBoxButton->OffThis(t, 0, rt::Ease::InBack);
+  if (dressRoomUI) dressRoomUI->ColorWindowOffWithDressModeOff();
+  float camTime = moveTime + 0.4f;
+  if (rt::GameObject* cam = CameraObject())
+    rt::DOLocalMove(cam, {MyExtensions::cameraPivot.x, MyExtensions::cameraPivot.y, -10}, camTime)
+        .SetEase(rt::Ease::OutQuad);
+  if (rt::GameObject* rig = CameraRig()) rt::DOMove(rig, {0, 0, 0}, camTime).SetEase(rt::Ease::OutQuad);
+  if (CameraController* cc = Cam()) cc->DoSetZoom(1, camTime, rt::Ease::OutQuad);
+  SetTitleMode(t * 0.5f);
+#ifdef TITLE_HAS_ANIMATION_TEST
+  if (DebugMode())
+    if (auto* test = rt::World::Get().FindFirstOfType<DebugAnimationTestPanel>(true)) test->SetDefault();
+#endif
+}
+
+void TitleController::OffNowMode() {
+  switch (titlePanelMode) {
+    case TitlePanelMode::TitleMode: TitleModeOff(); break;
+    case TitlePanelMode::RoomMode: RoomModeOff(); break;
+    case TitlePanelMode::DressMode: DressModeOff(); break;
+  }
+}
+
+void TitleController::TitleModeOff() {
+  SetTouchOn(false);
+  UiTween::Kill(titlePanelTrf.Get());
+  UiTween::AnchorY(titlePanelTrf.Get(), -82, moveTime);
+  if (tapToStart) tapToStart->FadeOut(moveTime, 0);
+}
+
+void TitleController::SetTitleMode(float delay) {
+  SettingButtonOn(delay);
+  titlePanelMode = TitlePanelMode::TitleMode;
+  SetTouchOn(true);
+  UiTween::Kill(titlePanelTrf.Get());
+  UiTween::AnchorY(titlePanelTrf.Get(), 0, moveTime).SetDelay(delay);
+  if (tapToStart) tapToStart->FadeIn(moveTime, delay);
+}
+
+// ---------- button slides ----------
+
+void TitleController::BackButtonOn(float m, float d, rt::EaseSpec e) {
+  isBackButtonOn = true;
+  if (backButtonObj) backButtonObj->SetActive(true);
+  UiTween::Kill(backButtonTrf.Get());
+  UiTween::AnchorY(backButtonTrf.Get(), -24, m).SetDelay(d).SetEase(e);
+}
+
+void TitleController::BackButtonOff(float m, float d, rt::EaseSpec e) {
+  isBackButtonOn = false;
+  UiTween::Kill(backButtonTrf.Get());
+  rt::Ref<TitleController> self(this);
+  UiTween::AnchorY(backButtonTrf.Get(), 64, m).SetDelay(d).SetEase(e).OnComplete([self] {
+    if (self && !self->isBackButtonOn && self->backButtonObj) self->backButtonObj->SetActive(false);
+  });
+}
+
+void TitleController::SettingButtonOn(float delay) {
+  if (settingButtonObj) settingButtonObj->SetActive(true);
+  UiTween::Kill(settingButtonTrf.Get());
+  UiTween::AnchorY(settingButtonTrf.Get(), -24, moveTime).SetDelay(delay);
+}
+
+void TitleController::SettingButtonOff() {
+  UiTween::Kill(settingButtonTrf.Get());
+  rt::Ref<rt::GameObject> obj = settingButtonObj;
+  UiTween::AnchorY(settingButtonTrf.Get(), 14, moveTime).OnComplete([obj] {
+    if (obj) obj->SetActive(false);
+  });
+}
+
+// ---------- other buttons and marks ----------
+
+void TitleController::ClickSettingButton() {
+  if (SettingPanel* s = settingPanel.Get()) {
+    s->SetPanelState(SettingPanel::SettingPanelState::SettingMode, false);
+    s->OnThis(false);
+  }
+  InvokeTitleUiClickEvent();
+}
+
+void TitleController::ClickRankingButton() {
+  if (SocialPlatformManager* sp = SocialPlatformManager::Instance()) sp->ShowLeadrBoardUI();
+  PlayClip(&SoundManager::pushButtonClip);
+}
+
 void TitleController::InvokeTitleUiClickEvent() {
   if (!titleUiClickEvent.Empty()) titleUiClickEvent.Invoke();
 }
-void TitleController::SetDressNewIcon(bool) {}
-void TitleController::SetMyRoomNewIcon(bool) {}
-rt::Vec3 TitleController::GetDressModeCamPosition() { return {}; }
-rt::Vec3 TitleController::GetDressColorModeCamPosition() { return {}; }
-void TitleController::CoolDownObjsOn() {}
-void TitleController::CoolDownObjsOff() {}
-void TitleController::SetHeroTeleport() {}
-void TitleController::BackKeyCheck() {}
-void TitleController::CoolDownCheck() {}
-void TitleController::Start() {}
-void TitleController::Update() {}
-void TitleController::OnDestroy() {}
-void TitleController::ShowBackButton(bool) {}
-rt::GameObject* TitleController::CameraRig() const { return nullptr; }
-rt::GameObject* TitleController::CameraObject() const { return nullptr; }
+
+void TitleController::SetDressNewIcon(bool b) {
+  if (myDressNewIcon) myDressNewIcon->SetActive(b);
+}
+
+void TitleController::SetMyRoomNewIcon(bool b) {
+  if (myRoomNewIcon) myRoomNewIcon->SetActive(b);
+}
+
+rt::Vec3 TitleController::GetDressModeCamPosition() {
+  Hero* hero = Hero::Get();
+  rt::Vec3 p = hero ? hero->BodyPosition() : rt::Vec3{};
+  float tile = static_cast<float>(MyExtensions::tileSize);
+  return {p.x, p.y - tile + 18, p.z};
+}
+
+rt::Vec3 TitleController::GetDressColorModeCamPosition() {
+  rt::Vec3 p = GetDressModeCamPosition();
+  return {p.x + 27, p.y, p.z};
+}
+
+void TitleController::CoolDownObjsOn() {
+  for (auto& o : coolDownObjs)
+    if (o) o->SetActive(true);
+}
+
+void TitleController::CoolDownObjsOff() {
+  for (auto& o : coolDownObjs)
+    if (o) o->SetActive(false);
+}

@@ -109,7 +109,6 @@ class TitleController : public rt::Component {
   static TitleController* Find();
 
  private:
-  void ShowBackButton(bool b);
   rt::GameObject* CameraRig() const;
   rt::GameObject* CameraObject() const;
 };

@@ -6,6 +6,9 @@
 #include "core/GameManager.h"
 #include "engine/core/log.h"
 #include "services/SocialPlatformManager.h"
+#include "stage/AngleCollection.h"
+#include "stage/CharacterAnimationController.h"
+#include "stage/Hero.h"
 
 void DataDictionary::StageSceneInformation::RtReflect(rt::TypeBuilder<StageSceneInformation>& b) {
   b.Field("stageNumber", &StageSceneInformation::stageNumber)
@@ -129,23 +132,24 @@ void DataDictionary::ReportStageScores() {
 }
 
 Dir4 DataDictionary::GetNearestDirByV2(rt::Vec2 v) const {
-  // Four sectors of 90 degrees centred on the facings; a vector on a boundary
-  // goes to the sector that starts there, counter-clockwise.
-  rt::Vec2 d{1, 0};
-  if (v.x != 0 || v.y != 0) {
-    float deg = std::atan2(v.y, v.x) * 57.29578f;
-    if (deg < 0) deg += 360;
-    if (deg >= 45 && deg < 135) d = {0, 1};
-    else if (deg >= 135 && deg < 225) d = {-1, 0};
-    else if (deg >= 225 && deg < 315) d = {0, -1};
-  }
-  auto near = [&](rt::Vec2 a, rt::Vec2 b) {
-    float dx = a.x - b.x, dy = a.y - b.y;
+  // The hero's four-way sector table settles the direction; the standard table
+  // stands in while there is no hero.
+  AngleCollection* table = nullptr;
+  if (GameManager* gm = GameManager::Instance())
+    if (Hero* hero = gm->hero.Get())
+      if (CharacterAnimationController* anim = hero->characterAnimationController.Get())
+        table = &anim->angleCollection4;
+  static AngleCollection standard = AngleCollection::Make4();
+  if (!table) table = &standard;
+  const AngleCollection::AngleInformation* info = table->GetPressedButtonByV2(v);
+  rt::Vec2 d = info ? info->myVector : rt::Vec2{1, 0};
+  auto near = [&](rt::Vec2 b) {
+    float dx = d.x - b.x, dy = d.y - b.y;
     return dx * dx + dy * dy < 1e-10f;
   };
-  if (near(d, {0, 1})) return Dir4::Up;
-  if (near(d, {0, -1})) return Dir4::Down;
-  if (near(d, {-1, 0})) return Dir4::Left;
+  if (near({0, 1})) return Dir4::Up;
+  if (near({0, -1})) return Dir4::Down;
+  if (near({-1, 0})) return Dir4::Left;
   return Dir4::Right;
 }
 

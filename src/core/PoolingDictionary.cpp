@@ -1,7 +1,16 @@
 #include "core/PoolingDictionary.h"
 
+#include <algorithm>
+#include <memory>
+#include <vector>
+
 #include "core/PoolObjectBase.h"
 #include "engine/core/log.h"
+#include "engine/core/random.h"
+#include "engine/tween/tween.h"
+#include "stage/UIManager.h"
+#include "title/CoinParticle.h"
+#include "title/CoinTextPanel.h"
 
 RT_REGISTER(PoolingDictionary) {
   b.Field("buildObjectPoolManagers", &PoolingDictionary::buildObjectPoolManagers)
@@ -28,11 +37,35 @@ void PoolingDictionary::MakeCoinFly(rt::Vec2 centerPosition, int coinCount, rt::
 rt::Routine PoolingDictionary::MakeCoinFlyRoutine(rt::Vec2 centerPosition, int coinCount,
                                                   rt::Ref<rt::GameObject> targetTrf, std::function<void(int)> setText,
                                                   int startValue, std::function<int()> EndValue) {
-  (void)centerPosition;
-  (void)coinCount;
-  (void)targetTrf;
-  (void)startValue;
-  // The coins themselves come with the coin counter; the count jumps to the end.
-  if (setText && EndValue) setText(EndValue());
-  co_return;
+  std::vector<float> arrivals;
+  rt::Random& random = rt::Random::Global();
+  PoolingManagerBase* pool = coinParitlcePoolManager.Get();
+  for (int i = 0; i < coinCount; ++i) {
+    float jump = random.Range(18.0f, 36.0f);
+    float ox = random.Range(-18.0f, 18.0f);
+    float oy = random.Range(-9.0f, 9.0f);
+    CoinParticle* coin = pool ? pool->PopObject<CoinParticle>() : nullptr;
+    float delay = random.Range(0.0f, 0.2f);
+    if (coin) arrivals.push_back(coin->DoJumpAndFly(centerPosition, {ox, oy}, jump, targetTrf.Get(), delay));
+  }
+  if (arrivals.empty()) {
+    // No coin flew (none asked for, or no coin pool): show the end at once.
+    if (setText && EndValue) setText(EndValue());
+    co_return;
+  }
+  std::sort(arrivals.begin(), arrivals.end());
+  co_await rt::Seconds(arrivals.front());
+  UIManager* ui = UIManager::Instance();
+  CoinTextPanel* counter = ui ? ui->coinTextPanel.Get() : nullptr;
+  if (counter && counter->textTween.IsAlive()) counter->textTween.Kill();
+  int end = EndValue ? EndValue() : startValue;
+  auto value = std::make_shared<float>(static_cast<float>(startValue));
+  rt::TweenHandle t = rt::DoFloat([value] { return *value; },
+                                  [value, setText](float v) {
+                                    *value = v;
+                                    if (setText) setText(static_cast<int>(v));
+                                  },
+                                  static_cast<float>(end), arrivals.back() - arrivals.front())
+                          .SetEase(rt::Ease::Linear);
+  if (counter) counter->textTween = t;
 }

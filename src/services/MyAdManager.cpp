@@ -3,6 +3,11 @@
 #include <chrono>
 
 #include "core/GameManager.h"
+#include "core/LocalizationManager.h"
+#include "core/SoundExtensions.h"
+#include "core/SoundManager.h"
+#include "stage/UIManager.h"
+#include "title/SelectPanel.h"
 #include "engine/core/files.h"
 #include "engine/core/log.h"
 #include "engine/services/services.h"
@@ -157,8 +162,17 @@ bool MyAdManager::AdRewardClass::TryShowReward(std::function<void()> rewardActio
     rewardedAd->Show();
     return true;
   }
-  // The one-button notice (question box) and its sound come with the UI hub and sound.
+  if (MyAdManager* mgr = MyAdManager::Instance()) ShowNotReadyNotice(mgr->locale_Loading);
   return false;
+}
+
+void MyAdManager::ShowNotReadyNotice(const rt::LocalizedString& loadingText) {
+  LocalizationManager* lm = LocalizationManager::Instance();
+  UIManager* ui = UIManager::Instance();
+  if (ui && ui->selectPanel)
+    ui->selectPanel->OnOneButton(loadingText.GetLocalizedString(),
+                                 lm ? lm->locale_ok.GetLocalizedString() : std::string(), nullptr, true);
+  if (SoundManager* sm = SoundManager::Instance()) SoundExtensions::FilterPlay(sm->pushButtonClip);
 }
 
 void MyAdManager::AdRewardClass::HandleRewardedAdLoaded() {

@@ -81,6 +81,8 @@ class MyAdManager : public MySingleton<MyAdManager> {
   void HandleOnAdOpening();
   void HandleOnAdClosed();
 
+  // The one-button notice shown when no rewarded advertisement is ready, with its sound.
+  static void ShowNotReadyNotice(const rt::LocalizedString& loadingText);
   // Debug mode with advertisements passed over.
   static bool PassAds();
   // "Now" as written into log lines and the saver (ISO 8601).

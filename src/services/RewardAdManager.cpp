@@ -43,6 +43,7 @@ bool RewardAdManager::SetRewaradAndCall(std::function<void()> rewardAction, rt::
     rewardedAd->Show();
     return true;
   }
+  MyAdManager::ShowNotReadyNotice(locale_Loading);
   return false;
 }
 

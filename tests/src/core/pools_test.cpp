@@ -8,6 +8,8 @@
 #include "core/PoolingManagerBase.h"
 #include "core/PoolingManagerUIBase.h"
 #include "core/PoolingObjectUIBase.h"
+#include "core/PoolingDictionary.h"
+#include "title/CoinParticle.h"
 
 namespace {
 
@@ -160,6 +162,33 @@ TEST_F(GameCoreTestWorld, NoticesRiseFadeAndStackInTheOrderTaken) {
   EXPECT_EQ(first->outLines[1].a, 0.0f);
   Seconds(0.3);
   EXPECT_TRUE(pool->popList.empty());
+}
+
+TEST_F(GameCoreTestWorld, CoinFlightCountsUpFromTheFirstArrivalToTheBalanceThen) {
+  MakeGameManager();
+  auto* pd = rt::World::Get().CreateObject("PoolingDictionary")->AddComponent<PoolingDictionary>();
+  rt::GameObject* poolGo = rt::World::Get().CreateObject("Coins");
+  auto* pool = poolGo->AddComponent<PoolingManagerBase>();
+  rt::GameObject* tmpl = rt::World::Get().CreateObject("Coin", poolGo);
+  pool->poolObject = tmpl->AddComponent<CoinParticle>();
+  tmpl->SetActive(false);
+  pd->coinParitlcePoolManager = pool;
+  rt::GameObject* icon = rt::World::Get().CreateObject("CoinIcon");
+  icon->transform.SetPosition({60, 140, 0});
+
+  std::vector<int> shown;
+  int balance = 100;
+  pd->MakeCoinFly({0, 0}, 3, icon, [&](int v) { shown.push_back(v); }, 100, [&] { return balance; });
+  EXPECT_EQ(pool->popList.size(), 3u);
+  balance = 400;  // paid after the flight started: the count reads the balance on arrival
+  // No coin can arrive before its hop (>= 0.2 s) and rest (0.5 s) are over.
+  Seconds(0.65);
+  EXPECT_TRUE(shown.empty());
+  Seconds(3.0);
+  ASSERT_FALSE(shown.empty());
+  EXPECT_EQ(shown.back(), 400);
+  EXPECT_TRUE(std::is_sorted(shown.begin(), shown.end()));
+  EXPECT_TRUE(pool->popList.empty()) << "every coin went back to its pool";
 }
 
 }  // namespace

@@ -2,7 +2,14 @@
 
 #include "core/DataDictionary.h"
 #include "core/DataManager.h"
+#include "core/GameManager.h"
+#include "custom/MyRoomController.h"
 #include "engine/core/log.h"
+#include "engine/ui/image.h"
+#include "stage/CharacterSkinController.h"
+#include "stage/CustomPartChangerCollection.h"
+#include "stage/Hero.h"
+#include "title/TitleController.h"
 
 void GoodsEquipInformation::RtReflect(rt::TypeBuilder<GoodsEquipInformation>& b) {
   b.Field("myGoodsType", &GoodsEquipInformation::myGoodsType);
@@ -35,8 +42,40 @@ void GoodsEquipInformation::SaveGoodsId(const std::string& goodsId, bool doEquip
 }
 
 void GoodsEquipInformation::DoEquip() {
-  // The hero's skin and part changers and the personal room apply the goods; they
-  // read GetGoodsInformation() when they exist.
+  using T = GoodsInformation::GoodsType;
+  GoodsInformation* g = GetGoodsInformation();
+  if (!g) return;
+  GameManager* gm = GameManager::Instance();
+  Hero* hero = gm ? gm->hero.Get() : nullptr;
+  CharacterSkinController* skin = hero ? hero->characterSkinController.Get() : nullptr;
+  switch (myGoodsType) {
+    case T::skinColor:
+      if (skin) skin->ChangeSkinColor(g);
+      return;
+    case T::groundTile:
+    case T::wallTile: {
+      // Paints show only in the personal room of the title screen.
+      TitleController* tc = gm ? gm->titleController.Get() : nullptr;
+      if (!tc) return;
+      MyRoomController* room = tc->myRoomController ? tc->myRoomController.Get() : MyRoomController::Find();
+      if (!room) return;
+      if (myGoodsType == T::groundTile) {
+        room->SetGroundTile(g);
+        if (room->groundTileIconImg) room->groundTileIconImg->SetSprite(g->bigIcon);
+      } else {
+        room->SetWallTile(g);
+        if (room->wallTileIconImg) room->wallTileIconImg->SetSprite(g->bigIcon);
+        if (room->shadowObj) room->shadowObj->SetActive(g->useShadowImg);
+      }
+      return;
+    }
+    default:
+      if (!skin) return;
+      if (CustomPartChangerCollection* parts = skin->GetCustomPartChangerCollection(myGoodsType))
+        parts->SetTargetGoods(g);
+      if (myGoodsType == T::dress) skin->RenewalCloak(g);
+      return;
+  }
 }
 
 GoodsInformation* GoodsEquipInformation::GetGoodsInformation() const {

@@ -5,6 +5,11 @@
 #include "core/DataDictionary.h"
 #include "core/DataManager.h"
 #include "core/GameManager.h"
+#include "custom/ColorSetWindow.h"
+#include "custom/DressRoomUI.h"
+#include "custom/MyRoomCategoryButton.h"
+#include "custom/MyRoomUi.h"
+#include "title/TitleController.h"
 #include "engine/core/log.h"
 
 RT_REGISTER(GoodsInformation) {
@@ -21,7 +26,10 @@ RT_REGISTER(GoodsInformation) {
       .Field("darkColor", &GoodsInformation::darkColor)
       .Field("isHaveSaver", &GoodsInformation::isHaveSaver)
       .Field("isNewGoodsSaver", &GoodsInformation::isNewGoodsSaver)
-      .Field("myPartIconCount", &GoodsInformation::myPartIconCount);
+      .Field("myIcon", &GoodsInformation::myIcon)
+      .Field("bigIcon", &GoodsInformation::bigIcon)
+      .Field("overColorIcon", &GoodsInformation::overColorIcon)
+      .Field("myPartIcons", &GoodsInformation::myPartIcons);
 }
 
 const char* GoodsInformation::GoodsTypeName(GoodsType type) {
@@ -62,7 +70,7 @@ bool GoodsInformation::CheckThisColoringObject() const {
   return v >= 2 && v <= 9;
 }
 bool GoodsInformation::CheckThisRealColoringObject() const { return isCanColoring && CheckThisColoringObject(); }
-bool GoodsInformation::IsHavePartIcons() const { return myPartIconCount > 0; }
+bool GoodsInformation::IsHavePartIcons() const { return !myPartIcons.empty(); }
 
 std::string GoodsInformation::GetGoodsName() const { return locale_goodsName.GetLocalizedString(); }
 
@@ -82,23 +90,62 @@ void GoodsInformation::AddHaveThis(bool setNew) {
   }
   if (typeInfo && !typeInfo->CheckDefault(this)) typeInfo->haveGoodsSet.insert(this);
   if (setNew) SetNewFilter();
-  // The room screen's category icon of a first placeable item comes with the room editor.
+  if (CheckThisBuildObject())
+    if (TitleController* tc = TitleModeController())
+      if (tc->titlePanelMode == TitleController::TitlePanelMode::RoomMode && tc->myRoomUi)
+        if (MyRoomCategoryButton* b = tc->myRoomUi->GetButtonByType(myGoodsType); b && b->selectedGoodsId.empty())
+          b->SetIconInit();
+}
+
+TitleController* GoodsInformation::TitleModeController() {
+  GameManager* gm = GameManager::Instance();
+  if (!gm || gm->gameState != GameManager::GameState::Title) return nullptr;
+  return gm->titleController.Get();
 }
 
 void GoodsInformation::SetNewFilter() {
   isNewGoodsSaver.SetValue(true);
   DataManager* dm = DataManager::Instance();
   if (!dm) return;
-  // Room and dress modes belong to the title screen's customisation layer; until it
-  // exists every new item counts as won outside those screens.
-  dm->SetIsNewGoodsGoodsType(myGoodsType, true);
-  if (CheckThisRoomObject())
-    dm->SetIsNewGoodsMyRoom(true);
-  else
-    dm->SetIsNewGoodsDress(true);
+  TitleController* tc = TitleModeController();
+  bool roomMode = tc && tc->titlePanelMode == TitleController::TitlePanelMode::RoomMode;
+  bool dressMode = tc && tc->titlePanelMode == TitleController::TitlePanelMode::DressMode;
+  if (!roomMode && !dressMode) {
+    dm->SetIsNewGoodsGoodsType(myGoodsType, true);
+    if (CheckThisRoomObject())
+      dm->SetIsNewGoodsMyRoom(true);
+    else
+      dm->SetIsNewGoodsDress(true);
+    return;
+  }
+  // A customisation screen is open: only the type's mark, and not for what it shows.
+  DressRoomUI* dress = tc->dressRoomUI.Get();
+  if (CheckThisCommonGoods()) {
+    bool windowOpen = dress && dress->colorSetWindow && dress->colorSetWindow->isOn;
+    if (!windowOpen) dm->SetIsNewGoodsGoodsType(myGoodsType, true);
+  } else if (CheckThisRoomObject()) {
+    MyRoomUi* room = tc->myRoomUi.Get();
+    MyRoomCategoryButton* shown = room ? room->targetRoomCategoryButton.Get() : nullptr;
+    if (!shown || shown->myGoodsType != myGoodsType) dm->SetIsNewGoodsGoodsType(myGoodsType, true);
+  } else {
+    if (!dress || dress->targetGoodsType != myGoodsType) dm->SetIsNewGoodsGoodsType(myGoodsType, true);
+  }
 }
 
-void GoodsInformation::SetNewOnlyInRoom() { SetNewFilter(); }
+void GoodsInformation::SetNewOnlyInRoom() {
+  SetNewFilter();
+  TitleController* tc = TitleModeController();
+  if (!tc) return;
+  if (tc->titlePanelMode == TitleController::TitlePanelMode::RoomMode) {
+    if (MyRoomUi* room = tc->myRoomUi.Get()) {
+      room->RenewalCategoryButtons();
+      room->Renewal();
+    }
+  } else if (DressRoomUI* dress = tc->dressRoomUI.Get()) {
+    dress->Renewal();
+    if (dress->colorSetWindow && dress->colorSetWindow->isOn) dress->colorSetWindow->Renewal();
+  }
+}
 
 void GoodsInformation::SetNotInit() {
   isHaveSaver.SetNotInit();

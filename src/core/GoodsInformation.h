@@ -8,12 +8,14 @@
 #include "core/BoolSaver.h"
 #include "core/LocaleUtils.h"
 #include "engine/core/math.h"
+#include "engine/render/sprite_atlas.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/reflect.h"
 
 class BuildObject;
 class CostumeInformation;
 class TilePaintInformation;
+class TitleController;
 
 class GoodsInformation : public rt::Component {
   RT_COMPONENT(GoodsInformation)
@@ -49,12 +51,15 @@ class GoodsInformation : public rt::Component {
   rt::Color darkColor = rt::Color::FromRGBA8(0, 0, 0, 70);
   BoolSaver isHaveSaver{"isGoodsHave", false, false, false};
   BoolSaver isNewGoodsSaver{"isNewGoods", false, false, false};
-  // Colouring records, sprites and the furniture template come with the colouring
-  // and build-object parts; until then they read as none.
+  rt::SpritePtr myIcon;         // list icon
+  rt::SpritePtr bigIcon;        // shown on the room's paint buttons when equipped
+  rt::SpritePtr overColorIcon;  // palette overlay dot
+  std::vector<rt::SpritePtr> myPartIcons;
+  // Colouring records and the furniture template come with the colouring and
+  // build-object parts; until then they read as none.
   rt::Ref<CostumeInformation> myCostumeInformation;
   rt::Ref<BuildObject> myBuildObject;
   rt::Ref<TilePaintInformation> myTilePaint;
-  int myPartIconCount = 0;  // stands for myPartIcons until sprites exist
 
   // Predicates.
   bool CheckHaveThis();
@@ -79,6 +84,9 @@ class GoodsInformation : public rt::Component {
   void SetNotInit();
   std::string GetPaletteId(int arrayIndex);
   void SetPaletteId(int arrayIndex, const std::string& goodsId);
+
+  // The title controller while the title screen is up, else null.
+  static TitleController* TitleModeController();
 };
 
 RT_ENUM_NAMES(GoodsInformation::GoodsType, "skinColor", "clothColor", "hairStyle", "dress", "hat", "groundTile",

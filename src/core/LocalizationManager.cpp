@@ -5,6 +5,9 @@
 #include "core/CapitalFormatter.h"
 #include "core/GameManager.h"
 #include "core/ReulFormatter.h"
+#include "stage/ItemInformation.h"
+#include "title/StageListPanel.h"
+#include "title/TitleController.h"
 #include "engine/core/log.h"
 
 RT_REGISTER(LocalizationManager) {
@@ -89,10 +92,14 @@ void LocalizationManager::SetGlobalArticle(EnglishArticle value) {
 }
 
 void LocalizationManager::SetItemNameWithArticle(ItemInformation* itemInformation) {
-  // Items come with the inventory model; their name and article are read there.
-  (void)itemInformation;
+  if (!itemInformation) return;
+  SetGlobalVariable("itemName", itemInformation->locale_itemName.GetLocalizedString());
+  SetGlobalArticle(itemInformation->englishArticle);
 }
 
 void LocalizationManager::TryRenewalStageListButtonTexts(const rt::Locale&) {
-  // The stage list refreshes its names here once the title screen provides it.
+  GameManager* gm = GameManager::Instance();
+  if (!gm || gm->gameState != GameManager::GameState::Title) return;
+  TitleController* tc = gm->titleController.Get();
+  if (tc && tc->stageListPanel) tc->stageListPanel->RenewalStageNameTexts();
 }

@@ -9,6 +9,9 @@
 #include "engine/scene/loader.h"
 #include "engine/services/fakes.h"
 #include "services/SocialPlatformManager.h"
+#include "custom/ColorSetWindow.h"
+#include "custom/DressRoomUI.h"
+#include "title/TitleController.h"
 
 namespace {
 
@@ -154,6 +157,49 @@ TEST_F(DataDictionaryTest, RandomBoxListsHoldUnownedItemsAndShrinkWhenWon) {
   EXPECT_TRUE(dm->GetBool("Customizing.Goods.NewType.wallObject", false));
   EXPECT_TRUE(dm->GetBool("Customizing.Goods.IsMyRoomNew", false));
   EXPECT_FALSE(dm->GetBool("Customizing.Goods.IsDressNew", false));
+}
+
+TEST_F(DataDictionaryTest, NewMarksWhileADressScreenIsOpen) {
+  auto* tc = rt::World::Get().CreateObject("Title")->AddComponent<TitleController>();
+  auto* dress = rt::World::Get().CreateObject("DressRoom")->AddComponent<DressRoomUI>();
+  auto* window = rt::World::Get().CreateObject("ColorWindow")->AddComponent<ColorSetWindow>();
+  dress->colorSetWindow = window;
+  tc->dressRoomUI = dress;
+  gm->titleController = tc;
+  gm->gameState = GameManager::GameState::Title;
+  tc->titlePanelMode = TitleController::TitlePanelMode::DressMode;
+  dd->Init();
+  auto item = [&](GoodsInformation::GoodsType t) {
+    return dd->GetGoodsTypeInformation(t)->defaultGoodsInformation.Get();
+  };
+  struct Case {
+    const char* name;
+    GoodsInformation::GoodsType type;
+    GoodsInformation::GoodsType shownCategory;
+    bool windowOpen;
+    bool typeMark;
+  };
+  using T = GoodsInformation::GoodsType;
+  const std::vector<Case> cases = {
+      {"hat while the hat tab shows", T::hat, T::hat, false, false},
+      {"hat while the dress tab shows", T::hat, T::dress, false, true},
+      {"palette with the colour window open", T::clothColor, T::dress, true, false},
+      {"palette with the window closed", T::clothColor, T::dress, false, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    GoodsInformation* g = item(c.type);
+    std::string typeKey = std::string("Customizing.Goods.NewType.") + GoodsInformation::GoodsTypeName(c.type);
+    dm->SetBool(typeKey, false);
+    dm->SetBool(g->isNewGoodsSaver.SaveName, false);
+    g->SetNotInit();
+    dress->targetGoodsType = c.shownCategory;
+    window->isOn = c.windowOpen;
+    g->AddHaveThis(true);
+    EXPECT_TRUE(dm->GetBool(g->isNewGoodsSaver.SaveName, false)) << "its own mark always";
+    EXPECT_EQ(dm->GetBool(typeKey, false), c.typeMark);
+    EXPECT_FALSE(dm->GetBool("Customizing.Goods.IsDressNew", false)) << "no screen mark while a screen is open";
+  }
 }
 
 TEST_F(DataDictionaryTest, EquippedIdThatNamesNoGoodsFallsBackToTheDefault) {

@@ -138,13 +138,17 @@ rt::Routine GameManager::StageLoadRoutine(std::string stageId, std::function<voi
   if (DataManager* dm = DataManager::Instance()) dm->focusStageId.SetValue(stageId);
   std::string sceneName = StageSceneName(stageId);
 
-  co_await SceneChangeRoutine(sceneName, [this, action] {
+  // Nested routines and their arguments are named first: temporaries inside a
+  // co_await expression are not safe with this compiler.
+  std::function<void()> atDark = [this, action] {
     gameState = GameState::Stage;
     ClearSceneBase();
     // The clear emptied the global lock; the load still holds it.
     if (UIManager* u = UIManager::Instance()) u->AddAllLockReason(kLoadStageLock);
     if (action) action();
-  });
+  };
+  rt::Routine change = SceneChangeRoutine(sceneName, std::move(atDark));
+  co_await change;
 
   ui = UIManager::Instance();
   if (ui) ui->RemoveAllLockReason(kLoadStageLock);
@@ -160,7 +164,7 @@ void GameManager::BackToTitle(std::function<void()> action) {
 
 rt::Routine GameManager::TitleRoutine(std::function<void()> action) {
   if (UIManager* ui = UIManager::Instance()) ui->AddAllLockReason(kBackToTitleLock);
-  co_await SceneChangeRoutine("_Title", [this, action] {
+  std::function<void()> atDark = [this, action] {
     gameState = GameState::Title;
     ClearSceneBase();
     UIManager* u = UIManager::Instance();
@@ -168,7 +172,9 @@ rt::Routine GameManager::TitleRoutine(std::function<void()> action) {
     if (u && u->inGamePanel) u->inGamePanel->SetActive(false);
     ShowCoinCounterLowered();
     if (action) action();
-  });
+  };
+  rt::Routine change = SceneChangeRoutine("_Title", std::move(atDark));
+  co_await change;
   if (UIManager* ui = UIManager::Instance()) ui->RemoveAllLockReason(kBackToTitleLock);
 }
 
@@ -357,11 +363,14 @@ void GameManager::RewardClickOrder(RewardGoodsInformation* reward) {
 }
 
 rt::Routine GameManager::RewardClickRoutine(RewardGoodsInformation reward) {
-  co_await TitleRoutine([this] { CloseClearPanelAndQuestion(); });
+  std::function<void()> atDark = [this] { CloseClearPanelAndQuestion(); };
+  rt::Routine title = TitleRoutine(std::move(atDark));
+  co_await title;
   if (UIManager* ui = UIManager::Instance()) ui->AddAllLockReasonWD(rewardClickLockStr);
   while (speedRunExplaining) co_await rt::Frames(1);
   co_await rt::Seconds(0.2f);
-  co_await OpenRewardMode(reward);
+  rt::Routine open = OpenRewardMode(reward);
+  co_await open;
   if (UIManager* ui = UIManager::Instance()) ui->RemoveAllLockReasonWD(rewardClickLockStr);
 }
 

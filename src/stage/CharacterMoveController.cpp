@@ -72,7 +72,7 @@ void CharacterMoveController::Awake() {
           CharacterMoveController* m = self.Get();
           if (!m) return;
           if (CharacterAnimationController* looks = Looks(m->hero)) looks->AnimSetByAngle(dir);
-          else if (dir.Length() > 0) m->lastFacing = m->SnapToFourWay(dir.xy());
+          if (dir.Length() > 0) m->lastFacing = m->SnapToFourWay(dir.xy());
         },
         this);
     agent->reachedEndAction.Add(

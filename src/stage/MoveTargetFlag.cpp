@@ -1,5 +1,9 @@
 #include "stage/MoveTargetFlag.h"
 
+#include "engine/anim/animator.h"
+#include "engine/render/sprite_atlas.h"
+#include "engine/render/sprite_renderer.h"
+
 void MoveTargetFlag::FlagInfo::RtReflect(rt::TypeBuilder<FlagInfo>& b) {
   b.Field("animController", &FlagInfo::animController).Field("targetBase", &FlagInfo::targetBase);
 }
@@ -53,8 +57,17 @@ void MoveTargetFlag::SetActive(bool b) { gameObject()->SetActive(b); }
 bool MoveTargetFlag::IsShown() const { return gameObject()->ActiveSelf(); }
 
 void MoveTargetFlag::SetFlagGraphic(const FlagInfo& info) {
+  if (info.animController != nowAnimController && !info.animController.empty())
+    if (rt::Animator* anim = flagAnim.Get()) anim->SetController(info.animController);
   nowAnimController = info.animController;
+  if (info.targetBase != nowTargetBase && !info.targetBase.empty())
+    if (rt::SpriteRenderer* ren = baseRen.Get()) ren->sprite = rt::SpriteAtlas::Get().Find(info.targetBase);
   nowTargetBase = info.targetBase;
 }
 
-void MoveTargetFlag::ApplyDrawnSize() {}
+void MoveTargetFlag::ApplyDrawnSize() {
+  if (rt::SpriteRenderer* ren = baseRen.Get()) {
+    ren->drawMode = rt::SpriteDrawMode::Sliced;
+    ren->size = drawnSize;
+  }
+}

@@ -8,18 +8,23 @@
 #include "engine/scene/game_object.h"
 #include "engine/scene/reflect.h"
 
+namespace rt {
+class Animator;
+class SpriteRenderer;
+}  // namespace rt
+
 class MoveTargetFlag : public rt::Component {
   RT_COMPONENT(MoveTargetFlag)
  public:
   enum class TargetFlagType { Move = 0, Event = 1, Side = 2 };
   struct FlagInfo {
-    std::string animController;  // the animation set to play
-    std::string targetBase;      // the frame sprite
+    std::string animController;  // the animation set to play (an asset name; empty: none)
+    std::string targetBase;      // the frame sprite ("art/file#frame")
     static void RtReflect(rt::TypeBuilder<FlagInfo>& b);
   };
 
-  rt::Ref<rt::GameObject> baseRen;   // the frame picture
-  rt::Ref<rt::GameObject> flagAnim;  // the marker's animation
+  rt::Ref<rt::SpriteRenderer> baseRen;  // the frame picture, drawn sliced
+  rt::Ref<rt::Animator> flagAnim;       // the marker's animation
   rt::Vec2 plusValue{2, 2};
   FlagInfo moveFlag;
   FlagInfo eventFlag;

@@ -1,0 +1,137 @@
+// Expectations of stage play for walkthrough scripts:
+//   expect enter-stage ID        asks once for stage ID (when the title is up) and
+//                                holds once that stage has started; use with wait-until
+//   expect hero-tile X Y         the tile the hero stands on
+//   expect hero-saved-tile X Y   the tile of the saved hero position
+//   expect hero-moving true|false
+//   expect hero-facing down|up|left|right
+//   expect stage-room N [S]      the room (and section) the stage shows
+//   expect has-item NAME         an item kind of that object name is in the inventory
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "core/DataManager.h"
+#include "core/FirstLoadingScene.h"
+#include "core/GameManager.h"
+#include "core/MyExtensions.h"
+#include "engine/app/script.h"
+#include "engine/scene/world.h"
+#include "stage/CharacterMoveController.h"
+#include "stage/Hero.h"
+#include "stage/ItemInformation.h"
+#include "stage/ItemManager.h"
+#include "stage/RoomInformation.h"
+#include "stage/StageInformation.h"
+
+namespace {
+
+CharacterMoveController* Mover() {
+  Hero* hero = Hero::Get();
+  if (hero && hero->characterMoveController) return hero->characterMoveController.Get();
+  return rt::World::Get().FindFirstOfType<CharacterMoveController>();
+}
+
+StageInformation* Stage() {
+  GameManager* gm = GameManager::Instance();
+  if (gm && gm->targetStageInformation) return gm->targetStageInformation.Get();
+  return rt::World::Get().FindFirstOfType<StageInformation>();
+}
+
+bool ParseInt(const std::string& s, int& out) {
+  char* end = nullptr;
+  long v = std::strtol(s.c_str(), &end, 10);
+  if (s.empty() || *end) return false;
+  out = static_cast<int>(v);
+  return true;
+}
+
+std::string TileText(rt::Vec2i t) { return std::to_string(t.x) + " " + std::to_string(t.y); }
+
+rt::CheckResult TileCheck(const std::vector<std::string>& a, rt::Vec2i found, const char* what) {
+  int x = 0, y = 0;
+  if (a.size() != 2 || !ParseInt(a[0], x) || !ParseInt(a[1], y)) return std::string("usage: ") + what + " X Y";
+  if (found == rt::Vec2i{x, y}) return std::nullopt;
+  return std::string(what) + " " + TileText(found);
+}
+
+std::string FacingName(rt::Vec2 f) {
+  if (std::abs(f.x) > std::abs(f.y)) return f.x > 0 ? "right" : "left";
+  return f.y > 0 ? "up" : "down";
+}
+
+bool TitleIsUp() {
+  GameManager* gm = GameManager::Instance();
+  if (!gm || gm->isLoading) return false;
+  FirstLoadingScene* boot = gm->firstLoadingScene.Get();
+  if (!boot || !boot->bootDone) return false;
+  rt::Scene* active = rt::World::Get().ActiveScene();
+  return active && active->Name() == "_Title";
+}
+
+const bool registered = [] {
+  rt::ScriptRunner::AddCheck("enter-stage", [](const std::vector<std::string>& a) -> rt::CheckResult {
+    if (a.size() != 1) return std::string("usage: enter-stage ID");
+    GameManager* gm = GameManager::Instance();
+    if (!gm) return std::string("no game manager yet");
+    StageInformation* stage = Stage();
+    if (gm->nowStageId == a[0] && gm->gameState == GameManager::GameState::Stage && !gm->isLoading && stage &&
+        stage->isStarted)
+      return std::nullopt;
+    if (TitleIsUp()) gm->LoadStage(a[0], false, nullptr);
+    return std::string("stage '") + a[0] + "' not entered yet (now: '" + gm->nowStageId + "')";
+  });
+  rt::ScriptRunner::AddCheck("hero-tile", [](const std::vector<std::string>& a) -> rt::CheckResult {
+    CharacterMoveController* m = Mover();
+    if (!m) return std::string("no hero");
+    return TileCheck(a, MyExtensions::GetTilePosition(m->BodyPosition()), "hero-tile");
+  });
+  rt::ScriptRunner::AddCheck("hero-saved-tile", [](const std::vector<std::string>& a) -> rt::CheckResult {
+    DataManager* dm = DataManager::Instance();
+    if (!dm) return std::string("no data manager");
+    return TileCheck(a, MyExtensions::GetTilePosition(dm->GetHeroPosition().xy()), "hero-saved-tile");
+  });
+  rt::ScriptRunner::AddCheck("hero-moving", [](const std::vector<std::string>& a) -> rt::CheckResult {
+    CharacterMoveController* m = Mover();
+    if (!m) return std::string("no hero");
+    if (a.size() != 1 || (a[0] != "true" && a[0] != "false")) return std::string("usage: hero-moving true|false");
+    if (m->isMoving == (a[0] == "true")) return std::nullopt;
+    return std::string("hero-moving ") + (m->isMoving ? "true" : "false");
+  });
+  rt::ScriptRunner::AddCheck("hero-facing", [](const std::vector<std::string>& a) -> rt::CheckResult {
+    CharacterMoveController* m = Mover();
+    if (!m) return std::string("no hero");
+    if (a.size() != 1) return std::string("usage: hero-facing down|up|left|right");
+    std::string f = FacingName(m->lastFacing);
+    if (f == a[0]) return std::nullopt;
+    return "hero-facing " + f;
+  });
+  rt::ScriptRunner::AddCheck("stage-room", [](const std::vector<std::string>& a) -> rt::CheckResult {
+    StageInformation* stage = Stage();
+    if (!stage) return std::string("no stage");
+    int room = 0, section = 0;
+    if (a.empty() || a.size() > 2 || !ParseInt(a[0], room) || (a.size() == 2 && !ParseInt(a[1], section)))
+      return std::string("usage: stage-room N [S]");
+    RoomInformation* now = stage->targetRoomInformation.Get();
+    int nowRoom = now ? now->myIndex : -1;
+    if (nowRoom == room && (a.size() == 1 || stage->targetSectionNumber == section)) return std::nullopt;
+    return "stage-room " + std::to_string(nowRoom) + " " + std::to_string(stage->targetSectionNumber);
+  });
+  rt::ScriptRunner::AddCheck("has-item", [](const std::vector<std::string>& a) -> rt::CheckResult {
+    if (a.size() != 1) return std::string("usage: has-item NAME");
+    ItemManager* im = ItemManager::Instance();
+    if (!im) return std::string("no item manager");
+    std::string names;
+    for (int i = 0; i < im->ItemCount(); ++i) {
+      HaveItemInformation* have = im->GetHaveItemInformation(i);
+      ItemInformation* item = have ? have->GetItemInformation() : nullptr;
+      std::string n = item ? item->gameObject()->Name() : "?";
+      if (n == a[0]) return std::nullopt;
+      names += (names.empty() ? "" : ", ") + n;
+    }
+    return "items: [" + names + "]";
+  });
+  return true;
+}();
+
+}  // namespace

@@ -1,0 +1,109 @@
+// The sample stage scene: it loads without errors, starts, and its layout
+// works: paths go round the furniture, the cabinet opens, the key is picked
+// up and the door leads to the second room.
+#include <string>
+#include <vector>
+
+#include "StageTestWorld.h"
+#include "engine/scene/loader.h"
+#include "stage/EventObject.h"
+#include "stage/Hero.h"
+#include "stage/MoveTargetFlag.h"
+#include "stage/RoomInformation.h"
+#include "stage/StageInformation.h"
+#include "stage/TouchController.h"
+
+namespace {
+
+class SampleStageTest : public StageTestWorld {
+ protected:
+  void SetUp() override {
+    StageTestWorld::SetUp();
+    MakeDataManager();
+    gm = MakeGameManager("Sample");
+    std::string err;
+    heroObj = rt::SceneLoader::InstantiatePrefab("StageHero", nullptr, &err);
+    ASSERT_TRUE(heroObj) << err;
+    flag = rt::SceneLoader::InstantiatePrefab("MoveTargetFlag", nullptr, &err);
+    ASSERT_TRUE(flag) << err;
+    hero.go = heroObj;
+    hero.body = heroObj->GetComponent<rt::Rigidbody2D>();
+    hero.agent = heroObj->GetComponent<HeroPathAgent>();
+    hero.mover = heroObj->GetComponent<CharacterMoveController>();
+    hero.mover->targetFlag = flag->GetComponent<MoveTargetFlag>();
+    gm->hero = heroObj->GetComponent<Hero>();
+    auto* tc = rt::World::Get().CreateObject("TouchController")->AddComponent<TouchController>();
+    tc->isOn = true;
+    tc->characterMoveController = hero.mover;
+    rt::Scene* scene = rt::SceneLoader::LoadNow("StageSample", rt::LoadMode::Additive, &err);
+    ASSERT_TRUE(scene) << err;
+    Frame();
+    stage = rt::World::Get().FindFirstOfType<StageInformation>();
+    ASSERT_TRUE(stage);
+    Scan();
+  }
+  EventObject* Thing(const std::string& path) {
+    rt::GameObject* go = rt::World::Get().FindByPath(path);
+    return go ? go->GetComponent<EventObject>() : nullptr;
+  }
+  GameManager* gm = nullptr;
+  rt::GameObject* heroObj = nullptr;
+  rt::GameObject* flag = nullptr;
+  StageInformation* stage = nullptr;
+};
+
+TEST(SampleStageFile, PassesTheSceneCheck) {
+  rt::World::Get().Clear();
+  EXPECT_EQ(rt::SceneLoader::Check("StageSample"), std::vector<std::string>{});
+  rt::World::Get().Clear();
+}
+
+TEST_F(SampleStageTest, StartsOnTheStartTileOfTheFirstRoom) {
+  EXPECT_TRUE(stage->isStarted);
+  EXPECT_EQ(stage->targetRoomInformation.Get(), stage->GetRoom(0));
+  EXPECT_EQ(HeroTile(), (rt::Vec2i{0, -3}));
+  EXPECT_EQ(hero.mover->lastFacing, (rt::Vec2{0, 1}));
+}
+
+TEST_F(SampleStageTest, PathBehindTheTableGoesRoundIt) {
+  hero.mover->SearchPathAndMove(Centre({-2, 0}), nullptr, nullptr, nullptr, false);
+  std::vector<rt::Vec2i> visited;
+  ASSERT_TRUE(RunUntil([&] {
+    visited.push_back(HeroTile());
+    return !hero.mover->isMoving && HeroTile() == rt::Vec2i{-2, 0};
+  }));
+  for (rt::Vec2i t : visited) EXPECT_FALSE(t.y == -1 && (t.x == -2 || t.x == -1)) << t.x << " " << t.y;
+}
+
+TEST_F(SampleStageTest, CabinetOpensAndShutsOnArrival) {
+  rt::GameObject* open = rt::World::Get().FindByPath("StageSample/Room1/Cabinet/Open");
+  ASSERT_TRUE(open);
+  EXPECT_FALSE(open->ActiveSelf());
+  Thing("StageSample/Room1/Cabinet")->TouchThis({});
+  ASSERT_TRUE(RunUntil([&] { return open->ActiveSelf(); }));
+  EXPECT_EQ(HeroTile(), (rt::Vec2i{-3, 1}));
+  Thing("StageSample/Room1/Cabinet")->TouchThis({});  // in reach: at once
+  EXPECT_FALSE(open->ActiveSelf());
+}
+
+TEST_F(SampleStageTest, KeyIsPickedUpAndHidden) {
+  EventObject* key = Thing("StageSample/Room1/Key");
+  key->TouchThis({});
+  ASSERT_TRUE(RunUntil([&] { return !key->gameObject()->ActiveSelf(); }));
+  rt::Vec2i t = HeroTile();
+  EXPECT_EQ(std::abs(t.x - 2) + std::abs(t.y + 1), 1);
+}
+
+TEST_F(SampleStageTest, DoorLeadsToTheSecondRoom) {
+  Thing("StageSample/Room1/Door")->TouchThis({});
+  ASSERT_TRUE(RunUntil([&] { return stage->targetRoomInformation.Get() == stage->GetRoom(1) && !gm->isRoomChanging; }, 6));
+  EXPECT_EQ(HeroTile(), (rt::Vec2i{20, 2}));
+  hero.mover->SearchPathAndMove(Centre({22, -2}), nullptr, nullptr, nullptr, false);
+  ASSERT_TRUE(WalkDone());
+  EXPECT_EQ(HeroTile(), (rt::Vec2i{22, -2}));
+  Thing("StageSample/Room2/Door")->TouchThis({});
+  ASSERT_TRUE(RunUntil([&] { return stage->targetRoomInformation.Get() == stage->GetRoom(0) && !gm->isRoomChanging; }, 6));
+  EXPECT_EQ(HeroTile(), (rt::Vec2i{1, 2}));
+}
+
+}  // namespace

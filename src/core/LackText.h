@@ -1,28 +1,30 @@
 #pragma once
 // A pooled floating notice: rises 48 units while it fades out, then goes back
-// to its pool. Notices taken together stay stacked in the order taken.
-#include <string>
+// to its pool. Notices taken together stay stacked in the order they were taken.
 #include <vector>
 
 #include "core/PoolObjectBase.h"
-#include "engine/core/math.h"
 #include "engine/tween/tween.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
 
 class LackText : public PoolObjectBase {
   RT_COMPONENT(LackText)
  public:
-  rt::Ref<rt::GameObject> myRtf;  // its layout node (own object when unset)
-  std::string myText;             // the notice's text (set by the caller before DoFadeUp)
-  float myCgAlpha = 1;            // group transparency
-  std::vector<rt::Color> outLines;  // outline colours
+  rt::Ref<rt::RectTransform> myRtf;       // its layout node
+  rt::Ref<rt::Text> myText;               // set by the caller before DoFadeUp
+  rt::Ref<rt::CanvasGroup> myCg;          // group transparency
+  std::vector<rt::Ref<rt::Text>> outLines;  // texts whose outline colour fades with the notice
 
   void DoFadeUp(float fadeTime);
-  void SetOutLineAlpha(rt::Color& outline, float alpha);
+  // Alpha of one or every outline colour; red, green and blue stay.
+  void SetOutLineAlpha(rt::Text* outline, float alpha);
   void SetOutLineAlpha(float alpha);
   void DisableObject() override;
 
-  rt::GameObject* Rtf() const { return myRtf ? myRtf.Get() : gameObject(); }
-
- private:
-  rt::TweenHandle moveTween_, fadeTween_;
+  // The node that stacks and rises (its layout node, else its own object).
+  rt::GameObject* Node() const { return myRtf ? myRtf->gameObject() : gameObject(); }
+  float Alpha() const { return myCg ? myCg->alpha : 1.0f; }
+  float RiseY() const;
 };

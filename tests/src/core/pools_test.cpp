@@ -141,25 +141,31 @@ TEST_F(GameCoreTestWorld, NoticesRiseFadeAndStackInTheOrderTaken) {
   auto* pool = poolGo->AddComponent<PoolingManagerBase>();
   rt::GameObject* tmpl = rt::World::Get().CreateObject("Notice", poolGo);
   auto* t = tmpl->AddComponent<LackText>();
-  t->outLines = {rt::Color::Black(), rt::Color::White()};
+  t->myRtf = tmpl->AddComponent<rt::RectTransform>();
+  t->myCg = tmpl->AddComponent<rt::CanvasGroup>();
+  t->myText = tmpl->AddComponent<rt::Text>();
+  t->outLines = {t->myText};
+  t->myText->outlineColor = rt::Color{0.2f, 0.3f, 0.4f, 1};
   tmpl->SetActive(false);
   pool->poolObject = t;
 
   auto* first = pool->PopObject<LackText>();
+  first->myText->SetText("Not enough coins");
   first->DoFadeUp(1.0f);
   Seconds(0.2);
   auto* second = pool->PopObject<LackText>();
   second->DoFadeUp(1.0f);
   Frame();
-  EXPECT_LT(first->Rtf()->SiblingIndex(), second->Rtf()->SiblingIndex());
-  Seconds(0.35);  // first at 0.55 s: rising, fading
-  EXPECT_NEAR(first->Rtf()->transform.LocalPosition().y, 48 * 0.55f, 1.5f);
-  EXPECT_LT(first->myCgAlpha, 1.0f);
-  EXPECT_NEAR(first->outLines[0].a, first->myCgAlpha * 0.333f, 1e-3f);
+  EXPECT_LT(first->Node()->SiblingIndex(), second->Node()->SiblingIndex());
+  Seconds(0.35);  // first at about 0.55 s: rising, fading
+  EXPECT_NEAR(first->myRtf->anchoredPosition.y, 48 * 0.55f, 1.5f);
+  EXPECT_LT(first->myCg->alpha, 1.0f);
+  EXPECT_NEAR(first->myText->outlineColor.a, first->myCg->alpha * 0.333f, 1e-3f);
+  EXPECT_FLOAT_EQ(first->myText->outlineColor.r, 0.2f) << "only the alpha changes";
   Seconds(0.5);  // first done at 1.0 s
   EXPECT_FALSE(first->Obj()->ActiveSelf());
   EXPECT_EQ(pool->popList.size(), 1u);
-  EXPECT_EQ(first->outLines[1].a, 0.0f);
+  EXPECT_EQ(first->myText->outlineColor.a, 0.0f);
   Seconds(0.3);
   EXPECT_TRUE(pool->popList.empty());
 }

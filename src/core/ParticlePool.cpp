@@ -2,16 +2,36 @@
 
 RT_REGISTER(ParticlePool) {
   b.Base<PoolObjectBase>("PoolObjectBase")
+      .Field("myParticleSystem", &ParticlePool::myParticleSystem)
       .Field("fallbackLifetime", &ParticlePool::fallbackLifetime)
       .Method("DoCaching", &ParticlePool::DoCaching)
       .Method("OnParticleSystemStopped", &ParticlePool::OnParticleSystemStopped);
 }
 
+void ParticlePool::Awake() {
+  // The effect's stop action hands the burst back.
+  if (rt::ParticleEmitter* e = myParticleSystem.Get()) {
+    rt::Ref<ParticlePool> self = this;
+    e->onStopped.Add([self] {
+      if (self) self->OnParticleSystemStopped();
+    }, this);
+    subscribed_ = e;
+  }
+}
+
+void ParticlePool::OnDestroy() {
+  if (rt::ParticleEmitter* e = subscribed_.Get()) e->onStopped.RemoveOwner(this);
+}
+
 void ParticlePool::ActiveObject(rt::Vec2 position) {
-  rt::GameObject* node = Trf();
-  node->transform.SetPosition({position.x, position.y, 0});
+  Trf()->transform.SetPosition({position.x, position.y, 0});
   Obj()->SetActive(true);
-  StartRoutine(StopAfter(fallbackLifetime));
+  if (rt::ParticleEmitter* e = myParticleSystem.Get()) {
+    if (subscribed_.Get() != e) Awake();
+    e->Play();
+  } else {
+    StartRoutine(StopAfter(fallbackLifetime));
+  }
 }
 
 rt::Routine ParticlePool::StopAfter(float seconds) {
@@ -22,6 +42,9 @@ rt::Routine ParticlePool::StopAfter(float seconds) {
 void ParticlePool::DoCaching() {
   myObj = gameObject();
   myTrf = gameObject();
+  myParticleSystem = gameObject()->GetComponentInChildren<rt::ParticleEmitter>(true);
 }
 
-void ParticlePool::OnParticleSystemStopped() { DisableObject(); }
+void ParticlePool::OnParticleSystemStopped() {
+  if (Obj()->ActiveSelf()) DisableObject();
+}

@@ -136,6 +136,33 @@ TEST_F(GameCoreTestWorld, ParticleBurstHandsItselfBackWhenItStops) {
   EXPECT_FALSE(p->Obj()->ActiveSelf());
 }
 
+TEST_F(GameCoreTestWorld, ParticleBurstGoesBackWhenItsEmitterHasStopped) {
+  rt::GameObject* poolGo = rt::World::Get().CreateObject("Pool");
+  auto* pool = poolGo->AddComponent<PoolingManagerBase>();
+  rt::GameObject* tmpl = rt::World::Get().CreateObject("Smoke", poolGo);
+  auto* emitter = tmpl->AddComponent<rt::ParticleEmitter>();
+  emitter->looping = false;
+  emitter->playOnAwake = false;
+  emitter->duration = 0.2f;
+  emitter->lifetimeMin = emitter->lifetimeMax = 0.3f;
+  auto* t = tmpl->AddComponent<ParticlePool>();
+  t->myParticleSystem = emitter;
+  tmpl->SetActive(false);
+  pool->poolObject = t;
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE(round);
+    auto* p = pool->PopObject<ParticlePool>();
+    ASSERT_NE(p, nullptr);
+    ASSERT_NE(p->myParticleSystem.Get(), emitter) << "the copy plays its own emitter";
+    p->ActiveObject({0, 0});
+    Seconds(0.1);
+    EXPECT_EQ(pool->popList.size(), 1u);
+    Seconds(1.0);
+    EXPECT_TRUE(pool->popList.empty());
+    EXPECT_FALSE(p->Obj()->ActiveSelf());
+  }
+}
+
 TEST_F(GameCoreTestWorld, NoticesRiseFadeAndStackInTheOrderTaken) {
   rt::GameObject* poolGo = rt::World::Get().CreateObject("Notices");
   auto* pool = poolGo->AddComponent<PoolingManagerBase>();

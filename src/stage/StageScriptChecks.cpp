@@ -7,6 +7,7 @@
 //   expect hero-facing down|up|left|right
 //   expect stage-room N [S]      the room (and section) the stage shows
 //   expect has-item NAME         an item kind of that object name is in the inventory
+//   expect hero-lock none|REASON the hero's move lock is free, or holds REASON
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -116,6 +117,16 @@ const bool registered = [] {
     int nowRoom = now ? now->myIndex : -1;
     if (nowRoom == room && (a.size() == 1 || stage->targetSectionNumber == section)) return std::nullopt;
     return "stage-room " + std::to_string(nowRoom) + " " + std::to_string(stage->targetSectionNumber);
+  });
+  rt::ScriptRunner::AddCheck("hero-lock", [](const std::vector<std::string>& a) -> rt::CheckResult {
+    CharacterMoveController* m = Mover();
+    if (!m) return std::string("no hero");
+    if (a.size() != 1) return std::string("usage: hero-lock none|REASON");
+    const auto& reasons = m->moveLockReason.strings;
+    if (a[0] == "none" ? reasons.empty() : reasons.count(a[0]) > 0) return std::nullopt;
+    std::string held;
+    for (const std::string& r : reasons) held += (held.empty() ? "" : ", ") + r;
+    return "hero-lock [" + held + "]";
   });
   rt::ScriptRunner::AddCheck("has-item", [](const std::vector<std::string>& a) -> rt::CheckResult {
     if (a.size() != 1) return std::string("usage: has-item NAME");

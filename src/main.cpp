@@ -20,6 +20,8 @@ int main(int argc, char** argv) {
   app.onBoot = GameBootOnStart;
   app.onFrame = GameBootTick;
   app.onExit = GameBootOnExit;
+  app.onPause = GameBootOnPause;
+  app.onRestart = GameBootRestart;
   app.storeValue = GameBootStoreValue;
   return app.Run();
 }

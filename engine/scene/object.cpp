@@ -3,12 +3,13 @@
 namespace rt {
 
 std::vector<ObjectRegistry::SlotEntry>& ObjectRegistry::Slots() {
-  static std::vector<SlotEntry> s(1);  // slot 0 is never used
-  return s;
+  // Never destroyed: objects held by other statics (the world) die after this would.
+  static auto* s = new std::vector<SlotEntry>(1);  // slot 0 is never used
+  return *s;
 }
 std::vector<uint32_t>& ObjectRegistry::Free() {
-  static std::vector<uint32_t> f;
-  return f;
+  static auto* f = new std::vector<uint32_t>();
+  return *f;
 }
 
 Object* ObjectRegistry::Lookup(uint32_t slot, uint32_t gen) {

@@ -1,6 +1,7 @@
 #include "engine/services/service_queue.h"
 
 #include "engine/scene/world.h"
+#include "engine/services/service_panels.h"
 #include "engine/services/services.h"
 
 namespace rt {
@@ -28,6 +29,8 @@ void EnsureServicesSystem() {
   if (registeredOn == &w) return;
   registeredOn = &w;
   w.AddSystem(FramePhase::PreUpdate, [] { Services::Tick(Time::unscaledDeltaTime()); }, 50);
+  // Panels follow the services' state after the frame's logic.
+  w.AddSystem(FramePhase::LateUpdate, [] { ServicePanels::Sync(); }, 50);
 }
 
 }  // namespace rt

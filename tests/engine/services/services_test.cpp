@@ -17,7 +17,10 @@
 #include "engine/services/local_ads.h"
 #include "engine/services/local_analytics.h"
 #include "engine/services/local_games.h"
+#include "engine/services/service_panels.h"
 #include "engine/services/services.h"
+#include "engine/ui/button.h"
+#include "engine/ui/text.h"
 
 namespace {
 
@@ -257,6 +260,47 @@ TEST_F(ServicesTest, SignedOutReportsAreRefusedAndADamagedFileStartsEmpty) {
   rt::LocalGamesService damaged(dir.string());
   EXPECT_TRUE(damaged.Bests().empty());
   EXPECT_TRUE(log.Contains("leaderboards.json")) << "the error names the file";
+}
+
+TEST_F(ServicesTest, TheStandInIsDrawnAndItsCloseButtonSkipsTheReward) {
+  auto* ads = new rt::LocalAdService(rt::LocalAdSettings{.loadSeconds = 0, .countdownSeconds = 5, .autoClose = false});
+  rt::Services::Install(std::unique_ptr<rt::AdService>(ads));
+  auto ad = ads->CreateAd(rt::AdFormat::Rewarded, "u");
+  Recorder r;
+  r.Attach(*ad);
+  ad->Load();
+  Frames(2);
+  EXPECT_EQ(rt::ServicePanels::Find(), nullptr) << "nothing is made before it is needed";
+  ad->Show();
+  Seconds(1.5);
+  rt::ServicePanels* panels = rt::ServicePanels::Find();
+  ASSERT_NE(panels, nullptr);
+  rt::GameObject* panel = rt::World::Get().FindByPath("ServicePanels/Ad");
+  ASSERT_NE(panel, nullptr);
+  EXPECT_TRUE(panel->ActiveInHierarchy());
+  EXPECT_EQ(panels->adCountdown->GetText(), "Reward in 4 s");
+  EXPECT_EQ(panels->adCloseLabel->GetText(), "Skip");
+  rt::World::Get().FindByPath("ServicePanels/Ad/Close")->GetComponent<rt::Button>()->Click();
+  Frames(2);
+  EXPECT_FALSE(panel->ActiveSelf());
+  EXPECT_EQ(r.events, (std::vector<std::string>{"loaded", "opening", "closed"}));
+}
+
+TEST_F(ServicesTest, TheLeaderboardPanelListsTheBests) {
+  auto* games = new rt::LocalGamesService(dir.string());
+  rt::Services::Install(std::unique_ptr<rt::GamesService>(games));
+  games->Authenticate(false, nullptr);
+  games->ReportScore(83500, "lb.School", nullptr);
+  games->ShowLeaderboardUI();
+  Frames(1);
+  rt::ServicePanels* panels = rt::ServicePanels::Find();
+  ASSERT_NE(panels, nullptr);
+  EXPECT_TRUE(panels->boardPanel->ActiveSelf());
+  EXPECT_NE(panels->boardLines->GetText().find("lb.School  83500"), std::string::npos);
+  rt::World::Get().FindByPath("ServicePanels/Leaderboard/Close")->GetComponent<rt::Button>()->Click();
+  Frames(1);
+  EXPECT_FALSE(games->IsLeaderboardShown());
+  EXPECT_FALSE(panels->boardPanel->ActiveSelf());
 }
 
 TEST_F(ServicesTest, FakesRecordCallsAndAnswerThroughTheQueue) {

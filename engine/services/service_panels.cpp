@@ -1,0 +1,137 @@
+#include "engine/services/service_panels.h"
+
+#include <cmath>
+#include <string>
+
+#include "engine/scene/world.h"
+#include "engine/services/local_ads.h"
+#include "engine/services/local_games.h"
+#include "engine/services/services.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+
+namespace rt {
+
+RT_REGISTER(ServicePanels) {}
+
+namespace {
+
+Ref<ServicePanels>& Live() {
+  static Ref<ServicePanels> live;
+  return live;
+}
+
+RectTransform* Place(GameObject* go, Vec2 anchorMin, Vec2 anchorMax, Vec2 pos = {}, Vec2 size = {}) {
+  auto* r = go->AddComponent<RectTransform>();
+  r->anchorMin = anchorMin;
+  r->anchorMax = anchorMax;
+  r->anchoredPosition = pos;
+  r->sizeDelta = size;
+  return r;
+}
+
+Text* Label(GameObject* parent, const char* name, Vec2 pos, Vec2 size, float fontSize, TextAnchor align) {
+  GameObject* go = World::Get().CreateObject(name, parent);
+  Place(go, {0.5f, 0.5f}, {0.5f, 0.5f}, pos, size);
+  auto* t = go->AddComponent<Text>();
+  t->fontSize = fontSize;
+  t->alignment = align;
+  t->color = Color::White();
+  t->raycastTarget = false;
+  return t;
+}
+
+// A full-screen panel that swallows every touch under it, with a close button.
+GameObject* Panel(GameObject* root, const char* name, Color shade, void (*onClose)(), Text** closeLabel) {
+  GameObject* panel = World::Get().CreateObject(name, root);
+  Place(panel, {0, 0}, {1, 1});
+  panel->AddComponent<Image>()->color = shade;
+  GameObject* close = World::Get().CreateObject("Close", panel);
+  Place(close, {1, 1}, {1, 1}, {-22, -16}, {40, 20});
+  close->AddComponent<Image>()->color = Color{1, 1, 1, 0.25f};
+  auto* button = close->AddComponent<Button>();
+  button->onClick.AddListener(onClose);
+  Text* label = Label(close, "Label", {0, 0}, {40, 20}, 9, TextAnchor::MiddleCenter);
+  label->SetText("Close");
+  if (closeLabel) *closeLabel = label;
+  panel->SetActive(false);
+  return panel;
+}
+
+}  // namespace
+
+ServicePanels* ServicePanels::Find() { return Live().Get(); }
+
+ServicePanels* ServicePanels::Make() {
+  GameObject* root = World::Get().CreateObject("ServicePanels");
+  DontDestroyOnLoad(root);
+  Place(root, {0, 0}, {1, 1});
+  auto* canvas = root->AddComponent<Canvas>();
+  canvas->sortingOrder = kSortingOrder;
+  auto* p = root->AddComponent<ServicePanels>();
+
+  Text* closeLabel = nullptr;
+  GameObject* ad = Panel(
+      root, "Ad", Color{0.06f, 0.06f, 0.1f, 0.96f},
+      [] {
+        if (LocalAdService* ads = Services::LocalAds()) ads->ClosePanel();
+      },
+      &closeLabel);
+  p->adPanel = ad;
+  p->adCloseLabel = closeLabel;
+  p->adTitle = Label(ad, "Title", {0, 40}, {160, 24}, 14, TextAnchor::MiddleCenter);
+  p->adCountdown = Label(ad, "Countdown", {0, -10}, {160, 40}, 10, TextAnchor::MiddleCenter);
+
+  GameObject* board = Panel(
+      root, "Leaderboard", Color{0.05f, 0.08f, 0.12f, 0.96f},
+      [] {
+        if (LocalGamesService* g = Services::LocalGames()) g->CloseLeaderboard();
+      },
+      nullptr);
+  p->boardPanel = board;
+  Text* title = Label(board, "Title", {0, 130}, {160, 20}, 12, TextAnchor::MiddleCenter);
+  title->SetText("Leaderboards");
+  p->boardLines = Label(board, "Lines", {0, -10}, {160, 240}, 8, TextAnchor::UpperLeft);
+  Live() = p;
+  return p;
+}
+
+void ServicePanels::Sync() {
+  LocalAdService* ads = Services::LocalAds();
+  LocalGamesService* games = Services::LocalGames();
+  std::optional<AdPanelView> view = ads ? ads->Panel() : std::nullopt;
+  bool board = games && games->IsLeaderboardShown();
+  ServicePanels* p = Find();
+  if (!p) {
+    if (!view && !board) return;
+    p = Make();
+  }
+  if (GameObject* ad = p->adPanel.Get()) {
+    if (ad->ActiveSelf() != view.has_value()) ad->SetActive(view.has_value());
+    if (view) {
+      bool rewarded = view->format == AdFormat::Rewarded;
+      if (p->adTitle) p->adTitle->SetText(rewarded ? "Rewarded video" : "Advertisement");
+      std::string line;
+      if (view->finished)
+        line = rewarded ? "Reward earned" : "Thank you";
+      else
+        line = (rewarded ? "Reward in " : "") + std::to_string(static_cast<int>(std::ceil(view->secondsLeft))) +
+               (rewarded ? " s" : "");
+      if (p->adCountdown) p->adCountdown->SetText(line);
+      if (p->adCloseLabel) p->adCloseLabel->SetText(view->finished || !rewarded ? "Close" : "Skip");
+    }
+  }
+  if (GameObject* b = p->boardPanel.Get()) {
+    if (b->ActiveSelf() != board) b->SetActive(board);
+    if (board && p->boardLines) {
+      std::string text;
+      for (const auto& l : games->LeaderboardLines()) text += l + "\n";
+      p->boardLines->SetText(text.empty() ? "No scores yet" : text);
+    }
+  }
+}
+
+}  // namespace rt

@@ -247,6 +247,25 @@ TEST_F(SceneFlowTest, SecondRoomChangeDuringOneIsDropped) {
   EXPECT_EQ(cam->GetFadeAlpha(), 0);
 }
 
+TEST_F(SceneFlowTest, RewardDetourWaitsForExplanationUnderItsLock) {
+  gm->gameState = GameManager::GameState::Stage;
+  gm->speedRunExplaining = true;
+  RewardGoodsInformation reward;
+  reward.isRandom = true;
+  reward.rewardGoodsCategory = RewardGoodsInformation::RewardGoodsCategory::MyRoom;
+  gm->RewardClickOrder(&reward);
+  RunUntilLoaded();
+  EXPECT_EQ(ActiveScene(), "_Title");
+  EXPECT_EQ(gm->gameState, GameManager::GameState::Title);
+  Seconds(1);
+  EXPECT_EQ(ui->allLockReasonWD.strings.count("rewardClickLock"), 1u);  // still waiting
+  gm->speedRunExplaining = false;
+  Seconds(0.1);
+  EXPECT_EQ(ui->allLockReasonWD.strings.count("rewardClickLock"), 1u);  // the 0.2 s pause
+  Seconds(0.5);
+  EXPECT_FALSE(ui->allLockReasonWD.IsLock());
+}
+
 class BackKeyTest : public SceneFlowTest {
  protected:
   void SetUp() override {

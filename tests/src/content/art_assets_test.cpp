@@ -92,6 +92,7 @@ TEST(ArtAssets, NamedFramesExist) {
       {"art/furniture.art", "door", {"closed", "locked", "open"}},
       {"art/furniture.art", "trashcan", {"closed", "open"}},
       {"art/furniture.art", "window", {"day", "night"}},
+      {"art/furniture.art", "sign", {"sign"}},
       {"art/ui.art", "popup", {"frame"}},
       {"art/ui.art", "question", {"frame"}},
       {"art/ui.art", "bubble", {"frame"}},
@@ -112,6 +113,7 @@ TEST(ArtAssets, NamedFramesExist) {
       {"art/ui.art", "bar_frame", {"frame"}},
       {"art/ui.art", "bar_fill", {"fill"}},
       {"art/ui.art", "marker", {"pulse0", "pulse1", "pulse2"}},
+      {"art/ui.art", "target", {"move", "event"}},
       {"art/ui.art", "stage_entry", {"locked", "unlocked", "cleared"}},
       {"art/ui.art", "boot_door", {"closed", "shake", "open0", "open1", "open2", "open"}},
       {"art/ui.art", "logo", {"logo"}},
@@ -173,7 +175,7 @@ TEST(ArtAssets, SlicedUiSpritesHaveBordersThatFit) {
   rt::PixelArt art = rt::LoadPixelArt("art/ui.art");
   for (const char* name : {"popup", "question", "bubble", "button_big_mint", "button_big_coral", "button_big_cream",
                            "button_small_mint", "button_small_coral", "button_small_cream", "ribbon", "bar_frame",
-                           "bar_fill", "stage_entry"}) {
+                           "bar_fill", "stage_entry", "target"}) {
     const rt::PixelSprite* s = art.FindSprite(name);
     ASSERT_NE(s, nullptr) << name;
     for (const rt::PixelImage& f : s->frames) {

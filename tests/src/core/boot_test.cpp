@@ -7,6 +7,7 @@
 #include "core/CameraController.h"
 #include "core/FirstLoadingScene.h"
 #include "core/LocalizationManager.h"
+#include "engine/app/app.h"
 #include "engine/anim/animator.h"
 #include "engine/scene/loader.h"
 #include "engine/ui/image.h"
@@ -102,6 +103,25 @@ TEST_F(BootTest, SecondCopyFromALaterSceneRemovesItself) {
   EXPECT_EQ(all[0], first);
   EXPECT_EQ(GameManager::Instance()->nowStageId, "Kept");
   EXPECT_NE(rt::World::Get().FindByPath("Other"), nullptr);
+}
+
+// Scene data may switch the debug tools on; only --debug lets them stay on.
+TEST_F(BootTest, DebugFlagsNeedTheDebugOption) {
+  assets->AddScene("Debuggy", R"({"format": 1, "objects": [{"name": "GameManager", "components": [
+      {"type": "GameManager", "isDebugMode": true, "showDebugButtonInDebug": true, "passAdInDebug": true}]}]})");
+  for (bool debug : {false, true}) {
+    rt::World::Get().Clear();
+    rt::AppOptions opts;
+    opts.debug = debug;
+    rt::App app(opts);
+    std::string err;
+    ASSERT_NE(rt::SceneLoader::LoadNow("Debuggy", rt::LoadMode::Single, &err), nullptr) << err;
+    GameManager* gm = GameManager::Instance();
+    ASSERT_NE(gm, nullptr);
+    EXPECT_EQ(gm->isDebugMode, debug);
+    EXPECT_EQ(gm->showDebugButtonInDebug, debug);
+    EXPECT_EQ(gm->passAdInDebug, debug);
+  }
 }
 
 TEST_F(BootTest, BootOrderBarAndLocks) {

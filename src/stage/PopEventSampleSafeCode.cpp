@@ -1,0 +1,45 @@
+#include "stage/PopEventSampleSafeCode.h"
+
+#include "engine/render/sprite_atlas.h"
+#include "engine/render/sprite_renderer.h"
+#include "stage/CabinetDoor.h"
+#include "stage/PopEvent.h"
+#include "stage/UIManager.h"
+
+RT_REGISTER(PopEventSampleSafeCode) {
+  b.Base<InputArrayPassword>("InputArrayPassword")
+      .Field("digitRens", &PopEventSampleSafeCode::digitRens)
+      .Field("digitSprites", &PopEventSampleSafeCode::digitSprites)
+      .Field("targetCabinetDoor", &PopEventSampleSafeCode::targetCabinetDoor)
+      .Field("myPopEvent", &PopEventSampleSafeCode::myPopEvent)
+      .Field("openDelay", &PopEventSampleSafeCode::openDelay)
+      .Method("ClickDigit", &PopEventSampleSafeCode::ClickDigit);
+}
+
+void PopEventSampleSafeCode::DoInit() {
+  InputArrayPassword::DoInit();
+  Renewal();
+}
+
+void PopEventSampleSafeCode::Renewal() {
+  for (size_t i = 0; i < digitRens.size() && i < passwordSavers.size(); ++i) {
+    int v = passwordSavers[i].GetValue();
+    if (digitRens[i] && v >= 0 && v < static_cast<int>(digitSprites.size())) digitRens[i]->sprite = digitSprites[v];
+  }
+}
+
+void PopEventSampleSafeCode::ClickDigit(int index) {
+  if (IsSolved()) return;
+  PlusSaverOneValue(index);
+  Renewal();
+  CheckAndSolveAndReward(true);
+}
+
+// Restored at start: the safe keeps its own open state, only the lock is lifted.
+void PopEventSampleSafeCode::SolveAction(bool withAnimation) {
+  CabinetDoor* door = targetCabinetDoor.Get();
+  if (door) door->SetUnLockSaverTrue();
+  if (!withAnimation) return;
+  if (UIManager* ui = UIManager::Instance(); ui && myPopEvent) ui->PopOff(myPopEvent.Get());
+  if (door) door->PlayOpenDelay(openDelay);
+}

@@ -4,7 +4,6 @@
 
 namespace {
 rt::Vec3 Cross(rt::Vec3 a, rt::Vec3 b) { return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x}; }
-float Dot3(rt::Vec3 a, rt::Vec3 b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
 rt::Vec3 Norm3(rt::Vec3 v) {
   float l = v.Length();
   return l > 1e-9f ? v / l : rt::Vec3{};

@@ -8,6 +8,7 @@
 //   expect stage-room N [S]      the room (and section) the stage shows
 //   expect has-item NAME         an item kind of that object name is in the inventory
 //   expect hero-lock none|REASON the hero's move lock is free, or holds REASON
+//   expect touch-on true|false   touch input is active
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -24,6 +25,7 @@
 #include "stage/ItemManager.h"
 #include "stage/RoomInformation.h"
 #include "stage/StageInformation.h"
+#include "stage/TouchController.h"
 
 namespace {
 
@@ -127,6 +129,13 @@ const bool registered = [] {
     std::string held;
     for (const std::string& r : reasons) held += (held.empty() ? "" : ", ") + r;
     return "hero-lock [" + held + "]";
+  });
+  rt::ScriptRunner::AddCheck("touch-on", [](const std::vector<std::string>& a) -> rt::CheckResult {
+    if (a.size() != 1 || (a[0] != "true" && a[0] != "false")) return std::string("usage: touch-on true|false");
+    TouchController* tc = TouchController::Instance();
+    bool on = tc && tc->isOn;
+    if (on == (a[0] == "true")) return std::nullopt;
+    return std::string(tc ? "touch-on " : "no touch controller: touch-on ") + (on ? "true" : "false");
   });
   rt::ScriptRunner::AddCheck("has-item", [](const std::vector<std::string>& a) -> rt::CheckResult {
     if (a.size() != 1) return std::string("usage: has-item NAME");

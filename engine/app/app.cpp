@@ -17,6 +17,7 @@
 #include "engine/scene/loader.h"
 #include "engine/scene/world.h"
 #include "engine/ui/world_raycast.h"
+#include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_system.h"
 #include "engine/ui/text.h"
@@ -180,6 +181,7 @@ int App::Run() {
   // Animators name their frames; the sprite renderer beside them shows them.
   Animator::SetSpriteSink([](Animator& a, const std::string& s) {
     if (auto* r = a.gameObject()->GetComponent<SpriteRenderer>()) r->sprite = SpriteAtlas::Get().Find(s);
+    else if (auto* i = a.gameObject()->GetComponent<Image>()) i->sprite = SpriteAtlas::Get().Find(s);
   });
   Input::EnsureSystem();
   UiSystem::EnsureSystems();

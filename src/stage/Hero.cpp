@@ -72,7 +72,8 @@ void Hero::CharClear() {
     if (anim->orderGroup) anim->orderGroup->sortingOrder = 0;
     if (anim->shaodowObj)
       if (auto* ren = anim->shaodowObj->GetComponent<rt::RendererComponent>()) {
-        ren->sortingLayerName = "Shadow";
+        // The shadow layer exists once the game names its sorting layers.
+        ren->sortingLayerName = rt::SortingLayers::Exists("Shadow") ? "Shadow" : "Default";
         ren->sortingOrder = 0;
       }
   }

@@ -6,6 +6,7 @@
 //   expect door PATH open|closed|locked|unlocked
 //   expect pop-up PATH|none      the top pop-up is the one on PATH (none: no pop-up open)
 //   expect dialogue open|closed
+//   expect locker PATH locked|unlocked   a room padlock (FieldLockerEvent)
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "engine/scene/world.h"
 #include "stage/CabinetDoor.h"
 #include "stage/DialogueTextPanel.h"
+#include "stage/FieldLockerEvent.h"
 #include "stage/HaveItemInformation.h"
 #include "stage/InputArrayPassword.h"
 #include "stage/ItemInformation.h"
@@ -110,6 +112,14 @@ const bool registered = [] {
     bool open = ui && ui->dialogueTextPanel && ui->dialogueTextPanel->isDialogueOn;
     if (open == (a[0] == "open")) return std::nullopt;
     return std::string(open ? "a dialogue is open" : "no dialogue open");
+  });
+  rt::ScriptRunner::AddCheck("locker", [](const std::vector<std::string>& a) -> rt::CheckResult {
+    if (a.size() != 2 || (a[1] != "locked" && a[1] != "unlocked")) return Usage("locker PATH locked|unlocked");
+    std::string err;
+    auto* l = At<FieldLockerEvent>(a[0], err);
+    if (!l) return err;
+    if (l->IsLocked() == (a[1] == "locked")) return std::nullopt;
+    return std::string(l->IsLocked() ? "locked" : "unlocked");
   });
   return true;
 }();

@@ -1,15 +1,10 @@
 #include "stage/BlackUpTile.h"
 
-void BlackUpTile::RtReflect(rt::TypeBuilder<BlackUpTile>& b) { b.Field("sibingGroup", &BlackUpTile::sibingGroup); }
-
-bool BlackUpTile::RuleMatch(RuleCell rule, const Neighbour& n, bool standard) const {
-  switch (rule) {
-    case RuleCell::This:
-      return n.blackUp && n.blackUp->sibingGroup == sibingGroup;
-    case RuleCell::NotThis:
-      return n.empty || !n.blackUp || n.blackUp->sibingGroup != sibingGroup;
-    case RuleCell::Other:
-    default:
-      return standard;
+bool BlackUpTile::RuleMatch(int neighbor, const rt::TileBase* other) const {
+  const auto* kin = dynamic_cast<const BlackUpTile*>(other);
+  switch (neighbor) {
+    case This: return kin && kin->sibingGroup == sibingGroup;
+    case NotThis: return !kin || kin->sibingGroup != sibingGroup;
+    default: return rt::RuleTile::RuleMatch(neighbor, other);
   }
 }

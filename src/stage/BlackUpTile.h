@@ -1,26 +1,17 @@
 #pragma once
 // Black-edge neighbour-rule tile: differently drawn black-edge tiles of one
-// group join into one seamless area.
+// group count as kin, so they join into one seamless dark area.
+#include "engine/render/tilemap.h"
 #include "engine/scene/reflect.h"
 
-class BlackUpTile {
+class BlackUpTile : public rt::RuleTile {
  public:
   enum class SibingGroup { BlackUp = 0 };
   SibingGroup sibingGroup = SibingGroup::BlackUp;
 
-  // What a neighbour cell holds, as the rule test sees it.
-  struct Neighbour {
-    const BlackUpTile* blackUp = nullptr;  // the neighbour as a black-edge tile (after override lookup)
-    bool empty = true;
-    bool sameTileAsRule = false;           // the neighbour is the very tile the rule names
-  };
-  enum class RuleCell { This, NotThis, Other };
-
-  // The neighbour test of one rule cell. `standard` is the facility's own
-  // result, used for cells that are neither "this" nor "not this".
-  bool RuleMatch(RuleCell rule, const Neighbour& n, bool standard) const;
-
-  static void RtReflect(rt::TypeBuilder<BlackUpTile>& b);
+  // "This" matches any black-edge tile of the same group; "not this" matches
+  // an empty cell, another kind of tile or another group; other codes as usual.
+  bool RuleMatch(int neighbor, const rt::TileBase* other) const override;
 };
 
 RT_ENUM_NAMES(BlackUpTile::SibingGroup, "BlackUp")

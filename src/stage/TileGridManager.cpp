@@ -2,12 +2,14 @@
 
 #include <cmath>
 
-RT_REGISTER(TileGridManager) { b.Field("myGird", &TileGridManager::myGird).Field("cellSize", &TileGridManager::cellSize); }
+#include "engine/render/tilemap.h"
+
+RT_REGISTER(TileGridManager) { b.Field("myGird", &TileGridManager::myGird); }
 
 Vec3i TileGridManager::WorldPositionToTilePosition(rt::Vec3 p) const {
-  const rt::GameObject* grid = myGird.Get() ? myGird.Get() : gameObject();
-  rt::Vec3 local = grid ? grid->transform.InverseTransformPoint(p) : p;
-  float s = cellSize > 0 ? cellSize : 18.0f;
-  return {static_cast<int>(std::floor(local.x / s)), static_cast<int>(std::floor(local.y / s)),
-          static_cast<int>(std::floor(local.z))};
+  if (const rt::Tilemap* grid = myGird.Get()) {
+    rt::Vec2i c = grid->WorldToCell(p);
+    return {c.x, c.y, 0};
+  }
+  return {static_cast<int>(std::floor(p.x / 18.0f)), static_cast<int>(std::floor(p.y / 18.0f)), 0};
 }

@@ -6,6 +6,6 @@
 
 class DialougeStatic {
  public:
-  // Does nothing when there is no dialogue box (no hub loaded).
+  // Without a dialogue box (no hub loaded) only the after-action runs.
   static void PlayThis(const DialogueSet2& dialogueSet, std::function<void()> afterAction, bool isMoveLock);
 };

@@ -189,4 +189,14 @@ TEST_F(ItemManagerTest, TheHandsUpSequenceHoldsTheHeroUntilAFrameAfterTheLine) {
   EXPECT_FALSE(icon->gameObject()->ActiveSelf()) << "the icon flew to the bar and went back to its pool";
 }
 
+TEST_F(ItemManagerTest, WithoutADialogueBoxTheHandsUpStillLetsGo) {
+  ui->dialogueTextPanel = nullptr;
+  items->AddItemToHeroWithAnimation(Kind(1));
+  EXPECT_EQ(items->ItemCount(), 1);
+  Frame();
+  Frame();
+  EXPECT_FALSE(HeroLocked("GetItem"));
+  EXPECT_FALSE(HeroLocked("dialougeMoveLock"));
+}
+
 }  // namespace

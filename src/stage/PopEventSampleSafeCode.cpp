@@ -2,6 +2,7 @@
 
 #include "engine/render/sprite_atlas.h"
 #include "engine/render/sprite_renderer.h"
+#include "core/SoundExtensions.h"
 #include "stage/CabinetDoor.h"
 #include "stage/PopEvent.h"
 #include "stage/UIManager.h"
@@ -13,6 +14,7 @@ RT_REGISTER(PopEventSampleSafeCode) {
       .Field("targetCabinetDoor", &PopEventSampleSafeCode::targetCabinetDoor)
       .Field("myPopEvent", &PopEventSampleSafeCode::myPopEvent)
       .Field("openDelay", &PopEventSampleSafeCode::openDelay)
+      .Field("solveClip", &PopEventSampleSafeCode::solveClip)
       .Method("ClickDigit", &PopEventSampleSafeCode::ClickDigit);
 }
 
@@ -40,6 +42,7 @@ void PopEventSampleSafeCode::SolveAction(bool withAnimation) {
   CabinetDoor* door = targetCabinetDoor.Get();
   if (door) door->SetUnLockSaverTrue();
   if (!withAnimation) return;
+  SoundExtensions::FilterPlay(solveClip);
   if (UIManager* ui = UIManager::Instance(); ui && myPopEvent) ui->PopOff(myPopEvent.Get());
   if (door) door->PlayOpenDelay(openDelay);
 }

@@ -4,6 +4,7 @@
 // opens it.
 #include <vector>
 
+#include "engine/audio/audio_clip.h"
 #include "engine/render/sprite.h"
 #include "engine/scene/reflect.h"
 #include "stage/InputArrayPassword.h"
@@ -22,6 +23,7 @@ class PopEventSampleSafeCode : public InputArrayPassword {
   rt::Ref<CabinetDoor> targetCabinetDoor;
   rt::Ref<PopEvent> myPopEvent;
   float openDelay = 0.1f;
+  rt::AudioClipRef solveClip;
 
   void DoInit() override;
   void SolveAction(bool withAnimation) override;

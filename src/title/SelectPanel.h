@@ -45,8 +45,8 @@ class SelectPanel : public rt::Component {
   float openTime22 = 0.1f;              // not editor data
   rt::Ref<rt::CanvasGroup> contentsCg;
   rt::Ref<rt::CanvasGroup> myPanelGroup;
-  rt::LocalizedString locale_Yes{LocaleUtils::DefaultTableStr, "Yes"};
-  rt::LocalizedString locale_No{LocaleUtils::DefaultTableStr, "No"};
+  rt::LocalizedString locale_Yes{LocaleUtils::DefaultTableStr, "locale_Yes"};
+  rt::LocalizedString locale_No{LocaleUtils::DefaultTableStr, "locale_No"};
   bool isOn = false;  // run time
 
   void OnPanel(const std::string& question, std::function<void()> yesAction, std::function<void()> noAction,

@@ -629,11 +629,12 @@ void StageClearPanel::SetRewardAdActive(bool b) {
     rt::KillTweensOf(adMultiTrf->gameObject());
     adMultiTrf->gameObject()->transform.SetLocalScale({1, 1, 1});
   }
+  // A tint over the row's own colours: white leaves them as drawn.
   rt::Color c = b ? rt::Color::White() : disActiveColor;
-  if (adMultiImg) adMultiImg->color = c;
-  if (adLineText) adLineText->color = c;
-  if (adCoinIconImg) adCoinIconImg->color = c;
-  if (adButtonImg) adButtonImg->color = c;
+  if (adMultiImg) adMultiImg->tint = c;
+  if (adLineText) adLineText->tint = c;
+  if (adCoinIconImg) adCoinIconImg->tint = c;
+  if (adButtonImg) adButtonImg->tint = c;
 }
 
 bool StageClearPanel::TakeButton() {

@@ -75,9 +75,9 @@ class StageClearPanel : public rt::Component {
   rt::Event<> stageClearAction;  // one-shot
   double clearClipPlayTime = -1;
   rt::Ref<AudioSourcePool> clearAudioSource;  // run time
-  rt::LocalizedString locale_clearText{LocaleUtils::DefaultTableStr, "StageClearText"};
-  rt::LocalizedString locale_askGoToCustomRoom{LocaleUtils::DefaultTableStr, "AskGoToCustomRoom"};
-  rt::LocalizedString locale_askGoToCustomDress{LocaleUtils::DefaultTableStr, "AskGoToCustomDress"};
+  rt::LocalizedString locale_clearText{LocaleUtils::DefaultTableStr, "locale_clearText"};
+  rt::LocalizedString locale_askGoToCustomRoom{LocaleUtils::DefaultTableStr, "locale_askGoToCustomRoom"};
+  rt::LocalizedString locale_askGoToCustomDress{LocaleUtils::DefaultTableStr, "locale_askGoToCustomDress"};
   rt::AudioClipRef clearClip;
   rt::AudioClipRef starHitSound;
   rt::AudioClipRef coinBoomClip;

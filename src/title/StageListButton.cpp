@@ -83,8 +83,9 @@ void StageListButton::SetActive(bool b) {
   StageListPanel* panel = Panel();
   rt::Color look = panel ? (b ? panel->whiteMaterial : panel->grayMaterial)
                          : (b ? rt::Color::White() : rt::Color::FromRGBA8(110, 110, 110, 255));
+  // The door's own colours stay; the look is a tint over them.
   for (auto& img : myImgs)
-    if (img) img->color = {look.r, look.g, look.b, img->color.a};
+    if (img) img->tint = {look.r, look.g, look.b, 1};
   RenewalStageNameText();
 }
 

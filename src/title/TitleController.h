@@ -67,8 +67,8 @@ class TitleController : public rt::Component {
   rt::Ref<rt::GameObject> dressButton;
   rt::Ref<rt::Image> dressBtnIcon;
   std::vector<rt::Ref<rt::GameObject>> coolDownObjs;
-  rt::LocalizedString locale_AppQuitAsk{LocaleUtils::DefaultTableStr, "AppQuitAsk"};
-  rt::LocalizedString locale_lackCoinText{LocaleUtils::DefaultTableStr, "LackCoin"};
+  rt::LocalizedString locale_AppQuitAsk{LocaleUtils::DefaultTableStr, "locale_AppQuitAsk"};
+  rt::LocalizedString locale_lackCoinText{LocaleUtils::DefaultTableStr, "locale_lackCoinText"};
   rt::Ref<PoolingManagerBase> lackTextPoolManager;
 
   void Init();

@@ -1,0 +1,89 @@
+// Walkthrough expectations of the title and progression:
+//   expect stage-door ID open|locked     the stage list's door of stage ID
+//   expect cleared ID [false]            the saved clear of stage ID
+//   expect stage-list open|closed        the title's stage list
+//   expect clear-panel open|closed       the stage-clear panel
+//   expect question open|closed          the question box
+//   expect coins-shown N                 the number on the coin counter
+//   expect title-mode TitleMode|RoomMode|DressMode
+#include <string>
+#include <vector>
+
+#include "core/DataManager.h"
+#include "engine/app/script.h"
+#include "engine/scene/world.h"
+#include "title/CoinTextPanel.h"
+#include "title/SelectPanel.h"
+#include "title/StageClearPanel.h"
+#include "title/StageListButton.h"
+#include "title/StageListPanel.h"
+#include "title/TitleController.h"
+
+namespace {
+
+rt::CheckResult Usage(const char* text) { return std::string("usage: expect ") + text; }
+
+rt::CheckResult OpenClosed(const std::vector<std::string>& a, bool open, const char* what) {
+  if (a.size() != 1 || (a[0] != "open" && a[0] != "closed")) return Usage((std::string(what) + " open|closed").c_str());
+  if ((a[0] == "open") == open) return std::nullopt;
+  return std::string(what) + " is " + (open ? "open" : "closed");
+}
+
+StageListPanel* List() {
+  TitleController* t = TitleController::Find();
+  if (t && t->stageListPanel) return t->stageListPanel.Get();
+  return rt::World::Get().FindFirstOfType<StageListPanel>(true);
+}
+
+const bool registered = [] {
+  rt::ScriptRunner::AddCheck("stage-door", [](const std::vector<std::string>& a) -> rt::CheckResult {
+    if (a.size() != 2 || (a[1] != "open" && a[1] != "locked")) return Usage("stage-door ID open|locked");
+    StageListPanel* list = List();
+    if (!list) return std::string("no stage list (not on the title?)");
+    StageListButton* door = list->FindButton(a[0]);
+    if (!door) return "no door for stage " + a[0];
+    if (door->isActive == (a[1] == "open")) return std::nullopt;
+    return "door " + a[0] + " is " + (door->isActive ? "open" : "locked");
+  });
+  rt::ScriptRunner::AddCheck("cleared", [](const std::vector<std::string>& a) -> rt::CheckResult {
+    if (a.empty() || a.size() > 2 || (a.size() == 2 && a[1] != "false")) return Usage("cleared ID [false]");
+    DataManager* dm = DataManager::Instance();
+    if (!dm) return std::string("no save store");
+    bool want = a.size() == 1;
+    bool is = dm->GetStageClear(a[0]);
+    if (is == want) return std::nullopt;
+    return "stage " + a[0] + (is ? " is cleared" : " is not cleared");
+  });
+  rt::ScriptRunner::AddCheck("stage-list", [](const std::vector<std::string>& a) -> rt::CheckResult {
+    StageListPanel* list = List();
+    return OpenClosed(a, list && list->isStageSelectMode, "stage-list");
+  });
+  rt::ScriptRunner::AddCheck("clear-panel", [](const std::vector<std::string>& a) -> rt::CheckResult {
+    StageClearPanel* p = StageClearPanel::Find();
+    return OpenClosed(a, p && p->IsShown(), "clear-panel");
+  });
+  rt::ScriptRunner::AddCheck("question", [](const std::vector<std::string>& a) -> rt::CheckResult {
+    SelectPanel* p = SelectPanel::Find();
+    return OpenClosed(a, p && p->isOn, "question");
+  });
+  rt::ScriptRunner::AddCheck("coins-shown", [](const std::vector<std::string>& a) -> rt::CheckResult {
+    if (a.size() != 1) return Usage("coins-shown N");
+    CoinTextPanel* c = CoinTextPanel::Find();
+    if (!c) return std::string("no coin counter");
+    int shown = c->ShownValue();
+    if (std::to_string(shown) == a[0]) return std::nullopt;
+    return "the counter shows " + std::to_string(shown);
+  });
+  rt::ScriptRunner::AddCheck("title-mode", [](const std::vector<std::string>& a) -> rt::CheckResult {
+    if (a.size() != 1) return Usage("title-mode TitleMode|RoomMode|DressMode");
+    TitleController* t = TitleController::Find();
+    if (!t) return std::string("no title controller");
+    static const char* names[] = {"TitleMode", "RoomMode", "DressMode"};
+    const char* now = names[static_cast<int>(t->titlePanelMode)];
+    if (a[0] == now) return std::nullopt;
+    return std::string("the title is in ") + now;
+  });
+  return true;
+}();
+
+}  // namespace

@@ -4,6 +4,7 @@
 #include "core/MyExtensions.h"
 #include "core/UnitManager.h"
 #include "engine/physics/physics2d.h"
+#include "engine/render/sprite_renderer.h"
 #include "engine/scene/world.h"
 #include "stage/CharacterMoveController.h"
 #include "stage/EventAction.h"
@@ -261,7 +262,8 @@ void EventObject::MakeEventGetPivots3(GroundSpace* groundSpace, rt::Vec2i tilePo
 }
 
 void EventObject::SetPictureVisible(bool visible) {
-  if (rt::Component* pic = rt::FindComponentByType(gameObject(), "SpriteRenderer")) pic->SetEnabled(visible);
+  // The picture is on the object or on a child of it.
+  if (auto* pic = gameObject()->GetComponentInChildren<rt::SpriteRenderer>(true)) pic->SetEnabled(visible);
 }
 
 rt::Routine EventObject::BlankRoutine() {

@@ -1,8 +1,9 @@
 // Tappable objects: reach points, taps in and out of reach, pop-ups open,
-// objects without actions, body-touch objects and arrival.
+// objects without actions, body-touch objects, arrival and the blink.
 #include <vector>
 
 #include "StageTestWorld.h"
+#include "engine/render/sprite_renderer.h"
 #include "stage/EventAction.h"
 #include "stage/EventObject.h"
 #include "stage/PopEvent.h"
@@ -129,6 +130,25 @@ TEST_F(EventObjectTest, ObjectWithoutReachTilesIsHarmless) {
   Seconds(0.3);
   EXPECT_FALSE(hero.mover->isMoving);
   EXPECT_EQ(action->starts, 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(EventObjectTest, BlinkHidesAndShowsThePictureUntilStopped) {
+  EventObject* eo = MakeObject({3, 3});
+  auto* pic = rt::World::Get().CreateObject("Picture", eo->gameObject())->AddComponent<rt::SpriteRenderer>();
+  eo->BlankOn();
+  EXPECT_FALSE(pic->Enabled());
+  Seconds(0.32);
+  EXPECT_TRUE(pic->Enabled());
+  Seconds(0.3);
+  EXPECT_FALSE(pic->Enabled());
+  eo->BlankOff();
+  EXPECT_TRUE(pic->Enabled());
+  Seconds(0.7);
+  EXPECT_TRUE(pic->Enabled());
 }
 
 }  // namespace

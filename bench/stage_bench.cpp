@@ -11,22 +11,30 @@
 #include "engine/core/log.h"
 #include "engine/scene/loader.h"
 #include "engine/scene/world.h"
+#include "engine/anim/animator.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
+#include "engine/render/sorting.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/tilemap.h"
+#include "stage/ButtonObject.h"
 #include "stage/CabinetDoor.h"
+#include "stage/CharacterAnimationController.h"
+#include "stage/CharacterSkinController.h"
 #include "stage/CharacterMoveController.h"
+#include "stage/EventActionDialogue.h"
 #include "stage/EventActionGetItem.h"
 #include "stage/EventActionPort.h"
 #include "stage/EventActionSceneEvent.h"
 #include "stage/EventObject.h"
+#include "stage/FieldLockerEvent.h"
 #include "stage/Hero.h"
 #include "stage/HeroPathAgent.h"
-#include "stage/HeroPlaceholderLook.h"
 #include "stage/ItemInformation.h"
 #include "stage/PathGraphArea.h"
 #include "stage/PathRequester.h"
+#include "stage/PopEvent.h"
+#include "stage/PopEventSampleSafeCode.h"
 #include "stage/RoomInformation.h"
 #include "stage/TouchThing.h"
 #include "stage/MoveTargetFlag.h"
@@ -60,7 +68,15 @@ void RegisterSceneTypes() {
   HeroPathAgent::RtRegisterType();
   CharacterMoveController::RtRegisterType();
   Hero::RtRegisterType();
-  HeroPlaceholderLook::RtRegisterType();
+  CharacterAnimationController::RtRegisterType();
+  CharacterSkinController::RtRegisterType();
+  rt::Animator::RtRegisterType();
+  rt::SortingGroup::RtRegisterType();
+  EventActionDialogue::RtRegisterType();
+  FieldLockerEvent::RtRegisterType();
+  PopEvent::RtRegisterType();
+  PopEventSampleSafeCode::RtRegisterType();
+  ButtonObject::RtRegisterType();
   MoveTargetFlag::RtRegisterType();
 }
 

@@ -82,6 +82,12 @@ void CharacterMoveController::Awake() {
         this);
   }
   MoveOff(false);
+}
+
+void CharacterMoveController::Start() {
+  startDone_ = true;
+  // Facing goes through the looks, which are only ready once everything on
+  // the hero has woken up.
   FaceVector({0, -1}, {0, -1});
 }
 
@@ -460,6 +466,8 @@ void CharacterMoveController::SavePosition(rt::Vec2 p) {
 }
 
 void CharacterMoveController::SetWalkAnimation(bool on) {
+  // Not before the first frame: the looks' animator binds its controller when it wakes.
+  if (!startDone_) return;
   if (CharacterAnimationController* looks = Looks(hero)) looks->MoveAnimationActive(on);
 }
 

@@ -109,6 +109,7 @@ class CharacterMoveController : public rt::Component {
   rt::Vec2 lastFacing{0, -1};
 
   void Awake() override;
+  void Start() override;
 
  private:
   void OnProbePath(const std::vector<rt::Vec3>& points);
@@ -116,6 +117,7 @@ class CharacterMoveController : public rt::Component {
   rt::Routine AutoMoveRoutine(rt::Vec2 target, float duration);
   rt::Routine AutoMoveSpeedRoutine(rt::Vec2 target, float moveSpeed, bool doSave);
   void SetWalkAnimation(bool on);
+  bool startDone_ = false;
   void SetBodyPosition(rt::Vec2 p);
   void TapStepOnThings();
   void SavePosition(rt::Vec2 p);

@@ -238,7 +238,8 @@ int StageInformation::GetStageClearStar() {
     if (t == -1 || t >= gm->speedRunTime) break;
     ++passed;
   }
-  return 3 - passed;
+  // A table of more than three thresholds would go below no stars.
+  return std::max(0, 3 - passed);
 }
 
 std::vector<RewardGoodsInformation*> StageInformation::GetTargetRewardList() {

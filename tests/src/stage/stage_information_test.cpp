@@ -216,7 +216,8 @@ TEST_P(StarTest, ThresholdsPassedTakeStarsAway) {
 INSTANTIATE_TEST_SUITE_P(Table, StarTest,
                          ::testing::Values(StarCase{{10, -1}, 12, 2}, StarCase{{10, 20}, 10, 3},
                                            StarCase{{10, 20}, 15, 2}, StarCase{{10, 20}, 25, 1},
-                                           StarCase{{10, 20}, 20, 2}, StarCase{{}, 99, 3}));
+                                           StarCase{{10, 20}, 20, 2}, StarCase{{}, 99, 3},
+                                           StarCase{{10, 20, 30, 40}, 50, 0}));
 
 TEST_F(StageStartTest, RandomRewardGotInEitherCategoryIsNotOfferedAgain) {
   MakeStage();

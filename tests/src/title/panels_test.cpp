@@ -1,0 +1,170 @@
+// The question box, the coin counter's count animation and the speed-run clock.
+#include <gtest/gtest.h>
+
+#include "TitleTestWorld.h"
+#include "engine/scene/loader.h"
+#include "engine/ui/text.h"
+#include "title/InStageSpeedRunUI.h"
+
+namespace {
+
+class PanelsTest : public TitleTestWorld {
+ protected:
+  void SetUp() override {
+    TitleTestWorld::SetUp();
+    MakeHub();
+  }
+  bool BoxShown() { return box->myObj->ActiveSelf(); }
+};
+
+TEST_F(PanelsTest, ClosingYesRunsOnceAndASecondTapDoesNothing) {
+  int yes = 0, no = 0;
+  box->OnPanel("Q?", [&] { ++yes; }, [&] { ++no; }, true, true);
+  EXPECT_TRUE(box->isOn);
+  EXPECT_TRUE(BoxShown());
+  box->ClickYes();
+  box->ClickYes();
+  box->ClickNo();
+  EXPECT_EQ(yes, 1);
+  EXPECT_EQ(no, 0);
+  EXPECT_FALSE(box->isOn);
+  Seconds(0.5);
+  EXPECT_FALSE(BoxShown()) << "hidden after the fade and the shrink";
+}
+
+TEST_F(PanelsTest, AYesThatDoesNotCloseStaysAnswerable) {
+  int yes = 0;
+  box->OnPanel("Q?", [&] { ++yes; }, {}, false, true);
+  box->ClickYes();
+  box->ClickYes();
+  EXPECT_EQ(yes, 2);
+  EXPECT_TRUE(box->isOn);
+  box->ClickNo();
+  EXPECT_FALSE(box->isOn);
+}
+
+TEST_F(PanelsTest, OneButtonNoticeHidesYesAndAnswersWithItsAction) {
+  int ok = 0;
+  box->OnOneButton("Notice", "OK", [&] { ++ok; }, true);
+  EXPECT_FALSE(box->leftBtnObj->ActiveSelf());
+  EXPECT_EQ(box->rightText->GetText(), "OK");
+  EXPECT_EQ(box->rightBtnTrf->anchoredPosition, box->centerPosition);
+  box->ClickNo();
+  EXPECT_EQ(ok, 1);
+  // The two-button form puts everything back.
+  box->OnPanel("Q?", {}, {}, true, true);
+  EXPECT_TRUE(box->leftBtnObj->ActiveSelf());
+  EXPECT_EQ(box->rightBtnTrf->anchoredPosition, box->rightPosition);
+}
+
+TEST_F(PanelsTest, ClosingAtOnceDuringTheOpeningStaysClosed) {
+  box->OnPanel("Q?", {}, {}, true, true);
+  Frame();
+  box->OffPanel2();
+  EXPECT_FALSE(BoxShown());
+  Seconds(0.5);
+  EXPECT_FALSE(BoxShown());
+  EXPECT_FALSE(box->isOn);
+}
+
+TEST_F(PanelsTest, ReopeningWhileClosingKeepsTheBoxShown) {
+  box->OnPanel("first", {}, {}, true, true);
+  Seconds(0.3);
+  box->ClickNo();
+  Seconds(0.05);
+  box->OnPanel("second", {}, {}, true, true);
+  Seconds(0.6);
+  EXPECT_TRUE(BoxShown());
+  EXPECT_EQ(box->questionText->GetText(), "second");
+  EXPECT_FLOAT_EQ(box->myTrf->sizeDelta.x, box->fullScale.x);
+}
+
+TEST_F(PanelsTest, ReAskingSwapsTheQuestionAndActionsKeepingItOpen) {
+  int second = 0;
+  box->OnPanel("first", {}, {}, false, true);
+  box->ReOnPanel("second", [&] { ++second; }, {}, true, true);
+  EXPECT_TRUE(box->isOn);
+  Seconds(0.4);
+  EXPECT_EQ(box->questionText->GetText(), "second");
+  box->ClickYes();
+  EXPECT_EQ(second, 1);
+}
+
+TEST_F(PanelsTest, CountAnimationsRunOneAtATime) {
+  coins->SetTextAnimation(100, 70, 0.3f, 0);
+  Seconds(0.5);
+  EXPECT_EQ(coins->ShownValue(), 70) << "counts down too";
+  coins->SetTextAnimation(0, 1000, 1.0f, 0);
+  Seconds(0.3);
+  int mid = coins->ShownValue();
+  EXPECT_GT(mid, 0);
+  EXPECT_LT(mid, 1000);
+  coins->SetTextAnimation(500, 400, 0.2f, 0);  // a purchase during the count-up
+  Seconds(1.5);
+  EXPECT_EQ(coins->ShownValue(), 400) << "the stopped count-up does not write again";
+}
+
+TEST(SpeedRunClock, DigitsOfTheClock) {
+  struct Case {
+    float t;
+    int h, m, s, tenths;
+    bool hours;
+  };
+  const std::vector<Case> cases = {
+      {0, 0, 0, 0, 0, false},        {59.95f, 0, 0, 59, 9, false}, {60.0f, 0, 1, 0, 0, false},
+      {0.999f, 0, 0, 0, 9, false},   {3599.95f, 0, 59, 59, 9, false}, {3600, 1, 0, 0, 0, true},
+      {3725.25f, 1, 2, 5, 2, true},  {-3, 0, 0, 0, 0, false},
+  };
+  for (const auto& c : cases) {
+    auto d = InStageSpeedRunUI::Digits(c.t);
+    EXPECT_EQ(d.hours, c.h) << c.t;
+    EXPECT_EQ(d.minutes, c.m) << c.t;
+    EXPECT_EQ(d.seconds, c.s) << c.t;
+    EXPECT_EQ(d.tenths, c.tenths) << c.t;
+    EXPECT_EQ(d.showHours, c.hours) << c.t;
+  }
+  EXPECT_EQ(InStageSpeedRunUI::D2(5), "05");
+  EXPECT_EQ(InStageSpeedRunUI::D2(123), "123");
+}
+
+class ClockTest : public TitleTestWorld {
+ protected:
+  void SetUp() override {
+    TitleTestWorld::SetUp();
+    std::string error;
+    ASSERT_NE(rt::SceneLoader::InstantiatePrefab("InStageSpeedRunUI", nullptr, &error), nullptr) << error;
+    clock = InStageSpeedRunUI::Find();
+    ASSERT_NE(clock, nullptr);
+  }
+  InStageSpeedRunUI* clock = nullptr;
+};
+
+TEST_F(ClockTest, RunsFromZeroStopsAndKeepsTheTime) {
+  gm->speedRunTime = 99;
+  clock->SetActive(true);
+  clock->PlaySpeedRunCor();
+  EXPECT_FLOAT_EQ(gm->speedRunTime, 0);
+  Seconds(1.5);
+  clock->StopSpeedRunCor();
+  float t = gm->speedRunTime;
+  EXPECT_NEAR(t, 1.5f, 0.05f);
+  Seconds(1);
+  EXPECT_FLOAT_EQ(gm->speedRunTime, t);
+  EXPECT_EQ(clock->secondsText->GetText(), "01");
+}
+
+TEST_F(ClockTest, BlinkEndsWithTheDigitsShowing) {
+  clock->SetActive(true);
+  clock->PlayBlankRoutine();
+  Seconds(0.35);  // first flip: hidden
+  EXPECT_FALSE(clock->fontsObj->ActiveSelf());
+  clock->StopBlankRoutine();
+  Seconds(0.3);
+  EXPECT_FALSE(clock->fontsObj->ActiveSelf()) << "stays hidden until the next flip";
+  Seconds(0.3);
+  EXPECT_TRUE(clock->fontsObj->ActiveSelf());
+  Seconds(2);
+  EXPECT_TRUE(clock->fontsObj->ActiveSelf()) << "and the blink has ended";
+}
+
+}  // namespace

@@ -1,0 +1,273 @@
+// The title screen as shipped (the "_Title" scene over the UI hub): the stage
+// list's unlock rule and focus, reset and speed-run modes, the back key's
+// one-thing-per-press order, and the debug-only free boxes.
+#include <gtest/gtest.h>
+
+#include "TitleTestWorld.h"
+#include "custom/GotchaPanel.h"
+#include "engine/app/app.h"
+#include "engine/input/input.h"
+#include "engine/ui/text.h"
+#include "title/SettingPanel.h"
+#include "title/SpeedRunPanel.h"
+#include "title/StageListButton.h"
+#include "title/StageListPanel.h"
+#include "title/TitleController.h"
+
+namespace {
+
+const std::vector<std::string> kStages = {"Tutorial", "MiniRoom", "OneRoom", "Apart", "School",
+                                          "Club", "Downtown", "Subway", "Store", "Alley"};
+
+class TitleTest : public TitleTestWorld {
+ protected:
+  void SetUp() override {
+    TitleTestWorld::SetUp();
+    MakeHub();
+  }
+  void LoadTitle() {
+    gm->gameState = GameManager::GameState::Title;
+    std::string error;
+    ASSERT_NE(rt::SceneLoader::LoadNow("_Title", rt::LoadMode::Additive, &error), nullptr) << error;
+    Frames(3);
+    title = TitleController::Find();
+    ASSERT_NE(title, nullptr);
+    list = title->stageListPanel.Get();
+    ASSERT_NE(list, nullptr);
+  }
+  std::vector<bool> OpenDoors() {
+    std::vector<bool> out;
+    for (auto& d : list->stageListButtons) out.push_back(d->isActive);
+    return out;
+  }
+  void Back() {
+    rt::Input::InjectBack();
+    Frame();
+    Frame();
+  }
+  TitleController* title = nullptr;
+  StageListPanel* list = nullptr;
+};
+
+TEST(StageListUnlock, OpensClearedDoorsEverythingBelowAndTheNextOne) {
+  struct Case {
+    std::vector<bool> cleared, open;
+  };
+  const std::vector<Case> cases = {
+      {{false, false, false, false}, {true, false, false, false}},  // nothing cleared: the first door
+      {{true, false, false, false}, {true, true, false, false}},
+      {{true, false, true, false}, {true, true, true, true}},  // cleared out of order opens all before it
+      {{false, false, true, false}, {true, true, true, true}},
+      {{true, true, true, true}, {true, true, true, true}},   // the last cleared opens nothing further
+      {{false, false, false, true}, {true, true, true, true}},
+      {{}, {}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(StageListPanel::OpenDoors(c.cleared), c.open);
+}
+
+TEST_F(TitleTest, DoorsFollowTheSavedClearsWithNamesOnlyWhenOpen) {
+  dm->SetStageClear("Tutorial", true);
+  dm->SetStageClear("OneRoom", true);
+  LoadTitle();
+  EXPECT_EQ(OpenDoors(), (std::vector<bool>{true, true, true, true, false, false, false, false, false, false}));
+  StageListButton* apart = list->FindButton("Apart");
+  StageListButton* school = list->FindButton("School");
+  EXPECT_EQ(school->stageText->GetText(), "???");
+  EXPECT_NE(apart->stageText->GetText(), "???");
+  EXPECT_EQ(list->stageListButtons[3]->myStageNumber, 3);
+  EXPECT_FALSE(list->speedRunButtonObj->ActiveSelf()) << "speed-run needs the school cleared (or debug)";
+}
+
+TEST_F(TitleTest, SchoolClearedShowsTheSpeedRunSwitch) {
+  dm->SetStageClear("School", true);
+  LoadTitle();
+  EXPECT_TRUE(list->speedRunButtonObj->ActiveSelf());
+  EXPECT_EQ(OpenDoors()[5], true);
+}
+
+TEST_F(TitleTest, FocusGoesToTheLastPlayedStageOrTheFirst) {
+  struct Case {
+    std::string focus;
+    int door;
+  };
+  const std::vector<Case> cases = {{"", 0}, {"Nowhere", 0}, {"Club", 5}, {"Alley", 9}};
+  LoadTitle();
+  for (const auto& c : cases) EXPECT_EQ(list->FocusIndex(c.focus), c.door) << c.focus;
+  dm->focusStageId.SetValue("Alley");
+  list->SetFocusPosition();
+  float far = list->contentTrf->anchoredPosition.y;
+  dm->focusStageId.SetValue("Tutorial");
+  list->SetFocusPosition();
+  EXPECT_FLOAT_EQ(list->contentTrf->anchoredPosition.y, 0) << "the first door needs no scroll";
+  EXPECT_GT(far, 0) << "a lower door scrolls the list up";
+}
+
+TEST_F(TitleTest, ALockedDoorIgnoresTapsOutsideDebugMode) {
+  LoadTitle();
+  list->FindButton("MiniRoom")->ClickThis();
+  EXPECT_FALSE(gm->isLoading);
+  EXPECT_TRUE(gm->nowStageId.empty());
+}
+
+TEST_F(TitleTest, AnOpenDoorLoadsItsStageOnceHoweverOftenTapped) {
+  LoadTitle();
+  StageListButton* door = list->FindButton("Tutorial");
+  door->ClickThis();
+  EXPECT_EQ(gm->nowStageId, "Tutorial");
+  EXPECT_TRUE(gm->isLoading);
+  gm->nowStageId = "marker";
+  door->ClickThis();
+  list->FindButton("Tutorial")->LoadStage();
+  EXPECT_EQ(gm->nowStageId, "marker") << "no second load";
+}
+
+TEST_F(TitleTest, ResetModeAndSpeedRunNeverRunTogether) {
+  dm->SetStageClear("School", true);
+  LoadTitle();
+  list->StageSelectModeOn();
+  list->ClickResetButton();
+  EXPECT_TRUE(list->isResetMode);
+  EXPECT_TRUE(list->FindButton("Tutorial")->isResetIconOn);
+  EXPECT_FALSE(list->FindButton("Downtown")->isResetIconOn) << "locked doors show no reset icon";
+
+  list->ClickSpeedRunButton();
+  EXPECT_TRUE(list->IsSpeedRunPanelOn());
+  EXPECT_FALSE(list->isResetMode) << "speed-run leaves reset mode";
+  EXPECT_EQ(gm->playMode, GameManager::PlayMode::SpeedRun);
+  EXPECT_EQ(dm->GetTargetPlayMode(), 1);
+
+  list->ClickResetButton();
+  EXPECT_FALSE(list->isResetMode) << "reset mode cannot start while speed-run is on";
+
+  list->ClickSpeedRunButton();
+  EXPECT_FALSE(list->IsSpeedRunPanelOn());
+  EXPECT_EQ(dm->GetTargetPlayMode(), 0);
+}
+
+TEST_F(TitleTest, TheBroomSavesTheResetRequestAndEndsResetModeForTheOnlyDoor) {
+  LoadTitle();
+  list->StageSelectModeOn();
+  list->ClickResetButton();
+  StageListButton* door = list->FindButton("Tutorial");
+  door->ClickThis();  // in reset mode: the question
+  ASSERT_TRUE(box->isOn);
+  box->ClickYes();
+  EXPECT_TRUE(list->isResetAnimationPlaying);
+  EXPECT_TRUE(dm->GetBool("StageSave.Tutorial.IsDoReset"));
+
+  Back();  // the broom is sweeping: the back key does nothing
+  EXPECT_TRUE(list->isStageSelectMode);
+  EXPECT_FALSE(box->isOn);
+
+  Seconds(1.0);
+  EXPECT_FALSE(list->isResetAnimationPlaying);
+  EXPECT_FALSE(list->isResetMode) << "the only open door was swept";
+}
+
+TEST_F(TitleTest, NoToTheResetQuestionKeepsResetMode) {
+  dm->SetStageClear("Tutorial", true);
+  LoadTitle();
+  list->StageSelectModeOn();
+  list->ClickResetButton();
+  list->FindButton("Tutorial")->ClickThis();
+  box->ClickNo();
+  Seconds(0.5);
+  EXPECT_TRUE(list->isResetMode);
+  EXPECT_TRUE(list->FindButton("Tutorial")->isResetIconOn);
+  EXPECT_TRUE(list->FindButton("MiniRoom")->isResetIconOn);
+}
+
+TEST_F(TitleTest, BackKeyOnTheBareTitleAsksToQuitAndASecondPressAnswersNo) {
+  LoadTitle();
+  Back();
+  ASSERT_TRUE(box->isOn);
+  EXPECT_EQ(box->questionText->GetText(), title->locale_AppQuitAsk.GetLocalizedString());
+  Back();
+  EXPECT_FALSE(box->isOn);
+  EXPECT_FALSE(title->quitRequested);
+}
+
+TEST_F(TitleTest, BackKeyWithTheSettingsOpenOnlyClosesThem) {
+  LoadTitle();
+  title->ClickSettingButton();
+  SettingPanel* settings = title->settingPanel.Get();
+  ASSERT_TRUE(settings->isOn);
+  Back();
+  EXPECT_FALSE(settings->isOn);
+  EXPECT_FALSE(box->isOn) << "the same press must not also ask to quit";
+  Back();
+  EXPECT_TRUE(box->isOn) << "the next press asks";
+}
+
+TEST_F(TitleTest, BackKeyClosesTheListAndLeavesTheSpeedRunChoiceSaved) {
+  dm->SetStageClear("School", true);
+  LoadTitle();
+  list->StageSelectModeOn();
+  list->ClickSpeedRunButton();
+  Seconds(0.5);
+  Back();
+  EXPECT_FALSE(list->isStageSelectMode);
+  EXPECT_FALSE(list->IsSpeedRunPanelOn());
+  EXPECT_EQ(dm->GetTargetPlayMode(), 1) << "the back button does not change the saved choice";
+  EXPECT_FALSE(box->isOn);
+}
+
+TEST_F(TitleTest, BackKeyLeavesTheRandomBoxPanelAloneWhileItsProgressButtonShows) {
+  LoadTitle();
+  title->SetRoomMode();
+  GotchaPanel* gotcha = title->gotchaPanel.Get();
+  gotcha->DoOn();
+  gotcha->progressButtonObj->SetActive(true);
+  Back();
+  EXPECT_TRUE(gotcha->isOn);
+  gotcha->progressButtonObj->SetActive(false);
+  Back();
+  EXPECT_FALSE(gotcha->isOn);
+  EXPECT_EQ(title->titlePanelMode, TitleController::TitlePanelMode::RoomMode) << "one thing per press";
+  Back();
+  EXPECT_EQ(title->titlePanelMode, TitleController::TitlePanelMode::TitleMode);
+}
+
+TEST_F(TitleTest, EnteringAModeTwiceChangesNothing) {
+  LoadTitle();
+  title->SetDressMode();
+  Seconds(1);
+  int events = 0;
+  title->titleUiClickEvent.Add([&] { ++events; });
+  title->SetDressMode();
+  EXPECT_EQ(events, 0);
+  EXPECT_EQ(title->titlePanelMode, TitleController::TitlePanelMode::DressMode);
+  title->SetRoomMode();
+  EXPECT_EQ(events, 1);
+  EXPECT_EQ(title->titlePanelMode, TitleController::TitlePanelMode::RoomMode);
+}
+
+TEST_F(TitleTest, ABackButtonTurnedOffAndOnAgainStaysVisible) {
+  LoadTitle();
+  title->BackButtonOn(0.2f, 0, rt::Ease::OutQuad);
+  Seconds(0.3);
+  title->BackButtonOff(0.2f, 0, rt::Ease::OutQuad);
+  Seconds(0.05);
+  title->BackButtonOn(0.2f, 0, rt::Ease::OutQuad);
+  Seconds(0.5);
+  EXPECT_TRUE(title->backButtonObj->ActiveSelf());
+}
+
+TEST_F(TitleTest, FreeBoxKeysDoNothingOutsideDebugMode) {
+  LoadTitle();
+  rt::Input::InjectKey("R");
+  Frames(2);
+  rt::Input::InjectKey("Q");
+  Frames(2);
+  EXPECT_EQ(dm->randomBoxDressIntSaver.GetValue(), 0);
+  EXPECT_EQ(dm->randomBoxMyRoomIntSaver.GetValue(), 0);
+}
+
+TEST_F(TitleTest, TitleStartPutsThePlayModeBackToNormal) {
+  gm->playMode = GameManager::PlayMode::SpeedRun;
+  LoadTitle();
+  EXPECT_EQ(gm->playMode, GameManager::PlayMode::Normal);
+  EXPECT_EQ(gm->titleController.Get(), title);
+}
+
+}  // namespace

@@ -30,6 +30,8 @@ App* g_current = nullptr;
 
 App::App(AppOptions options) : options_(std::move(options)) { g_current = this; }
 App::~App() {
+  // Objects' OnDestroy hooks run now, while every runtime service still exists.
+  World::Get().Clear();
   Audio::SetBackend(nullptr);
   Renderer::Get().Shutdown();
   if (g_current == this) g_current = nullptr;
@@ -38,6 +40,8 @@ App::~App() {
 App* App::Current() { return g_current; }
 
 void App::Quit(int code) {
+  // A monkey run carries on through the game's own quit (as a fresh start).
+  if (code == 0 && script_ && script_->TakeQuitAsRestart()) return;
   quit_ = true;
   if (code != 0) exitCode_ = code;
 }
@@ -146,7 +150,7 @@ void App::HandleEvents() {
         }
         continue;
       case PlatformEvent::Type::Quit:
-        Quit(0);
+        quit_ = true;  // the window closed: never taken over by a monkey run
         continue;
     }
     Input::Feed(in);

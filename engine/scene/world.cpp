@@ -307,8 +307,10 @@ int64_t Time::frameCount() { return World::Get().time.frameCount; }
 // ---------- World ----------
 
 World& World::Get() {
-  static World w;
-  return w;
+  // Never destroyed at exit: other statics (localisation, audio, renderer) may be
+  // gone by then. The executable clears the world itself while they still live.
+  static World* w = new World();
+  return *w;
 }
 
 World::World() : kept_(std::make_unique<Scene>("DontDestroyOnLoad")) { kept_->kept_ = true; }

@@ -102,6 +102,18 @@ TEST_F(TitleTest, FocusGoesToTheLastPlayedStageOrTheFirst) {
   EXPECT_GT(far, 0) << "a lower door scrolls the list up";
 }
 
+TEST_F(TitleTest, ADoorWhoseStageIsNotInTheTableShowsItsIdAndStillLoads) {
+  LoadTitle();
+  StageListButton* door = list->FindButton("Club");
+  door->myStageId = "Unlisted";
+  door->SetActive(true);
+  EXPECT_EQ(door->stageText->GetText(), "Unlisted");
+  EXPECT_EQ(list->FocusIndex("Unlisted"), 0);
+  door->ClickThis();
+  EXPECT_EQ(gm->nowStageId, "Unlisted");
+  EXPECT_EQ(GameManager::StageSceneName("Unlisted"), "StageSample");
+}
+
 TEST_F(TitleTest, ALockedDoorIgnoresTapsOutsideDebugMode) {
   LoadTitle();
   list->FindButton("MiniRoom")->ClickThis();

@@ -168,3 +168,48 @@ TEST_F(ClockTest, BlinkEndsWithTheDigitsShowing) {
 }
 
 }  // namespace
+
+#include "core/CameraController.h"
+#include "core/PoolingManagerBase.h"
+#include "title/CoinParticle.h"
+
+namespace {
+
+TEST(CoinFlight, HopAndFlightTimes) {
+  EXPECT_FLOAT_EQ(CoinParticle::MoveTime({0, 0}), 0.2f);
+  EXPECT_FLOAT_EQ(CoinParticle::MoveTime({30, 40}), 50 * 0.015f + 0.2f);
+  EXPECT_FLOAT_EQ(CoinParticle::FlyingDuration(432, 1), 1.0f);
+  EXPECT_FLOAT_EQ(CoinParticle::FlyingDuration(432, 2), 2.0f) << "same on-screen speed under zoom";
+}
+
+class CoinFlightTest : public TitleTestWorld {};
+
+TEST_F(CoinFlightTest, ACoinHopsRestsFliesPulsesTheIconAndGoesBackToItsPool) {
+  auto* camGo = rt::World::Get().CreateObject("Camera");
+  auto* cam = camGo->AddComponent<CameraController>();
+  gm->cameraController = cam;
+  cam->targetZoomValue = 2;
+  std::string error;
+  rt::GameObject* tmpl = rt::SceneLoader::InstantiatePrefab("CoinParticle", nullptr, &error);
+  ASSERT_NE(tmpl, nullptr) << error;
+  auto* poolGo = rt::World::Get().CreateObject("CoinPool");
+  auto* pool = poolGo->AddComponent<PoolingManagerBase>();
+  pool->poolObject = tmpl->GetComponent<CoinParticle>();
+  auto* target = rt::World::Get().CreateObject("Icon");
+  target->transform.SetPosition({0, 216, 0});
+
+  auto* coin = pool->PopObject<CoinParticle>();
+  ASSERT_NE(coin, nullptr);
+  float arrive = coin->DoJumpAndFly({0, 0}, {0, 0}, 24, target, 0.1f);
+  EXPECT_FLOAT_EQ(arrive, 0.1f + 0.5f + 0.2f + 216 * 2 / 432.0f);
+  Frame();
+  EXPECT_FLOAT_EQ(coin->Trf()->transform.LocalScale().x, 0.5f) << "drawn smaller under zoom 2";
+  Seconds(arrive - 0.1);
+  EXPECT_TRUE(coin->Obj()->ActiveSelf()) << "still on its way";
+  Seconds(0.25);
+  EXPECT_FALSE(coin->Obj()->ActiveSelf()) << "arrived and handed back";
+  EXPECT_EQ(pool->popList.size(), 0u);
+  EXPECT_GT(target->transform.LocalScale().x, 1.0f) << "the icon pulses on arrival";
+}
+
+}  // namespace

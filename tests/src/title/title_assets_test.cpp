@@ -15,7 +15,7 @@ TEST_F(TitleAssetsTest, TitleSceneChecksClean) {
 
 TEST_F(TitleAssetsTest, PrefabsInstantiateCleanly) {
   for (const char* name :
-       {"SelectPanel", "CoinTextPanel", "StageClearPanel", "InStageSpeedRunUI", "EventActionPort"}) {
+       {"SelectPanel", "CoinTextPanel", "StageClearPanel", "InStageSpeedRunUI", "EventActionPort", "CoinParticle"}) {
     std::string error;
     EXPECT_NE(rt::SceneLoader::InstantiatePrefab(name, nullptr, &error), nullptr) << name << ": " << error;
   }

@@ -314,7 +314,7 @@ float Animator::GetFloat(const std::string& name) const {
   const AnimValue* p = Param(name);
   return p ? p->f : 0.0f;
 }
-bool Animator::HasParameter(const std::string& name) const { return controller && bound_->FindParam(name) >= 0; }
+bool Animator::HasParameter(const std::string& name) const { return bound_ && bound_->FindParam(name) >= 0; }
 
 const std::string& Animator::CurrentStateName() const {
   static const std::string none;

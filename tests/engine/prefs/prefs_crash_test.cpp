@@ -92,6 +92,12 @@ TEST_P(PrefsCrashTest, KilledWhileFlushingLosesNothingFlushed) {
     ASSERT_GE(pid, 0);
     if (pid == 0) RunChild(GetParam(), dir.path, side);
     ::usleep(static_cast<useconds_t>(rng.Range(0, 6000)));
+    if (round % 20 == 19) {
+      // Now and then let a flush land first, so a slow machine (or a sanitizer
+      // build) still makes progress instead of dying before every first flush.
+      const int before = LastRecorded(side);
+      for (int i = 0; i < 400 && LastRecorded(side) <= before; ++i) ::usleep(5000);
+    }
     ::kill(pid, SIGKILL);
     int status = 0;
     ASSERT_EQ(::waitpid(pid, &status, 0), pid);

@@ -1,9 +1,12 @@
 #include "engine/app/script.h"
 
+#include <deque>
 #include <fstream>
 #include <sstream>
 
 #include "engine/core/log.h"
+#include "engine/core/random.h"
+#include "engine/render/view.h"
 #include "engine/scene/world.h"
 
 namespace rt {
@@ -67,7 +70,7 @@ bool ScriptRunner::LoadText(const std::string& text, const std::string& file, st
   static const std::map<std::string, std::pair<int, int>> arity = {
       {"wait", {1, 1}}, {"frames", {1, 1}}, {"tap", {1, 1}}, {"tap-ui", {1, 1}}, {"tap-at", {2, 2}},
       {"drag", {5, 5}}, {"back", {0, 0}}, {"screenshot", {1, 1}}, {"expect", {1, 99}}, {"wait-until", {2, 99}},
-      {"restart", {0, 0}}, {"log", {0, 99}}};
+      {"restart", {0, 0}}, {"log", {0, 99}}, {"monkey", {2, 99}}};
   while (std::getline(in, line)) {
     ++n;
     if (!line.empty() && line.back() == '\r') line.pop_back();
@@ -95,9 +98,114 @@ bool ScriptRunner::LoadText(const std::string& text, const std::string& file, st
         }
       }
     }
+    if (words[0] == "monkey") {
+      float f;
+      if (!ToFloat(words[1], f) || f < 0) {
+        error = where + "'" + words[1] + "' is not a number of seconds";
+        return false;
+      }
+      if (words[2].find_first_not_of("0123456789") != std::string::npos || words[2].size() > 19) {
+        error = where + "'" + words[2] + "' is not a seed (a whole number)";
+        return false;
+      }
+    }
     lines_.push_back({n, trimmed, words});
   }
   return true;
+}
+
+// The random player: where it is in its span, its own random source (so the
+// game's draws do not change its moves), and what it did last, for the report.
+struct ScriptRunner::Monkey {
+  double end = 0;
+  double nextAction = 0;
+  Random rng;
+  int errorsAtStart = 0;
+  int taps = 0, drags = 0, backs = 0, restarts = 0;
+  bool restartPending = false;
+  std::deque<std::string> recent;
+};
+
+bool ScriptRunner::TakeQuitAsRestart() {
+  if (!monkey_) return false;
+  monkey_->restartPending = true;
+  return true;
+}
+
+bool ScriptRunner::StepMonkey(const ScriptLine& l, double now) {
+  const auto& w = l.words;
+  if (!monkey_) {
+    monkey_ = std::make_shared<Monkey>();
+    monkey_->end = now + std::stod(w[1]);
+    monkey_->nextAction = now;
+    monkey_->rng.Seed(std::stoull(w[2]));
+    monkey_->errorsAtStart = ErrorLineCount();
+    Log("monkey: {} s of random input, seed {}", w[1], w[2]);
+  }
+  Monkey& m = *monkey_;
+  auto recent = [&m] {
+    std::string s;
+    for (const std::string& a : m.recent) s += "\n    " + a;
+    return s.empty() ? std::string() : "\n  last actions:" + s;
+  };
+  // What the frames since the last step did.
+  if (ErrorLineCount() > m.errorsAtStart) {
+    std::string msg = fmt::format("an error line was logged at {:.2f} s (see the log above){}", now, recent());
+    monkey_.reset();
+    Fail(l, msg);
+    return false;
+  }
+  for (size_t i = 3; i < w.size(); ++i) {
+    CheckResult r = Evaluate({w[i]});
+    if (r) {
+      std::string msg = fmt::format("check '{}' failed at {:.2f} s: {}{}", w[i], now, *r, recent());
+      monkey_.reset();
+      Fail(l, msg);
+      return false;
+    }
+  }
+  if (m.restartPending) {
+    m.restartPending = false;
+    ++m.restarts;
+    Log("monkey: the game asked to quit at {:.2f} s; starting it again", now);
+    if (hooks.restart) hooks.restart();
+    return false;
+  }
+  if (now + 1e-9 >= m.end) {
+    Log("monkey: done: {} taps, {} drags, {} back presses, {} restarts", m.taps, m.drags, m.backs, m.restarts);
+    monkey_.reset();
+    return true;
+  }
+  if (now < m.nextAction) return false;
+
+  auto note = [&m, now](std::string a) {
+    m.recent.push_back(fmt::format("{:.2f} s: {}", now, a));
+    if (m.recent.size() > 8) m.recent.pop_front();
+  };
+  auto point = [&m] { return Vec2{m.rng.Range(0.0f, kPlayWidth - 0.01f), m.rng.Range(0.0f, kPlayHeight - 0.01f)}; };
+  float r = m.rng.Value();
+  if (r < 0.62f) {
+    Vec2 p = point();
+    if (hooks.tapAt) hooks.tapAt(p.x, p.y);
+    ++m.taps;
+    note(fmt::format("tap-at {:.1f} {:.1f}", p.x, p.y));
+    m.nextAction = now + m.rng.Range(0.08f, 0.6f);
+  } else if (r < 0.85f) {
+    Vec2 a = point(), b = point();
+    float secs = m.rng.Range(0.1f, 0.7f);
+    if (hooks.drag) hooks.drag(a.x, a.y, b.x, b.y, secs);
+    ++m.drags;
+    note(fmt::format("drag {:.1f} {:.1f} {:.1f} {:.1f} {:.2f}", a.x, a.y, b.x, b.y, secs));
+    m.nextAction = now + secs + m.rng.Range(0.05f, 0.3f);
+  } else if (r < 0.93f) {
+    if (hooks.back) hooks.back();
+    ++m.backs;
+    note("back");
+    m.nextAction = now + m.rng.Range(0.1f, 0.6f);
+  } else {
+    m.nextAction = now + m.rng.Range(0.8f, 2.5f);  // leave the game alone a moment
+  }
+  return false;
 }
 
 void ScriptRunner::Fail(const ScriptLine& l, const std::string& msg) {
@@ -154,6 +262,13 @@ bool ScriptRunner::Step(double now) {
       if (--waitFrames_ > 0) return true;
       ++pc_;
       return true;  // the frames pass before the next command
+    }
+    if (cmd == "monkey") {
+      if (StepMonkey(l, now)) {
+        ++pc_;
+        continue;
+      }
+      return !failed_;
     }
     if (cmd == "wait-until") {
       // wait-until <expectation words...> <seconds>

@@ -18,9 +18,14 @@
 //   expect <word> ...        game-defined expectations (item, cleared, ...)
 //   restart                  flush, drop every object and boot again with the same save folder
 //   log TEXT
+//   monkey SECONDS SEED [CHECK...]  random taps, drags and back presses over the whole play
+//                            area for SECONDS of game time (seeded); fails when an error line
+//                            is logged or a named game check (`expect CHECK`) fails on any frame.
+//                            A quit the game asks for meanwhile becomes a restart.
 // A failed expectation prints the line and what was found, and the run exits with code 1.
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -68,8 +73,17 @@ class ScriptRunner {
   // Evaluates an expectation line's words (after "expect"); exposed for tests.
   CheckResult Evaluate(const std::vector<std::string>& words);
 
+  // While a monkey runs, a quit the game asks for is turned into a restart on
+  // the next step (true: the quit is taken over).
+  bool TakeQuitAsRestart();
+  bool MonkeyRunning() const { return monkey_ != nullptr; }
+
  private:
   void Fail(const ScriptLine& l, const std::string& msg);
+  struct Monkey;
+  // One frame of a monkey line; false while it still runs.
+  bool StepMonkey(const ScriptLine& l, double now);
+  std::shared_ptr<Monkey> monkey_;
   std::vector<ScriptLine> lines_;
   std::string file_;
   size_t pc_ = 0;

@@ -4,6 +4,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/view.h"
+#include "engine/ui/image.h"
 
 void CameraController::Awake() {
   Init();
@@ -34,9 +35,11 @@ void CameraController::SetCameraPosition(rt::Vec3 p) {
 void CameraController::SetFadeAlpha(float a) {
   fadeAlpha = a;
   if (rt::SpriteRenderer* ren = myFadeRen.Get()) ren->color = rt::Color(0, 0, 0, a);
+  if (rt::Image* img = myFadeImg.Get()) img->color = rt::Color(0, 0, 0, a);
 }
 float CameraController::GetFadeAlpha() const {
   if (rt::SpriteRenderer* ren = myFadeRen.Get()) return ren->color.a;
+  if (rt::Image* img = myFadeImg.Get()) return img->color.a;
   return fadeAlpha;
 }
 void CameraController::SetOrthographicSize(float s) {
@@ -115,5 +118,6 @@ RT_REGISTER(CameraController) {
       .Field("myCamera", &CameraController::myCamera)
       .Field("myFadeRenObj", &CameraController::myFadeRenObj)
       .Field("myFadeRen", &CameraController::myFadeRen)
+      .Field("myFadeImg", &CameraController::myFadeImg)
       .Field("orthographicSize", &CameraController::orthographicSize);
 }

@@ -9,6 +9,7 @@
 namespace rt {
 class Camera;
 class SpriteRenderer;
+class Image;
 }  // namespace rt
 
 class CameraController : public rt::Component {
@@ -20,6 +21,9 @@ class CameraController : public rt::Component {
   // The fixed 180 : 320 viewport is the renderer's own letterbox (AspectViewport).
   rt::Ref<rt::GameObject> myFadeRenObj;
   rt::Ref<rt::SpriteRenderer> myFadeRen;
+  // The cover as a screen image: drawn over the world and every canvas (a
+  // world sprite is drawn under the canvases). Used with or instead of myFadeRen.
+  rt::Ref<rt::Image> myFadeImg;
   bool isFadeOut = false;          // run time
   float originOrthographic = 160;  // run time: view size at zoom 1
   float targetZoomValue = 1;       // run time

@@ -53,6 +53,17 @@ void FirstLoadingScene::SetBarFill(float v) {
   if (rt::Image* img = barContentsImg.Get()) img->SetFillAmount(v);
 }
 
+float FirstLoadingScene::FadeAlpha() const {
+  if (rt::SpriteRenderer* r = fadeRen.Get()) return r->color.a;
+  if (rt::Image* i = fadeImg.Get()) return i->color.a;
+  return 0;
+}
+
+void FirstLoadingScene::SetFadeAlpha(float a) {
+  if (rt::SpriteRenderer* r = fadeRen.Get()) r->color.a = a;
+  if (rt::Image* i = fadeImg.Get()) i->color.a = a;
+}
+
 rt::TweenHandle FirstLoadingScene::BarTween(float v) {
   barTween_.Kill();
   rt::Ref<FirstLoadingScene> self(this);
@@ -112,13 +123,12 @@ rt::Routine FirstLoadingScene::BootRoutine() {
   co_await rt::Seconds(0.1f);
   co_await rt::Seconds(0.2f);
 
-  if (rt::SpriteRenderer* ren = fadeRen.Get()) {
-    rt::Ref<rt::SpriteRenderer> r(ren);
-    rt::TweenHandle fade = rt::DoFloat([r] { return r ? r->color.a : 1.0f; },
-                                       [r](float a) { if (r) r->color.a = a; }, 1.0f, 0.4f)
+  if (fadeRen || fadeImg) {
+    rt::Ref<FirstLoadingScene> self(this);
+    rt::TweenHandle fade = rt::DoFloat([this] { return FadeAlpha(); }, [this](float a) { SetFadeAlpha(a); }, 1.0f, 0.4f)
                                .SetEase(rt::Ease::Linear)
-                               .SetTarget(ren)
-                               .SetLink([r] { return static_cast<bool>(r); });
+                               .SetTarget(this)
+                               .SetLink([self] { return static_cast<bool>(self); });
     co_await fade;
   } else {
     co_await rt::Seconds(0.4f);
@@ -168,6 +178,7 @@ void FirstLoadingScene::PlayDoorSound(bool hit) {
 
 RT_REGISTER(FirstLoadingScene) {
   b.Field("fadeRen", &FirstLoadingScene::fadeRen)
+      .Field("fadeImg", &FirstLoadingScene::fadeImg)
       .Field("tmpCamObj", &FirstLoadingScene::tmpCamObj)
       .Field("doorAnim", &FirstLoadingScene::doorAnim)
       .Field("doorImg", &FirstLoadingScene::doorImg)

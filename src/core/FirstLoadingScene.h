@@ -22,6 +22,9 @@ class FirstLoadingScene : public rt::Component {
   RT_COMPONENT(FirstLoadingScene)
  public:
   rt::Ref<rt::SpriteRenderer> fadeRen;
+  // The black cover as a screen image over the boot canvas (a world sprite is
+  // drawn under every canvas); used with or instead of fadeRen.
+  rt::Ref<rt::Image> fadeImg;
   rt::Ref<rt::GameObject> tmpCamObj;
   rt::Ref<rt::Animator> doorAnim;
   rt::Ref<rt::Image> doorImg;
@@ -57,6 +60,8 @@ class FirstLoadingScene : public rt::Component {
  private:
   rt::TweenHandle BarTween(float v);
   void SetBarFill(float v);
+  float FadeAlpha() const;
+  void SetFadeAlpha(float a);
   // The wood-door hit (tap) or open sound.
   void PlayDoorSound(bool hit);
   rt::TweenHandle barTween_;

@@ -11,6 +11,7 @@
 #include "engine/core/log.h"
 #include "engine/input/input.h"
 #include "engine/physics/collider.h"
+#include "engine/render/lighting.h"
 #include "engine/platform/platform.h"
 #include "engine/scene/loader.h"
 #include "core/ButtonIcon.h"
@@ -110,12 +111,15 @@ rt::Routine GameManager::SceneChangeRoutine(std::string sceneName, std::function
 
   auto op = rt::SceneLoader::LoadAsync(sceneName);
   while (!op->isDone) co_await rt::Frames(1);
+  lastSceneLoadFailed = op->failed;
   if (op->failed) rt::LogError("GameManager: scene '{}' did not load: {}", sceneName, op->error);
 
   NavHost::StartScan();
   while (NavHost::IsScanning()) co_await rt::Frames(1);
 
-  if (sceneName == "_Title" && CheckShowSpeedRunDialogue()) {
+  if (op->failed && sceneName != "_Title") {
+    // The caller goes back to the title from under the cover.
+  } else if (sceneName == "_Title" && CheckShowSpeedRunDialogue()) {
     ShowSpeedRunDialouge();
   } else if (CameraController* cam = cameraController.Get()) {
     cam->DoFadeIn(0.3f);
@@ -152,6 +156,13 @@ rt::Routine GameManager::StageLoadRoutine(std::string stageId, std::function<voi
 
   ui = UIManager::Instance();
   if (ui) ui->RemoveAllLockReason(kLoadStageLock);
+  if (lastSceneLoadFailed) {
+    // A stage scene that cannot be read leaves no stage to play: back to the
+    // title rather than a stage state over whatever scene stayed loaded.
+    rt::Routine back = TitleRoutine(nullptr);
+    co_await back;
+    co_return;
+  }
   if (playMode == PlayMode::SpeedRun) StartSpeedRunUi();
   SetTouchOn();
   if (ui && ui->inGamePanel) ui->inGamePanel->SetActive(true);
@@ -282,13 +293,16 @@ void GameManager::SetLightingManagerActive(bool isActive) {
 }
 
 rt::Routine GameManager::LightingRenewal(bool isActive) {
+  rt::Ref<rt::LightingSystem> lighting = darknessLighting;
+  if (!lighting) co_return;
   if (isActive) {
-    lightingEnabled = true;
+    lighting->TurnOn();
     co_return;
   }
-  darknessColor = sunnyDay;
+  lighting->darkness = sunnyDay;
   co_await rt::Frames(1);
-  lightingEnabled = false;
+  // Darkness asked for again during that frame stays on.
+  if (lighting && !isDarkOn) lighting->TurnOff();
 }
 
 std::string GameManager::GetStageNameById(const std::string& id) {
@@ -380,6 +394,7 @@ RT_REGISTER(GameManager) {
       .Field("passAdInDebug", &GameManager::passAdInDebug)
       .Field("targetStageInformation", &GameManager::targetStageInformation)
       .Field("cameraController", &GameManager::cameraController)
+      .Field("darknessLighting", &GameManager::darknessLighting)
       .Field("poolingDictionary", &GameManager::poolingDictionary)
       .Field("isDarkOn", &GameManager::isDarkOn)
       .Field("sunnyDay", &GameManager::sunnyDay)

@@ -25,7 +25,10 @@ class PoolingDictionary;
 class Hero;
 class RoomInformation;
 class CharacterMoveController;
-namespace rt { class Collider2D; }
+namespace rt {
+class Collider2D;
+class LightingSystem;
+}  // namespace rt
 
 class GameManager : public MySingleton<GameManager> {
   RT_COMPONENT(GameManager)
@@ -42,6 +45,8 @@ class GameManager : public MySingleton<GameManager> {
   rt::Ref<CameraController> cameraController;
   rt::Ref<TitleController> titleController;
   rt::Ref<FirstLoadingScene> firstLoadingScene;  // run time
+  // The 2D darkness (a colour over the world with the lights cut out of it).
+  rt::Ref<rt::LightingSystem> darknessLighting;
   rt::Ref<PoolingDictionary> poolingDictionary;
   bool isDarkOn = false;
   rt::Color sunnyDay = rt::Color::Black();
@@ -49,6 +54,7 @@ class GameManager : public MySingleton<GameManager> {
   std::string nowStageId;
   bool isReset = false;
   bool isLoading = false;     // run time
+  bool lastSceneLoadFailed = false;  // run time: the last scene change found its scene unreadable
   bool isClear = false;       // run time
   float speedRunTime = 0;     // run time
   PlayMode playMode = PlayMode::Normal;
@@ -62,10 +68,6 @@ class GameManager : public MySingleton<GameManager> {
   rt::Event<> clearSceneAction;     // run time, one-shot
   std::string rewardClickLockStr = "rewardClickLock";
   LockReason timeLockReason;
-
-  // 2D lighting state the renewal drives (the runtime has no lighting yet).
-  bool lightingEnabled = false;
-  rt::Color darknessColor = rt::Color::Black();
 
   void Init();
   void LoadStage(const std::string& stageId, bool doReset, std::function<void()> action);

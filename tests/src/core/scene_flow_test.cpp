@@ -9,7 +9,9 @@
 #include "GameCoreTestWorld.h"
 #include "SceneTestAssets.h"
 #include "core/CameraController.h"
+#include "engine/core/log.h"
 #include "engine/input/input.h"
+#include "engine/render/lighting.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/loader.h"
 #include "stage/CharacterMoveController.h"
@@ -167,6 +169,32 @@ INSTANTIATE_TEST_SUITE_P(Stages, StageSceneChoice,
                                            StageSceneCase{"Sample", "StageSample"},
                                            StageSceneCase{"NoSuchStage", "StageSample"}));
 
+// A stage scene file that cannot be read: the loader's message (file, line and
+// column) reaches the log, and the game returns to the title and plays on.
+TEST_F(SceneFlowTest, BrokenStageSceneIsReportedAndTheTitleComesBack) {
+  assets->AddScene("StageBroken", "{\"format\": 1, \"objects\": [\n  {\"name\": \"Room\",, }\n]}");
+  rt::LogCapture log;
+  gm->LoadStage("Broken", false, nullptr);
+  RunUntilLoaded();  // the failed stage change
+  for (int i = 0; i < 600 && (gm->isLoading || ui->allLockReason.IsLock()); ++i) Frame();
+  EXPECT_TRUE(log.Contains("scenes/StageBroken.json")) << "no line names the file";
+  EXPECT_TRUE(log.Contains("line 2")) << "no line gives the place";
+  EXPECT_EQ(ActiveScene(), "_Title");
+  EXPECT_EQ(gm->gameState, GameManager::GameState::Title);
+  EXPECT_FALSE(gm->isLoading);
+  EXPECT_FALSE(ui->allLockReason.IsLock());
+  EXPECT_FALSE(ui->inGamePanel->ActiveSelf());
+  Seconds(0.5);
+  EXPECT_EQ(cam->GetFadeAlpha(), 0);  // the title is shown
+
+  // Good stages still load afterwards.
+  gm->LoadStage("School", false, nullptr);
+  RunUntilLoaded();
+  EXPECT_EQ(ActiveScene(), "StageSchool");
+  EXPECT_FALSE(gm->lastSceneLoadFailed);
+  EXPECT_EQ(gm->gameState, GameManager::GameState::Stage);
+}
+
 TEST_F(SceneFlowTest, SpeedRunExplanationReplacesFadeInOnceAfterSchool) {
   dm->SetStageClear("School", true);
   gm->LoadStage("School", false, nullptr);
@@ -211,6 +239,8 @@ TEST_F(SceneFlowTest, ClearSceneRunsOneShotActionAndResetsCameraAndLocks) {
   ui->AddAllLockReason("Script");
   ui->popEventCloseLockReason.AddLockReason("Hold");
   cam->SetZoom(3);
+  auto* dark = rt::World::Get().CreateObject("Dark")->AddComponent<rt::LightingSystem>();
+  gm->darknessLighting = dark;
   gm->SetLightingManagerActive(true);
   gm->ClearSceneBase();
   EXPECT_EQ(runs, 1);
@@ -219,7 +249,7 @@ TEST_F(SceneFlowTest, ClearSceneRunsOneShotActionAndResetsCameraAndLocks) {
   EXPECT_FLOAT_EQ(cam->targetZoomValue, 1);
   EXPECT_FALSE(gm->isDarkOn);
   Frames(2);
-  EXPECT_FALSE(gm->lightingEnabled);
+  EXPECT_FALSE(dark->IsOn());
   gm->ClearSceneBase();
   EXPECT_EQ(runs, 1);
 }

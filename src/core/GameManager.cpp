@@ -372,7 +372,8 @@ rt::Routine GameManager::AfterSpeedRunDialogueRoutine() {
 // ---------- reward detour ----------
 
 void GameManager::RewardClickOrder(RewardGoodsInformation* reward) {
-  if (!reward) return;
+  // A second tap during the detour's scene change would start a second one.
+  if (!reward || isLoading) return;
   StartRoutine(RewardClickRoutine(*reward));
 }
 

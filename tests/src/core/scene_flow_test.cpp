@@ -33,8 +33,10 @@ class FlowProbe : public rt::Component {
   static inline float alphaAtAwake = -1;
   static inline std::vector<Sample> samples;
   static inline bool* actionFlag = nullptr;
+  static inline int awakes = 0;
 
   void Awake() override {
+    ++awakes;
     GameManager* gm = GameManager::Instance();
     actionRanAtAwake = actionFlag && *actionFlag;
     loadInitAtAwake = gm && gm->GetHero() && gm->GetHero()->characterMoveController->isLoadInit;
@@ -294,6 +296,26 @@ TEST_F(SceneFlowTest, RewardDetourWaitsForExplanationUnderItsLock) {
   EXPECT_EQ(ui->allLockReasonWD.strings.count("rewardClickLock"), 1u);  // the 0.2 s pause
   Seconds(0.5);
   EXPECT_FALSE(ui->allLockReasonWD.IsLock());
+}
+
+// A second reward tap while the detour's scene change runs starts nothing more.
+TEST_F(SceneFlowTest, RewardTapDuringTheSceneChangeIsIgnored) {
+  gm->gameState = GameManager::GameState::Stage;
+  RewardGoodsInformation reward;
+  reward.isRandom = true;
+  reward.rewardGoodsCategory = RewardGoodsInformation::RewardGoodsCategory::MyRoom;
+  assets->AddScene("_Title", kProbeScene);  // counts the title loads
+  FlowProbe::awakes = 0;
+  gm->RewardClickOrder(&reward);
+  Frame();
+  ASSERT_TRUE(gm->isLoading);
+  gm->RewardClickOrder(&reward);
+  RunUntilLoaded();
+  Seconds(1);
+  EXPECT_EQ(FlowProbe::awakes, 1);
+  EXPECT_FALSE(gm->isLoading);
+  EXPECT_FALSE(ui->allLockReasonWD.IsLock());
+  EXPECT_FALSE(ui->allLockReason.IsLock());
 }
 
 class BackKeyTest : public SceneFlowTest {

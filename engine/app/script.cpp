@@ -184,13 +184,14 @@ bool ScriptRunner::StepMonkey(const ScriptLine& l, double now) {
   };
   auto point = [&m] { return Vec2{m.rng.Range(0.0f, kPlayWidth - 0.01f), m.rng.Range(0.0f, kPlayHeight - 0.01f)}; };
   float r = m.rng.Value();
-  if (r < 0.62f) {
+  if (r < 0.67f) {
     Vec2 p = point();
     if (hooks.tapAt) hooks.tapAt(p.x, p.y);
     ++m.taps;
     note(fmt::format("tap-at {:.1f} {:.1f}", p.x, p.y));
-    m.nextAction = now + m.rng.Range(0.08f, 0.6f);
-  } else if (r < 0.85f) {
+    // Now and then a patient tap: the walk and what it leads to can finish.
+    m.nextAction = now + (r < 0.12f ? m.rng.Range(1.5f, 4.0f) : m.rng.Range(0.08f, 0.6f));
+  } else if (r < 0.87f) {
     Vec2 a = point(), b = point();
     float secs = m.rng.Range(0.1f, 0.7f);
     if (hooks.drag) hooks.drag(a.x, a.y, b.x, b.y, secs);

@@ -82,6 +82,7 @@ TEST_F(DamagedSaveTest, BootReachesTheTitleAndTheStoreWorksAgain) {
          for (size_t i = s.size() / 3; i < s.size(); i += 7) s[i] = static_cast<char>(s[i] ^ 0x5a);
          WriteAll(f.save, s);
        }, "save"},
+      {"save deleted", [](const Files& f) { fs::remove(f.save); }, "save"},
       {"key deleted", [](const Files& f) { fs::remove(f.key); }, "save"},
       {"key garbled", [](const Files& f) { WriteAll(f.key, "not a key\n"); }, "key"},
       {"save and backup junk", [](const Files& f) {

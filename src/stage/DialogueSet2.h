@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "engine/scene/reflect.h"
-#include "stage/DialougePiece.h"
+#include "stage/DialogueLine.h"
 
 struct DialogueSet2 {
   std::vector<DialougePiece> dialougePieces;

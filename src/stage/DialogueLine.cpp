@@ -1,4 +1,4 @@
-#include "stage/DialougePiece.h"
+#include "stage/DialogueLine.h"
 
 #include "engine/render/sprite_atlas.h"
 

@@ -23,7 +23,7 @@ inline rt::GameObject* RootOf(rt::GameObject* go) {
   return go;
 }
 
-// Shared by both singleton bases; Tag only keeps their statics apart.
+// One cached handle per manager type.
 template <typename T>
 struct Lookup {
   static rt::Ref<T>& Cache() {
@@ -72,22 +72,4 @@ class MySingleton : public rt::Component {
 // Same rule, for managers whose editor data holds maps and nested records
 // (the reflection layer reads those directly, so only the name differs).
 template <typename T>
-class MySerializedSingleton : public rt::Component {
- public:
-  static T* Instance() { return singleton_detail::Lookup<T>::Instance(); }
-
-  void Awake() final {
-    rt::DontDestroyOnLoad(singleton_detail::RootOf(gameObject()));
-    if (rt::World::Get().FindAllOfType<T>().size() > 1) {
-      isDuplicateCopy = true;
-      rt::Destroy(gameObject());
-      return;
-    }
-    SingletonAwake();
-  }
-
-  bool isDuplicateCopy = false;
-
- protected:
-  virtual void SingletonAwake() {}
-};
+class MySerializedSingleton : public MySingleton<T> {};

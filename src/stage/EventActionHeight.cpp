@@ -15,11 +15,7 @@ RT_REGISTER(EventActionHeight) {
 }
 
 namespace {
-CharacterMoveController* Mover() {
-  Hero* hero = Hero::Get();
-  if (hero && hero->characterMoveController) return hero->characterMoveController.Get();
-  return rt::World::Get().FindFirstOfType<CharacterMoveController>();
-}
+CharacterMoveController* Mover() { return Hero::GetMover(); }
 }  // namespace
 
 void EventActionHeight::StartEventAction() {

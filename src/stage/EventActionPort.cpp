@@ -34,16 +34,8 @@ RT_REGISTER(EventActionPort) {
 }
 
 namespace {
-CharacterMoveController* Mover() {
-  Hero* hero = Hero::Get();
-  if (hero && hero->characterMoveController) return hero->characterMoveController.Get();
-  return rt::World::Get().FindFirstOfType<CharacterMoveController>();
-}
-StageInformation* Stage() {
-  GameManager* gm = GameManager::Instance();
-  if (gm && gm->targetStageInformation) return gm->targetStageInformation.Get();
-  return rt::World::Get().FindFirstOfType<StageInformation>();
-}
+CharacterMoveController* Mover() { return Hero::GetMover(); }
+StageInformation* Stage() { return StageInformation::Current(); }
 rt::Vec3 AddTiles(rt::Vec3 c, rt::Vec2i tiles) { return {c.x + tiles.x * 18.0f, c.y + tiles.y * 18.0f, 0}; }
 }  // namespace
 

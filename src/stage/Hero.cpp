@@ -36,6 +36,12 @@ Hero* Hero::Get() {
   return rt::World::Get().FindFirstOfType<Hero>();
 }
 
+CharacterMoveController* Hero::GetMover() {
+  Hero* hero = Get();
+  if (hero && hero->characterMoveController) return hero->characterMoveController.Get();
+  return rt::World::Get().FindFirstOfType<CharacterMoveController>();
+}
+
 rt::Vec3 Hero::BodyPosition() const {
   if (characterMoveController) return characterMoveController->transform().Position();
   return transform().Position();

@@ -32,6 +32,8 @@ class Hero : public rt::Component {
 
   // The live hero: GameManager's, else the first in the world; null when none.
   static Hero* Get();
+  // The live hero's move controller (or the first in the world); null when none.
+  static CharacterMoveController* GetMover();
   // The hero's body position (where touch, tiles and traps are measured).
   rt::Vec3 BodyPosition() const;
 };

@@ -21,16 +21,8 @@ RT_REGISTER(RoomSwapper) {
 }
 
 namespace {
-StageInformation* Stage() {
-  GameManager* gm = GameManager::Instance();
-  if (gm && gm->targetStageInformation) return gm->targetStageInformation.Get();
-  return rt::World::Get().FindFirstOfType<StageInformation>();
-}
-CharacterMoveController* Mover() {
-  Hero* hero = Hero::Get();
-  if (hero && hero->characterMoveController) return hero->characterMoveController.Get();
-  return rt::World::Get().FindFirstOfType<CharacterMoveController>();
-}
+StageInformation* Stage() { return StageInformation::Current(); }
+CharacterMoveController* Mover() { return Hero::GetMover(); }
 bool IsHero(rt::Collider2D* c) { return c && c->gameObject()->Layer() == rt::Layers::Index("Player"); }
 rt::Vec3 Origin(RoomInformation* r) { return r ? r->OriginPosition() : rt::Vec3{}; }
 }  // namespace

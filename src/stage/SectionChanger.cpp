@@ -40,16 +40,8 @@ RT_REGISTER(SectionChanger) {
 }
 
 namespace {
-StageInformation* Stage() {
-  GameManager* gm = GameManager::Instance();
-  if (gm && gm->targetStageInformation) return gm->targetStageInformation.Get();
-  return rt::World::Get().FindFirstOfType<StageInformation>();
-}
-CharacterMoveController* Mover() {
-  Hero* hero = Hero::Get();
-  if (hero && hero->characterMoveController) return hero->characterMoveController.Get();
-  return rt::World::Get().FindFirstOfType<CharacterMoveController>();
-}
+StageInformation* Stage() { return StageInformation::Current(); }
+CharacterMoveController* Mover() { return Hero::GetMover(); }
 uint32_t PlayerMask() {
   UnitManager* um = UnitManager::Instance();
   if (um && um->playerLayer) return um->playerLayer;

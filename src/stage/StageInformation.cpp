@@ -301,3 +301,9 @@ RoomInformation* StageInformation::GetRoom(int index) const {
   if (index < 0 || index >= static_cast<int>(roomInformations.size())) return nullptr;
   return roomInformations[static_cast<size_t>(index)].Get();
 }
+
+StageInformation* StageInformation::Current() {
+  GameManager* gm = GameManager::Instance();
+  if (gm && gm->targetStageInformation) return gm->targetStageInformation.Get();
+  return rt::World::Get().FindFirstOfType<StageInformation>();
+}

@@ -42,6 +42,9 @@ class StageInformation : public rt::Component {
   bool requireFilter = false;                      // run time, not saved
   IntStageSaver topIdNumber{"TopIdNumber", 0};
 
+  // The stage being played: GameManager's, else the first in the world; null on the title.
+  static StageInformation* Current();
+
   static constexpr const char* isDoResetStr = "IsDoReset";
   static constexpr const char* targetRoomNumberStr = "TargetRoomNumber";
   static constexpr const char* targetRoomSectionStr = "TargetRoomSection";

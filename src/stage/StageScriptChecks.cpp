@@ -29,17 +29,9 @@
 
 namespace {
 
-CharacterMoveController* Mover() {
-  Hero* hero = Hero::Get();
-  if (hero && hero->characterMoveController) return hero->characterMoveController.Get();
-  return rt::World::Get().FindFirstOfType<CharacterMoveController>();
-}
+CharacterMoveController* Mover() { return Hero::GetMover(); }
 
-StageInformation* Stage() {
-  GameManager* gm = GameManager::Instance();
-  if (gm && gm->targetStageInformation) return gm->targetStageInformation.Get();
-  return rt::World::Get().FindFirstOfType<StageInformation>();
-}
+StageInformation* Stage() { return StageInformation::Current(); }
 
 bool ParseInt(const std::string& s, int& out) {
   char* end = nullptr;

@@ -21,6 +21,12 @@ std::optional<std::string> FolderAssetSource::Read(const std::string& path) {
   return ss.str();
 }
 
+bool FolderAssetSource::Exists(const std::string& path) {
+  if (path.find("..") != std::string::npos) return false;
+  std::error_code ec;
+  return fs::is_regular_file(fs::path(root_) / path, ec);
+}
+
 std::vector<std::string> FolderAssetSource::List(const std::string& dir, const std::string& suffix) {
   std::vector<std::string> out;
   fs::path base = fs::path(root_) / dir;
@@ -53,7 +59,7 @@ AssetSource& Source() {
 }
 
 std::optional<std::string> Read(const std::string& path) { return Source().Read(path); }
-bool Exists(const std::string& path) { return Source().Read(path).has_value(); }
+bool Exists(const std::string& path) { return Source().Exists(path); }
 std::vector<std::string> List(const std::string& dir, const std::string& suffix) { return Source().List(dir, suffix); }
 
 std::string FindDefaultRoot() {

@@ -17,6 +17,8 @@ class AssetSource {
   virtual std::optional<std::string> Read(const std::string& path) = 0;
   // Files directly or recursively under `dir` whose names end with `suffix`, sorted.
   virtual std::vector<std::string> List(const std::string& dir, const std::string& suffix) = 0;
+  // Whether `path` exists; reads it by default, sources that can ask cheaper override this.
+  virtual bool Exists(const std::string& path) { return Read(path).has_value(); }
 };
 
 // Reads from a folder on disk.
@@ -25,6 +27,7 @@ class FolderAssetSource : public AssetSource {
   explicit FolderAssetSource(std::string root) : root_(std::move(root)) {}
   std::optional<std::string> Read(const std::string& path) override;
   std::vector<std::string> List(const std::string& dir, const std::string& suffix) override;
+  bool Exists(const std::string& path) override;
   const std::string& Root() const { return root_; }
  private:
   std::string root_;

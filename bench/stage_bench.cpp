@@ -14,6 +14,8 @@
 #include "engine/anim/animator.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
+#include "engine/platform/graphics.h"
+#include "engine/render/renderer.h"
 #include "engine/render/sorting.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/tilemap.h"
@@ -154,5 +156,32 @@ void BM_SampleStageIdleFrame(benchmark::State& state) {
   for (auto _ : state) rt::World::Get().Frame(kFrame);
 }
 BENCHMARK(BM_SampleStageIdleFrame)->Unit(benchmark::kMicrosecond);
+
+// The walking frame drawn as the game draws it: the software renderer at 3x,
+// the world at 180 x 320 scaled up once.
+void BM_SampleStageFrameDrawn(benchmark::State& state) {
+  SampleStage s;
+  if (!s.ok) {
+    state.SkipWithError("sample stage did not load");
+    return;
+  }
+  auto device = rt::CreateSoftwareGraphics(540, 960);
+  rt::Renderer& r = rt::Renderer::Get();
+  r.Init(*device);
+  r.SetPixelPerfectWorld(true);
+  const rt::Vec2i ends[2] = {{-3, -5}, {-2, 1}};
+  int next = 0;
+  for (auto _ : state) {
+    if (!s.mover->isMoving) {
+      s.mover->SearchPathAndMove(MyExtensions::GetTilePositionToWorldPosition(ends[next]), nullptr, nullptr,
+                                 nullptr, false);
+      next ^= 1;
+    }
+    rt::World::Get().Frame(kFrame);  // the Render system draws the frame
+    r.Present();
+  }
+  r.Shutdown();
+}
+BENCHMARK(BM_SampleStageFrameDrawn)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -60,6 +60,7 @@ struct State {
   Rect playRect{0, 0, kPlayW, kPlayH};
 
   std::function<bool(Vec2)> uiHitTest;
+  std::function<bool(int)> uiPressTest;
   std::function<Vec2(Vec2)> toWorld, toPlayArea;
 };
 
@@ -320,10 +321,13 @@ bool Input::IsPointerOverUI(int fingerId) {
     return MousePosition(p) && IsPointOverUI(p);
   }
   const Touch* t = FindTouch(fingerId);
-  return t && IsPointOverUI(t->position);
+  if (!t) return false;
+  if (S().uiPressTest && S().uiPressTest(fingerId)) return true;
+  return IsPointOverUI(t->position);
 }
 bool Input::IsPointOverUI(Vec2 p) { return S().uiHitTest && S().uiHitTest(p); }
 void Input::SetUIHitTest(std::function<bool(Vec2)> test) { S().uiHitTest = std::move(test); }
+void Input::SetUIPressTest(std::function<bool(int)> test) { S().uiPressTest = std::move(test); }
 
 void Input::SetWindowSize(int w, int h) {
   auto& s = S();

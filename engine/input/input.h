@@ -74,6 +74,10 @@ class Input {
   static bool IsPointOverUI(Vec2 playAreaPoint);
   // The UI module installs its raycaster here.
   static void SetUIHitTest(std::function<bool(Vec2 playAreaPoint)> test);
+  // And here what it knows of presses: a finger whose press began on UI is over
+  // UI until it lifts, even when that UI closed under it (a tap that dismisses
+  // a box must not also reach the world below).
+  static void SetUIPressTest(std::function<bool(int fingerId)> test);
 
   // ----- Mapping between window pixels, the play area and the world -----
   // Letterboxes the play area into the window (bars left/right or top/bottom).

@@ -18,6 +18,7 @@ struct Pointer {
   PointerEventData data;
   std::vector<Ref<GameObject>> hovered;  // objects that got an enter and no exit yet
   Ref<GameObject> lastPress;             // for click counting
+  bool pressOverUI = false;              // the press began on UI
 };
 
 struct State {
@@ -99,6 +100,7 @@ void Press(Pointer& p) {
   d.used = false;
   d.pressPosition = d.position;
   d.pointerPressRaycast = d.pointerCurrentRaycast;
+  p.pressOverUI = d.pointerCurrentRaycast.Valid() && d.pointerCurrentRaycast.isUI;
   GameObject* over = d.pointerCurrentRaycast.gameObject.Get();
   EnterExit(p, over);
 
@@ -237,6 +239,11 @@ const PointerEventData* EventSystem::PointerData(int fingerId) {
 }
 
 void EventSystem::Reset() { S().pointers.clear(); }
+
+bool EventSystem::PressBeganOverUI(int fingerId) {
+  auto it = S().pointers.find(fingerId);
+  return it != S().pointers.end() && it->second.pressOverUI;
+}
 
 void EventSystem::Process() {
   auto& s = S();

@@ -22,6 +22,8 @@ class EventSystem {
   // The UI first; else the world hook at the point through the camera.
   static RaycastResult Raycast(Vec2 playAreaPoint);
   static bool IsPointOverUI(Vec2 playAreaPoint) { return RaycastUI(playAreaPoint).Valid(); }
+  // The finger is down and its press began on UI.
+  static bool PressBeganOverUI(int fingerId);
 
   // Returns the object hit at a world point, or null.
   using WorldRaycast = std::function<GameObject*(Vec2 worldPoint)>;

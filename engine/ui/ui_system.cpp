@@ -74,6 +74,7 @@ void UiSystem::EnsureSystems() {
   registered = &World::Get();
   Input::EnsureSystem();
   Input::SetUIHitTest([](Vec2 p) { return EventSystem::IsPointOverUI(p); });
+  Input::SetUIPressTest([](int fingerId) { return EventSystem::PressBeganOverUI(fingerId); });
   World::Get().AddSystem(FramePhase::PreUpdate, [] {
     UpdateLayout();
     EventSystem::Process();

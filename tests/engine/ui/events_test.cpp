@@ -357,6 +357,28 @@ TEST_F(EventsTest, HandlersThatHideOrDestroyTheirObjectAreSafe) {
   EXPECT_EQ(World::Get().FindByPath("Canvas/B"), nullptr);
 }
 
+// A press that closes the UI it landed on still belongs to the UI until the
+// finger lifts, so the world under it does not take the same tap.
+TEST_F(EventsTest, PressThatHidesItsUIStaysOverUIUntilReleased) {
+  GameObject* a = ImageAt(canvas, "A", {0, 0, 50, 50});
+  a->AddComponent<HideOnDown>();
+  Input::InjectDrag({25, 25}, {25, 25}, 0.1f);
+  Frame();
+  ASSERT_FALSE(a->ActiveSelf());
+  ASSERT_EQ(Input::TouchCount(), 1);
+  int finger = Input::GetTouch(0).fingerId;
+  EXPECT_FALSE(Input::IsPointOverUI({25, 25}));
+  EXPECT_TRUE(Input::IsPointerOverUI(finger));
+  for (int i = 0; i < 20; ++i) Frame();
+  EXPECT_FALSE(EventSystem::PressBeganOverUI(finger));
+
+  // A press on nothing is not over UI.
+  Input::InjectDrag({25, 25}, {25, 25}, 0.1f);
+  Frame();
+  ASSERT_EQ(Input::TouchCount(), 1);
+  EXPECT_FALSE(Input::IsPointerOverUI(Input::GetTouch(0).fingerId));
+}
+
 TEST_F(EventsTest, TwoFingersPressTwoButtonsAtOnce) {
   int a = 0, b = 0;
   ButtonAt(canvas, "A", {0, 0, 50, 50}, &a);

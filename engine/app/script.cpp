@@ -64,13 +64,19 @@ bool ScriptRunner::LoadText(const std::string& text, const std::string& file, st
   file_ = file;
   lines_.clear();
   pc_ = 0;
+  return Append(text, file, 0, error);
+}
+
+// `include FILE` pastes another script in place; its path is relative to the
+// including script. Nesting is bounded so that a cycle is an error, not a hang.
+bool ScriptRunner::Append(const std::string& text, const std::string& file, int depth, std::string& error) {
   std::istringstream in(text);
   std::string line;
   int n = 0;
   static const std::map<std::string, std::pair<int, int>> arity = {
       {"wait", {1, 1}}, {"frames", {1, 1}}, {"tap", {1, 1}}, {"tap-ui", {1, 1}}, {"tap-at", {2, 2}},
       {"drag", {5, 5}}, {"back", {0, 0}}, {"screenshot", {1, 1}}, {"expect", {1, 99}}, {"wait-until", {2, 99}},
-      {"restart", {0, 0}}, {"log", {0, 99}}, {"monkey", {2, 99}}};
+      {"restart", {0, 0}}, {"log", {0, 99}}, {"monkey", {2, 99}}, {"include", {1, 1}}};
   while (std::getline(in, line)) {
     ++n;
     if (!line.empty() && line.back() == '\r') line.pop_back();
@@ -109,7 +115,24 @@ bool ScriptRunner::LoadText(const std::string& text, const std::string& file, st
         return false;
       }
     }
-    lines_.push_back({n, trimmed, words});
+    if (words[0] == "include") {
+      if (depth >= 8) {
+        error = where + "includes nest deeper than 8 (a cycle?)";
+        return false;
+      }
+      size_t slash = file.find_last_of('/');
+      std::string path = words[1][0] == '/' || slash == std::string::npos ? words[1] : file.substr(0, slash + 1) + words[1];
+      std::ifstream inc(path);
+      if (!inc) {
+        error = where + "cannot open the included script '" + path + "'";
+        return false;
+      }
+      std::ostringstream ss;
+      ss << inc.rdbuf();
+      if (!Append(ss.str(), path, depth + 1, error)) return false;
+      continue;
+    }
+    lines_.push_back({file, n, trimmed, words});
   }
   return true;
 }
@@ -211,7 +234,7 @@ bool ScriptRunner::StepMonkey(const ScriptLine& l, double now) {
 
 void ScriptRunner::Fail(const ScriptLine& l, const std::string& msg) {
   failed_ = true;
-  failure_ = file_ + ":" + std::to_string(l.number) + ": " + l.text + "\n  " + msg;
+  failure_ = (l.file.empty() ? file_ : l.file) + ":" + std::to_string(l.number) + ": " + l.text + "\n  " + msg;
   pc_ = lines_.size();
 }
 

@@ -33,6 +33,7 @@
 namespace rt {
 
 struct ScriptLine {
+  std::string file;  // the script the line came from (an included one, maybe)
   int number = 0;
   std::string text;
   std::vector<std::string> words;  // split on spaces; the last word of some commands keeps spaces
@@ -80,6 +81,7 @@ class ScriptRunner {
 
  private:
   void Fail(const ScriptLine& l, const std::string& msg);
+  bool Append(const std::string& text, const std::string& file, int depth, std::string& error);
   struct Monkey;
   // One frame of a monkey line; false while it still runs.
   bool StepMonkey(const ScriptLine& l, double now);

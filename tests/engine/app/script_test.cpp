@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
+#include <unistd.h>
+
 #include "engine/scene/world.h"
 
 namespace rt {
@@ -66,6 +71,44 @@ TEST_F(ScriptTest, WaitsTakeTheirTimeAndGameChecksRun) {
   Run(r2);
   EXPECT_TRUE(r2.Failed());
   EXPECT_NE(r2.FailureMessage().find("still not so after 0.5 s: the answer is 42"), std::string::npos);
+}
+
+// An included script runs in place; a failure inside it names the included
+// file and its line; a missing file and a cycle are refused at load.
+TEST_F(ScriptTest, IncludedScriptsRunInPlaceAndNameTheirOwnLines) {
+  namespace fs = std::filesystem;
+  fs::path dir = fs::temp_directory_path() / ("script_include_" + std::to_string(::getpid()));
+  fs::create_directories(dir / "parts");
+  auto write = [&](const fs::path& p, const std::string& text) { std::ofstream(p) << text; };
+  write(dir / "parts" / "door.inc", "wait 0.5\nexpect active Door\n");
+  write(dir / "main.txt", "expect scene Real\ninclude parts/door.inc\nexpect scene Real\n");
+  write(dir / "loop.txt", "include loop.txt\n");
+  write(dir / "missing.txt", "wait 1\ninclude nowhere.inc\n");
+
+  World::Get().CreateScene("Real");
+  GameObject* door = World::Get().CreateObject("Door");
+  std::string err;
+  {
+    ScriptRunner r;
+    ASSERT_TRUE(r.Load((dir / "main.txt").string(), err)) << err;
+    Run(r);
+    EXPECT_FALSE(r.Failed()) << r.FailureMessage();
+    EXPECT_GE(World::Get().time.time, 0.5);
+  }
+  door->SetActive(false);
+  {
+    ScriptRunner r;
+    ASSERT_TRUE(r.Load((dir / "main.txt").string(), err)) << err;
+    Run(r);
+    EXPECT_TRUE(r.Failed());
+    EXPECT_NE(r.FailureMessage().find("door.inc:2: expect active Door"), std::string::npos) << r.FailureMessage();
+  }
+  ScriptRunner r;
+  EXPECT_FALSE(r.Load((dir / "loop.txt").string(), err));
+  EXPECT_NE(err.find("nest deeper"), std::string::npos) << err;
+  EXPECT_FALSE(r.Load((dir / "missing.txt").string(), err));
+  EXPECT_NE(err.find("missing.txt:2: cannot open the included script"), std::string::npos) << err;
+  fs::remove_all(dir);
 }
 
 }  // namespace

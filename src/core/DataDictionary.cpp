@@ -105,9 +105,9 @@ void DataDictionary::Init() {
 }
 
 DataDictionary::StageSceneInformation* DataDictionary::GetStageSceneInformationById(const std::string& stageId) {
+  // A lookup, not a check: the sample stage and "no stage yet" ask too.
   for (auto& s : stageSceneInformations)
     if (s.stageId == stageId) return &s;
-  rt::LogWarning("DataDictionary: no stage with id '{}'", stageId);
   return nullptr;
 }
 

@@ -65,7 +65,7 @@ TEST_F(DataDictionaryTest, LookupsByIdAndNext) {
   rt::LogCapture log;
   EXPECT_EQ(dd->GetStageSceneInformationById("Nowhere"), nullptr);
   EXPECT_EQ(dd->GetStageSceneInformationById("school"), nullptr) << "ordinal, case-sensitive";
-  EXPECT_TRUE(log.Contains("Nowhere"));
+  EXPECT_FALSE(log.Contains("Nowhere")) << "a lookup that finds nothing is not an error";
   EXPECT_EQ(dd->GetNextStageSceneInformation("Nowhere"), nullptr);
   gm->nowStageId = "Tutorial";
   EXPECT_EQ(dd->GetNextStageSceneInformation()->stageId, "MiniRoom") << "no argument: the current stage";

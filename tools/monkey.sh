@@ -25,9 +25,12 @@ script="$save.txt"
     s=$((seed * 1000 + i))
     if [ $((i % 2)) -eq 0 ]; then
       echo "wait-until enter-stage Sample 20"
-      # the key's spot in the first room: a walk and, the first time, the got-item line
+      # the cabinet in the first room, twice: it opens and, the first time, the
+      # key inside is taken, so the monkey may start in the got-item line
       echo "wait 1"
-      echo "tap-at 126 177"
+      echo "tap-at 36 124"
+      echo "wait 2"
+      echo "tap-at 36 124"
       echo "wait 2"
     fi
     echo "monkey 60 $s hero-not-stuck"

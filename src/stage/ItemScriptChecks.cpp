@@ -6,7 +6,7 @@
 //   expect door PATH open|closed|locked|unlocked
 //   expect pop-up PATH|none      the top pop-up is the one on PATH (none: no pop-up open)
 //   expect dialogue open|closed
-//   expect locker PATH locked|unlocked   a room padlock (FieldLockerEvent)
+//   expect locker PATH locked|unlocked   a room padlock or a key-locked door
 #include <string>
 #include <vector>
 
@@ -14,6 +14,7 @@
 #include "engine/scene/world.h"
 #include "stage/CabinetDoor.h"
 #include "stage/DialogueTextPanel.h"
+#include "stage/EventActionLockDoor.h"
 #include "stage/FieldLockerEvent.h"
 #include "stage/HaveItemInformation.h"
 #include "stage/InputArrayPassword.h"
@@ -115,11 +116,14 @@ const bool registered = [] {
   });
   rt::ScriptRunner::AddCheck("locker", [](const std::vector<std::string>& a) -> rt::CheckResult {
     if (a.size() != 2 || (a[1] != "locked" && a[1] != "unlocked")) return Usage("locker PATH locked|unlocked");
-    std::string err;
-    auto* l = At<FieldLockerEvent>(a[0], err);
-    if (!l) return err;
-    if (l->IsLocked() == (a[1] == "locked")) return std::nullopt;
-    return std::string(l->IsLocked() ? "locked" : "unlocked");
+    rt::GameObject* go = rt::World::Get().FindByPath(a[0]);
+    if (!go) return "no object at " + a[0];
+    bool locked;
+    if (auto* l = go->GetComponent<FieldLockerEvent>()) locked = l->IsLocked();
+    else if (auto* d = go->GetComponent<EventActionLockDoor>()) locked = !d->IsOpen();
+    else return a[0] + " has no padlock or locked door";
+    if (locked == (a[1] == "locked")) return std::nullopt;
+    return std::string(locked ? "locked" : "unlocked");
   });
   return true;
 }();

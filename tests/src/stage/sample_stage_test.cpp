@@ -1,11 +1,13 @@
 // The sample stage scene: it loads without errors, starts, and its layout
-// works: paths go round the furniture, the cabinet opens, the key is picked
-// up and the door leads to the second room.
+// works: paths go round the furniture, the cabinet opens, the key inside it is
+// picked up, the door stays shut until it is unlocked and then leads to the
+// second room.
 #include <string>
 #include <vector>
 
 #include "StageTestWorld.h"
 #include "engine/scene/loader.h"
+#include "stage/EventActionLockDoor.h"
 #include "stage/EventObject.h"
 #include "stage/Hero.h"
 #include "stage/MoveTargetFlag.h"
@@ -86,15 +88,26 @@ TEST_F(SampleStageTest, CabinetOpensAndShutsOnArrival) {
   EXPECT_FALSE(open->ActiveSelf());
 }
 
-TEST_F(SampleStageTest, KeyIsPickedUpAndHidden) {
-  EventObject* key = Thing("StageSample/Room1/Key");
+TEST_F(SampleStageTest, KeyInsideTheCabinetIsPickedUpAndHidden) {
+  EventObject* key = Thing("StageSample/Room1/Cabinet/Open/Key");
+  ASSERT_TRUE(key);
+  Thing("StageSample/Room1/Cabinet")->TouchThis({});
+  ASSERT_TRUE(RunUntil([&] { return key->gameObject()->ActiveInHierarchy(); }));
   key->TouchThis({});
   ASSERT_TRUE(RunUntil([&] { return !key->gameObject()->ActiveSelf(); }));
-  rt::Vec2i t = HeroTile();
-  EXPECT_EQ(std::abs(t.x - 2) + std::abs(t.y + 1), 1);
+  EXPECT_EQ(HeroTile(), (rt::Vec2i{-3, 1}));
 }
 
-TEST_F(SampleStageTest, DoorLeadsToTheSecondRoom) {
+TEST_F(SampleStageTest, LockedDoorStaysShutThenLeadsToTheSecondRoom) {
+  Thing("StageSample/Room1/Door")->TouchThis({});
+  ASSERT_TRUE(WalkDone());
+  Frames(30);
+  EXPECT_EQ(stage->targetRoomInformation.Get(), stage->GetRoom(0));
+  EXPECT_FALSE(gm->isRoomChanging);
+
+  auto* lock = rt::World::Get().FindByPath("StageSample/Room1/Door")->GetComponent<EventActionLockDoor>();
+  ASSERT_TRUE(lock);
+  lock->SetOpen(true);
   Thing("StageSample/Room1/Door")->TouchThis({});
   ASSERT_TRUE(RunUntil([&] { return stage->targetRoomInformation.Get() == stage->GetRoom(1) && !gm->isRoomChanging; }, 6));
   EXPECT_EQ(HeroTile(), (rt::Vec2i{20, 2}));

@@ -85,17 +85,26 @@ class PlainPrefsBackend final : public PrefsBackend {
   }
 };
 
-// Each entry sealed on its own, together with its name, under a keyed hash of
-// the name. Sealed forms are cached, so a flush reseals only what changed.
-class ProtectedPrefsBackend final : public PrefsBackend {
+// The two sealed back-ends share their key and what makes them usable.
+class SealedBackend : public PrefsBackend {
  public:
-  explicit ProtectedPrefsBackend(std::shared_ptr<const prefs_seal::Keys> keys) : keys_(std::move(keys)) {}
+  explicit SealedBackend(std::shared_ptr<const prefs_seal::Keys> keys) : keys_(std::move(keys)) {}
 
   bool Usable(std::string& why) const override {
     if (keys_) return true;
     why = "no sealing key";
     return false;
   }
+
+ protected:
+  std::shared_ptr<const prefs_seal::Keys> keys_;
+};
+
+// Each entry sealed on its own, together with its name, under a keyed hash of
+// the name. Sealed forms are cached, so a flush reseals only what changed.
+class ProtectedPrefsBackend final : public SealedBackend {
+ public:
+  using SealedBackend::SealedBackend;
 
   bool Encode(const Entries& entries, std::string& out, std::string& error) override {
     (void)error;
@@ -164,20 +173,13 @@ class ProtectedPrefsBackend final : public PrefsBackend {
     std::string nameHash;
     std::string box;  // base64 of nonce | tag | ciphertext
   };
-  std::shared_ptr<const prefs_seal::Keys> keys_;
   std::unordered_map<std::string, Sealed> cache_;  // entry name -> sealed form of its current value
 };
 
 // The whole map in one sealed payload: header | count u32 | entries.
-class ProtectedFileBackend final : public PrefsBackend {
+class ProtectedFileBackend final : public SealedBackend {
  public:
-  explicit ProtectedFileBackend(std::shared_ptr<const prefs_seal::Keys> keys) : keys_(std::move(keys)) {}
-
-  bool Usable(std::string& why) const override {
-    if (keys_) return true;
-    why = "no sealing key";
-    return false;
-  }
+  using SealedBackend::SealedBackend;
 
   bool Encode(const Entries& entries, std::string& out, std::string& error) override {
     (void)error;
@@ -241,7 +243,6 @@ class ProtectedFileBackend final : public PrefsBackend {
   }
 
  private:
-  std::shared_ptr<const prefs_seal::Keys> keys_;
   std::string plain_;  // reused between flushes
 };
 

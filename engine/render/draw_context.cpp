@@ -205,44 +205,53 @@ void DrawContext::FillRect(const Rect& dst, DrawSpace space, Color color) {
   device_.FillRect(r, color);
 }
 
+namespace {
+// Where a world-space quad of W x H units lands in pixels, with the flips the
+// signs of the scale add and the pivot mirrored to match.
+struct WorldQuad {
+  Rect pixels;
+  QuadStyle style;
+  Vec2 pivot;  // normalised, y up
+};
+
+WorldQuad PlaceWorldQuad(DrawContext& dc, const Sprite& sprite, Vec2 position, float W, float H, Vec2 scale,
+                                Color color, bool flipX, bool flipY) {
+  WorldQuad q;
+  bool fx = flipX != (scale.x < 0), fy = flipY != (scale.y < 0);
+  Vec2 pn = sprite.PivotNormalized();
+  if (fx) pn.x = 1 - pn.x;
+  if (fy) pn.y = 1 - pn.y;
+  float k = dc.PixelsPerWorldUnit();
+  Vec2 topLeft = dc.WorldToPixel({position.x - pn.x * W, position.y + (1 - pn.y) * H});
+  q.pixels = {topLeft.x, topLeft.y, W * k, H * k};
+  q.style.color = color;
+  q.style.flipX = fx;
+  q.style.flipY = fy;
+  q.pivot = pn;
+  return q;
+}
+}  // namespace
+
 void DrawContext::DrawSpriteWorld(const Sprite& sprite, Vec2 position, Vec2 scale, float rotation, Color color,
                                   bool flipX, bool flipY) {
   if (!sprite.texture || color.a <= 0 || scale.x == 0 || scale.y == 0) return;
   float ppu = sprite.pixelsPerUnit > 0 ? sprite.pixelsPerUnit : 1;
   float W = sprite.rect.w / ppu * std::fabs(scale.x), H = sprite.rect.h / ppu * std::fabs(scale.y);
-  bool fx = flipX != (scale.x < 0), fy = flipY != (scale.y < 0);
-  Vec2 pn = sprite.PivotNormalized();
-  if (fx) pn.x = 1 - pn.x;
-  if (fy) pn.y = 1 - pn.y;
-  float k = PixelsPerWorldUnit();
-  Vec2 topLeft = WorldToPixel({position.x - pn.x * W, position.y + (1 - pn.y) * H});
-  QuadStyle st;
-  st.color = color;
-  st.flipX = fx;
-  st.flipY = fy;
-  st.rotation = rotation;
-  st.pivot = {pn.x, 1 - pn.y};
-  DrawTexture(*sprite.texture, sprite.rect, {topLeft.x, topLeft.y, W * k, H * k}, DrawSpace::Pixels, st);
+  WorldQuad q = PlaceWorldQuad(*this, sprite, position, W, H, scale, color, flipX, flipY);
+  q.style.rotation = rotation;
+  q.style.pivot = {q.pivot.x, 1 - q.pivot.y};
+  DrawTexture(*sprite.texture, sprite.rect, q.pixels, DrawSpace::Pixels, q.style);
 }
 
 void DrawContext::DrawSlicedWorld(const Sprite& sprite, Vec2 position, Vec2 size, Vec2 scale, Color color, bool flipX,
                                   bool flipY) {
   if (!sprite.texture || color.a <= 0 || scale.x == 0 || scale.y == 0) return;
   float W = size.x * std::fabs(scale.x), H = size.y * std::fabs(scale.y);
-  bool fx = flipX != (scale.x < 0), fy = flipY != (scale.y < 0);
-  Vec2 pn = sprite.PivotNormalized();
-  if (fx) pn.x = 1 - pn.x;
-  if (fy) pn.y = 1 - pn.y;
-  float k = PixelsPerWorldUnit();
-  Vec2 topLeft = WorldToPixel({position.x - pn.x * W, position.y + (1 - pn.y) * H});
-  QuadStyle st;
-  st.color = color;
-  st.flipX = fx;
-  st.flipY = fy;
+  WorldQuad q = PlaceWorldQuad(*this, sprite, position, W, H, scale, color, flipX, flipY);
   // Borders scale with the camera like the rest of the world.
   Letterbox saved = letterbox_;
-  letterbox_.scale = k;
-  DrawSliced(sprite, {topLeft.x, topLeft.y, W * k, H * k}, DrawSpace::Pixels, st);
+  letterbox_.scale = PixelsPerWorldUnit();
+  DrawSliced(sprite, q.pixels, DrawSpace::Pixels, q.style);
   letterbox_ = saved;
 }
 

@@ -14,7 +14,13 @@
 namespace {
 bool g_stageStarted = false;
 
-bool BootReachedTitle() {
+std::string FormatFloat(float f) {
+  std::string s = fmt::format("{}", f);
+  return s;
+}
+}  // namespace
+
+bool GameBootReachedTitle() {
   GameManager* gm = GameManager::Instance();
   if (!gm || gm->isLoading) return false;
   FirstLoadingScene* boot = gm->firstLoadingScene.Get();
@@ -22,12 +28,6 @@ bool BootReachedTitle() {
   rt::Scene* active = rt::World::Get().ActiveScene();
   return active && active->Name() == "_Title";
 }
-
-std::string FormatFloat(float f) {
-  std::string s = fmt::format("{}", f);
-  return s;
-}
-}  // namespace
 
 void GameBootOnStart(rt::App&) {
   g_stageStarted = false;
@@ -38,7 +38,7 @@ void GameBootOnStart(rt::App&) {
 
 void GameBootTick(rt::App& app) {
   const std::string& stage = app.Options().stage;
-  if (stage.empty() || g_stageStarted || !BootReachedTitle()) return;
+  if (stage.empty() || g_stageStarted || !GameBootReachedTitle()) return;
   g_stageStarted = true;
   GameManager::Instance()->LoadStage(stage, false, nullptr);
 }

@@ -12,6 +12,8 @@ void GameBootOnStart(rt::App& app);
 void GameBootTick(rt::App& app);
 // The application went to the background: flush the store (once the boot is done).
 void GameBootOnPause(rt::App& app);
+// The boot has finished, no scene change is running and the title is the active scene.
+bool GameBootReachedTitle();
 // The script's `restart`: flush, drop every object and boot again.
 void GameBootRestart(rt::App& app);
 // Flushes the store and, with --dump-store FILE, writes it there as JSON.

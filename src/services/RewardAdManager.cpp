@@ -2,6 +2,7 @@
 
 #include "engine/core/log.h"
 #include "engine/services/services.h"
+#include "services/RewardedAdEvents.h"
 #include "services/MyAdManager.h"
 
 RT_REGISTER(RewardAdManager) {
@@ -22,14 +23,7 @@ void RewardAdManager::OnDestroy() {
 
 void RewardAdManager::RequestRewardedAd() {
   rewardedAd = rt::Services::Ads().CreateAd(rt::AdFormat::Rewarded, targetAdUnitId);
-  rt::Ref<RewardAdManager> self = this;
-  rt::Ad& ad = *rewardedAd;
-  ad.loaded.Add([self] { if (self) self->HandleRewardedAdLoaded(); });
-  ad.failedToLoad.Add([self](const std::string& m) { if (self) self->HandleRewardedAdFailedToLoad(m); });
-  ad.opening.Add([self] { if (self) self->HandleRewardedAdOpening(); });
-  ad.failedToShow.Add([self](const std::string& m) { if (self) self->HandleRewardedAdFailedToShow(m); });
-  ad.earned.Add([self](const rt::AdReward& r) { if (self) self->HandleUserEarnedReward(r); });
-  ad.closed.Add([self] { if (self) self->HandleRewardedAdClosed(); });
+  ConnectRewardedAdEvents(*rewardedAd, this);
   rewardedAd->Load();
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/core/log.h"
 #include "engine/services/services.h"
+#include "services/RewardedAdEvents.h"
 #include "services/RewardAdManager.h"
 
 RT_REGISTER(RewardAdThing) {
@@ -19,14 +20,7 @@ void RewardAdThing::OnDestroy() {
 void RewardAdThing::RequestRewardedAd() {
   std::string unit = myRewardAdManager ? myRewardAdManager->targetAdUnitId : std::string();
   rewardedAd = rt::Services::Ads().CreateAd(rt::AdFormat::Rewarded, unit);
-  rt::Ref<RewardAdThing> self = this;
-  rt::Ad& ad = *rewardedAd;
-  ad.loaded.Add([self] { if (self) self->HandleRewardedAdLoaded(); });
-  ad.failedToLoad.Add([self](const std::string& m) { if (self) self->HandleRewardedAdFailedToLoad(m); });
-  ad.opening.Add([self] { if (self) self->HandleRewardedAdOpening(); });
-  ad.failedToShow.Add([self](const std::string& m) { if (self) self->HandleRewardedAdFailedToShow(m); });
-  ad.earned.Add([self](const rt::AdReward& r) { if (self) self->HandleUserEarnedReward(r); });
-  ad.closed.Add([self] { if (self) self->HandleRewardedAdClosed(); });
+  ConnectRewardedAdEvents(*rewardedAd, this);
   rewardedAd->Load();
 }
 

@@ -14,11 +14,10 @@
 #include <vector>
 
 #include "core/DataManager.h"
-#include "core/FirstLoadingScene.h"
+#include "core/GameBoot.h"
 #include "core/GameManager.h"
 #include "core/MyExtensions.h"
 #include "engine/app/script.h"
-#include "engine/scene/world.h"
 #include "stage/CharacterMoveController.h"
 #include "stage/Hero.h"
 #include "stage/ItemInformation.h"
@@ -55,14 +54,6 @@ std::string FacingName(rt::Vec2 f) {
   return f.y > 0 ? "up" : "down";
 }
 
-bool TitleIsUp() {
-  GameManager* gm = GameManager::Instance();
-  if (!gm || gm->isLoading) return false;
-  FirstLoadingScene* boot = gm->firstLoadingScene.Get();
-  if (!boot || !boot->bootDone) return false;
-  rt::Scene* active = rt::World::Get().ActiveScene();
-  return active && active->Name() == "_Title";
-}
 
 const bool registered = [] {
   rt::ScriptRunner::AddCheck("enter-stage", [](const std::vector<std::string>& a) -> rt::CheckResult {
@@ -73,7 +64,7 @@ const bool registered = [] {
     if (gm->nowStageId == a[0] && gm->gameState == GameManager::GameState::Stage && !gm->isLoading && stage &&
         stage->isStarted)
       return std::nullopt;
-    if (TitleIsUp()) gm->LoadStage(a[0], false, nullptr);
+    if (GameBootReachedTitle()) gm->LoadStage(a[0], false, nullptr);
     return std::string("stage '") + a[0] + "' not entered yet (now: '" + gm->nowStageId + "')";
   });
   rt::ScriptRunner::AddCheck("hero-tile", [](const std::vector<std::string>& a) -> rt::CheckResult {

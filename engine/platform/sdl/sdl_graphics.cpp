@@ -96,22 +96,7 @@ class SdlGraphics : public GraphicsDevice {
   }
   bool KeepsFrameAfterPresent() const override { return software_; }
 
-  GpuTexture CreateTexture(int w, int h) override {
-    if (!renderer_ || w <= 0 || h <= 0) return 0;
-    SDL_Texture* t = SDL_CreateTexture(renderer_, kFormat, SDL_TEXTUREACCESS_STATIC, w, h);
-    if (!t) {
-      LogError("graphics: cannot make a {}x{} texture: {}", w, h, SDL_GetError());
-      return 0;
-    }
-    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-    GpuTexture id = nextTex_++;
-    TexInfo info;
-    info.tex = t;
-    info.w = w;
-    info.h = h;
-    textures_[id] = std::move(info);
-    return id;
-  }
+  GpuTexture CreateTexture(int w, int h) override { return MakeTexture(w, h, SDL_TEXTUREACCESS_STATIC, "texture"); }
 
   void UpdateTexture(GpuTexture id, const uint8_t* rgba) override {
     auto it = textures_.find(id);
@@ -136,10 +121,14 @@ class SdlGraphics : public GraphicsDevice {
   }
 
   GpuTexture CreateTarget(int w, int h) override {
+    return MakeTexture(w, h, SDL_TEXTUREACCESS_TARGET, "drawing target");
+  }
+
+  GpuTexture MakeTexture(int w, int h, int access, const char* what) {
     if (!renderer_ || w <= 0 || h <= 0) return 0;
-    SDL_Texture* t = SDL_CreateTexture(renderer_, kFormat, SDL_TEXTUREACCESS_TARGET, w, h);
+    SDL_Texture* t = SDL_CreateTexture(renderer_, kFormat, access, w, h);
     if (!t) {
-      LogError("graphics: cannot make a {}x{} drawing target: {}", w, h, SDL_GetError());
+      LogError("graphics: cannot make a {}x{} {}: {}", w, h, what, SDL_GetError());
       return 0;
     }
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);

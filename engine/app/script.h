@@ -22,6 +22,7 @@
 //                            area for SECONDS of game time (seeded); fails when an error line
 //                            is logged or a named game check (`expect CHECK`) fails on any frame.
 //                            A quit the game asks for meanwhile becomes a restart.
+//   include parts/room1.inc  the lines of another script, here (path relative to this script)
 // A failed expectation prints the line and what was found, and the run exits with code 1.
 #include <functional>
 #include <map>

@@ -36,7 +36,8 @@ std::string Services::Folder() {
   Registry& r = Reg();
   if (r.folderSet) return r.folder;
   if (App* app = App::Current()) {
-    if (auto f = ResolveSaveFolder(app->Options().saveDir)) {
+    // The same folder the save store resolves, so these files sit beside the save.
+    if (auto f = ResolveSaveFolder(app->Options().saveDir, app->SaveFolder())) {
       r.folder = *f;
       r.folderSet = true;
     }

@@ -3,10 +3,9 @@
 #include <nlohmann/json.hpp>
 
 #include <cstdio>
-#include <fstream>
-#include <sstream>
 
 #include "engine/core/log.h"
+#include "engine/prefs/prefs_io.h"
 #include "engine/services/service_queue.h"
 
 namespace rt {
@@ -33,11 +32,15 @@ void LocalGamesService::Load() {
   loaded_ = true;
   bests_.clear();
   if (folder_.empty()) return;
-  std::ifstream in(FilePath(), std::ios::binary);
-  if (!in) return;  // no scores yet
-  std::stringstream ss;
-  ss << in.rdbuf();
-  nlohmann::json j = nlohmann::json::parse(ss.str(), nullptr, false);
+  std::string text, error;
+  switch (prefs_io::ReadFile(FilePath(), text, error)) {
+    case prefs_io::ReadStatus::Missing: return;  // no scores yet
+    case prefs_io::ReadStatus::Failed:
+      LogError("games service: {}; starting empty", error);
+      return;
+    case prefs_io::ReadStatus::Ok: break;
+  }
+  nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
   if (j.is_discarded() || !j.is_object() || !j.contains("boards") || !j["boards"].is_object()) {
     LogError("{}: not a leaderboard file (expected {{\"format\": 1, \"boards\": {{...}}}}); starting empty",
              FilePath());
@@ -58,19 +61,9 @@ bool LocalGamesService::Save(std::string& error) {
   nlohmann::json boards = nlohmann::json::object();
   for (auto& [id, best] : bests_) boards[id] = best;
   nlohmann::json j = {{"format", 1}, {"boards", boards}};
-  std::string tmp = FilePath() + ".tmp";
-  {
-    std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-    out << j.dump(2) << '\n';
-    if (!out) {
-      error = "cannot write " + tmp;
-      return false;
-    }
-  }
-  if (std::rename(tmp.c_str(), FilePath().c_str()) != 0) {
-    error = "cannot replace " + FilePath();
-    return false;
-  }
+  // The save store's crash-safe write: synced, and no stray .tmp left when it fails.
+  if (!prefs_io::WriteFileAtomic(FilePath(), j.dump(2) + "\n", "", error)) return false;
+  if (!error.empty()) LogWarning("games service: {}", error);  // written; only the folder sync failed
   return true;
 }
 

@@ -262,6 +262,22 @@ TEST_F(ServicesTest, SignedOutReportsAreRefusedAndADamagedFileStartsEmpty) {
   EXPECT_TRUE(log.Contains("leaderboards.json")) << "the error names the file";
 }
 
+// A board file that cannot be replaced (a folder in its place) fails the report,
+// says so with the path, and leaves no half-written file behind.
+TEST_F(ServicesTest, AFailedLeaderboardWriteIsReportedAndLeavesNoTempFile) {
+  fs::create_directories(dir / rt::LocalGamesService::kFileName);
+  rt::LogCapture log;
+  rt::LocalGamesService games(dir.string());
+  games.Authenticate(false, nullptr);
+  bool ok = true;
+  games.ReportScore(500, "lb.A", [&](bool r) { ok = r; });
+  Frames(1);
+  EXPECT_FALSE(ok);
+  EXPECT_TRUE(log.Contains("leaderboards.json")) << "the error names the file";
+  EXPECT_FALSE(fs::exists(dir / (std::string(rt::LocalGamesService::kFileName) + ".tmp")));
+  EXPECT_TRUE(fs::is_directory(dir / rt::LocalGamesService::kFileName));
+}
+
 TEST_F(ServicesTest, TheStandInIsDrawnAndItsCloseButtonSkipsTheReward) {
   auto* ads = new rt::LocalAdService(rt::LocalAdSettings{.loadSeconds = 0, .countdownSeconds = 5, .autoClose = false});
   rt::Services::Install(std::unique_ptr<rt::AdService>(ads));

@@ -248,9 +248,10 @@ Localization::Resolved Localization::Resolve(std::string_view table, std::string
                                              std::span<const SmartValue> arguments, const SmartLocals* locals) {
   Resolved out;
   if (entry.empty()) return out;
-  const std::string ref = fmt::format("\"{}/{}\"", table, entry);
+  // Only the fallback paths log; a text found needs no formatting of its name.
+  auto ref = [&] { return fmt::format("\"{}/{}\"", table, entry); };
   if (state_ != State::Done) {
-    LogOnce(fmt::format("loc: {}: asked for before the string tables finished loading", ref));
+    LogOnce(fmt::format("loc: {}: asked for before the string tables finished loading", ref()));
     out.ok = false;
     return out;
   }
@@ -275,7 +276,7 @@ Localization::Resolved Localization::Resolve(std::string_view table, std::string
   SmartResult mine, fallback;
   std::string whyMine, whyFallback;
   const std::string* mineText = attempt(selected, mine, whyMine);
-  out.variables = mine.variables;
+  out.variables = std::move(mine.variables);
   if (mineText && mine.Ok()) {
     out.text = std::move(mine.text);
     return out;
@@ -286,19 +287,19 @@ Localization::Resolved Localization::Resolve(std::string_view table, std::string
     fallbackText = attempt(english, fallback, whyFallback);
     out.variables.insert(out.variables.end(), fallback.variables.begin(), fallback.variables.end());
     if (fallbackText && fallback.Ok()) {
-      LogOnce(fmt::format("loc: {}: {}; showing the English text", ref, whyMine));
+      LogOnce(fmt::format("loc: {}: {}; showing the English text", ref(), whyMine));
       out.text = std::move(fallback.text);
       return out;
     }
   }
   if (!mineText && !fallbackText) {
-    LogOnce(fmt::format("loc: {}: no text in any locale ({}); showing the entry name", ref,
+    LogOnce(fmt::format("loc: {}: no text in any locale ({}); showing the entry name", ref(),
                         whyFallback.empty() ? whyMine : whyMine + "; " + whyFallback));
     out.text = std::string(entry);
     return out;
   }
   // Prefer the player's language, with the failed placeholders left visible.
-  LogOnce(fmt::format("loc: {}: {}{}; showing the text with its placeholders", ref, whyMine,
+  LogOnce(fmt::format("loc: {}: {}{}; showing the text with its placeholders", ref(), whyMine,
                       whyFallback.empty() ? "" : "; " + whyFallback));
   out.text = mineText ? std::move(mine.text) : std::move(fallback.text);
   return out;

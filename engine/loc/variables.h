@@ -30,8 +30,6 @@ class VariableGroup {
   // was never declared is added with a warning: it is usually a misspelt name.
   void Set(const std::string& variable, std::string value);
 
-  const std::map<std::string, std::string, std::less<>>& Values() const { return values_; }
-
   // (group name, variable name) after a value changed.
   LocHandlerList<const std::string&, const std::string&> valueChanged;
 

@@ -45,7 +45,6 @@ class NavSystem {
   bool IsWalkableAt(Vec2 point) const { return graph_.IsWalkableAt(point); }
 
   int PendingRequests() const;
-  int PooledPaths() const { return static_cast<int>(pool_.size()); }
 
  private:
   friend class Seeker;

@@ -26,7 +26,6 @@ class Reader {
   bool ReadU32(uint32_t& v);
   bool ReadEntry(std::string& key, PrefsValue& value, std::string& error);
   bool AtEnd() const { return pos_ == bytes_.size(); }
-  size_t Offset() const { return pos_; }
 
  private:
   bool ReadBytes(size_t n, std::string_view& out);

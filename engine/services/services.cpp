@@ -1,7 +1,6 @@
 #include "engine/services/services.h"
 
 #include "engine/app/app.h"
-#include "engine/core/log.h"
 #include "engine/prefs/prefs.h"
 #include "engine/services/local_ads.h"
 #include "engine/services/local_analytics.h"

@@ -454,13 +454,12 @@ void Destroy(GameObject* go) {
     for (GameObject* ch : g->children_) mark(ch);
   };
   // Hooks see the object as going away but still whole; the memory goes at frame end.
-  bool active = go->ActiveInHierarchy();
-  go->destroying_ = false;
-  if (active) {
+  if (go->ActiveInHierarchy()) {
     // OnDisable runs now, like a hide, so routines and lock reasons are released at once.
     bool self = go->activeSelf_;
     w.Deactivate(go);
     go->activeSelf_ = self;
+    if (go->destroying_) return;  // an OnDisable destroyed it already; queue it once
   }
   mark(go);
   w.pendingObjects_.push_back(go);

@@ -169,6 +169,29 @@ Routine HideOwner(Probe* p, int* after) {
   ++*after;
 }
 
+// A component that destroys its own object when it is switched off.
+class SelfDestroyer : public Component {
+ public:
+  void OnDisable() override {
+    HookLog().push_back("d.OnDisable");
+    Destroy(gameObject());
+  }
+  void OnDestroy() override { HookLog().push_back("d.OnDestroy"); }
+};
+
+TEST_F(SceneTest, DestroyFromItsOwnOnDisableGoesOnce) {
+  GameObject* go = World::Get().CreateObject("D");
+  go->AddComponent<SelfDestroyer>();
+  Make("c", go);
+  World::Get().ActivateTree(go);
+  Ref<GameObject> ref(go);
+  HookLog().clear();
+  Destroy(go);
+  Frame();
+  EXPECT_FALSE(ref);
+  EXPECT_EQ(HookLog(), (std::vector<std::string>{"d.OnDisable", "c.OnDisable", "c.OnDestroy", "d.OnDestroy"}));
+}
+
 TEST_F(SceneTest, RoutineHidingItsOwnObjectIsSafe) {
   Probe* a = Make("a");
   World::Get().ActivateTree(a->gameObject());

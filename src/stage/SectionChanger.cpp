@@ -161,34 +161,36 @@ void SectionChanger::PlaySectionChangeAnimation(int inSection, int outSection) {
   SectionInformation* from = Section(inSection);
   SectionInformation* to = Section(outSection);
   if (!from || !to) return;
-  sectionChangeAnimtionPlaying = true;
   float dx = static_cast<float>(to->camPivot.x - from->camPivot.x);
   float dy = static_cast<float>(to->camPivot.y - from->camPivot.y);
   float length = std::sqrt(dx * dx + dy * dy);
   rt::Vec2 n = length > 0 ? rt::Vec2{dx / length, dy / length} : rt::Vec2{0, 0};
   if (CharacterMoveController* mc = Mover()) mc->FaceNear(n);
   rt::Vec3 camTo = to->GetCameraPosition();
+  GameManager* gm = GameManager::Instance();
+  CameraController* cam = gm ? gm->cameraController.Get() : nullptr;
+  if (!cam) cam = rt::World::Get().FindFirstOfType<CameraController>(true);
+  rt::GameObject* rig = cam ? (cam->myTrf ? cam->myTrf.Get() : cam->gameObject()) : nullptr;
+  // A slide still running ends first, so its kill hook (clearing the flag,
+  // taking the blocker away) runs before this slide sets them.
+  if (rig) rt::KillTweensOf(rig);
+  sectionChangeAnimtionPlaying = true;
   float k = n.x != 0 ? -180.0f : -320.0f;
   TouchController* touch = TouchController::Instance();
   rt::Ref<MoveBlocker> blocker(touch ? touch->moveBlocker.Get() : nullptr);
   if (blocker) blocker->MoveBlockerOn({camTo.x + n.x * k, camTo.y + n.y * k});
   rt::Ref<SectionChanger> self(this);
+  // Runs on completion and on any kill (a newer slide, leaving the stage):
+  // a blocker left standing would wall the hero in.
   auto done = [self, blocker] {
     if (self) self->sectionChangeAnimtionPlaying = false;
     if (blocker) blocker->MoveBlockerOff();
   };
-  GameManager* gm = GameManager::Instance();
-  CameraController* cam = gm ? gm->cameraController.Get() : nullptr;
-  if (!cam) cam = rt::World::Get().FindFirstOfType<CameraController>(true);
-  rt::GameObject* rig = cam ? (cam->myTrf ? cam->myTrf.Get() : cam->gameObject()) : nullptr;
   if (!rig) {
     done();
     return;
   }
-  rt::KillTweensOf(rig);
-  rt::DOMove(rig, camTo, SlideDuration(length)).SetEase(rt::Ease::OutQuad).OnComplete(done).OnKill([self] {
-    if (self) self->sectionChangeAnimtionPlaying = false;
-  });
+  rt::DOMove(rig, camTo, SlideDuration(length)).SetEase(rt::Ease::OutQuad).OnKill(done);
 }
 
 void SectionChanger::OnTriggerEnter2D(rt::Collider2D* other) {
@@ -197,7 +199,7 @@ void SectionChanger::OnTriggerEnter2D(rt::Collider2D* other) {
   CharacterMoveController* mc = Mover();
   if (!mc || mc->isLoadInit || !CheckCanSwap()) return;
   if (DataManager* dm = DataManager::Instance()) {
-    rt::Vec2 p = MyExtensions::GetTilePositionToWorldPosition(MyExtensions::GetTilePosition(mc->BodyPosition()));
+    rt::Vec2 p = MyExtensions::GetTilizedWorldPosition(mc->BodyPosition());
     dm->SetHeroPosition({p.x, p.y, 0});
   }
   SwapSection();

@@ -3,12 +3,10 @@
 #include <string>
 
 #include "core/DataManager.h"
-#include "core/GameManager.h"
 #include "core/LocalizationManager.h"
 #include "core/PoolingManagerBase.h"
 #include "core/SoundManager.h"
 #include "engine/core/log.h"
-#include "engine/scene/world.h"
 #include "engine/motion/motion.h"
 #include "engine/ui/rect_transform.h"
 #include "stage/CharacterAnimationController.h"
@@ -43,11 +41,7 @@ RT_REGISTER(ItemManager) {
 
 void ItemManager::SingletonAwake() {}
 
-StageInformation* ItemManager::CurrentStage() {
-  if (GameManager* gm = GameManager::Instance())
-    if (StageInformation* s = gm->targetStageInformation.Get()) return s;
-  return rt::World::Get().FindFirstOfType<StageInformation>();
-}
+StageInformation* ItemManager::CurrentStage() { return StageInformation::Current(); }
 
 ItemInformation* ItemManager::GetStageItem(int itemNumber) {
   StageInformation* s = CurrentStage();

@@ -2,22 +2,13 @@
 
 #include "core/GameManager.h"
 #include "core/MyExtensions.h"
-#include "stage/StageInformation.h"
-
-#if __has_include("title/SectionChanger.h")
-#include "title/SectionChanger.h"
-#define ROOM_HAS_SECTION_CHANGER 1
-#elif __has_include("stage/SectionChanger.h")
 #include "stage/SectionChanger.h"
-#define ROOM_HAS_SECTION_CHANGER 1
-#endif
+#include "stage/StageInformation.h"
 
 RT_REGISTER(RoomInformation) {
   b.Field("myTrf", &RoomInformation::myTrf)
       .Field("sectionInformations", &RoomInformation::sectionInformations)
-#ifdef ROOM_HAS_SECTION_CHANGER
       .Field("sectionChangers", &RoomInformation::sectionChangers)
-#endif
       .Field("bgmClip", &RoomInformation::bgmClip)
       .Field("volume", &RoomInformation::volume)
       .Field("wallColor", &RoomInformation::wallColor)
@@ -33,10 +24,8 @@ void RoomInformation::Init(int index) {
 }
 
 void RoomInformation::SectionChangerRenewal() {
-#ifdef ROOM_HAS_SECTION_CHANGER
   for (auto& changer : sectionChangers)
     if (SectionChanger* c = changer.Get()) c->Renewal();
-#endif
 }
 
 SectionInformation* RoomInformation::GetTargetSectionInformation() {

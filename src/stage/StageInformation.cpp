@@ -55,12 +55,6 @@ RT_REGISTER(StageInformation) {
 }
 
 namespace {
-CharacterMoveController* HeroMover() {
-  GameManager* gm = GameManager::Instance();
-  Hero* hero = gm && gm->hero ? gm->hero.Get() : Hero::Get();
-  if (hero && hero->characterMoveController) return hero->characterMoveController.Get();
-  return rt::World::Get().FindFirstOfType<CharacterMoveController>();
-}
 std::string NowStageId() {
   GameManager* gm = GameManager::Instance();
   return gm ? gm->nowStageId : std::string();
@@ -126,7 +120,7 @@ void StageInformation::LoadFirst() {
   int section = start.startSectionIndex;
   SetTargetRoomInformation(room, section, true);
 
-  if (CharacterMoveController* mover = HeroMover()) {
+  if (CharacterMoveController* mover = Hero::GetMover()) {
     SectionInformation* s = room ? room->GetSection(section) : nullptr;
     rt::Vec2i tile = s ? s->GetGlobalTilePosition(start.startingPoint) : start.startingPoint;
     mover->Teleport(tile, true);
@@ -166,7 +160,7 @@ void StageInformation::LoadLoad() {
   }
   SetTargetRoomInformation(room, section, true);
 
-  if (CharacterMoveController* mover = HeroMover()) {
+  if (CharacterMoveController* mover = Hero::GetMover()) {
     rt::Vec3 p = dm ? dm->GetHeroPosition() : rt::Vec3{};
     mover->Teleport(p.xy(), false);
     mover->FaceDir4(Dir4::Down);

@@ -2,12 +2,10 @@
 
 #include <span>
 
-#include "core/GameManager.h"
 #include "core/MyExtensions.h"
 #include "core/UnitManager.h"
 #include "engine/input/input.h"
 #include "engine/physics/physics2d.h"
-#include "engine/scene/world.h"
 #include "stage/CharacterMoveController.h"
 #include "stage/Hero.h"
 #include "stage/MoveBlocker.h"
@@ -35,11 +33,7 @@ void TouchController::SingletonAwake() { rt::Input::EnsureSystem(); }
 uint32_t TouchController::TouchMask() const { return touchLayerMask ? touchLayerMask : rt::Layers::Mask({"Touch"}); }
 
 CharacterMoveController* TouchController::Mover() const {
-  if (characterMoveController) return characterMoveController.Get();
-  GameManager* gm = GameManager::Instance();
-  Hero* hero = gm && gm->hero ? gm->hero.Get() : Hero::Get();
-  if (hero && hero->characterMoveController) return hero->characterMoveController.Get();
-  return rt::World::Get().FindFirstOfType<CharacterMoveController>();
+  return characterMoveController ? characterMoveController.Get() : Hero::GetMover();
 }
 
 rt::Vec2 TouchController::TouchToWorld(rt::Vec2 pixelPosition, rt::Vec2 playAreaPosition) const {

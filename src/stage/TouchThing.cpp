@@ -1,9 +1,7 @@
 #include "stage/TouchThing.h"
 
-#include "core/GameManager.h"
 #include "core/MyExtensions.h"
 #include "engine/input/input.h"
-#include "engine/scene/world.h"
 #include "stage/CharacterMoveController.h"
 #include "stage/EventObject.h"
 #include "stage/Hero.h"
@@ -19,11 +17,7 @@ RT_REGISTER(TouchThing) {
 
 namespace {
 bool MoveLockHeld() {
-  GameManager* gm = GameManager::Instance();
-  Hero* hero = gm && gm->hero ? gm->hero.Get() : Hero::Get();
-  CharacterMoveController* mover = hero && hero->characterMoveController
-                                       ? hero->characterMoveController.Get()
-                                       : rt::World::Get().FindFirstOfType<CharacterMoveController>();
+  CharacterMoveController* mover = Hero::GetMover();
   return mover && mover->moveLockReason.IsLock();
 }
 }  // namespace

@@ -73,7 +73,7 @@ void RoomSwapper::OnTriggerEnter2D(rt::Collider2D* other) {
   heroOn = true;
   ChangeRoom();
   if (DataManager* dm = DataManager::Instance()) {
-    rt::Vec2 p = MyExtensions::GetTilePositionToWorldPosition(MyExtensions::GetTilePosition(mc->BodyPosition()));
+    rt::Vec2 p = MyExtensions::GetTilizedWorldPosition(mc->BodyPosition());
     dm->SetHeroPosition({p.x, p.y, 0});
   }
 }

@@ -34,13 +34,16 @@ bool InsideMyRoom(rt::Vec3 p) { return !(p.x < -78 || p.x > 60 || p.y < -60 || p
 void DataManager::SetSaveFolderOverride(const std::string& folder) { SaveFolderOverride() = folder; }
 
 rt::PrefsStore* DataManager::Store() {
-  if (store_) return store_.get();
+  if (store_ || noSaveFolder_) return store_.get();
   std::string dir = SaveFolderOverride();
   if (dir.empty()) {
     rt::App* app = rt::App::Current();
     auto folder = app ? rt::ResolveSaveFolder(app->Options().saveDir, app->SaveFolder()) : rt::ResolveSaveFolder("");
     if (!folder) {
       // The error line names the folder; play goes on with nothing stored.
+      // Asked once: every read and write comes here, and each new attempt
+      // would touch the file system and log the same error again.
+      noSaveFolder_ = true;
       return nullptr;
     }
     dir = *folder;

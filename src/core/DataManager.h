@@ -131,6 +131,7 @@ class DataManager : public MySingleton<DataManager> {
   // First free tile of the personal room ((0, 0) without a room).
   rt::Vec2i FindEmptyMyRoomTile();
   std::unique_ptr<rt::PrefsStore> store_;
+  bool noSaveFolder_ = false;  // the save folder could not be had; not asked again
 };
 
 RT_ENUM_NAMES(DataManager::SaveLoadType, "ProtectedPrefs", "ProtectedFile", "PlainPrefs")

@@ -3,7 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <optional>
+#include <string>
 
 #include "GameCoreTestWorld.h"
 #include "core/FirstLoadingScene.h"
@@ -171,6 +175,38 @@ TEST_F(DataManagerTest, FlushWaitsForTheBootToFinish) {
   dm->OnApplicationPause(true);
   EXPECT_FALSE(dm->Store()->IsDirty());
   EXPECT_TRUE(std::filesystem::exists(dm->Store()->Path()));
+}
+
+// Every read and write asks for the store: a save folder that cannot be made
+// is tried once, not once per call with the same error line each time.
+TEST_F(DataManagerTest, AnUnusableSaveFolderIsTriedOnce) {
+  struct EnvRestore {
+    std::optional<std::string> old;
+    ~EnvRestore() {
+      if (old)
+        setenv("XDG_DATA_HOME", old->c_str(), 1);
+      else
+        unsetenv("XDG_DATA_HOME");
+    }
+  } restore;
+  if (const char* v = std::getenv("XDG_DATA_HOME")) restore.old = v;
+  const std::filesystem::path blocker = dir / "not-a-folder";
+  std::ofstream(blocker) << "x";
+  setenv("XDG_DATA_HOME", blocker.c_str(), 1);
+  DataManager::SetSaveFolderOverride("");
+  rt::World::Get().Clear();
+  dm = MakeDataManager();
+
+  rt::LogCapture log;
+  dm->SetInt("CoinValue", 5);
+  dm->GetInt("CoinValue");
+  dm->SetBool("IsStageClear.School", true);
+  dm->GetStageClear("School");
+  EXPECT_EQ(dm->Store(), nullptr);
+  size_t folderErrors = 0;
+  for (const std::string& line : log.Lines())
+    if (line.find("not-a-folder") != std::string::npos) ++folderErrors;
+  EXPECT_EQ(folderErrors, 1u);
 }
 
 TEST_F(DataManagerTest, ChangesReachTheFileAboutASecondLater) {

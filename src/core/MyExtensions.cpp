@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <memory>
 
+#include "core/ReulFormatter.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/input/input.h"
@@ -191,7 +192,5 @@ std::string MyExtensions::GetTimerStringSeconds(float seconds) {
 
 bool MyExtensions::CheckWordHaveBotChim(std::string_view word) {
   auto last = rt::LastCodePoint(word);
-  // Only precomposed Hangul syllables carry a final consonant; anything else counts as none.
-  if (!last || *last < 0xAC00 || *last > 0xD7A3) return false;
-  return (*last - 0xAC00) % 28 != 0;
+  return last && ReulFormatter::HasFinalConsonant(*last);
 }

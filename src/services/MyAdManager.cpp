@@ -11,6 +11,7 @@
 #include "engine/core/files.h"
 #include "engine/core/log.h"
 #include "engine/services/services.h"
+#include "services/RewardedAdEvents.h"
 
 void MyAdManager::AdRewardClass::RtReflect(rt::TypeBuilder<AdRewardClass>& b) {
   b.Field("rewardStr", &AdRewardClass::rewardStr);
@@ -129,20 +130,9 @@ void MyAdManager::AdRewardClass::RequestRewardedAd() {
   MyAdManager* mgr = MyAdManager::Instance();
   if (!mgr) return;
   rewardedAd = rt::Services::Ads().CreateAd(rt::AdFormat::Rewarded, mgr->targetRewardAdUnitId);
-  mgr->Subscribe(this);
+  // The slot lives inside the manager: handlers reach it only while the manager lives.
+  ConnectRewardedAdEvents(*rewardedAd, mgr, this);
   rewardedAd->Load();
-}
-
-void MyAdManager::Subscribe(AdRewardClass* slot) {
-  // The slot lives inside this manager: handlers reach it only while the manager lives.
-  rt::Ref<MyAdManager> self = this;
-  rt::Ad& ad = *slot->rewardedAd;
-  ad.loaded.Add([self, slot] { if (self) slot->HandleRewardedAdLoaded(); });
-  ad.failedToLoad.Add([self, slot](const std::string& m) { if (self) slot->HandleRewardedAdFailedToLoad(m); });
-  ad.opening.Add([self, slot] { if (self) slot->HandleRewardedAdOpening(); });
-  ad.failedToShow.Add([self, slot](const std::string& m) { if (self) slot->HandleRewardedAdFailedToShow(m); });
-  ad.earned.Add([self, slot](const rt::AdReward& r) { if (self) slot->HandleUserEarnedReward(r); });
-  ad.closed.Add([self, slot] { if (self) slot->HandleRewardedAdClosed(); });
 }
 
 bool MyAdManager::AdRewardClass::TryShowReward(std::function<void()> rewardAction, std::function<void()> openAction,

@@ -94,5 +94,4 @@ class MyAdManager : public MySingleton<MyAdManager> {
  private:
   rt::Routine RetryRewardRoutine(AdRewardClass* slot);
   rt::Routine RetryInterRoutine();
-  void Subscribe(AdRewardClass* slot);
 };

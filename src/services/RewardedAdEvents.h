@@ -1,18 +1,24 @@
 #pragma once
-// Routes a rewarded ad's events to the owner's handlers for as long as the
-// owner lives; the ad may outlive it by a queued callback or two.
+// Routes a rewarded ad's events to the handlers of `target` for as long as
+// `guard` lives; the ad may outlive it by a queued callback or two.
 #include <string>
 
 #include "engine/scene/object.h"
 #include "engine/services/services.h"
 
+template <typename T, typename G>
+void ConnectRewardedAdEvents(rt::Ad& ad, G* guard, T* target) {
+  rt::Ref<G> alive = guard;
+  ad.loaded.Add([alive, target] { if (alive) target->HandleRewardedAdLoaded(); });
+  ad.failedToLoad.Add([alive, target](const std::string& m) { if (alive) target->HandleRewardedAdFailedToLoad(m); });
+  ad.opening.Add([alive, target] { if (alive) target->HandleRewardedAdOpening(); });
+  ad.failedToShow.Add([alive, target](const std::string& m) { if (alive) target->HandleRewardedAdFailedToShow(m); });
+  ad.earned.Add([alive, target](const rt::AdReward& r) { if (alive) target->HandleUserEarnedReward(r); });
+  ad.closed.Add([alive, target] { if (alive) target->HandleRewardedAdClosed(); });
+}
+
+// The owner is its own guard.
 template <typename T>
 void ConnectRewardedAdEvents(rt::Ad& ad, T* owner) {
-  rt::Ref<T> self = owner;
-  ad.loaded.Add([self] { if (self) self->HandleRewardedAdLoaded(); });
-  ad.failedToLoad.Add([self](const std::string& m) { if (self) self->HandleRewardedAdFailedToLoad(m); });
-  ad.opening.Add([self] { if (self) self->HandleRewardedAdOpening(); });
-  ad.failedToShow.Add([self](const std::string& m) { if (self) self->HandleRewardedAdFailedToShow(m); });
-  ad.earned.Add([self](const rt::AdReward& r) { if (self) self->HandleUserEarnedReward(r); });
-  ad.closed.Add([self] { if (self) self->HandleRewardedAdClosed(); });
+  ConnectRewardedAdEvents(ad, owner, owner);
 }

@@ -5,7 +5,7 @@
 void BoolStageSaver::SetSaveName() { SaveKey = saver_support::StageKey(SaveName); }
 
 void BoolStageSaver::CheckInit() {
-  std::string now = saver_support::NowStageId();
+  const std::string& now = saver_support::NowStageId();
   if (lastStageId == now) return;
   SetSaveName();
   lastStageId = now;
@@ -26,10 +26,9 @@ void BoolStageSaver::SetValue(bool v) {
 
 void BoolStageSaver::SetDefault() {
   SetSaveName();
-  DataManager* dm = DataManager::Instance();
-  if (dm) dm->SetBool(SaveKey, DeafaultValue);
+  if (DataManager* dm = DataManager::Instance()) dm->SetBool(SaveKey, DeafaultValue);
   lastStageId = saver_support::NowStageId();
-  nowValue = dm ? dm->GetBool(SaveKey, DeafaultValue) : DeafaultValue;
+  nowValue = DeafaultValue;  // just written: no need to read it back
 }
 
 void BoolStageSaver::CheckResetDefault() {

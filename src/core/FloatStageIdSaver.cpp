@@ -4,7 +4,7 @@
 
 void FloatStageIdSaver::SetSaveName(int num) {
   idNumber = num;
-  SaveKey = saver_support::StageKey("Object.[" + std::to_string(num) + "]" + SaveId);
+  SaveKey = saver_support::ObjectKey(num, SaveId);
 }
 
 float FloatStageIdSaver::GetValue() {

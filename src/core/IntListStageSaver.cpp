@@ -20,7 +20,7 @@ const std::string& IntListStageSaver::GetElementKey(int i) {
 }
 
 void IntListStageSaver::CheckInit() {
-  std::string now = saver_support::NowStageId();
+  const std::string& now = saver_support::NowStageId();
   if (lastStageId == now) return;
   SetSaveName();
   lastStageId = now;

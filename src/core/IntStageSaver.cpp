@@ -5,7 +5,7 @@
 void IntStageSaver::SetSaveName() { SaveKey = saver_support::StageKey(SaveName); }
 
 void IntStageSaver::CheckInit() {
-  std::string now = saver_support::NowStageId();
+  const std::string& now = saver_support::NowStageId();
   if (lastStageId == now) return;
   SetSaveName();
   lastStageId = now;
@@ -31,10 +31,9 @@ void IntStageSaver::PlusValue(int d) {
 
 void IntStageSaver::SetDefault() {
   SetSaveName();
-  DataManager* dm = DataManager::Instance();
-  if (dm) dm->SetInt(SaveKey, DeafaultValue);
+  if (DataManager* dm = DataManager::Instance()) dm->SetInt(SaveKey, DeafaultValue);
   lastStageId = saver_support::NowStageId();
-  nowValue = dm ? dm->GetInt(SaveKey, DeafaultValue) : DeafaultValue;
+  nowValue = DeafaultValue;  // just written: no need to read it back
 }
 
 void IntStageSaver::CheckResetDefault() {

@@ -7,9 +7,10 @@
 
 namespace saver_support {
 
-inline std::string NowStageId() {
+inline const std::string& NowStageId() {
+  static const std::string none;
   GameManager* gm = GameManager::Instance();
-  return gm ? gm->nowStageId : std::string();
+  return gm ? gm->nowStageId : none;
 }
 
 inline bool IsResetRequested() {
@@ -21,6 +22,11 @@ inline bool IsResetRequested() {
 inline std::string StageKey(const std::string& tag) {
   DataManager* dm = DataManager::Instance();
   return dm ? dm->GetStageSaveTag(tag) : tag;
+}
+
+// The per-stage key of placed object number `num`'s value `saveId`.
+inline std::string ObjectKey(int num, const std::string& saveId) {
+  return StageKey("Object.[" + std::to_string(num) + "]" + saveId);
 }
 
 }  // namespace saver_support

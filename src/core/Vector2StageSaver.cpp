@@ -5,7 +5,7 @@
 void Vector2StageSaver::SetSaveName() { SaveKey = saver_support::StageKey(SaveName); }
 
 void Vector2StageSaver::CheckInit() {
-  std::string now = saver_support::NowStageId();
+  const std::string& now = saver_support::NowStageId();
   if (lastStageId == now) return;
   SetSaveName();
   lastStageId = now;
@@ -26,10 +26,9 @@ void Vector2StageSaver::SetValue(rt::Vec2 v) {
 
 void Vector2StageSaver::SetDefault() {
   SetSaveName();
-  DataManager* dm = DataManager::Instance();
-  if (dm) dm->SetVector2(SaveKey, DeafaultValue);
+  if (DataManager* dm = DataManager::Instance()) dm->SetVector2(SaveKey, DeafaultValue);
   lastStageId = saver_support::NowStageId();
-  nowValue = dm ? dm->GetVector2(SaveKey, DeafaultValue) : DeafaultValue;
+  nowValue = DeafaultValue;  // just written: no need to read it back
 }
 
 void Vector2StageSaver::CheckResetDefault() {

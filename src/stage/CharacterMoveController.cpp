@@ -287,6 +287,9 @@ void CharacterMoveController::OnProbePath(const std::vector<rt::Vec3>& points) {
       lastEventObject = nullptr;
       return;
     }
+    // Released before the order: a refused one (a lock taken while probing)
+    // would otherwise leave the object ignoring taps.
+    lastEventObject = nullptr;
     rt::Ref<EventObject> target(eo);
     SearchPathAndMove(
         targetList[static_cast<size_t>(chosen)],

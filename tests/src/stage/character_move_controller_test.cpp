@@ -271,6 +271,22 @@ TEST_F(ApproachTest, FailedSearchDoesNotLeaveTheObjectDeaf) {
   EXPECT_EQ(HeroTile(), (rt::Vec2i{3, 0}));
 }
 
+TEST_F(ApproachTest, LockTakenWhileProbingDoesNotLeaveTheObjectDeaf) {
+  Hero();
+  EventObject* eo = MakeObject({0, 4});
+  Mover().SearchPathAndMoveList2({Centre({3, 0}), Centre({-3, 0})}, eo);
+  Mover().moveLockReason.AddLockReason("Pop");
+  Seconds(0.2);
+  EXPECT_FALSE(Mover().isMoving);
+  EXPECT_EQ(Mover().lastEventObject.Get(), nullptr);
+
+  Mover().moveLockReason.RemoveLockReason("Pop");
+  Mover().SearchPathAndMoveList2({Centre({3, 0}), Centre({-3, 0})}, eo);
+  ASSERT_TRUE(RunUntil([&] { return Mover().isMoving; }));
+  ASSERT_TRUE(WalkDone());
+  EXPECT_EQ(HeroTile(), (rt::Vec2i{3, 0}));
+}
+
 TEST_F(ApproachTest, RefusedUnderTheMoveLockAndWhenRaised) {
   Hero();
   EventObject* eo = MakeObject({0, 4});

@@ -1,14 +1,11 @@
 #include "stage/EventActionLockDoor.h"
 
 #include "core/GameManager.h"
-#include "core/PoolingManagerBase.h"
 #include "core/SoundExtensions.h"
 #include "core/SoundManager.h"
 #include "engine/core/log.h"
 #include "engine/render/sprite_renderer.h"
-#include "engine/scene/world.h"
 #include "stage/EventActionPort.h"
-#include "stage/FieldItemIcon.h"
 #include "stage/Hero.h"
 #include "stage/ItemInformation.h"
 #include "stage/ItemManager.h"
@@ -49,13 +46,11 @@ bool EventActionLockDoor::IsOpen() { return isOpenSaver.GetValue(); }
 
 void EventActionLockDoor::SetOpen(bool doSave) {
   if (doSave) isOpenSaver.SetValue(true);
-  shownOpen_ = true;
   ShowSprite(doorOpen);
 }
 
 void EventActionLockDoor::SetClose(bool doSave) {
   if (doSave) isOpenSaver.SetValue(false);
-  shownOpen_ = false;
   ShowSprite(doorClose);
 }
 
@@ -78,12 +73,8 @@ void EventActionLockDoor::StartEventAction() {
   ItemManager* im = ItemManager::Instance();
   ItemInformation* held = im ? im->GetEquipItemInformation() : nullptr;
   if (keyItem && held == keyItem.Get()) {
-    if (im->FieldItemIconPoolManager)
-      if (auto* icon = im->FieldItemIconPoolManager->PopObject<FieldItemIcon>()) {
-        Hero* hero = Hero::Get();
-        icon->ItemFadeUp(held, hero ? hero->BodyPosition() : gameObject()->transform.Position(), 36, 0.7f);
-      }
-    im->RemoveItem(im->equipIndex);
+    Hero* hero = Hero::Get();
+    im->EquipItemFadeUpAnimation(hero ? hero->BodyPosition() : gameObject()->transform.Position());
     SetOpen(true);
     unLockEvent.Invoke();
     PlayClip(&SoundManager::woodDoorOpenClip);

@@ -44,5 +44,4 @@ class EventActionLockDoor : public EventAction, public InitFace {
  private:
   rt::Routine ShakeRoutine();
   void ShowSprite(const rt::SpritePtr& s);
-  bool shownOpen_ = false;
 };

@@ -1,11 +1,9 @@
 #include "stage/EventObject.h"
 
-#include "core/GameManager.h"
 #include "core/MyExtensions.h"
 #include "core/UnitManager.h"
 #include "engine/physics/physics2d.h"
 #include "engine/render/sprite_renderer.h"
-#include "engine/scene/world.h"
 #include "stage/CharacterMoveController.h"
 #include "stage/EventAction.h"
 #include "stage/GroundBlockTouch.h"
@@ -45,13 +43,6 @@ RT_REGISTER(EventObject) {
       .Method("BlankOff", &EventObject::BlankOff);
 }
 
-CharacterMoveController* EventObject::Mover() {
-  GameManager* gm = GameManager::Instance();
-  Hero* hero = gm && gm->hero ? gm->hero.Get() : Hero::Get();
-  if (hero && hero->characterMoveController) return hero->characterMoveController.Get();
-  return rt::World::Get().FindFirstOfType<CharacterMoveController>();
-}
-
 namespace {
 bool PopUpOpen() {
   UIManager* ui = UIManager::Instance();
@@ -63,7 +54,7 @@ void HideMoveFlag(CharacterMoveController* mover) {
 }  // namespace
 
 void EventObject::TouchThis(rt::Vec3) {
-  CharacterMoveController* mover = Mover();
+  CharacterMoveController* mover = Hero::GetMover();
   if (!mover) return;
   if (!mover->moveLockReason.IsLock() && !mover->isJumping && !mover->isJumpReturning) SetHeroDir();
   bool inReach = CheckHeroOnEventGetPosition();
@@ -109,11 +100,11 @@ void EventObject::StartEventFilter() {
 }
 
 void EventObject::TryFollowEvent() {
-  if (CharacterMoveController* mover = Mover()) mover->SearchPathAndMoveList2(GetReachPoints(), this);
+  if (CharacterMoveController* mover = Hero::GetMover()) mover->SearchPathAndMoveList2(GetReachPoints(), this);
 }
 
 void EventObject::SetHeroDir() {
-  CharacterMoveController* mover = Mover();
+  CharacterMoveController* mover = Hero::GetMover();
   if (!mover) return;
   if (isDirStatic) {
     mover->FaceDir4Near(eventDir4);
@@ -126,7 +117,7 @@ void EventObject::SetHeroDir() {
 }
 
 bool EventObject::CheckHeroOnEventGetPosition() {
-  CharacterMoveController* mover = Mover();
+  CharacterMoveController* mover = Hero::GetMover();
   if (!mover) return false;
   rt::Vec2 hero = mover->BodyPosition();
   for (const rt::Vec2& p : GetReachPoints())
@@ -160,7 +151,7 @@ std::vector<rt::Vec2> EventObject::GetPostionList() const {
 std::vector<rt::Vec2> EventObject::GetReachPoints() const { return isUpSpaceMode ? upSpacePivots : GetPostionList(); }
 
 rt::Vec2i EventObject::GetNearistPivot() {
-  CharacterMoveController* mover = Mover();
+  CharacterMoveController* mover = Hero::GetMover();
   if (eventGetPivots.empty() || !mover) return {0, 0};
   rt::Vec2 hero = mover->BodyPosition();
   std::vector<rt::Vec2> points = GetPostionList();
@@ -197,7 +188,7 @@ bool EventObject::CheckHitThis(rt::Vec2 checkPosition, rt::Vec2 checkSize, Build
 }
 
 void EventObject::FlagOn() {
-  CharacterMoveController* mover = Mover();
+  CharacterMoveController* mover = Hero::GetMover();
   if (!mover || !mover->targetFlag) return;
   rt::Vec3 p = transform().Position() + flagPns.pivot;
   mover->targetFlag->Twinkle(p, flagPns.size, MoveTargetFlag::TargetFlagType::Event);

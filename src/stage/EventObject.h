@@ -67,6 +67,4 @@ class EventObject : public rt::Component {
   rt::Routine BlankRoutine();
   void SetPictureVisible(bool visible);
   rt::RoutineHandle blankCor_;
-  // The hero's move controller (null when no hero is around).
-  static CharacterMoveController* Mover();
 };

@@ -53,16 +53,6 @@ bool IsZero(rt::Vec2 v) { return v.x == 0 && v.y == 0; }
 bool Same(rt::Vec2 a, rt::Vec2 b) { return a.x == b.x && a.y == b.y; }
 }  // namespace
 
-rt::Vec2 CharacterAnimationController::Dir4Vector(Dir4 dir) {
-  switch (dir) {
-    case Dir4::Down: return {0, -1};
-    case Dir4::Up: return {0, 1};
-    case Dir4::Left: return {-1, 0};
-    case Dir4::Right: return {1, 0};
-  }
-  return {0, -1};
-}
-
 rt::Vec3 CharacterAnimationController::BodyPosition() const {
   if (hero) return hero->BodyPosition();
   return transform().Position();
@@ -117,12 +107,12 @@ void CharacterAnimationController::SetVisualV2(rt::Vec2 v) {
 }
 
 void CharacterAnimationController::SetDirByDir4(Dir4 dir) {
-  rt::Vec2 v = Dir4Vector(dir);
+  rt::Vec2 v = Dir4ToVector2(dir);
   SetDirNear(v, v);
 }
 
 void CharacterAnimationController::SetDir(Dir4 dir) {
-  rt::Vec2 v = Dir4Vector(dir);
+  rt::Vec2 v = Dir4ToVector2(dir);
   if (DataDictionary* dd = DataDictionary::Instance()) {
     auto it = dd->dir4ToDirInfo.find(dir);
     if (it != dd->dir4ToDirInfo.end() && !IsZero(it->second.v2)) v = it->second.v2;

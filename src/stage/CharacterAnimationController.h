@@ -83,8 +83,6 @@ class CharacterAnimationController : public rt::Component {
   void ItemPositionSetting(ItemInformation* item);
   void SetVisualV2(rt::Vec2 v);
 
-  // The facing vector of a Dir4 (down (0,-1), up (0,1), left (-1,0), right (1,0)).
-  static rt::Vec2 Dir4Vector(Dir4 dir);
   // The hero's body position (his body object, else his own).
   rt::Vec3 BodyPosition() const;
 

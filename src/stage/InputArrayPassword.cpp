@@ -236,14 +236,7 @@ void InputArrayPassword::SetNotOverlapDefaultInput() {
   if (length > 1 || differs({0})) {
     rt::Random& rnd = DrawRandom();
     for (int tries = 0; tries < kMaxAnswerDraws && !found; ++tries) {
-      std::vector<int> remaining;
-      for (int i = 0; i < length; ++i) remaining.push_back(i);
-      pick.clear();
-      for (int i = 0; i < length; ++i) {
-        int k = rnd.Range(0, static_cast<int>(remaining.size()));
-        pick.push_back(remaining[k]);
-        remaining.erase(remaining.begin() + k);
-      }
+      pick = RandomIndexes(rnd, length, length);
       found = differs(pick);
     }
     if (!found) {  // never in practice: take the order 0..n-1, or its first two swapped

@@ -115,6 +115,7 @@ rt::Routine DialogueTextPanel::TypeRoutine(int pieceIndex) {
   targetString = piece.locale_str.GetLocalizedString();
   SetPortraits(piece);
   int length = Utf16Length(targetString);
+  int shown = -1;
   while (true) {
     timer += rt::Time::deltaTime();
     int n = static_cast<int>(std::floor(timer * characterPerSeconds));
@@ -124,7 +125,12 @@ rt::Routine DialogueTextPanel::TypeRoutine(int pieceIndex) {
       DialogueDotAnimationSetActive(true);
       co_return;
     }
-    SetTextPanel(n);
+    // At 32 characters a second most frames add no character: the text is
+    // only rebuilt when one does.
+    if (n != shown) {
+      SetTextPanel(n);
+      shown = n;
+    }
     co_await rt::Frames(1);
   }
 }

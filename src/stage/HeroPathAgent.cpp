@@ -26,7 +26,6 @@ RT_REGISTER(HeroPathAgent) {
 }
 
 namespace {
-constexpr float kInf = std::numeric_limits<float>::infinity();
 constexpr float kEndEpsilon = 0.0001f;
 
 rt::Vec3 Normalize(rt::Vec3 v) {

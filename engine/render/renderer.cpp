@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <deque>
 #include <memory>
 #include <unordered_map>
 
@@ -133,13 +134,16 @@ std::vector<RendererComponent*> Renderer::SortedRenderers() const {
     (r->DrawsOverWorld() ? over : visible).push_back(r);
   }
 
-  std::vector<std::unique_ptr<SortNode>> pool;
+  // A deque keeps node addresses stable without one allocation per node.
+  std::deque<SortNode> pool;
   std::vector<SortNode*> roots;
   std::unordered_map<SortingGroup*, SortNode*> groupNodes;
   // Nearest enclosing group of each object, found once per frame.
   std::unordered_map<GameObject*, SortingGroup*> nearest;
+  nearest.reserve(visible.size() * 2);
+  std::vector<GameObject*> walked;
   auto nearestGroup = [&](GameObject* go) {
-    std::vector<GameObject*> walked;
+    walked.clear();
     SortingGroup* found = nullptr;
     for (GameObject* g = go; g; g = g->Parent()) {
       if (auto it = nearest.find(g); it != nearest.end()) {
@@ -163,8 +167,7 @@ std::vector<RendererComponent*> Renderer::SortedRenderers() const {
   std::function<std::vector<SortNode*>&(SortingGroup*)> listFor = [&](SortingGroup* g) -> std::vector<SortNode*>& {
     if (!g) return roots;
     if (auto it = groupNodes.find(g); it != groupNodes.end()) return it->second->children;
-    pool.push_back(std::make_unique<SortNode>());
-    SortNode* n = pool.back().get();
+    SortNode* n = &pool.emplace_back();
     keyOf(*n, g->sortingLayerName, g->sortingOrder, g->transform());
     n->creation = g->CreationIndex();
     groupNodes[g] = n;
@@ -174,8 +177,7 @@ std::vector<RendererComponent*> Renderer::SortedRenderers() const {
   };
 
   for (RendererComponent* r : visible) {
-    pool.push_back(std::make_unique<SortNode>());
-    SortNode* n = pool.back().get();
+    SortNode* n = &pool.emplace_back();
     keyOf(*n, r->sortingLayerName, r->sortingOrder, r->transform());
     n->creation = r->CreationIndex();
     n->renderer = r;

@@ -8,7 +8,10 @@ namespace rt {
 
 Rect SpriteRenderer::Bounds() const {
   if (!sprite || !gameObject()) return {};
-  WorldPose pose = PoseOf(transform());
+  return BoundsAt(PoseOf(transform()));
+}
+
+Rect SpriteRenderer::BoundsAt(const WorldPose& pose) const {
   Vec2 p = pose.position, s = pose.scale;
   if (flipX) s.x = -s.x;  // flips mirror about the pivot, like a negative scale
   if (flipY) s.y = -s.y;
@@ -23,9 +26,10 @@ Rect SpriteRenderer::Bounds() const {
 }
 
 bool SpriteRenderer::WorldBounds(Rect& out) const {
+  WorldPose pose = PoseOf(transform());
   // Turned sprites reach past their box: leave those to the device's clip.
-  if (PoseOf(transform()).rotation != 0) return false;
-  out = Bounds();
+  if (pose.rotation != 0) return false;
+  out = sprite ? BoundsAt(pose) : Rect{};
   return true;
 }
 

@@ -6,6 +6,8 @@
 
 namespace rt {
 
+struct WorldPose;
+
 enum class SpriteDrawMode { Simple, Sliced };
 
 class SpriteRenderer : public RendererComponent {
@@ -22,6 +24,9 @@ class SpriteRenderer : public RendererComponent {
   bool WorldBounds(Rect& out) const override;
   bool IsVisible() const override;
   void DrawWorld(DrawContext& ctx) override;
+
+ private:
+  Rect BoundsAt(const WorldPose& pose) const;
 };
 
 }  // namespace rt

@@ -264,9 +264,6 @@ void DrawContext::FillRectWorld(const Rect& w, Color color) {
 // ---------- text ----------
 
 namespace {
-FontHandle FontOf(Renderer& r, const TextStyle& style) {
-  return r.Text().Font(style.font.empty() ? std::string(kDefaultFont) : style.font);
-}
 int PixelSize(float size, float scale) { return std::max(1, static_cast<int>(std::lround(size * scale))); }
 }  // namespace
 
@@ -274,8 +271,8 @@ Vec2 DrawContext::DrawText(std::string_view utf8, Vec2 topLeft, float size, Colo
                            const TextStyle& style) {
   float scale = letterbox_.scale;
   Vec2 origin = space == DrawSpace::Pixels ? topLeft : letterbox_.PlayToPixel(topLeft);
-  FontHandle font = FontOf(renderer_, style);
   TextCache& cache = renderer_.Text();
+  FontHandle font = cache.Font(style.font);
   if (!font) {
     Vec2 m = MeasureText(utf8, size, style);
     return space == DrawSpace::Pixels ? m * scale : m;
@@ -323,7 +320,7 @@ Vec2 DrawContext::MeasureText(std::string_view utf8, float size, const TextStyle
 }
 
 float DrawContext::LineHeight(float size, const TextStyle& style) const {
-  FontHandle font = FontOf(renderer_, style);
+  FontHandle font = renderer_.Text().Font(style.font);
   if (!font) return size * 1.25f * style.lineSpacing;
   int px = PixelSize(size, letterbox_.scale);
   return float(renderer_.Text().LineSkip(font, px)) * style.lineSpacing / letterbox_.scale;

@@ -23,24 +23,25 @@ void TextCache::ForgetDevice() {
   device_ = nullptr;
 }
 
-FontHandle TextCache::Font(const std::string& path) {
+FontHandle TextCache::Font(std::string_view path) {
   if (!device_) return 0;
+  if (path.empty()) path = kDefaultFont;
   if (auto it = fonts_.find(path); it != fonts_.end()) return it->second;
+  std::string name(path);
   FontHandle h = 0;
-  if (auto bytes = assets::Read(path)) {
-    h = device_->LoadFont(std::make_shared<const std::string>(std::move(*bytes)), path);
-    if (!h) LogError("text: font {} cannot be used", path);
+  if (auto bytes = assets::Read(name)) {
+    h = device_->LoadFont(std::make_shared<const std::string>(std::move(*bytes)), name);
+    if (!h) LogError("text: font {} cannot be used", name);
   } else {
-    LogError("text: missing font {}", path);
+    LogError("text: missing font {}", name);
   }
-  fonts_[path] = h;
+  fonts_.emplace(std::move(name), h);
   return h;
 }
 
 const TextCache::Entry* TextCache::Line(FontHandle font, int pixelSize, int outlinePx, std::string_view utf8) {
   if (!device_ || !font || utf8.empty()) return nullptr;
-  Key key{font, pixelSize, outlinePx, std::string(utf8)};
-  auto it = entries_.find(key);
+  auto it = entries_.find(std::tuple{font, pixelSize, outlinePx, utf8});
   if (it != entries_.end()) {
     ++hits_;
     it->second.lastUsed = frame_;
@@ -50,7 +51,7 @@ const TextCache::Entry* TextCache::Line(FontHandle font, int pixelSize, int outl
   Entry e;
   e.texture = device_->RenderText(font, pixelSize, utf8, outlinePx, e.width, e.height);
   e.lastUsed = frame_;
-  auto [pos, ok] = entries_.emplace(std::move(key), e);
+  auto [pos, ok] = entries_.emplace(Key{font, pixelSize, outlinePx, std::string(utf8)}, e);
   return pos->second.texture ? &pos->second : nullptr;
 }
 
@@ -123,7 +124,7 @@ Vec2 EstimateText(std::string_view utf8, float size, float lineSpacing) {
 Vec2 MeasureText(std::string_view utf8, float size, const TextStyle& style) {
   Renderer& r = Renderer::Get();
   TextCache& cache = r.Text();
-  FontHandle font = r.IsReady() ? cache.Font(style.font.empty() ? std::string(kDefaultFont) : style.font) : 0;
+  FontHandle font = r.IsReady() ? cache.Font(style.font) : 0;
   if (!font) return EstimateText(utf8, size, style.lineSpacing);
   float scale = r.View().scale;
   int px = std::max(1, static_cast<int>(std::lround(size * scale)));

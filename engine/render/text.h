@@ -37,8 +37,9 @@ class TextCache {
   ~TextCache();
   void SetDevice(GraphicsDevice* device);
 
-  // Loads "fonts/<file>.ttf" through rt::assets once; 0 (and one log line) when missing.
-  FontHandle Font(const std::string& path);
+  // Loads "fonts/<file>.ttf" through rt::assets once; 0 (and one log line) when
+  // missing. Empty is the default font.
+  FontHandle Font(std::string_view path);
   // The rendered line, from the cache or made now. Null for empty text or no font.
   const Entry* Line(FontHandle font, int pixelSize, int outlinePx, std::string_view utf8);
   bool Measure(FontHandle font, int pixelSize, std::string_view utf8, int& width, int& height);
@@ -56,8 +57,9 @@ class TextCache {
  private:
   using Key = std::tuple<FontHandle, int, int, std::string>;
   GraphicsDevice* device_;
-  std::map<Key, Entry> entries_;
-  std::map<std::string, FontHandle> fonts_;
+  // Transparent: lines are looked up by a view, so a cached line costs no copy.
+  std::map<Key, Entry, std::less<>> entries_;
+  std::map<std::string, FontHandle, std::less<>> fonts_;
   int64_t frame_ = 0;
   int hits_ = 0, misses_ = 0;
 };

@@ -168,7 +168,9 @@ void Release(Pointer& p, bool cancel) {
 
 }  // namespace
 
-std::vector<RaycastResult> EventSystem::RaycastAllUI(Vec2 p) {
+namespace {
+// UI elements hit at `p`, top-most first; only the first when `firstOnly`.
+std::vector<RaycastResult> UiHits(Vec2 p, bool firstOnly) {
   std::vector<RaycastResult> out;
   std::vector<UiBatch> batches = UiSystem::CollectBatches();
   for (auto b = batches.rbegin(); b != batches.rend(); ++b) {
@@ -181,25 +183,18 @@ std::vector<RaycastResult> EventSystem::RaycastAllUI(Vec2 p) {
       r.worldPosition = Input::PlayAreaToWorld(p);
       r.sortingOrder = b->sortingOrder;
       out.push_back(r);
+      if (firstOnly) return out;
     }
   }
   return out;
 }
+}  // namespace
+
+std::vector<RaycastResult> EventSystem::RaycastAllUI(Vec2 p) { return UiHits(p, false); }
 
 RaycastResult EventSystem::RaycastUI(Vec2 p) {
-  std::vector<UiBatch> batches = UiSystem::CollectBatches();
-  for (auto b = batches.rbegin(); b != batches.rend(); ++b)
-    for (auto g = b->graphics.rbegin(); g != b->graphics.rend(); ++g)
-      if (HitsGraphic(*g, p)) {
-        RaycastResult r;
-        r.gameObject = (*g)->gameObject();
-        r.isUI = true;
-        r.playAreaPosition = p;
-        r.worldPosition = Input::PlayAreaToWorld(p);
-        r.sortingOrder = b->sortingOrder;
-        return r;
-      }
-  return {};
+  std::vector<RaycastResult> hits = UiHits(p, true);
+  return hits.empty() ? RaycastResult{} : hits.front();
 }
 
 RaycastResult EventSystem::Raycast(Vec2 p) {

@@ -220,11 +220,12 @@ const TextLayout& Text::Layout() {
   auto* rt = rectTransform();
   Vec2 size = rt ? rt->Size() : Vec2{};
   UiTextMetrics& m = GetUiTextMetrics();
-  CacheKey k{text, fontSize, lineSpacing, size, alignment, horizontalOverflow, verticalOverflow, richText,
-             m.Generation(), &m};
-  if (!cached_ || !(k == key_)) {
+  CacheKey k{fontSize, lineSpacing, size, alignment, horizontalOverflow, verticalOverflow, richText, m.Generation(),
+             &m};
+  if (!cached_ || !(k == key_) || text != keyText_) {
     layout_ = LayoutFor(size);
-    key_ = std::move(k);
+    key_ = k;
+    keyText_ = text;
     cached_ = true;
     ++layoutsBuilt_;
   }

@@ -60,8 +60,9 @@ class Text : public Graphic {
 
  private:
   TextLayout LayoutWith(Vec2 size, HorizontalWrapMode h, VerticalWrapMode v) const;
+  // What the cached layout was made from; the text is kept apart so the
+  // per-frame check does not copy it.
   struct CacheKey {
-    std::string text;
     float fontSize = 0, lineSpacing = 0;
     Vec2 size;
     TextAnchor alignment{};
@@ -73,6 +74,7 @@ class Text : public Graphic {
     bool operator==(const CacheKey&) const = default;
   };
   CacheKey key_;
+  std::string keyText_;
   bool cached_ = false;
   TextLayout layout_;  // relative to the rectangle's top-left
   int layoutsBuilt_ = 0;

@@ -44,9 +44,10 @@ void EnsureUiOverlayPass() {
   added = &Renderer::Get();
   Renderer::Get().AddOverlayPass(
       [](DrawContext& ctx) {
-        UiDrawList list;
+        static UiDrawList list;  // kept so its storage is reused frame to frame
         UiSystem::BuildDrawList(list);
         PlayUiDrawList(list, ctx);
+        list.Clear();
       },
       kUiOverlayOrder);
 }

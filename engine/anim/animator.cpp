@@ -101,7 +101,7 @@ void Animator::Rebind() {
 }
 
 const AnimState* Animator::State() const {
-  if (!controller || state_ < 0 || state_ >= static_cast<int>(bound_->states.size())) return nullptr;
+  if (!bound_ || state_ < 0 || state_ >= static_cast<int>(bound_->states.size())) return nullptr;
   return &bound_->states[state_];
 }
 

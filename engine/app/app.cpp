@@ -11,7 +11,6 @@
 #include "engine/input/input.h"
 #include "engine/physics/collider.h"
 #include "engine/platform/platform.h"
-#include "engine/render/camera.h"
 #include "engine/render/renderer.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/loader.h"
@@ -103,7 +102,10 @@ void App::SetupScript() {
     if (!g) return "no object at '" + a[0] + "'";
     auto* t = g->GetComponentInChildren<Text>(true);
     if (!t) return "'" + a[0] + "' has no text";
-    if (t->text == a[1]) return std::nullopt;
+    // wait-until hands the text over split into words; they are one text.
+    std::string want = a[1];
+    for (size_t i = 2; i < a.size(); ++i) want += " " + a[i];
+    if (t->text == want) return std::nullopt;
     return "text is '" + t->text + "'";
   });
 }

@@ -17,6 +17,14 @@ std::map<std::string, ScriptRunner::Check>& Checks() {
   return c;
 }
 
+std::optional<std::string> ReadFile(const std::string& path) {
+  std::ifstream in(path);
+  if (!in) return std::nullopt;
+  std::ostringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+
 std::vector<std::string> Split(const std::string& s) {
   std::vector<std::string> out;
   std::istringstream in(s);
@@ -50,18 +58,15 @@ std::string Rest(const std::string& line, size_t skip) {
 void ScriptRunner::AddCheck(const std::string& word, Check check) { Checks()[word] = std::move(check); }
 
 bool ScriptRunner::Load(const std::string& file, std::string& error) {
-  std::ifstream in(file);
-  if (!in) {
+  std::optional<std::string> text = ReadFile(file);
+  if (!text) {
     error = file + ": cannot open the script";
     return false;
   }
-  std::ostringstream ss;
-  ss << in.rdbuf();
-  return LoadText(ss.str(), file, error);
+  return LoadText(*text, file, error);
 }
 
 bool ScriptRunner::LoadText(const std::string& text, const std::string& file, std::string& error) {
-  file_ = file;
   lines_.clear();
   pc_ = 0;
   return Append(text, file, 0, error);
@@ -122,14 +127,12 @@ bool ScriptRunner::Append(const std::string& text, const std::string& file, int 
       }
       size_t slash = file.find_last_of('/');
       std::string path = words[1][0] == '/' || slash == std::string::npos ? words[1] : file.substr(0, slash + 1) + words[1];
-      std::ifstream inc(path);
+      std::optional<std::string> inc = ReadFile(path);
       if (!inc) {
         error = where + "cannot open the included script '" + path + "'";
         return false;
       }
-      std::ostringstream ss;
-      ss << inc.rdbuf();
-      if (!Append(ss.str(), path, depth + 1, error)) return false;
+      if (!Append(*inc, path, depth + 1, error)) return false;
       continue;
     }
     lines_.push_back({file, n, trimmed, words});
@@ -234,7 +237,7 @@ bool ScriptRunner::StepMonkey(const ScriptLine& l, double now) {
 
 void ScriptRunner::Fail(const ScriptLine& l, const std::string& msg) {
   failed_ = true;
-  failure_ = (l.file.empty() ? file_ : l.file) + ":" + std::to_string(l.number) + ": " + l.text + "\n  " + msg;
+  failure_ = l.file + ":" + std::to_string(l.number) + ": " + l.text + "\n  " + msg;
   pc_ = lines_.size();
 }
 
@@ -318,12 +321,9 @@ bool ScriptRunner::Step(double now) {
     }
     ++pc_;
     if (cmd == "expect") {
-      CheckResult r = Evaluate(std::vector<std::string>(w.begin() + 1, w.end()));
-      if (w.size() >= 3 && w[1] == "text") {
-        // expect text PATH TEXT...: TEXT keeps its spaces
-        std::vector<std::string> tw = {"text", w[2], Rest(l.text, 3)};
-        r = Evaluate(tw);
-      }
+      // expect text PATH TEXT...: TEXT keeps its spaces
+      CheckResult r = w.size() >= 3 && w[1] == "text" ? Evaluate({"text", w[2], Rest(l.text, 3)})
+                                                      : Evaluate(std::vector<std::string>(w.begin() + 1, w.end()));
       if (r) {
         Fail(l, "found: " + *r);
         return false;
@@ -348,7 +348,6 @@ bool ScriptRunner::Step(double now) {
     }
     if (cmd == "drag") {
       if (hooks.drag) hooks.drag(std::stof(w[1]), std::stof(w[2]), std::stof(w[3]), std::stof(w[4]), std::stof(w[5]));
-      waitUntil_ = -1;
       return true;
     }
     if (cmd == "back") {

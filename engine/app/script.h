@@ -88,7 +88,6 @@ class ScriptRunner {
   bool StepMonkey(const ScriptLine& l, double now);
   std::shared_ptr<Monkey> monkey_;
   std::vector<ScriptLine> lines_;
-  std::string file_;
   size_t pc_ = 0;
   double waitUntil_ = -1;
   int waitFrames_ = 0;

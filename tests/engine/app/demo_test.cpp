@@ -47,5 +47,34 @@ TEST(Demo, HeadlessRunOfTheDemoSceneWritesAScreenshotWithoutErrors) {
   World::Get().Clear();
 }
 
+// A text of several words matches whole, in `expect` and in `wait-until`;
+// another text still fails the run.
+TEST(Demo, ScriptTextChecksReadTheWholeText) {
+  namespace fs = std::filesystem;
+  fs::path dir = fs::temp_directory_path() / "tilescape_demo_script";
+  fs::create_directories(dir);
+  auto run = [&](const std::string& script) {
+    World::Get().Clear();
+    fs::path file = dir / "check.txt";
+    std::ofstream(file) << script;
+    AppOptions o;
+    o.headless = true;
+    o.seconds = 5.0;
+    o.scene = "Demo";
+    o.script = file.string();
+    o.saveDir = (dir / "save").string();
+    int code;
+    {
+      App app(o);
+      code = app.Run();
+    }
+    World::Get().Clear();
+    return code;
+  };
+  EXPECT_EQ(run("expect text Canvas/Title Hello, tilescape\nwait-until text Canvas/Title Hello, tilescape 1\n"), 0);
+  EXPECT_EQ(run("wait-until text Canvas/Title Hello, world 0.2\n"), 1);
+  fs::remove_all(dir);
+}
+
 }  // namespace
 }  // namespace rt

@@ -295,7 +295,8 @@ PcmClip RenderSong(const Song& song, std::string name) {
         double t = static_cast<double>(i) / rate;
         double semis = v.slide * std::min(t / held, 1.0);
         if (v.vibratoRate > 0) semis += v.vibratoDepth * std::sin(2.0 * 3.14159265358979323846 * v.vibratoRate * t);
-        float s = osc.Next(base * std::exp2(semis / 12.0), rate);
+        // Most notes hold their pitch: skip the per-sample exp2 (a large part of the render at load).
+        float s = osc.Next(semis != 0 ? base * std::exp2(semis / 12.0) : base, rate);
         size_t at = start + i;
         if (at >= mix.size()) {
           if (song.loop) at %= mix.size();  // the tail rings on into the next pass

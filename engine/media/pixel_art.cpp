@@ -133,13 +133,9 @@ class Parser {
       if (args.size() != 4) return Error(line, "border needs four numbers: border <left> <bottom> <right> <top>");
       int v[4];
       for (int i = 0; i < 4; ++i) {
-        try {
-          size_t n = 0;
-          v[i] = std::stoi(std::string(args[i]), &n);
-          if (n != args[i].size() || v[i] < 0) throw std::invalid_argument("x");
-        } catch (...) {
-          return Error(line, fmt::format("bad border value '{}'", args[i]));
-        }
+        auto n = media_text::ParseInt(args[i]);
+        if (!n || *n < 0) return Error(line, fmt::format("bad border value '{}'", args[i]));
+        v[i] = *n;
       }
       Sprite();
       for (int i = 0; i < 4; ++i) defaultBorder_[i] = v[i];

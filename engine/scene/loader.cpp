@@ -306,11 +306,7 @@ struct Builder {
       ApplyTransform(go, j, ctx.file + ": " + where);
       if (auto c = j.find("components"); c != j.end()) AddComponents(go, *c, ctx.file + ": " + where);
     }
-    if (auto ch = j.find("children"); ch != j.end() && !j.contains("prefab")) {
-      if (!ch->is_array()) ctx.Error(ctx.file + ": " + where, "\"children\" must be a list");
-      else
-        for (auto& c : *ch) Build(c, go, where);
-    } else if (ch != j.end()) {
+    if (auto ch = j.find("children"); ch != j.end()) {
       if (!ch->is_array()) ctx.Error(ctx.file + ": " + where, "\"children\" must be a list");
       else
         for (auto& c : *ch) Build(c, go, where);

@@ -584,21 +584,41 @@ void World::Clear() {
 
 World::SystemId World::AddSystem(FramePhase phase, std::function<void()> fn, int order) {
   SystemId id = nextSystem_++;
-  systems_.push_back({id, phase, order, std::move(fn)});
-  std::stable_sort(systems_.begin(), systems_.end(), [](const System& a, const System& b) {
-    return a.phase != b.phase ? a.phase < b.phase : a.order < b.order;
-  });
+  // While systems run the list stays put; the new one joins once they are done.
+  (runningSystems_ ? addedSystems_ : systems_).push_back({id, phase, order, std::move(fn)});
+  if (!runningSystems_) SortSystems();
   return id;
 }
 
 void World::RemoveSystem(SystemId id) {
-  std::erase_if(systems_, [id](const System& s) { return s.id == id; });
+  auto match = [id](const System& s) { return s.id == id; };
+  std::erase_if(addedSystems_, match);
+  if (!runningSystems_) {
+    std::erase_if(systems_, match);
+    return;
+  }
+  // The running one may be removing itself: keep its closure alive until the run ends.
+  for (System& s : systems_)
+    if (match(s)) s.removed = true;
+}
+
+void World::SortSystems() {
+  std::stable_sort(systems_.begin(), systems_.end(), [](const System& a, const System& b) {
+    return a.phase != b.phase ? a.phase < b.phase : a.order < b.order;
+  });
 }
 
 void World::RunSystems(FramePhase phase) {
-  auto copy = systems_;
-  for (auto& s : copy)
-    if (s.phase == phase && s.fn) s.fn();
+  // In place, not on a copy: this runs several times a frame.
+  ++runningSystems_;
+  for (System& s : systems_)
+    if (s.phase == phase && !s.removed && s.fn) s.fn();
+  if (--runningSystems_ > 0) return;
+  std::erase_if(systems_, [](const System& s) { return s.removed; });
+  if (addedSystems_.empty()) return;
+  for (System& s : addedSystems_) systems_.push_back(std::move(s));
+  addedSystems_.clear();
+  SortSystems();
 }
 
 void World::Frame(double dt) {

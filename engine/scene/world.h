@@ -150,6 +150,7 @@ class World {
   void DestroyNow(GameObject* go);
   void DestroyComponentNow(Component* c);
   void RunSystems(FramePhase phase);
+  void SortSystems();
   void Compact();
 
   std::vector<std::unique_ptr<Scene>> scenes_;
@@ -160,8 +161,10 @@ class World {
   std::vector<Component*> startQueue_;
   std::vector<GameObject*> pendingObjects_;
   std::vector<Component*> pendingComps_;
-  struct System { SystemId id; FramePhase phase; int order; std::function<void()> fn; };
+  struct System { SystemId id; FramePhase phase; int order; std::function<void()> fn; bool removed = false; };
   std::vector<System> systems_;
+  std::vector<System> addedSystems_;  // added while systems run
+  int runningSystems_ = 0;
   SystemId nextSystem_ = 1;
   double fixedAccumulator_ = 0;
   bool clearing_ = false;

@@ -339,6 +339,26 @@ TEST_F(SceneTest, SingleLoadKeepsKeptObjects) {
   EXPECT_EQ(w.ActiveScene()->Name(), "U");
 }
 
+TEST_F(SceneTest, SystemsAddedOrRemovedWhileSystemsRun) {
+  World& w = World::Get();
+  std::vector<std::string> calls;
+  World::SystemId second = 0, added = 0;
+  World::SystemId first = w.AddSystem(FramePhase::AfterUpdate, [&] {
+    calls.push_back("first");
+    w.RemoveSystem(second);
+    if (!added) added = w.AddSystem(FramePhase::LateUpdate, [&] { calls.push_back("added"); });
+  }, -1000);
+  second = w.AddSystem(FramePhase::AfterUpdate, [&] { calls.push_back("second"); }, 1000);
+  Frame();
+  // Removed before its turn: not called. Added in an earlier phase: runs later in the same frame.
+  EXPECT_EQ(calls, (std::vector<std::string>{"first", "added"}));
+  w.RemoveSystem(first);
+  w.RemoveSystem(added);
+  calls.clear();
+  Frame();
+  EXPECT_TRUE(calls.empty());
+}
+
 TEST(Event, HandlerMayRemoveItselfAndOthers) {
   Event<int> e;
   std::vector<std::string> calls;

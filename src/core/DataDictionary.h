@@ -62,7 +62,7 @@ class DataDictionary : public MySerializedSingleton<DataDictionary> {
   rt::Ref<GoodsInformation> noHatGoods;   // the "no hat" item of the dress room
 
   void Init();
-  // First record with this id (ordinal equality), or null (logged).
+  // First record with this id (ordinal equality), or null.
   StageSceneInformation* GetStageSceneInformationById(const std::string& stageId);
   StageSceneInformation* GetStageInformationByStageId(const std::string& stageName);
   // The record after the given stage's (no argument: the current stage); null for

@@ -4,8 +4,4 @@
 
 void ParticleInTheMask::Awake() { myParticle = gameObject()->GetComponent<rt::ParticleEmitter>(); }
 
-void ParticleInTheMask::Update() {
-  if (myParticle) appliedMaskInteraction = maskInteraction;
-}
-
 RT_REGISTER(ParticleInTheMask) { b.Field("maskInteraction", &ParticleInTheMask::maskInteraction); }

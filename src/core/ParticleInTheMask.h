@@ -1,5 +1,5 @@
 #pragma once
-// Holds its particle drawer's mask interaction at the value set in the scene.
+// The mask interaction its particle drawer is meant to use, set in the scene.
 #include "engine/scene/game_object.h"
 #include "engine/scene/reflect.h"
 
@@ -8,11 +8,10 @@ namespace rt { class ParticleEmitter; }
 class ParticleInTheMask : public rt::Component {
   RT_COMPONENT(ParticleInTheMask)
  public:
-  // 0 none, 1 visible inside the mask, 2 visible outside it.
+  // 0 none, 1 visible inside the mask, 2 visible outside it. The runtime's
+  // particles draw without sprite masks, so the value is only kept (there is
+  // nothing to apply it to each frame).
   int maskInteraction = 0;
   rt::Ref<rt::ParticleEmitter> myParticle;  // run time
-  // The runtime's particles draw without sprite masks, so the value is only kept.
-  int appliedMaskInteraction = 0;  // run time
   void Awake() override;
-  void Update() override;
 };

@@ -277,6 +277,7 @@ void EventSystem::Process() {
       }
     }
     if (s.enabled) s.pointers[t.fingerId] = std::move(p);
+    else Release(p, /*cancel=*/true);  // its own handler turned events off: cancel it like the others
   }
   // Fingers that vanished without an end (input reset): cancel them.
   std::vector<int> gone;

@@ -407,5 +407,22 @@ TEST_F(EventsTest, DisablingEventsCancelsPressesWithoutClicks) {
   EXPECT_EQ(clicks, 1);
 }
 
+// Turns pointer events off from inside its own press.
+class EventsOffOnDown : public Recorder {
+ public:
+  void OnPointerDown(PointerEventData& e) override {
+    Recorder::OnPointerDown(e);
+    EventSystem::SetEnabled(false);
+  }
+};
+
+TEST_F(EventsTest, PressThatTurnsEventsOffIsCancelledToo) {
+  ImageAt(canvas, "Off", {0, 0, 50, 50})->AddComponent<EventsOffOnDown>();
+  Input::InjectDrag({25, 25}, {25, 25}, 0.2f);
+  Frame();
+  EXPECT_EQ(Log(), (std::vector<std::string>{"Off.enter", "Off.down", "Off.up", "Off.exit"}));
+  EXPECT_EQ(EventSystem::PointerData(0), nullptr);
+}
+
 }  // namespace
 }  // namespace rt::uitest

@@ -10,6 +10,7 @@
 // The GameObject's transform scale (x, y) scales an element about its pivot,
 // children included; its position and rotation are not used by UI layout.
 #include "engine/core/math.h"
+#include "engine/render/view.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/reflect.h"
 
@@ -70,9 +71,9 @@ class RectTransform : public Component {
   void SetSizeDelta(Vec2 s) { sizeDelta = s; }
 };
 
-// Play-area size constants shared by the UI.
-constexpr float kPlayAreaWidth = 180.0f;
-constexpr float kPlayAreaHeight = 320.0f;
+// Play-area size constants shared by the UI (the drawing's own play area).
+constexpr float kPlayAreaWidth = kPlayWidth;
+constexpr float kPlayAreaHeight = kPlayHeight;
 
 // The play-area point a walkthrough taps for a UI object: the centre of its rectangle.
 bool UiTapPoint(const GameObject* go, Vec2& out);

@@ -1,8 +1,19 @@
 #include "engine/platform/platform.h"
 
 #include <cctype>
+#include <filesystem>
+
+#include "engine/core/log.h"
 
 namespace rt {
+
+std::string Platform::PrepareSaveFolder(std::string dir) {
+  while (dir.size() > 1 && (dir.back() == '/' || dir.back() == '\\')) dir.pop_back();
+  std::error_code ec;
+  std::filesystem::create_directories(dir, ec);
+  if (ec) LogError("platform: cannot make the save folder {}: {}", dir, ec.message());
+  return dir;
+}
 
 std::vector<PlatformEvent> Platform::TakeEvents() {
   std::vector<PlatformEvent> out;

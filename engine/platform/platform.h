@@ -82,6 +82,8 @@ class Platform {
 
  protected:
   void NoteUrl(const std::string& url) { openedUrls_.push_back(url); }
+  // `dir` without trailing separators, created if missing (a failure is logged).
+  static std::string PrepareSaveFolder(std::string dir);
   std::vector<PlatformEvent> queue_;
   bool quitRequested_ = false;
 

@@ -77,11 +77,7 @@ class NullPlatform : public Platform {
   std::string SaveFolder() const override {
     std::string dir = options_.saveDir;
     if (dir.empty()) dir = (std::filesystem::temp_directory_path() / "tilescape-save").string();
-    while (dir.size() > 1 && (dir.back() == '/' || dir.back() == '\\')) dir.pop_back();
-    std::error_code ec;
-    std::filesystem::create_directories(dir, ec);
-    if (ec) LogError("platform: cannot make the save folder {}: {}", dir, ec.message());
-    return dir;
+    return PrepareSaveFolder(std::move(dir));
   }
 
   GraphicsDevice& Graphics() override { return *graphics_; }

@@ -34,7 +34,6 @@ struct TexInfo {
   // stay plain blits instead of SDL's rotate-and-copy path.
   SDL_Texture* mirrored[3] = {nullptr, nullptr, nullptr};  // x, y, both
   int w = 0, h = 0;
-  Uint8 r = 255, g = 255, b = 255, a = 255;  // current colour mod
   std::vector<Uint32> argb;  // kept for mirrored copies (software only)
 };
 
@@ -48,7 +47,7 @@ struct FontInfo {
 class SdlGraphics : public GraphicsDevice {
  public:
   // Window renderer.
-  explicit SdlGraphics(SDL_Window* window) : window_(window) {
+  explicit SdlGraphics(SDL_Window* window) {
     AcquireLibraries();
     renderer_ = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     if (!renderer_) {
@@ -381,7 +380,6 @@ class SdlGraphics : public GraphicsDevice {
     return font;
   }
 
-  SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
   SDL_Surface* base_ = nullptr;
   SDL_Texture* target_ = nullptr;

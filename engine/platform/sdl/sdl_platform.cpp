@@ -2,8 +2,6 @@
 // browser and SDL_mixer audio.
 #include <SDL.h>
 
-#include <filesystem>
-
 #include "engine/core/log.h"
 #include "engine/platform/platform.h"
 #include "engine/platform/sdl/sdl_internal.h"
@@ -98,10 +96,7 @@ class SdlPlatform : public Platform {
         dir = "save";
       }
     }
-    while (dir.size() > 1 && (dir.back() == '/' || dir.back() == '\\')) dir.pop_back();
-    std::error_code ec;
-    std::filesystem::create_directories(dir, ec);
-    return dir;
+    return PrepareSaveFolder(std::move(dir));
   }
 
   GraphicsDevice& Graphics() override { return *graphics_; }

@@ -31,10 +31,10 @@ State& S() {
 
 int Index(AudioChannel c) { return c == AudioChannel::Music ? 1 : 0; }
 
+// Runs every frame. Sync only talks to the back-end, which never calls back,
+// so the list cannot change under the loop and needs no per-frame copy.
 void SyncAll() {
-  std::vector<Ref<AudioSource>> list(S().sources.begin(), S().sources.end());
-  for (auto& r : list)
-    if (AudioSource* s = r.Get()) s->Sync();
+  for (AudioSource* s : S().sources) s->Sync();
 }
 
 }  // namespace

@@ -179,14 +179,18 @@ void Animator::FireEvents(int64_t fromTotal, int64_t toTotal) {
 void Animator::CallEvent(const AnimEvent& e) {
   GameObject* go = gameObject();
   if (!go) return;
-  const AnimState* s = State();
-  std::string place = (bound_ ? bound_->file : std::string("?")) + " state " + (s ? s->name : "?") +
-                      " frame " + std::to_string(e.frame);
+  // Only warnings need the place: events fire every few frames.
+  auto place = [&] {
+    const AnimState* s = State();
+    return (bound_ ? bound_->file : std::string("?")) + " state " + (s ? s->name : "?") + " frame " +
+           std::to_string(e.frame);
+  };
   if (!e.component.empty()) {
     Component* c = FindComponentByType(go, e.component);
-    if (!c) Warn("event:" + e.component, "no component " + e.component + " for the event " + e.call + " (" + place + ")");
+    if (!c)
+      Warn("event:" + e.component, "no component " + e.component + " for the event " + e.call + " (" + place() + ")");
     else if (!CallMethod(c, e.call, e.arg))
-      Warn("event:" + e.component + "." + e.call, e.component + " has no operation '" + e.call + "' (" + place + ")");
+      Warn("event:" + e.component + "." + e.call, e.component + " has no operation '" + e.call + "' (" + place() + ")");
     return;
   }
   std::vector<Ref<Component>> comps;
@@ -200,7 +204,7 @@ void Animator::CallEvent(const AnimEvent& e) {
     CallMethod(c, e.call, e.arg);
     ++called;
   }
-  if (!called) Warn("event:" + e.call, "no component has the operation '" + e.call + "' (" + place + ")");
+  if (!called) Warn("event:" + e.call, "no component has the operation '" + e.call + "' (" + place() + ")");
 }
 
 bool Animator::Holds(const AnimTransition& t) const {

@@ -59,7 +59,7 @@ void HeroPathAgent::Awake() {
 void HeroPathAgent::OnEnable() {
   if (PathRequester* r = pathRequester.Get()) {
     rt::Ref<HeroPathAgent> self(this);
-    subscription_ = r->Get().pathCallback.Add(
+    r->Get().pathCallback.Add(
         [self](const rt::PathPtr& p) {
           if (HeroPathAgent* a = self.Get()) a->OnPathComplete(p);
         },
@@ -85,7 +85,6 @@ void HeroPathAgent::OnDisable() {
   ClearPath();
   if (PathRequester* r = subscribedTo_.Get()) r->Get().pathCallback.RemoveOwner(this);
   subscribedTo_ = nullptr;
-  subscription_ = 0;
 }
 
 int HeroPathAgent::OnUpgradeSerializedData(int version, bool onMainThread) {

@@ -134,7 +134,6 @@ class HeroPathAgent : public PathAgentBase, public IPathAgent {
  private:
   void Init();
   static float Now();
-  rt::PathCallbacks::Id subscription_ = 0;
   rt::Ref<PathRequester> subscribedTo_;
   std::vector<rt::Vec3> pathPoints_;
 };

@@ -1,5 +1,6 @@
 // Walkthrough expectations of the inventory, puzzles, doors, pop-ups and dialogue:
-//   expect item NAME             an inventory entry of the item kind named NAME (its object's name)
+//   expect item NAME             an inventory entry of the item kind named NAME (its object's name);
+//                                has-item NAME is the same
 //   expect no-item NAME          no such entry
 //   expect held NAME|none        the held item
 //   expect solved PATH [false]   the code puzzle on object PATH is (not) solved
@@ -55,13 +56,15 @@ T* At(const std::string& path, std::string& err) {
 rt::CheckResult Usage(const char* text) { return std::string("usage: expect ") + text; }
 
 const bool registered = [] {
-  rt::ScriptRunner::AddCheck("item", [](const std::vector<std::string>& a) -> rt::CheckResult {
+  auto item = [](const std::vector<std::string>& a) -> rt::CheckResult {
     if (a.size() != 1) return Usage("item NAME");
     ItemManager* im = ItemManager::Instance();
     if (!im) return std::string("no item manager");
     if (Has(im, a[0])) return std::nullopt;
     return Inventory(im);
-  });
+  };
+  rt::ScriptRunner::AddCheck("item", item);
+  rt::ScriptRunner::AddCheck("has-item", item);
   rt::ScriptRunner::AddCheck("no-item", [](const std::vector<std::string>& a) -> rt::CheckResult {
     if (a.size() != 1) return Usage("no-item NAME");
     ItemManager* im = ItemManager::Instance();

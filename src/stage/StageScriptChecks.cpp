@@ -6,7 +6,6 @@
 //   expect hero-moving true|false
 //   expect hero-facing down|up|left|right
 //   expect stage-room N [S]      the room (and section) the stage shows
-//   expect has-item NAME         an item kind of that object name is in the inventory
 //   expect hero-lock none|REASON the hero's move lock is free, or holds REASON
 //   expect touch-on true|false   touch input is active
 #include <cstdlib>
@@ -20,8 +19,6 @@
 #include "engine/app/script.h"
 #include "stage/CharacterMoveController.h"
 #include "stage/Hero.h"
-#include "stage/ItemInformation.h"
-#include "stage/ItemManager.h"
 #include "stage/RoomInformation.h"
 #include "stage/StageInformation.h"
 #include "stage/TouchController.h"
@@ -119,20 +116,6 @@ const bool registered = [] {
     bool on = tc && tc->isOn;
     if (on == (a[0] == "true")) return std::nullopt;
     return std::string(tc ? "touch-on " : "no touch controller: touch-on ") + (on ? "true" : "false");
-  });
-  rt::ScriptRunner::AddCheck("has-item", [](const std::vector<std::string>& a) -> rt::CheckResult {
-    if (a.size() != 1) return std::string("usage: has-item NAME");
-    ItemManager* im = ItemManager::Instance();
-    if (!im) return std::string("no item manager");
-    std::string names;
-    for (int i = 0; i < im->ItemCount(); ++i) {
-      HaveItemInformation* have = im->GetHaveItemInformation(i);
-      ItemInformation* item = have ? have->GetItemInformation() : nullptr;
-      std::string n = item ? item->gameObject()->Name() : "?";
-      if (n == a[0]) return std::nullopt;
-      names += (names.empty() ? "" : ", ") + n;
-    }
-    return "items: [" + names + "]";
   });
   return true;
 }();

@@ -7,6 +7,7 @@
 #include "core/PoolingManagerBase.h"
 #include "core/SoundExtensions.h"
 #include "core/SoundManager.h"
+#include "debug/DebugPanel.h"
 #include "engine/render/camera.h"
 #include "engine/scene/world.h"
 #include "engine/ui/image.h"
@@ -37,6 +38,7 @@ RT_REGISTER(UIManager) {
       .Field("inStageSpeedRunUI", &UIManager::inStageSpeedRunUI)
       .Field("pausePanel", &UIManager::pausePanel)
       .Field("tutorialFinger", &UIManager::tutorialFinger)
+      .Field("debugPanel", &UIManager::debugPanel)
       .Field("blockCover", &UIManager::blockCover)
       .Field("popStr", &UIManager::popStr)
       .Field("popEventCloseButtonPoolingManager", &UIManager::popEventCloseButtonPoolingManager)

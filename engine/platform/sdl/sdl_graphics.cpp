@@ -101,7 +101,10 @@ class SdlGraphics : public GraphicsDevice {
     auto it = textures_.find(id);
     if (it == textures_.end() || !rgba) return;
     TexInfo& t = it->second;
-    std::vector<Uint32>& px = t.argb;
+    // Only the software renderer keeps a copy (for mirroring); the window
+    // renderer converts through one reused buffer, so a texture updated every
+    // frame (the lighting mask) allocates nothing.
+    std::vector<Uint32>& px = software_ ? t.argb : scratch_;
     px.resize(static_cast<size_t>(t.w) * t.h);
     for (size_t i = 0; i < px.size(); ++i) {
       const uint8_t* p = rgba + i * 4;
@@ -113,10 +116,6 @@ class SdlGraphics : public GraphicsDevice {
         SDL_DestroyTexture(m);
         m = nullptr;
       }
-    if (!software_) {
-      px.clear();
-      px.shrink_to_fit();
-    }
   }
 
   GpuTexture CreateTarget(int w, int h) override {
@@ -387,6 +386,7 @@ class SdlGraphics : public GraphicsDevice {
   bool software_ = false;
   std::unordered_map<GpuTexture, TexInfo> textures_;
   std::unordered_map<FontHandle, FontInfo> fonts_;
+  std::vector<Uint32> scratch_;  // window renderer: pixels being converted for upload
   GpuTexture nextTex_ = 1;
   FontHandle nextFont_ = 1;
   int drawCalls_ = 0;

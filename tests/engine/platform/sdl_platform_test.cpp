@@ -40,6 +40,41 @@ TEST_F(SdlPlatformTest, OpensAWindowThatDrawsAndReadsBack) {
   EXPECT_EQ(rgba[0], 255);
   EXPECT_EQ(rgba[(size_t(20) * w + 20) * 4 + 1], 255);
   g.Present();
+  // Window textures upload through one reused conversion buffer: textures of
+  // two sizes, and one of them updated again, each show their own pixels.
+  const uint8_t redBlue[] = {255, 0, 0, 255, 0, 0, 255, 255};
+  const uint8_t blueRed[] = {0, 0, 255, 255, 255, 0, 0, 255};
+  const uint8_t green[] = {0, 255, 0, 255};
+  GpuTexture wide = g.CreateTexture(2, 1), dot = g.CreateTexture(1, 1);
+  ASSERT_TRUE(wide && dot);
+  auto drawBoth = [&] {
+    g.BeginFrame({0, 0, 0, 1});
+    GpuQuad q;
+    q.blend = false;
+    q.texture = wide;
+    q.src = {0, 0, 2, 1};
+    q.dst = {0, 0, 20, 10};
+    g.Draw(q);
+    q.texture = dot;
+    q.src = {0, 0, 1, 1};
+    q.dst = {0, 10, 10, 10};
+    g.Draw(q);
+    ASSERT_TRUE(g.ReadPixels(rgba, w, h));
+  };
+  auto px = [&](int x, int y) { return std::vector<uint8_t>(&rgba[(size_t(y) * w + x) * 4], &rgba[(size_t(y) * w + x) * 4 + 3]); };
+  g.UpdateTexture(wide, redBlue);
+  g.UpdateTexture(dot, green);
+  drawBoth();
+  EXPECT_EQ(px(5, 5), (std::vector<uint8_t>{255, 0, 0}));
+  EXPECT_EQ(px(15, 5), (std::vector<uint8_t>{0, 0, 255}));
+  EXPECT_EQ(px(5, 15), (std::vector<uint8_t>{0, 255, 0}));
+  g.UpdateTexture(wide, blueRed);
+  drawBoth();
+  EXPECT_EQ(px(5, 5), (std::vector<uint8_t>{0, 0, 255}));
+  EXPECT_EQ(px(15, 5), (std::vector<uint8_t>{255, 0, 0}));
+  EXPECT_EQ(px(5, 15), (std::vector<uint8_t>{0, 255, 0}));
+  g.DestroyTexture(wide);
+  g.DestroyTexture(dot);
   p->PumpEvents();
   (void)p->TakeEvents();
   // Audio is either the mixer on the dummy device or the recording stand-in.

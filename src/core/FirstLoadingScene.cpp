@@ -22,12 +22,6 @@
 
 namespace {
 const char* const kFirstLoadingLock = "FirstLoading";
-
-CharacterMoveController* MoveController() {
-  GameManager* gm = GameManager::Instance();
-  Hero* hero = gm ? gm->hero.Get() : nullptr;
-  return hero ? hero->characterMoveController.Get() : nullptr;
-}
 }  // namespace
 
 void FirstLoadingScene::Awake() {
@@ -90,7 +84,7 @@ rt::Routine FirstLoadingScene::BootRoutine() {
     gm->Init();
   }
   BarTween(firstShare);
-  if (CharacterMoveController* mc = MoveController()) mc->isMoveInit = false;
+  if (CharacterMoveController* mc = Hero::GetMover()) mc->isMoveInit = false;
 
   LocalizationManager* lm = LocalizationManager::Instance();
   if (lm && lm->GetLocaleSaver() == -1) lm->SetLocaleSaver(static_cast<int>(DeviceLanguage()));
@@ -134,7 +128,7 @@ rt::Routine FirstLoadingScene::BootRoutine() {
     co_await rt::Seconds(0.4f);
   }
 
-  if (CharacterMoveController* mc = MoveController()) mc->moveLockReason.RemoveLockReason("Init");
+  if (CharacterMoveController* mc = Hero::GetMover()) mc->moveLockReason.RemoveLockReason("Init");
   if (UIManager* ui = UIManager::Instance()) ui->RemoveAllLockReason(kFirstLoadingLock);
   if (tmpCamObj) tmpCamObj->SetActive(false);
   gm = GameManager::Instance();

@@ -13,14 +13,6 @@
 #include "title/SelectPanel.h"
 #include "title/StageClearPanel.h"
 
-namespace {
-CharacterMoveController* HeroMover() {
-  GameManager* gm = GameManager::Instance();
-  Hero* hero = gm ? gm->GetHero() : nullptr;
-  return hero ? hero->characterMoveController.Get() : nullptr;
-}
-}  // namespace
-
 std::string HeroLockWatch::RunningHolder() {
   GameManager* gm = GameManager::Instance();
   if (!gm) return "boot";
@@ -46,7 +38,7 @@ std::string HeroLockWatch::RunningHolder() {
 }
 
 std::string HeroLockWatch::HeldReasons() {
-  CharacterMoveController* mc = HeroMover();
+  CharacterMoveController* mc = Hero::GetMover();
   if (!mc) return "";
   std::string out;
   for (const std::string& r : mc->moveLockReason.strings) out += (out.empty() ? "" : ", ") + r;

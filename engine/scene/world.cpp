@@ -630,7 +630,7 @@ void World::Frame(double dt) {
   ++time.frameCount;
   routines.GetClock() = {time.time, time.unscaledTime, time.frameCount};
   CurrentRoutineScheduler() = &routines;
-  delayed.SetNow(time.time - time.deltaTime);
+  delayed.SetNow(time.time);  // delays count from this frame's time, as routine waits do
 
   RunSystems(FramePhase::PreUpdate);
 

@@ -202,6 +202,31 @@ TEST_F(SceneTest, RoutineHidingItsOwnObjectIsSafe) {
   EXPECT_EQ(after, 1);
 }
 
+Routine MarkAfter(float seconds, int64_t* frame) {
+  co_await Seconds(seconds);
+  *frame = Time::frameCount();
+}
+
+TEST_F(SceneTest, InvokeEndsOnTheFrameASecondsWaitDoes) {
+  Probe* a = Make("a");
+  World::Get().ActivateTree(a->gameObject());
+  Frame();
+  for (float delay : {1.0f / 60.0f, 0.2f, 0.5f}) {
+    int64_t invoked = 0, waited = 0;
+    bool armed = true;
+    a->onUpdate = [&](Probe* p) {
+      if (!armed) return;
+      armed = false;
+      p->Invoke(delay, [&] { invoked = Time::frameCount(); });
+      p->StartRoutine(MarkAfter(delay, &waited));
+    };
+    int64_t from = Time::frameCount() + 1;
+    for (int i = 0; i < 60 && !(invoked && waited); ++i) Frame();
+    EXPECT_EQ(invoked, waited) << delay;
+    EXPECT_GT(invoked, from) << "a delay of " << delay << " s ends on a later frame";
+  }
+}
+
 TEST_F(SceneTest, RefReadsNullAfterDestroyAndSlotReuse) {
   Probe* a = Make("a");
   World::Get().ActivateTree(a->gameObject());

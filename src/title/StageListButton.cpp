@@ -44,7 +44,6 @@ RT_REGISTER(StageListButton) {
 }
 
 namespace {
-constexpr const char* kLoadingStageLock = "LoadingStage";
 void PlayClip(rt::AudioClipRef SoundManager::*clip) {
   if (SoundManager* sm = SoundManager::Instance()) SoundExtensions::FilterPlay(sm->*clip);
 }
@@ -59,7 +58,7 @@ rt::GameObject* StageListButton::Trf() const { return myTrf ? myTrf->gameObject(
 
 void StageListButton::Init() {
   DataManager* dm = DataManager::Instance();
-  int p = dm ? dm->GetStageStarPeak(myStageId) : 0;
+  int p = starPeak_ = dm ? dm->GetStageStarPeak(myStageId) : 0;
   for (size_t i = 0; i < stageListStars.size(); ++i) {
     StageListStar* star = stageListStars[i].Get();
     if (!star) continue;
@@ -128,6 +127,10 @@ void StageListButton::LoadStage() {
   PlayClip(&SoundManager::woodDoorOpenClip);
   if (myDoorImg && openSprite) myDoorImg->SetSprite(openSprite);
   if (UIManager* ui = UIManager::Instance()) ui->AddAllLockReason(kLoadingStageLock);
+  StartStageLoad();
+}
+
+void StageListButton::StartStageLoad() {
   GameManager* gm = GameManager::Instance();
   if (!gm) return;
   gm->LoadStage(myStageId, false, [] {
@@ -229,20 +232,17 @@ void StageListButton::ResetIconOff() {
 
 // ---------- speed-run look ----------
 
-void StageListButton::SpeedRunFadeIn(float fadeTime) {
-  if (stageText) UiTween::Tint(stageText.Get(), {0, 0, 0, stageText->color.a}, fadeTime).SetEase(rt::Ease::Linear);
-  UiTween::Alpha(speedRunCoverImg.Get(), 1, fadeTime).SetEase(rt::Ease::Linear);
-  DataManager* dm = DataManager::Instance();
-  if (dm && dm->GetStageStarPeak(myStageId) > 0)
-    for (auto& s : stageListStars)
-      if (s) UiTween::Alpha(s->myImg.Get(), 1, fadeTime).SetEase(rt::Ease::Linear);
-}
+void StageListButton::SpeedRunFadeIn(float fadeTime) { SpeedRunFade(fadeTime, true); }
+void StageListButton::SpeedRunFadeOut(float fadeTime) { SpeedRunFade(fadeTime, false); }
 
-void StageListButton::SpeedRunFadeOut(float fadeTime) {
-  if (stageText) UiTween::Tint(stageText.Get(), {1, 1, 1, stageText->color.a}, fadeTime).SetEase(rt::Ease::Linear);
-  UiTween::Alpha(speedRunCoverImg.Get(), 0, fadeTime).SetEase(rt::Ease::Linear);
-  DataManager* dm = DataManager::Instance();
-  if (dm && dm->GetStageStarPeak(myStageId) > 0)
+// In: black name, cover and earned stars shown; out: white name, both hidden.
+void StageListButton::SpeedRunFade(float fadeTime, bool in) {
+  float v = in ? 1.0f : 0.0f;
+  float shade = in ? 0.0f : 1.0f;
+  if (stageText)
+    UiTween::Tint(stageText.Get(), {shade, shade, shade, stageText->color.a}, fadeTime).SetEase(rt::Ease::Linear);
+  UiTween::Alpha(speedRunCoverImg.Get(), v, fadeTime).SetEase(rt::Ease::Linear);
+  if (starPeak_ > 0)
     for (auto& s : stageListStars)
-      if (s) UiTween::Alpha(s->myImg.Get(), 0, fadeTime).SetEase(rt::Ease::Linear);
+      if (s) UiTween::Alpha(s->myImg.Get(), v, fadeTime).SetEase(rt::Ease::Linear);
 }

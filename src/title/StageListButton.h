@@ -54,6 +54,12 @@ class StageListButton : public rt::Component, public rt::IPointerClickHandler {
   void SpeedRunFadeIn(float fadeTime);
   void SpeedRunFadeOut(float fadeTime);
 
+  // The global lock a stage load from the list holds until the load's done action.
+  static constexpr const char* kLoadingStageLock = "LoadingStage";
+  // Loads this door's stage; done lifts the lock and closes the question box.
+  // Shared by the plain door and the subway door's opening.
+  void StartStageLoad();
+
   void OnPointerClick(rt::PointerEventData& e) override;
 
   StageListPanel* Panel() const;
@@ -62,6 +68,8 @@ class StageListButton : public rt::Component, public rt::IPointerClickHandler {
   rt::Routine ResetRoutine();
   rt::Routine WobbleRoutine(float delay);
   void StopWobble();
+  void SpeedRunFade(float fadeTime, bool in);
   rt::GameObject* Trf() const;
   rt::RoutineHandle wobble_;
+  int starPeak_ = 0;  // read once by Init; it only changes in a stage
 };

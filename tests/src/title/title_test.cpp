@@ -7,10 +7,13 @@
 #include "custom/GotchaPanel.h"
 #include "engine/app/app.h"
 #include "engine/input/input.h"
+#include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "title/SettingPanel.h"
 #include "title/SpeedRunPanel.h"
 #include "title/StageListButton.h"
+#include "title/StageListButtonSubway.h"
+#include "title/StageListStar.h"
 #include "title/StageListPanel.h"
 #include "title/TitleController.h"
 
@@ -131,6 +134,46 @@ TEST_F(TitleTest, AnOpenDoorLoadsItsStageOnceHoweverOftenTapped) {
   door->ClickThis();
   list->FindButton("Tutorial")->LoadStage();
   EXPECT_EQ(gm->nowStageId, "marker") << "no second load";
+}
+
+TEST_F(TitleTest, TheSubwayDoorOpensFirstThenLoadsItsStageOnce) {
+  dm->SetStageClear("Downtown", true);
+  LoadTitle();
+  StageListButton* door = list->FindButton("Subway");
+  ASSERT_TRUE(door->isActive);
+  ASSERT_NE(door->gameObject()->GetComponent<StageListButtonSubway>(), nullptr);
+  list->StageSelectModeOn();
+  door->ClickThis();
+  EXPECT_TRUE(ui->allLockReason.strings.count(StageListButton::kLoadingStageLock));
+  EXPECT_TRUE(gm->nowStageId.empty()) << "the halves slide apart before the load";
+  door->ClickThis();
+  list->FindButton("Tutorial")->ClickThis();
+  Seconds(0.6);
+  EXPECT_EQ(gm->nowStageId, "Subway") << "neither the second tap nor another door starts a load";
+  EXPECT_TRUE(gm->isLoading);
+}
+
+TEST_F(TitleTest, SpeedRunShowsStarsOnlyOnDoorsThatEarnedThem) {
+  dm->SetStageClear("School", true);
+  dm->SetStageStarPeak("Tutorial", 2);
+  LoadTitle();
+  StageListButton* earned = list->FindButton("Tutorial");
+  StageListButton* none = list->FindButton("MiniRoom");
+  ASSERT_FALSE(earned->stageListStars.empty());
+  ASSERT_FALSE(none->stageListStars.empty());
+  EXPECT_TRUE(earned->stageListStars[1]->isTwinkle);
+  EXPECT_FALSE(earned->stageListStars[2]->isTwinkle);
+  list->StageSelectModeOn();
+  list->ClickSpeedRunButton();
+  Seconds(0.5);
+  for (auto& star : earned->stageListStars) EXPECT_FLOAT_EQ(star->myImg->color.a, 1);
+  for (auto& star : none->stageListStars) {
+    EXPECT_FALSE(star->myObj->ActiveSelf());
+    EXPECT_FLOAT_EQ(star->myImg->color.a, 0) << "a door without stars keeps them out of sight";
+  }
+  list->ClickSpeedRunButton();
+  Seconds(0.5);
+  for (auto& star : earned->stageListStars) EXPECT_FLOAT_EQ(star->myImg->color.a, 0);
 }
 
 TEST_F(TitleTest, ResetModeAndSpeedRunNeverRunTogether) {

@@ -1,6 +1,5 @@
 #include "custom/PaletteModeButton.h"
 
-#include "core/CameraController.h"
 #include "core/DataManager.h"
 #include "core/GameManager.h"
 #include "core/SoundExtensions.h"
@@ -45,9 +44,7 @@ void PaletteModeButton::ClickThis() {
   GameManager* gm = GameManager::Instance();
   TitleController* title = gm ? gm->titleController.Get() : nullptr;
   if (title && title->titlePanelMode == TitleController::TitlePanelMode::DressMode) {
-    CameraController* cam = gm->cameraController.Get();
-    rt::GameObject* rig = cam ? (cam->myTrf ? cam->myTrf.Get() : cam->gameObject()) : nullptr;
-    if (rig)
+    if (rt::GameObject* rig = TitleController::CameraRig())
       rt::DOMove(rig, open ? title->GetDressColorModeCamPosition() : title->GetDressModeCamPosition(), 0.4f);
   }
   SetUp(!open);

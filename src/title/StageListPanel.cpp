@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "core/CameraController.h"
 #include "core/DataDictionary.h"
 #include "core/DataManager.h"
 #include "core/GameManager.h"
@@ -11,7 +10,6 @@
 #include "engine/motion/motion.h"
 #include "engine/render/sprite_atlas.h"
 #include "engine/ui/canvas.h"
-#include "engine/scene/world.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "services/SocialPlatformManager.h"
@@ -60,20 +58,8 @@ RT_REGISTER(StageListPanel) {
 
 namespace {
 float TitleMoveTime() {
-  GameManager* gm = GameManager::Instance();
-  TitleController* tc = gm && gm->titleController ? gm->titleController.Get() : TitleController::Find();
+  TitleController* tc = TitleController::Find();
   return tc ? tc->moveTime : 0.2f;
-}
-TitleController* Title() {
-  GameManager* gm = GameManager::Instance();
-  return gm && gm->titleController ? gm->titleController.Get() : TitleController::Find();
-}
-rt::GameObject* CameraRig() {
-  GameManager* gm = GameManager::Instance();
-  CameraController* cam = gm ? gm->cameraController.Get() : nullptr;
-  if (!cam) cam = rt::World::Get().FindFirstOfType<CameraController>(true);
-  if (!cam) return nullptr;
-  return cam->myTrf ? cam->myTrf.Get() : cam->gameObject();
 }
 void Play(rt::AudioClipRef SoundManager::*clip) {
   if (SoundManager* sm = SoundManager::Instance()) SoundExtensions::FilterPlay(sm->*clip);
@@ -159,11 +145,11 @@ void StageListPanel::StageSelectModeOn() {
   isStageSelectMode = true;
   if (displayObj) displayObj->SetActive(true);
   if (CoinTextPanel* coins = CoinTextPanel::Find()) coins->DoUp(m, 0);
-  TitleController* title = Title();
+  TitleController* title = TitleController::Find();
   if (title) title->BackButtonOn(m, 0, rt::Ease::OutQuad);
   SpeedRunButtonOn();
   if (title) title->SettingButtonOff();
-  if (rt::GameObject* rig = CameraRig()) rt::DOMove(rig, {onPosition.x, onPosition.y, 0}, m + 0.15f);
+  if (rt::GameObject* rig = TitleController::CameraRig()) rt::DOMove(rig, {onPosition.x, onPosition.y, 0}, m + 0.15f);
   UiTween::Kill(buttonsPanel.Get());
   UiTween::AnchorPos(buttonsPanel.Get(), {0, 0}, m + 0.15f);
   if (title) title->TitleModeOff();
@@ -181,7 +167,7 @@ void StageListPanel::StageSelectModeOn() {
 void StageListPanel::StageSelectModeOff() {
   float m = TitleMoveTime();
   isStageSelectMode = false;
-  if (rt::GameObject* rig = CameraRig()) rt::DOMove(rig, {0, 0, 0}, m + 0.15f);
+  if (rt::GameObject* rig = TitleController::CameraRig()) rt::DOMove(rig, {0, 0, 0}, m + 0.15f);
   UiTween::Kill(buttonsPanel.Get());
   rt::Ref<StageListPanel> self(this);
   UiTween::AnchorPos(buttonsPanel.Get(), onPosition, m + 0.15f).OnComplete([self] {
@@ -191,7 +177,7 @@ void StageListPanel::StageSelectModeOff() {
   LeaderBoardButtonOff();
   SpeedRunButtonOff();
   if (CoinTextPanel* coins = CoinTextPanel::Find()) coins->DoDown(m, 0);
-  if (TitleController* title = Title()) {
+  if (TitleController* title = TitleController::Find()) {
     title->BackButtonOff(m, 0, rt::Ease::OutQuad);
     title->SettingButtonOn(0);
     title->SetTitleMode(0);

@@ -111,7 +111,7 @@ TitleController* TitleController::Find() {
   return rt::World::Get().FindFirstOfType<TitleController>(true);
 }
 
-rt::GameObject* TitleController::CameraRig() const {
+rt::GameObject* TitleController::CameraRig() {
   CameraController* cam = Cam();
   if (!cam) return nullptr;
   return cam->myTrf ? cam->myTrf.Get() : cam->gameObject();

@@ -107,9 +107,10 @@ class TitleController : public rt::Component {
   void OnDestroy() override;
 
   static TitleController* Find();
+  // The camera rig the title's modes move, or null.
+  static rt::GameObject* CameraRig();
 
  private:
-  rt::GameObject* CameraRig() const;
   rt::GameObject* CameraObject() const;
 };
 

@@ -1,7 +1,5 @@
 #include "title/CoinParticle.h"
 
-#include <cmath>
-
 #include "core/CameraController.h"
 #include "core/GameManager.h"
 #include "core/SoundExtensions.h"
@@ -14,8 +12,6 @@ RT_REGISTER(CoinParticle) {
       .Field("coinInSoundClip", &CoinParticle::coinInSoundClip)
       .Field("coinTrf", &CoinParticle::coinTrf);
 }
-
-float CoinParticle::Length(rt::Vec2 v) { return std::sqrt(v.x * v.x + v.y * v.y); }
 
 float CoinParticle::Zoom() {
   CameraController* cam = nullptr;
@@ -38,8 +34,7 @@ float CoinParticle::DoJumpAndFly(rt::Vec2 start, rt::Vec2 move, float jumpValue,
   float moveTime = MoveTime(move);
   rt::Vec3 landing{start.x + move.x, start.y + move.y, 0};
   rt::Vec3 t0 = TargetPosition(target);
-  float dx = t0.x - landing.x, dy = t0.y - landing.y;
-  float flyingDur = FlyingDuration(std::sqrt(dx * dx + dy * dy), Zoom());
+  float flyingDur = FlyingDuration(rt::Vec2::Distance({t0.x, t0.y}, {landing.x, landing.y}), Zoom());
 
   rt::GameObject* node = Trf();
   rt::GameObject* coin = coinTrf.Get();

@@ -18,13 +18,12 @@ class CoinParticle : public PoolObjectBase {
   // Flight time for a distance in world units at a camera zoom (432 units a second at zoom 1).
   static float FlyingDuration(float distance, float zoom);
   // Time of the hop for a move offset.
-  static float MoveTime(rt::Vec2 move) { return Length(move) * 0.015f + 0.2f; }
+  static float MoveTime(rt::Vec2 move) { return move.Length() * 0.015f + 0.2f; }
   // World point of a target: a UI element's place through the camera, else its transform.
   static rt::Vec3 TargetPosition(rt::GameObject* target);
 
   void LateUpdate() override;
 
  private:
-  static float Length(rt::Vec2 v);
   static float Zoom();
 };

@@ -78,10 +78,10 @@ const bool registered = [] {
     if (a.size() != 1) return Usage("title-mode TitleMode|RoomMode|DressMode");
     TitleController* t = TitleController::Find();
     if (!t) return std::string("no title controller");
-    static const char* names[] = {"TitleMode", "RoomMode", "DressMode"};
-    const char* now = names[static_cast<int>(t->titlePanelMode)];
+    const auto& names = *rt::EnumNames<TitleController::TitlePanelMode>::Get();
+    const std::string& now = names.at(static_cast<size_t>(t->titlePanelMode));
     if (a[0] == now) return std::nullopt;
-    return std::string("the title is in ") + now;
+    return "the title is in " + now;
   });
   return true;
 }();

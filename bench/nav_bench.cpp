@@ -40,7 +40,7 @@ void BM_PathAcrossTheRoom(benchmark::State& state) {
 }
 BENCHMARK(BM_PathAcrossTheRoom);
 
-// A blocked target: the whole reachable area is searched for the nearest node.
+// A blocked target: the path ends at the reachable node nearest to it.
 void BM_PathToABlockedTarget(benchmark::State& state) {
   rt::NavSystem nav;
   Build(nav);

@@ -1,5 +1,6 @@
 // A frame of the sample stage with the hero walking back and forth across the
-// first room (round the table), and the cost of one walk order's path.
+// first room (round the table), the same stage idle, and the walking frame drawn.
+// The game is linked whole, so every component the scene names is registered.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -11,83 +12,23 @@
 #include "engine/core/log.h"
 #include "engine/scene/loader.h"
 #include "engine/scene/world.h"
-#include "engine/anim/animator.h"
-#include "engine/physics/collider.h"
-#include "engine/physics/rigidbody.h"
 #include "engine/platform/graphics.h"
 #include "engine/render/renderer.h"
-#include "engine/render/sorting.h"
-#include "engine/render/sprite_renderer.h"
-#include "engine/render/tilemap.h"
-#include "stage/ButtonObject.h"
-#include "stage/CabinetDoor.h"
-#include "stage/CharacterAnimationController.h"
-#include "stage/CharacterSkinController.h"
 #include "stage/CharacterMoveController.h"
-#include "stage/EventActionDialogue.h"
-#include "stage/EventActionGetItem.h"
-#include "stage/EventActionPort.h"
-#include "stage/EventActionSceneEvent.h"
-#include "stage/EventObject.h"
-#include "stage/FieldLockerEvent.h"
 #include "stage/Hero.h"
-#include "stage/HeroPathAgent.h"
-#include "stage/ItemInformation.h"
-#include "stage/PathGraphArea.h"
-#include "stage/PathRequester.h"
-#include "stage/PopEvent.h"
-#include "stage/PopEventSampleSafeCode.h"
-#include "stage/RoomInformation.h"
-#include "stage/TouchThing.h"
 #include "stage/MoveTargetFlag.h"
 #include "stage/NavHost.h"
-#include "stage/StageInformation.h"
 #include "stage/TouchController.h"
 
 namespace {
 
 constexpr double kFrame = 1.0 / 60;
 
-// The benchmark links the game library as a plain archive, so components the
-// bench itself never names would not register: name the scene's types here.
-void RegisterSceneTypes() {
-  rt::Tilemap::RtRegisterType();
-  rt::SpriteRenderer::RtRegisterType();
-  rt::BoxCollider2D::RtRegisterType();
-  rt::CircleCollider2D::RtRegisterType();
-  rt::Rigidbody2D::RtRegisterType();
-  StageInformation::RtRegisterType();
-  RoomInformation::RtRegisterType();
-  PathGraphArea::RtRegisterType();
-  ItemInformation::RtRegisterType();
-  EventObject::RtRegisterType();
-  TouchThing::RtRegisterType();
-  EventActionSceneEvent::RtRegisterType();
-  EventActionGetItem::RtRegisterType();
-  EventActionPort::RtRegisterType();
-  CabinetDoor::RtRegisterType();
-  PathRequester::RtRegisterType();
-  HeroPathAgent::RtRegisterType();
-  CharacterMoveController::RtRegisterType();
-  Hero::RtRegisterType();
-  CharacterAnimationController::RtRegisterType();
-  CharacterSkinController::RtRegisterType();
-  rt::Animator::RtRegisterType();
-  rt::SortingGroup::RtRegisterType();
-  EventActionDialogue::RtRegisterType();
-  FieldLockerEvent::RtRegisterType();
-  PopEvent::RtRegisterType();
-  PopEventSampleSafeCode::RtRegisterType();
-  ButtonObject::RtRegisterType();
-  MoveTargetFlag::RtRegisterType();
-}
-
 struct SampleStage {
   CharacterMoveController* mover = nullptr;
   bool ok = false;
 
   SampleStage() {
-    RegisterSceneTypes();
     rt::World::Get().Clear();
     auto dir = std::filesystem::temp_directory_path() / "ts_stage_bench";
     std::filesystem::remove_all(dir);
@@ -171,6 +112,7 @@ void BM_SampleStageFrameDrawn(benchmark::State& state) {
   r.SetPixelPerfectWorld(true);
   const rt::Vec2i ends[2] = {{-3, -5}, {-2, 1}};
   int next = 0;
+  const int64_t drawnBefore = r.FramesDrawn();
   for (auto _ : state) {
     if (!s.mover->isMoving) {
       s.mover->SearchPathAndMove(MyExtensions::GetTilePositionToWorldPosition(ends[next]), nullptr, nullptr,
@@ -180,6 +122,10 @@ void BM_SampleStageFrameDrawn(benchmark::State& state) {
     rt::World::Get().Frame(kFrame);  // the Render system draws the frame
     r.Present();
   }
+  state.counters["quads"] = r.LastFrame().quads;
+  // A frame the Render system skipped would make this the logic alone.
+  if (r.FramesDrawn() - drawnBefore < static_cast<int64_t>(state.iterations()))
+    state.SkipWithError("frames went undrawn");
   r.Shutdown();
 }
 BENCHMARK(BM_SampleStageFrameDrawn)->Unit(benchmark::kMicrosecond);

@@ -38,23 +38,22 @@ void FieldItemIcon::Init(ItemInformation* item) {
   InitSprite(item ? item->itemIcon : nullptr);
 }
 
-void FieldItemIcon::PlaceOverHero() {
+void FieldItemIcon::HandsUpOverHero(rt::Vec3 pivot) {
   IconNode()->transform.SetLocalScale({1, 1, 1});
-  Hero* hero = Hero::Get();
-  if (!hero) return;
-  rt::Vec3 body = hero->BodyPosition();
-  float up = 14;
-  if (CharacterMoveController* m = hero->characterMoveController.Get())
-    up += m->addHeight + static_cast<float>(m->myTileHeight * MyExtensions::tileSize);
-  Trf()->transform.SetPosition({body.x, body.y + up, 0});
+  if (Hero* hero = Hero::Get()) {
+    rt::Vec3 body = hero->BodyPosition();
+    float up = 14;
+    if (CharacterMoveController* m = hero->characterMoveController.Get())
+      up += m->addHeight + static_cast<float>(m->myTileHeight * MyExtensions::tileSize);
+    Trf()->transform.SetPosition({body.x, body.y + up, 0});
+  }
+  IconNode()->transform.SetLocalPosition(pivot);
+  rt::DOLocalMoveY(IconNode(), pivot.y + 2, 0.5f).SetLoops(-1, rt::LoopType::Yoyo);
 }
 
 void FieldItemIcon::HandsUpInit(ItemInformation* item) {
   Init(item);
-  PlaceOverHero();
-  rt::Vec3 pivot = item ? item->handsUpPivot : rt::Vec3{0, 6, 0};
-  IconNode()->transform.SetLocalPosition(pivot);
-  rt::DOLocalMoveY(IconNode(), pivot.y + 2, 0.5f).SetLoops(-1, rt::LoopType::Yoyo);
+  HandsUpOverHero(item ? item->handsUpPivot : rt::Vec3{0, 6, 0});
 }
 
 void FieldItemIcon::InitOnlyImage(rt::SpritePtr sprite, rt::Vec3) {
@@ -64,9 +63,7 @@ void FieldItemIcon::InitOnlyImage(rt::SpritePtr sprite, rt::Vec3) {
 
 void FieldItemIcon::HandsUpInitOnlyImage(rt::SpritePtr sprite, rt::Vec3 pivot) {
   InitOnlyImage(std::move(sprite), pivot);
-  PlaceOverHero();
-  IconNode()->transform.SetLocalPosition(pivot);
-  rt::DOLocalMoveY(IconNode(), pivot.y + 2, 0.5f).SetLoops(-1, rt::LoopType::Yoyo);
+  HandsUpOverHero(pivot);
 }
 
 void FieldItemIcon::GoToSlot() {

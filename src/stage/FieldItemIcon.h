@@ -28,6 +28,7 @@ class FieldItemIcon : public PoolObjectBase {
 
  private:
   void InitSprite(rt::SpritePtr sprite);
-  void PlaceOverHero();
+  // Above the hero's head with the picture at `pivot`, bobbing.
+  void HandsUpOverHero(rt::Vec3 pivot);
   rt::GameObject* IconNode() const;
 };

@@ -39,8 +39,6 @@ RT_REGISTER(ItemManager) {
       .Method("GetItemUIOff", &ItemManager::GetItemUIOff);
 }
 
-void ItemManager::SingletonAwake() {}
-
 StageInformation* ItemManager::CurrentStage() { return StageInformation::Current(); }
 
 ItemInformation* ItemManager::GetStageItem(int itemNumber) {

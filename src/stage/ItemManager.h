@@ -71,9 +71,6 @@ class ItemManager : public MySingleton<ItemManager> {
   FieldItemIcon* PopFieldItemIcon();
   int ItemCount() const { return static_cast<int>(haveItemInformations.size()); }
 
- protected:
-  void SingletonAwake() override;
-
  private:
   void RenewalBar();
   void PlayHandsUp(ItemInformation* item);

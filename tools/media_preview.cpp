@@ -17,64 +17,12 @@
 #include "engine/media/music.h"
 #include "engine/media/pixel_art.h"
 #include "engine/media/sfx.h"
+#include "engine/platform/image_io.h"
 
 namespace {
 
 bool EndsWith(const std::string& s, const std::string& suffix) {
   return s.size() >= suffix.size() && s.compare(s.size() - suffix.size(), suffix.size(), suffix) == 0;
-}
-
-uint32_t Crc32(const std::string& data, size_t from) {
-  uint32_t c = 0xFFFFFFFFu;
-  for (size_t i = from; i < data.size(); ++i) {
-    c ^= static_cast<unsigned char>(data[i]);
-    for (int k = 0; k < 8; ++k) c = (c >> 1) ^ (0xEDB88320u & (0u - (c & 1u)));
-  }
-  return ~c;
-}
-
-void Be32(std::string& s, uint32_t v) {
-  for (int i = 3; i >= 0; --i) s += static_cast<char>((v >> (8 * i)) & 0xFF);
-}
-
-void Chunk(std::string& png, const char* type, const std::string& body) {
-  Be32(png, static_cast<uint32_t>(body.size()));
-  size_t start = png.size();
-  png += type;
-  png += body;
-  Be32(png, Crc32(png, start));
-}
-
-// RGBA8 PNG with stored (uncompressed) deflate blocks: no zlib needed.
-std::string EncodePng(int w, int h, const std::vector<uint8_t>& rgba) {
-  std::string raw;
-  for (int y = 0; y < h; ++y) {
-    raw += '\0';
-    raw.append(reinterpret_cast<const char*>(&rgba[static_cast<size_t>(y) * w * 4]), static_cast<size_t>(w) * 4);
-  }
-  std::string z = "\x78\x01";
-  for (size_t at = 0; at < raw.size() || at == 0; at += 65535) {
-    size_t n = std::min<size_t>(65535, raw.size() - at);
-    z += static_cast<char>(at + n >= raw.size() ? 1 : 0);
-    z += static_cast<char>(n & 0xFF);
-    z += static_cast<char>(n >> 8);
-    z += static_cast<char>(~n & 0xFF);
-    z += static_cast<char>((~n >> 8) & 0xFF);
-    z += raw.substr(at, n);
-    if (raw.empty()) break;
-  }
-  uint32_t a = 1, b = 0;
-  for (unsigned char c : raw) a = (a + c) % 65521, b = (b + a) % 65521;
-  Be32(z, (b << 16) | a);
-  std::string ihdr;
-  Be32(ihdr, static_cast<uint32_t>(w));
-  Be32(ihdr, static_cast<uint32_t>(h));
-  ihdr += std::string("\x08\x06\x00\x00\x00", 5);
-  std::string png = "\x89PNG\r\n\x1a\n";
-  Chunk(png, "IHDR", ihdr);
-  Chunk(png, "IDAT", z);
-  Chunk(png, "IEND", "");
-  return png;
 }
 
 bool Write(const std::string& path, const std::string& bytes) {
@@ -118,7 +66,8 @@ int PreviewArt(const std::string& path, const std::string& out, int scale) {
           }
         x0 += (f.width + 1) * scale;
       }
-    if (!Write(out, EncodePng(width, height, img))) std::cerr << "cannot write " << out << "\n";
+    std::string error;
+    if (!rt::SavePng(out, img.data(), width, height, error)) std::cerr << error << "\n";
   }
   return Report(art.errors);
 }

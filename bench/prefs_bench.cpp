@@ -61,13 +61,21 @@ void BM_Flush(benchmark::State& state, rt::PrefsKind kind, const char* base) {
 void BM_Open(benchmark::State& state, rt::PrefsKind kind) {
   rt::SetLogQuiet(true);
   Folder folder("/tmp");
+  if (folder.path.empty()) {
+    state.SkipWithError("no folder");
+    return;
+  }
   {
     auto store = rt::OpenPrefsStore(kind, folder.path);
     FillStore(*store);
   }
   for (auto _ : state) {
     auto store = rt::OpenPrefsStore(kind, folder.path);
-    benchmark::DoNotOptimize(store->Count());
+    // An open that found no file (or a damaged one) would be timed as a cheap empty store.
+    if (store->Count() < kKeys) {
+      state.SkipWithError("the store did not read back every key");
+      break;
+    }
   }
 }
 

@@ -33,6 +33,10 @@ Vec3 Unapply(const Transform& t, Vec3 p) {
   float sy = s.y * (std::fabs(std::remainder(e.x, 360.0f)) > 90.0f ? -1.0f : 1.0f);
   return {sx != 0 ? rx / sx : 0, sy != 0 ? ry / sy : 0, s.z != 0 ? (p.z - lp.z) / s.z : 0};
 }
+// Root first, down to `g`: recursion instead of a list, as SetPosition runs every frame for moving objects.
+Vec3 UnapplyChain(const GameObject* g, Vec3 p) {
+  return g ? Unapply(g->transform, UnapplyChain(g->Parent(), p)) : p;
+}
 }  // namespace
 
 Vec3 Transform::TransformPoint(Vec3 local) const {
@@ -41,13 +45,7 @@ Vec3 Transform::TransformPoint(Vec3 local) const {
   return p;
 }
 
-Vec3 Transform::InverseTransformPoint(Vec3 world) const {
-  std::vector<const GameObject*> chain;
-  for (GameObject* g = owner_; g; g = g->Parent()) chain.push_back(g);
-  Vec3 p = world;
-  for (auto it = chain.rbegin(); it != chain.rend(); ++it) p = Unapply((*it)->transform, p);
-  return p;
-}
+Vec3 Transform::InverseTransformPoint(Vec3 world) const { return UnapplyChain(owner_, world); }
 
 Vec3 Transform::Position() const {
   GameObject* parent = owner_ ? owner_->Parent() : nullptr;

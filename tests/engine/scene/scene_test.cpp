@@ -261,6 +261,17 @@ TEST_F(SceneTest, PathsParentsAndWorldPositions) {
   EXPECT_EQ(w.FindByPath("Lid"), lid);
   room->transform.SetLocalEulerAngles({0, 180, 0});  // mirrored in x
   EXPECT_NEAR(drawer->transform.Position().x, 80, 1e-4);
+  // World positions set through a turned, scaled, mirrored chain read back unchanged.
+  GameObject* knob = w.CreateObject("Knob", drawer);
+  drawer->transform.SetLocalEulerAngles({0, 0, 30});
+  drawer->transform.SetLocalScale({0.5f, 3, 1});
+  knob->transform.SetPosition({7, -4, 0});
+  Vec3 back = knob->transform.Position();
+  EXPECT_NEAR(back.x, 7, 1e-4);
+  EXPECT_NEAR(back.y, -4, 1e-4);
+  Vec3 local = knob->transform.InverseTransformPoint(knob->transform.TransformPoint({1, 2, 0}));
+  EXPECT_NEAR(local.x, 1, 1e-4);
+  EXPECT_NEAR(local.y, 2, 1e-4);
 }
 
 TEST_F(SceneTest, FindFirstActiveOfType) {

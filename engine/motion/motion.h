@@ -16,6 +16,11 @@ std::function<bool()> AliveLink(T* obj) {
   Ref<T> r(obj);
   return [r] { return static_cast<bool>(r); };
 }
+// Keys a tween by `obj` and links it to it, as every tween of this module is.
+template <typename T>
+TweenHandle KeyTo(TweenHandle h, T* obj) {
+  return h.SetTarget(obj).SetLink(AliveLink(obj));
+}
 
 TweenHandle DOMove(GameObject* go, Vec3 to, float duration);
 TweenHandle DOMoveX(GameObject* go, float to, float duration);

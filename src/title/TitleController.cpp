@@ -46,7 +46,8 @@
 #endif
 
 RT_REGISTER(TitleController) {
-  b.Field("backButtonObj", &TitleController::backButtonObj)
+  b.Field("titleBgmClip", &TitleController::titleBgmClip)
+      .Field("backButtonObj", &TitleController::backButtonObj)
       .Field("backButtonTrf", &TitleController::backButtonTrf)
       .Field("settingButtonObj", &TitleController::settingButtonObj)
       .Field("settingButtonTrf", &TitleController::settingButtonTrf)
@@ -126,6 +127,7 @@ rt::GameObject* TitleController::CameraObject() const {
 
 void TitleController::Start() {
   Init();
+  if (SoundManager* sm = SoundManager::Instance()) sm->BgmPlay(titleBgmClip, 1, true);
 #ifdef TITLE_HAS_DEBUG_PANEL
   if (DebugMode())
     if (UIManager* ui = UIManager::Instance())

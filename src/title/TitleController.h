@@ -39,6 +39,8 @@ class TitleController : public rt::Component {
   float moveTime = 0.2f;  // fixed
   rt::Event<> titleUiClickEvent;
   bool isBackButtonOn = false;  // run time
+  // The title's music (a clip name); none keeps the title silent.
+  std::string titleBgmClip;
   rt::Ref<rt::GameObject> backButtonObj;
   rt::Ref<rt::RectTransform> backButtonTrf;
   rt::Ref<rt::GameObject> settingButtonObj;

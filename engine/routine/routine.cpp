@@ -207,18 +207,19 @@ void DelayedCalls::CancelAll(const void* owner) {
 
 void DelayedCalls::Tick(double now) {
   now_ = now;
-  std::vector<Call> due;
-  for (auto it = calls_.begin(); it != calls_.end();) {
-    if (it->at <= now + 1e-6) {
-      due.push_back(std::move(*it));
-      it = calls_.erase(it);
-    } else {
-      ++it;
-    }
+  // Due calls stay listed until their turn, so one that an earlier call cancels does not run.
+  std::vector<std::pair<double, Id>> due;
+  for (const Call& c : calls_)
+    if (c.at <= now + 1e-6) due.push_back({c.at, c.id});
+  if (due.empty()) return;
+  std::sort(due.begin(), due.end());  // by time, then by order of creation
+  for (const auto& [at, id] : due) {
+    auto it = std::find_if(calls_.begin(), calls_.end(), [id = id](const Call& c) { return c.id == id; });
+    if (it == calls_.end()) continue;
+    std::function<void()> action = std::move(it->action);
+    calls_.erase(it);
+    if (action) action();
   }
-  std::stable_sort(due.begin(), due.end(), [](const Call& a, const Call& b) { return a.at < b.at; });
-  for (auto& c : due)
-    if (c.action) c.action();
 }
 
 }  // namespace rt

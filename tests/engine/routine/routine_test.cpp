@@ -212,5 +212,24 @@ TEST(DelayedCalls, RunInTimeOrderAndCancel) {
   EXPECT_EQ(order, (std::vector<int>{1, 2}));
 }
 
+TEST(DelayedCalls, CancelledByAnEarlierCallOfTheSameTickDoesNotRun) {
+  DelayedCalls d;
+  std::vector<int> order;
+  int owner = 0;
+  d.SetNow(0);
+  DelayedCalls::Id later = 0;
+  d.After(0.1f, [&] {
+    order.push_back(1);
+    d.Cancel(later);
+    d.CancelAll(&owner);
+  });
+  later = d.After(0.2f, [&] { order.push_back(2); });
+  d.After(0.3f, [&] { order.push_back(3); }, &owner);
+  d.After(0.4f, [&] { order.push_back(4); });
+  d.Tick(1.0);
+  EXPECT_EQ(order, (std::vector<int>{1, 4}));
+  EXPECT_EQ(d.PendingCount(), 0);
+}
+
 }  // namespace
 }  // namespace rt

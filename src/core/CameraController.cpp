@@ -1,5 +1,6 @@
 #include "core/CameraController.h"
 
+#include "core/GameManager.h"
 #include "core/MySingleton.h"
 #include "engine/render/camera.h"
 #include "engine/render/sprite_renderer.h"
@@ -14,6 +15,12 @@ void CameraController::Awake() {
 void CameraController::Init() {
   rt::DontDestroyOnLoad(singleton_detail::RootOf(gameObject()));
   originOrthographic = GetOrthographicSize();
+}
+
+CameraController* CameraController::Current() {
+  GameManager* gm = GameManager::Instance();
+  if (CameraController* cam = gm ? gm->cameraController.Get() : nullptr) return cam;
+  return rt::World::Get().FindFirstOfType<CameraController>(true);
 }
 
 // The renderer letterboxes the camera into the window; this is that viewport

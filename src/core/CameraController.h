@@ -49,6 +49,10 @@ class CameraController : public rt::Component {
   // Normalised viewport (x, y, w, h in 0..1, y up) that shows exactly the
   // 180 x 320 area inside a window of the given pixels, bars outside it.
   static rt::Rect AspectViewport(int widthPx, int heightPx);
+  // The game manager's camera, else the first one in the world (also hidden).
+  static CameraController* Current();
+  // What moves the view: the rig, or the camera's own object without one.
+  rt::GameObject* Rig() { return myTrf ? myTrf.Get() : gameObject(); }
 
   void Awake() override;
 

@@ -34,16 +34,12 @@ void MyRoomController::Init() {
     SetWallTile(dm->wallEquipInformation.GetGoodsInformation());
   }
   if (UnitManager* um = UnitManager::Instance()) um->LoadAll();
-  Hero* hero = Hero::Get();
-  CharacterMoveController* mc = hero ? hero->characterMoveController.Get() : nullptr;
+  CharacterMoveController* mc = Hero::GetMover();
   if (mc && dm) {
     rt::Vec3 p = dm->GetHeroPosition();
     mc->Teleport(rt::Vec2{p.x, p.y}, false);
   }
-  GameManager* gm = GameManager::Instance();
-  CameraController* cam = gm ? gm->cameraController.Get() : nullptr;
-  if (!cam) cam = rt::World::Get().FindFirstOfType<CameraController>(true);
-  if (cam) cam->SetCameraPosition({0, 0, 0});
+  if (CameraController* cam = CameraController::Current()) cam->SetCameraPosition({0, 0, 0});
   isInit = true;
 }
 

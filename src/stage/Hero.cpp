@@ -3,6 +3,7 @@
 #include "core/DataManager.h"
 #include "core/GameManager.h"
 #include "core/MyExtensions.h"
+#include "core/MySingleton.h"
 #include "engine/physics/collider.h"
 #include "engine/render/sorting.h"
 #include "engine/render/sprite_renderer.h"
@@ -23,13 +24,6 @@ RT_REGISTER(Hero) {
       .Method("CharClear", &Hero::CharClear);
 }
 
-namespace {
-rt::GameObject* RootOf(rt::GameObject* go) {
-  while (go && go->Parent()) go = go->Parent();
-  return go;
-}
-}  // namespace
-
 Hero* Hero::Get() {
   if (GameManager* gm = GameManager::Instance())
     if (Hero* h = gm->hero.Get(); h && !h->IsDestroying()) return h;
@@ -48,7 +42,7 @@ rt::Vec3 Hero::BodyPosition() const {
 }
 
 void Hero::Init() {
-  rt::DontDestroyOnLoad(RootOf(gameObject()));
+  rt::DontDestroyOnLoad(singleton_detail::RootOf(gameObject()));
   if (characterAnimationController) characterAnimationController->SetFaceNormal();
 }
 

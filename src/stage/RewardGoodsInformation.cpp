@@ -3,6 +3,7 @@
 #include "core/DataManager.h"
 #include "core/GameManager.h"
 #include "core/GoodsInformation.h"
+#include "core/SaverSupport.h"
 
 void RewardGoodsInformation::RtReflect(rt::TypeBuilder<RewardGoodsInformation>& b) {
   b.Field("getLevel", &RewardGoodsInformation::getLevel)
@@ -17,13 +18,6 @@ std::string RewardGoodsInformation::RandomGotKey(const std::string& stageId) {
   return stageId + ".StageReward.RandomDressBox.IsGot";
 }
 
-namespace {
-std::string NowStageId() {
-  GameManager* gm = GameManager::Instance();
-  return gm ? gm->nowStageId : std::string();
-}
-}  // namespace
-
 void RewardGoodsInformation::GetMyGoods() {
   if (!isRandom) {
     if (GoodsInformation* g = goodsInformation.Get()) g->AddHaveThis(true);
@@ -33,7 +27,7 @@ void RewardGoodsInformation::GetMyGoods() {
   if (!dm) return;
   if (rewardGoodsCategory == RewardGoodsCategory::MyRoom) dm->AddRandomBoxMyroom();
   else dm->AddRandomBoxDress();
-  dm->SetBool(RandomGotKey(NowStageId()), true);
+  dm->SetBool(RandomGotKey(saver_support::NowStageId()), true);
 }
 
 bool RewardGoodsInformation::CheckIsGot() {
@@ -42,5 +36,5 @@ bool RewardGoodsInformation::CheckIsGot() {
     return g && g->CheckHaveThis();
   }
   DataManager* dm = DataManager::Instance();
-  return dm && dm->GetBool(RandomGotKey(NowStageId()), false);
+  return dm && dm->GetBool(RandomGotKey(saver_support::NowStageId()), false);
 }

@@ -56,13 +56,10 @@ void RoomSwapper::ChangeRoom() {
   rt::Vec3 a = Origin(from.roomInformation.Get()), b = Origin(to.roomInformation.Get());
   if (CharacterMoveController* mc = Mover()) mc->FaceNear({b.x - a.x, b.y - a.y});
   if (StageInformation* stage = Stage()) stage->SetTargetRoomInformation(to.roomInformation.Get(), 0, true);
-  GameManager* gm = GameManager::Instance();
-  CameraController* cam = gm ? gm->cameraController.Get() : nullptr;
-  if (!cam) cam = rt::World::Get().FindFirstOfType<CameraController>(true);
+  CameraController* cam = CameraController::Current();
   if (!cam) return;
   cam->SetCameraPosition(a);
-  rt::GameObject* rig = cam->myTrf ? cam->myTrf.Get() : cam->gameObject();
-  rt::DOMove(rig, b, 0.5f);
+  rt::DOMove(cam->Rig(), b, 0.5f);
 }
 
 void RoomSwapper::OnTriggerEnter2D(rt::Collider2D* other) {

@@ -167,10 +167,8 @@ void SectionChanger::PlaySectionChangeAnimation(int inSection, int outSection) {
   rt::Vec2 n = length > 0 ? rt::Vec2{dx / length, dy / length} : rt::Vec2{0, 0};
   if (CharacterMoveController* mc = Mover()) mc->FaceNear(n);
   rt::Vec3 camTo = to->GetCameraPosition();
-  GameManager* gm = GameManager::Instance();
-  CameraController* cam = gm ? gm->cameraController.Get() : nullptr;
-  if (!cam) cam = rt::World::Get().FindFirstOfType<CameraController>(true);
-  rt::GameObject* rig = cam ? (cam->myTrf ? cam->myTrf.Get() : cam->gameObject()) : nullptr;
+  CameraController* cam = CameraController::Current();
+  rt::GameObject* rig = cam ? cam->Rig() : nullptr;
   // A slide still running ends first, so its kill hook (clearing the flag,
   // taking the blocker away) runs before this slide sets them.
   if (rig) rt::KillTweensOf(rig);

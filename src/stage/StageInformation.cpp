@@ -6,6 +6,7 @@
 #include "core/DataManager.h"
 #include "core/GameManager.h"
 #include "core/MyExtensions.h"
+#include "core/SaverSupport.h"
 #include "core/UnitManager.h"
 #if __has_include("stage/HintCollection.h")
 #include "stage/HintCollection.h"
@@ -53,13 +54,6 @@ RT_REGISTER(StageInformation) {
       .Method("SetGetMoneyReward", &StageInformation::SetGetMoneyReward)
       .Method("SetGetAdMoneyReward", &StageInformation::SetGetAdMoneyReward);
 }
-
-namespace {
-std::string NowStageId() {
-  GameManager* gm = GameManager::Instance();
-  return gm ? gm->nowStageId : std::string();
-}
-}  // namespace
 
 void StageInformation::Start() { StageStart(); }
 
@@ -149,12 +143,12 @@ void StageInformation::LoadLoad() {
   if (!room) {
     // Saved by another layout of the scene: start over in the start room
     // rather than leave the camera and the hero nowhere.
-    rt::LogWarning("stage '{}': saved room {} does not exist; using the start room", NowStageId(), roomNumber);
+    rt::LogWarning("stage '{}': saved room {} does not exist; using the start room", saver_support::NowStageId(), roomNumber);
     room = startInformation.startRoom ? startInformation.startRoom.Get() : GetRoom(0);
     section = startInformation.startRoom ? startInformation.startSectionIndex : 0;
   }
   if (room && !room->GetSection(section)) {
-    rt::LogWarning("stage '{}': saved section {} of room {} does not exist; using section 0", NowStageId(),
+    rt::LogWarning("stage '{}': saved section {} of room {} does not exist; using section 0", saver_support::NowStageId(),
                    section, room->myIndex);
     section = 0;
   }
@@ -175,10 +169,7 @@ void StageInformation::SetTargetRoomInformation(RoomInformation* room, int secti
   SetSectionNumber(sectionIndex);
   SectionInformation* section = room ? room->GetSection(sectionIndex) : nullptr;
   if (!section) return;
-  GameManager* gm = GameManager::Instance();
-  CameraController* cam = gm ? gm->cameraController.Get() : nullptr;
-  if (!cam) cam = rt::World::Get().FindFirstOfType<CameraController>();
-  if (cam) cam->SetCameraPosition(section->GetCameraPosition());
+  if (CameraController* cam = CameraController::Current()) cam->SetCameraPosition(section->GetCameraPosition());
 }
 
 void StageInformation::SetSectionNumber(int sectionIndex) {
@@ -253,24 +244,24 @@ std::vector<RewardGoodsInformation*> StageInformation::GetTargetRewardList() {
 
 bool StageInformation::CheckGetMoneyReward() {
   DataManager* dm = DataManager::Instance();
-  return dm && dm->GetBool(NowStageId() + getMoneyRewardTag, false);
+  return dm && dm->GetBool(saver_support::NowStageId() + getMoneyRewardTag, false);
 }
 
 void StageInformation::SetGetMoneyReward() {
-  if (DataManager* dm = DataManager::Instance()) dm->SetBool(NowStageId() + getMoneyRewardTag, true);
+  if (DataManager* dm = DataManager::Instance()) dm->SetBool(saver_support::NowStageId() + getMoneyRewardTag, true);
 }
 
 bool StageInformation::CheckGetAdMoneyReward() {
   DataManager* dm = DataManager::Instance();
-  return dm && dm->GetBool(NowStageId() + getAdMoneyRewardTag, false);
+  return dm && dm->GetBool(saver_support::NowStageId() + getAdMoneyRewardTag, false);
 }
 
 void StageInformation::SetGetAdMoneyReward() {
-  if (DataManager* dm = DataManager::Instance()) dm->SetBool(NowStageId() + getAdMoneyRewardTag, true);
+  if (DataManager* dm = DataManager::Instance()) dm->SetBool(saver_support::NowStageId() + getAdMoneyRewardTag, true);
 }
 
 void StageInformation::TryShowInterstitial() {
-  std::string id = NowStageId();
+  std::string id = saver_support::NowStageId();
   if (id == "Tutorial" || id == "MiniRoom") return;
   DataManager* dm = DataManager::Instance();
   if (!dm) return;

@@ -14,9 +14,7 @@ RT_REGISTER(CoinParticle) {
 }
 
 float CoinParticle::Zoom() {
-  CameraController* cam = nullptr;
-  if (GameManager* gm = GameManager::Instance()) cam = gm->cameraController.Get();
-  if (!cam) cam = rt::World::Get().FindFirstOfType<CameraController>(true);
+  CameraController* cam = CameraController::Current();
   float z = cam ? cam->targetZoomValue : 1.0f;
   return z > 0 ? z : 1.0f;
 }

@@ -89,11 +89,7 @@ namespace {
 void PlayClip(rt::AudioClipRef SoundManager::*clip) {
   if (SoundManager* sm = SoundManager::Instance()) SoundExtensions::FilterPlay(sm->*clip);
 }
-CameraController* Cam() {
-  GameManager* gm = GameManager::Instance();
-  CameraController* cam = gm ? gm->cameraController.Get() : nullptr;
-  return cam ? cam : rt::World::Get().FindFirstOfType<CameraController>(true);
-}
+CameraController* Cam() { return CameraController::Current(); }
 bool DebugMode() {
   GameManager* gm = GameManager::Instance();
   return gm && gm->isDebugMode;
@@ -114,8 +110,7 @@ TitleController* TitleController::Find() {
 
 rt::GameObject* TitleController::CameraRig() {
   CameraController* cam = Cam();
-  if (!cam) return nullptr;
-  return cam->myTrf ? cam->myTrf.Get() : cam->gameObject();
+  return cam ? cam->Rig() : nullptr;
 }
 
 rt::GameObject* TitleController::CameraObject() const {
@@ -266,9 +261,7 @@ void TitleController::ClickBackButton() {
 // ---------- modes ----------
 
 void TitleController::SetHeroTeleport() {
-  Hero* hero = Hero::Get();
-  CharacterMoveController* mc = hero && hero->characterMoveController ? hero->characterMoveController.Get()
-                                                                      : rt::World::Get().FindFirstOfType<CharacterMoveController>();
+  CharacterMoveController* mc = Hero::GetMover();
   if (!mc) return;
   if (mc->isMoving) {
     mc->MoveOff(false);

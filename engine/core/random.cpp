@@ -19,7 +19,9 @@ int Random::Range(int minInclusive, int maxExclusive) {
 
 int Random::RangeInclusive(int minInclusive, int maxInclusive) {
   if (maxInclusive < minInclusive) return minInclusive;
-  return Range(minInclusive, maxInclusive + 1);
+  // The span in 64 bits: maxInclusive + 1 overflows at INT_MAX. Same draws as Range(min, max + 1).
+  uint64_t span = static_cast<uint64_t>(static_cast<int64_t>(maxInclusive) - minInclusive) + 1;
+  return static_cast<int>(minInclusive + static_cast<int64_t>(engine_() % span));
 }
 
 float Random::Range(float min, float max) { return min + (max - min) * Value(); }

@@ -1,0 +1,3 @@
+#include "stage/HintCollection.h"
+
+RT_REGISTER(HintCollection) {}

@@ -216,6 +216,16 @@ rt::GameObject* StageClearPanel::Obj() { return myObj ? myObj.Get() : gameObject
 
 bool StageClearPanel::IsShown() const { return shown_; }
 
+int StageClearPanel::ShownRewardIcons() const {
+  int n = 0;
+  for (const auto& ref : slotObjs_) {
+    rt::GameObject* go = ref.Get();
+    RewardSlot* slot = go ? go->GetComponent<RewardSlot>() : nullptr;
+    if (slot && go->ActiveInHierarchy() && slot->myIcon && slot->myIcon->sprite) ++n;
+  }
+  return n;
+}
+
 StageInformation* StageClearPanel::Stage() const {
   GameManager* gm = GameManager::Instance();
   if (gm && gm->targetStageInformation) return gm->targetStageInformation.Get();

@@ -170,6 +170,8 @@ class StageClearPanel : public rt::Component {
   static StageClearPanel* Find();
 
   bool IsShown() const;
+  // Reward icons in use that show a picture of their own reward.
+  int ShownRewardIcons() const;
 
  private:
   rt::GameObject* Obj();

@@ -4,12 +4,12 @@
 #include <thread>
 
 #include "engine/anim/animator.h"
+#include "engine/app/tap_target.h"
 #include "engine/audio/audio.h"
 #include "engine/audio/output_backend.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/input/input.h"
-#include "engine/physics/collider.h"
 #include "engine/platform/platform.h"
 #include "engine/render/renderer.h"
 #include "engine/render/sprite_renderer.h"
@@ -45,28 +45,6 @@ void App::Quit(int code) {
   if (code != 0) exitCode_ = code;
 }
 
-bool App::TapPointOf(const std::string& path, float& x, float& y, std::string& err) {
-  GameObject* g = World::Get().FindByPath(path, true);
-  if (!g) {
-    err = World::Get().FindByPath(path) ? "'" + path + "' is not active" : "no object at '" + path + "'";
-    return false;
-  }
-  if (g->GetComponent<RectTransform>()) {
-    Vec2 p;
-    if (UiTapPoint(g, p)) {
-      x = p.x;
-      y = p.y;
-      return true;
-    }
-  }
-  Vec2 world = g->transform.Position().xy();
-  if (auto* c = g->GetComponent<Collider2D>()) world = c->Bounds().Center();
-  Vec2 p = Input::WorldToPlayArea(world);
-  x = p.x;
-  y = p.y;
-  return true;
-}
-
 void App::SetupScript() {
   script_ = std::make_unique<ScriptRunner>();
   std::string err;
@@ -77,9 +55,9 @@ void App::SetupScript() {
   }
   auto& h = script_->hooks;
   h.tapPath = [](const std::string& path, std::string& e) {
-    float x, y;
-    if (!TapPointOf(path, x, y, e)) return false;
-    Input::InjectTap({x, y});
+    Vec2 p;
+    if (!AimTap(path, p, e)) return false;
+    Input::InjectTap(p);
     return true;
   };
   h.tapAt = [](float x, float y) { Input::InjectTap({x, y}); };

@@ -41,10 +41,6 @@ class App {
 
   int ExitCode() const { return exitCode_; }
 
-  // Screen-space centre (play-area units) of an object for `tap PATH`: its UI
-  // rectangle, else its collider, else its position. False when not found.
-  static bool TapPointOf(const std::string& path, float& x, float& y, std::string& err);
-
  private:
   void HandleEvents();
   void SetupScript();

@@ -4,6 +4,7 @@
 #include <thread>
 
 #include "engine/anim/animator.h"
+#include "engine/app/sound_log.h"
 #include "engine/app/tap_target.h"
 #include "engine/audio/audio.h"
 #include "engine/audio/output_backend.h"
@@ -161,7 +162,8 @@ int App::Run() {
   Renderer::Get().Init(*platform_);
   // Pixel art stays crisp: the world is drawn at 180 x 320 and scaled up once; text and UI at full size.
   Renderer::Get().SetPixelPerfectWorld(true);
-  Audio::SetBackend(std::make_unique<OutputAudioBackend>(platform_->Audio(), true));
+  SoundLog::Clear();
+  Audio::SetBackend(std::make_unique<RecordingAudioBackend>(std::make_unique<OutputAudioBackend>(platform_->Audio(), true)));
   // Animators name their frames; the sprite renderer beside them shows them.
   Animator::SetSpriteSink([](Animator& a, const std::string& s) {
     if (auto* r = a.gameObject()->GetComponent<SpriteRenderer>()) r->sprite = SpriteAtlas::Get().Find(s);

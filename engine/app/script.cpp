@@ -243,6 +243,10 @@ bool ScriptRunner::Append(const std::string& text, const std::string& file, int 
     }
 
     if (cmd == "in") {
+      if (repeatLine > 0) {
+        error = where + "'in' cannot be repeated (it holds for the lines after it)";
+        return false;
+      }
       prefix = args == 0 ? "" : words[1];
       while (!prefix.empty() && prefix.back() == '/') prefix.pop_back();
       if (!prefix.empty() && prefix[0] == '/') prefix.erase(0, 1);
@@ -288,6 +292,7 @@ bool ScriptRunner::Append(const std::string& text, const std::string& file, int 
                 std::to_string(kMaxLines) + " lines";
         return false;
       }
+      lines_.reserve(lines_.size() + count * static_cast<size_t>(repeatCount - 1));  // copies read from lines_
       for (int r = 1; r < repeatCount; ++r)
         for (size_t i = 0; i < count; ++i) lines_.push_back(lines_[start + i]);
     }

@@ -130,6 +130,7 @@ TEST_F(ScriptTest, NumbersAreCheckedAtLoadAgainstTheRangeOfTheirCommand) {
                         Case{"wait 1\nrepeat 3\n", "w.txt:2: 'repeat' has no line after it to repeat"},
                         Case{"repeat 1000\nrepeat 1000\nwait 1\n", "w.txt:2: repeats nest to more than 200000 times"},
                         Case{"in A B\n", "w.txt:1: 'in' takes 0 to 1 arguments"},
+                        Case{"repeat 2\nin A\ntap B\n", "w.txt:2: 'in' cannot be repeated (it holds for the lines after it)"},
                         Case{many + "\n", "w.txt:1: 'expect' takes 1 to 64 arguments"}}) {
     ScriptRunner r;
     std::string err;

@@ -17,11 +17,13 @@
 #include "core/GameManager.h"
 #include "core/MyExtensions.h"
 #include "engine/app/script.h"
+#include "engine/app/tap_target.h"
 #include "stage/CharacterMoveController.h"
 #include "stage/Hero.h"
 #include "stage/RoomInformation.h"
 #include "stage/StageInformation.h"
 #include "stage/TouchController.h"
+#include "stage/TouchThing.h"
 
 namespace {
 
@@ -53,6 +55,14 @@ std::string FacingName(rt::Vec2 f) {
 
 
 const bool registered = [] {
+  // A walkthrough's tap on the play field reaches what the touch controller
+  // would tap there (nothing while touch input is off).
+  rt::SetWorldTapReceiver([](rt::Vec2 world) -> rt::GameObject* {
+    TouchController* tc = TouchController::Instance();
+    if (!tc || !tc->isOn) return nullptr;
+    TouchThing* t = tc->GetTouching(world);
+    return t ? t->gameObject() : nullptr;
+  });
   rt::ScriptRunner::AddCheck("enter-stage", [](const std::vector<std::string>& a) -> rt::CheckResult {
     if (a.size() != 1) return std::string("usage: enter-stage ID");
     GameManager* gm = GameManager::Instance();

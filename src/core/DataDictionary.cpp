@@ -83,7 +83,11 @@ void DataDictionary::BuildLookups() {
       }
       auto known = goodsIdToGoodsInformation.find(g->myGoodsId);
       if (known != goodsIdToGoodsInformation.end() && known->second.Get() == g) {
-        kept.push_back(ref);  // a second pass over the same table
+        // A second pass over the same table: the item keeps its names.
+        claim(g->isHaveSaver.SaveName, g);
+        claim(g->isNewGoodsSaver.SaveName, g);
+        for (const StringSaver* s : g->PaletteSavers()) claim(s->SaveName, g);
+        kept.push_back(ref);
         continue;
       }
       if (known != goodsIdToGoodsInformation.end()) {

@@ -5,7 +5,7 @@
 #include "stage/ItemInformation.h"
 #include "stage/ItemManager.h"
 
-#include "stage/BuildObject.h"
+#include "stage/build/BuildObject.h"
 
 RT_REGISTER(EventActionGetBuildItemDirect) {
   b.Base<EventAction>("EventAction")

@@ -12,8 +12,8 @@
 #include "stage/TouchThing.h"
 #include "stage/UIManager.h"
 
-#include "stage/BuildObject.h"
-#include "stage/GroundSpace.h"
+#include "stage/build/BuildObject.h"
+#include "stage/build/GroundSpace.h"
 
 RT_REGISTER(EventObject) {
   b.Field("eventAction", &EventObject::eventAction)

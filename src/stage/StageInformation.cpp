@@ -8,7 +8,7 @@
 #include "core/MyExtensions.h"
 #include "core/SaverSupport.h"
 #include "core/UnitManager.h"
-#include "stage/HintCollection.h"
+#include "stage/hints/HintCollection.h"
 #include "debug/DebugItemAddPanel.h"
 #include "debug/DebugPanel.h"
 #include "engine/core/log.h"
@@ -25,7 +25,7 @@
 #include "title/CoinTextPanel.h"
 
 #include "core/SoundManager.h"
-#include "stage/BuildObject.h"
+#include "stage/build/BuildObject.h"
 
 void StageInformation::RewardInformation::RtReflect(rt::TypeBuilder<RewardInformation>& b) {
   b.Field("targetClearTime", &RewardInformation::targetClearTime)
@@ -34,6 +34,7 @@ void StageInformation::RewardInformation::RtReflect(rt::TypeBuilder<RewardInform
 
 RT_REGISTER(StageInformation) {
   b.Field("itemInformationCollection", &StageInformation::itemInformationCollection)
+      .Field("buildObjectCollection", &StageInformation::buildObjectCollection)
       .Field("roomInformations", &StageInformation::roomInformations)
       .Field("startInformation", &StageInformation::startInformation)
       .Field("initFaces", &StageInformation::initFaces)
@@ -54,7 +55,7 @@ void StageInformation::StageStart() {
   if (isStarted) return;
   isStarted = true;
   itemInformationCollection.Init();
-  // Build-object templates are bound by their collection once build objects exist.
+  buildObjectCollection.Init();
   for (size_t i = 0; i < roomInformations.size(); ++i)
     if (RoomInformation* room = roomInformations[i].Get()) room->Init(static_cast<int>(i));
 
@@ -120,9 +121,11 @@ void StageInformation::LoadFirst() {
   }
   UnitManager* um = UnitManager::Instance();
   if (dm && um) dm->SetInt(dm->GetStageSaveTag(um->roomCountText), 0);
-  // The authored build objects are written to their slots and re-created
-  // from them by the build-object collection, once build objects exist.
+  // The authored build objects are written to their slots and re-created from
+  // them, exactly as every later load does.
   if (um) {
+    buildObjectCollection.SaveFirst();
+    buildObjectCollection.ClearAll();
     um->ClearAllBuild();
     um->LoadAll();
   }

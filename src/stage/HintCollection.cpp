@@ -1,3 +1,0 @@
-#include "stage/HintCollection.h"
-
-RT_REGISTER(HintCollection) {}

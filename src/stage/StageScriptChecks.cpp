@@ -8,6 +8,9 @@
 //   expect stage-room N [S]      the room (and section) the stage shows
 //   expect hero-lock none|REASON the hero's move lock is free, or holds REASON
 //   expect touch-on true|false   touch input is active
+//   expect played NAME|none      the effect NAME ("woodDoorHit" or "sounds/woodDoorHit") started since the
+//                                last played check (none: no effect started); each check
+//                                starts a new window
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -16,6 +19,9 @@
 #include "core/GameBoot.h"
 #include "core/GameManager.h"
 #include "core/MyExtensions.h"
+#include "engine/app/app.h"
+#include "engine/platform/audio_output.h"
+#include "engine/platform/platform.h"
 #include "engine/app/script.h"
 #include "stage/CharacterMoveController.h"
 #include "stage/Hero.h"
@@ -51,6 +57,9 @@ std::string FacingName(rt::Vec2 f) {
   return f.y > 0 ? "up" : "down";
 }
 
+
+// Where the last `played` check stopped reading the null back-end's records.
+size_t playedCursor = 0;
 
 const bool registered = [] {
   rt::ScriptRunner::AddCheck("enter-stage", [](const std::vector<std::string>& a) -> rt::CheckResult {
@@ -116,6 +125,27 @@ const bool registered = [] {
     bool on = tc && tc->isOn;
     if (on == (a[0] == "true")) return std::nullopt;
     return std::string(tc ? "touch-on " : "no touch controller: touch-on ") + (on ? "true" : "false");
+  });
+  rt::ScriptRunner::AddCheck("played", [](const std::vector<std::string>& a) -> rt::CheckResult {
+    if (a.size() != 1) return std::string("usage: played NAME|none");
+    // Records name a clip by its file name; the asset path ("sounds/tap") is accepted too.
+    std::string want = a[0].rfind("sounds/", 0) == 0 ? a[0].substr(7) : a[0];
+    rt::App* app = rt::App::Current();
+    rt::Platform* platform = app ? app->GetPlatform() : nullptr;
+    if (!platform || !platform->Audio().IsNull()) return std::string("no recording audio output");
+    const std::vector<rt::AudioRecord>& events = platform->Audio().Records();
+    if (playedCursor > events.size()) playedCursor = 0;  // the records were cleared
+    std::string started;
+    bool found = false;
+    for (size_t i = playedCursor; i < events.size(); ++i) {
+      const rt::AudioRecord& e = events[i];
+      if (e.kind != rt::AudioRecord::Kind::Play || e.loop) continue;  // music and loops are not effects
+      started += (started.empty() ? "" : ", ") + e.clip;
+      if (e.clip == want) found = true;
+    }
+    playedCursor = events.size();
+    if (want == "none" ? started.empty() : found) return std::nullopt;
+    return "played [" + started + "]";
   });
   return true;
 }();

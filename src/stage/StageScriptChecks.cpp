@@ -8,9 +8,9 @@
 //   expect stage-room N [S]      the room (and section) the stage shows
 //   expect hero-lock none|REASON the hero's move lock is free, or holds REASON
 //   expect touch-on true|false   touch input is active
-//   expect played NAME|none      the effect NAME ("woodDoorHit" or "sounds/woodDoorHit") started since the
-//                                last played check (none: no effect started); each check
-//                                starts a new window
+//   expect played NAME|none|any  the effect NAME ("woodDoorHit" or "sounds/woodDoorHit") started
+//                                since the last played check (none: no effect started; any:
+//                                always holds); each check starts a new window
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -127,7 +127,7 @@ const bool registered = [] {
     return std::string(tc ? "touch-on " : "no touch controller: touch-on ") + (on ? "true" : "false");
   });
   rt::ScriptRunner::AddCheck("played", [](const std::vector<std::string>& a) -> rt::CheckResult {
-    if (a.size() != 1) return std::string("usage: played NAME|none");
+    if (a.size() != 1) return std::string("usage: played NAME|none|any");
     // Records name a clip by its file name; the asset path ("sounds/tap") is accepted too.
     std::string want = a[0].rfind("sounds/", 0) == 0 ? a[0].substr(7) : a[0];
     rt::App* app = rt::App::Current();
@@ -144,7 +144,7 @@ const bool registered = [] {
       if (e.clip == want) found = true;
     }
     playedCursor = events.size();
-    if (want == "none" ? started.empty() : found) return std::nullopt;
+    if (want == "any" || (want == "none" ? started.empty() : found)) return std::nullopt;
     return "played [" + started + "]";
   });
   return true;

@@ -8,9 +8,6 @@
 //   expect stage-room N [S]      the room (and section) the stage shows
 //   expect hero-lock none|REASON the hero's move lock is free, or holds REASON
 //   expect touch-on true|false   touch input is active
-//   expect played NAME|none|any  the effect NAME ("woodDoorHit" or "sounds/woodDoorHit") started
-//                                since the last played check (none: no effect started; any:
-//                                always holds); each check starts a new window
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -19,15 +16,14 @@
 #include "core/GameBoot.h"
 #include "core/GameManager.h"
 #include "core/MyExtensions.h"
-#include "engine/app/app.h"
 #include "engine/app/script.h"
-#include "engine/platform/audio_output.h"
-#include "engine/platform/platform.h"
+#include "engine/app/tap_target.h"
 #include "stage/CharacterMoveController.h"
 #include "stage/Hero.h"
 #include "stage/RoomInformation.h"
 #include "stage/StageInformation.h"
 #include "stage/TouchController.h"
+#include "stage/TouchThing.h"
 
 namespace {
 
@@ -58,10 +54,15 @@ std::string FacingName(rt::Vec2 f) {
 }
 
 
-// Where the last `played` check stopped reading the null back-end's records.
-size_t playedCursor = 0;
-
 const bool registered = [] {
+  // A walkthrough's tap on the play field reaches what the touch controller
+  // would tap there (nothing while touch input is off).
+  rt::SetWorldTapReceiver([](rt::Vec2 world) -> rt::GameObject* {
+    TouchController* tc = TouchController::Instance();
+    if (!tc || !tc->isOn) return nullptr;
+    TouchThing* t = tc->GetTouching(world);
+    return t ? t->gameObject() : nullptr;
+  });
   rt::ScriptRunner::AddCheck("enter-stage", [](const std::vector<std::string>& a) -> rt::CheckResult {
     if (a.size() != 1) return std::string("usage: enter-stage ID");
     GameManager* gm = GameManager::Instance();
@@ -125,27 +126,6 @@ const bool registered = [] {
     bool on = tc && tc->isOn;
     if (on == (a[0] == "true")) return std::nullopt;
     return std::string(tc ? "touch-on " : "no touch controller: touch-on ") + (on ? "true" : "false");
-  });
-  rt::ScriptRunner::AddCheck("played", [](const std::vector<std::string>& a) -> rt::CheckResult {
-    if (a.size() != 1) return std::string("usage: played NAME|none|any");
-    // Records name a clip by its file name; the asset path ("sounds/tap") is accepted too.
-    std::string want = a[0].rfind("sounds/", 0) == 0 ? a[0].substr(7) : a[0];
-    rt::App* app = rt::App::Current();
-    rt::Platform* platform = app ? app->GetPlatform() : nullptr;
-    if (!platform || !platform->Audio().IsNull()) return std::string("no recording audio output");
-    const std::vector<rt::AudioRecord>& events = platform->Audio().Records();
-    if (playedCursor > events.size()) playedCursor = 0;  // the records were cleared
-    std::string started;
-    bool found = false;
-    for (size_t i = playedCursor; i < events.size(); ++i) {
-      const rt::AudioRecord& e = events[i];
-      if (e.kind != rt::AudioRecord::Kind::Play || e.loop) continue;  // music and loops are not effects
-      started += (started.empty() ? "" : ", ") + e.clip;
-      if (e.clip == want) found = true;
-    }
-    playedCursor = events.size();
-    if (want == "any" || (want == "none" ? started.empty() : found)) return std::nullopt;
-    return "played [" + started + "]";
   });
   return true;
 }();

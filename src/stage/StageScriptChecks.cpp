@@ -8,6 +8,7 @@
 //   expect stage-room N [S]      the room (and section) the stage shows
 //   expect hero-lock none|REASON the hero's move lock is free, or holds REASON
 //   expect touch-on true|false   touch input is active
+#include <charconv>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -32,11 +33,8 @@ CharacterMoveController* Mover() { return Hero::GetMover(); }
 StageInformation* Stage() { return StageInformation::Current(); }
 
 bool ParseInt(const std::string& s, int& out) {
-  char* end = nullptr;
-  long v = std::strtol(s.c_str(), &end, 10);
-  if (s.empty() || *end) return false;
-  out = static_cast<int>(v);
-  return true;
+  auto r = std::from_chars(s.data(), s.data() + s.size(), out);
+  return !s.empty() && r.ec == std::errc() && r.ptr == s.data() + s.size();
 }
 
 std::string TileText(rt::Vec2i t) { return std::to_string(t.x) + " " + std::to_string(t.y); }

@@ -12,6 +12,7 @@ namespace rt {
 namespace {
 
 constexpr float kTile = 18;
+constexpr int kMaxDepth = 64;  // maps and tilesets nest a few levels; deeper is damage
 constexpr uint32_t kGidMask = 0x0fffffff;  // the top bits are flip flags
 
 // "a/b/../c" -> "a/c"; false when it climbs out of the asset root.
@@ -33,6 +34,24 @@ bool NormalisePath(const std::string& path, std::string& out) {
   out.clear();
   for (auto& p : parts) out += (out.empty() ? "" : "/") + p;
   return !out.empty();
+}
+
+// Parses without throwing; refuses JSON nested deeper than kMaxDepth.
+bool ParseJson(const std::string& text, Json& out, std::string& error) {
+  struct TooDeep {};
+  try {
+    out = Json::parse(text, [](int depth, Json::parse_event_t, Json&) {
+      if (depth > kMaxDepth) throw TooDeep{};
+      return true;
+    });
+    return true;
+  } catch (const TooDeep&) {
+    error = "JSON nests deeper than " + std::to_string(kMaxDepth) + " levels";
+  } catch (const std::exception& e) {
+    error = std::string("not JSON: ") + e.what();
+  }
+  out = Json();
+  return false;
 }
 
 std::string DirOf(const std::string& path) {
@@ -91,16 +110,28 @@ class Reader {
   Reader(std::string mapPath, std::string roomPath) : mapPath_(std::move(mapPath)), roomPath_(std::move(roomPath)) {}
 
   TiledMapResult Run(const std::string& text) {
-    Json j;
+    // A value of the wrong kind deep in the file throws from the JSON library:
+    // the map is refused with the library's message, never a crash.
     try {
-      j = Json::parse(text);
-    } catch (const Json::parse_error& e) {
-      Error("", std::string("not JSON: ") + e.what());
-      return std::move(result_);
+      RunChecked(text);
+    } catch (const std::exception& e) {
+      Error("", std::string("malformed map: ") + e.what());
+      result_.objects = Json::array();
+    }
+    return std::move(result_);
+  }
+
+ private:
+  void RunChecked(const std::string& text) {
+    Json j;
+    std::string perr;
+    if (!ParseJson(text, j, perr)) {
+      Error("", perr);
+      return;
     }
     if (!j.is_object() || j.value("type", std::string("map")) != "map") {
       Error("", "a Tiled map is a JSON object of type \"map\"");
-      return std::move(result_);
+      return;
     }
     if (j.value("orientation", std::string("orthogonal")) != "orthogonal")
       Error("", "only orthogonal maps are read");
@@ -116,10 +147,8 @@ class Reader {
     if (auto l = j.find("layers"); l != j.end() && l->is_array()) ReadLayers(*l, "");
     else Error("", "the map has no \"layers\"");
     FinishObjects();
-    return std::move(result_);
   }
 
- private:
   void Error(const std::string& where, const std::string& msg) {
     result_.errors.push_back(mapPath_ + (where.empty() ? "" : ": " + where) + ": " + msg);
   }
@@ -152,10 +181,9 @@ class Reader {
         Error(where, "tileset " + src + " not found");
         return;
       }
-      try {
-        body = Json::parse(*text);
-      } catch (const Json::parse_error& e) {
-        Error(where, src + ": not JSON: " + e.what());
+      std::string perr;
+      if (!ParseJson(*text, body, perr)) {
+        Error(where, src + ": " + perr);
         return;
       }
       ts.where = src;
@@ -214,7 +242,7 @@ class Reader {
         Error(where, "tile data must be a list of numbers (save with the tile layer format CSV)");
         return;
       }
-      if (static_cast<int>(gids.size()) != w * h) {
+      if (w < 0 || h < 0 || static_cast<long long>(gids.size()) != static_cast<long long>(w) * h) {
         Error(where, "tile data has " + std::to_string(gids.size()) + " cells, not " + std::to_string(w * h));
         return;
       }
@@ -372,11 +400,8 @@ class Reader {
       if (!m.prefab.empty()) {
         std::string file = "prefabs/" + m.prefab + ".json";
         if (auto text = assets::Read(file)) {
-          try {
-            m.prefabJson = Json::parse(*text);
-          } catch (const Json::parse_error&) {
-            // the scene loader reports it with line and column
-          }
+          std::string perr;  // the scene loader reports a broken prefab with line and column
+          if (!ParseJson(*text, m.prefabJson, perr) || !m.prefabJson.is_object()) m.prefabJson = Json();
         } else {
           Error(m.where, "prefab '" + m.prefab + "' not found (" + file + ")");
         }

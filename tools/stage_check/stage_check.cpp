@@ -498,6 +498,16 @@ std::vector<Problem> Run(const Json& sceneJson, const std::string& file, bool is
   return out;
 }
 
+// A value of the wrong kind throws from the JSON library: a problem of the file, not a crash.
+void Guarded(std::vector<Problem>& out, const std::string& file, const std::function<std::vector<Problem>()>& fn) {
+  try {
+    auto more = fn();
+    out.insert(out.end(), more.begin(), more.end());
+  } catch (const std::exception& e) {
+    out.push_back({file, "", std::string("malformed: ") + e.what()});
+  }
+}
+
 }  // namespace
 
 std::vector<Problem> CheckScene(const std::string& name) {
@@ -507,8 +517,7 @@ std::vector<Problem> CheckScene(const std::string& name) {
   auto text = rt::assets::Read(file);
   Json j = text ? Json::parse(*text, nullptr, false) : Json();
   if (!j.is_object() || !j.contains("objects") || !j["objects"].is_array()) return out;  // reported by the loader
-  auto more = Run(j, file, true, nullptr);
-  out.insert(out.end(), more.begin(), more.end());
+  Guarded(out, file, [&] { return Run(j, file, true, nullptr); });
   return out;
 }
 
@@ -543,8 +552,7 @@ std::vector<Problem> CheckPrefab(const std::string& name) {
       w.UnloadScene(s);
     }
   }
-  auto more = Run(scene, file, false, &pj);
-  out.insert(out.end(), more.begin(), more.end());
+  Guarded(out, file, [&] { return Run(scene, file, false, &pj); });
   return out;
 }
 

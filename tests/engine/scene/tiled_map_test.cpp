@@ -197,6 +197,21 @@ TEST_F(TiledMapTest, FaultsNameTheMapAndThePlace) {
     for (auto& e : r.errors) found = found || (e.rfind("maps/room.tmj: ", 0) == 0 && e.find(c.message) != std::string::npos);
     EXPECT_TRUE(found) << c.what << ": got " << (r.errors.empty() ? std::string("no error") : r.errors[0]);
   }
+  // Values of the wrong kind and runaway nesting are refused, not thrown.
+  {
+    Json m = BaseMap();
+    m["width"] = "ten";
+    auto r = Read(m);
+    ASSERT_FALSE(r.errors.empty());
+    EXPECT_NE(r.errors[0].find("maps/room.tmj: malformed map: "), std::string::npos) << r.errors[0];
+    EXPECT_TRUE(r.objects.empty());
+  }
+  {
+    std::string deep = "{\"type\": \"map\", \"layers\": " + std::string(200, '[') + std::string(200, ']') + "}";
+    auto r = TiledMapObjectsFromText(deep, "maps/room.tmj", "R");
+    ASSERT_FALSE(r.errors.empty());
+    EXPECT_NE(r.errors[0].find("nests deeper than"), std::string::npos) << r.errors[0];
+  }
   EXPECT_FALSE(TiledMapObjects("maps/none.tmj", "R").errors.empty());
   EXPECT_FALSE(TiledMapObjectsFromText("{", "maps/room.tmj", "R").errors.empty());
 }

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "stage/Dir4.h"
+#include "core/Dir4.h"
 #include "core/DirInformation.h"
 #include "core/GoodsInformation.h"
 #include "core/LocaleUtils.h"

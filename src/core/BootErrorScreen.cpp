@@ -44,7 +44,7 @@ BootErrorScreen* BootErrorScreen::Show(const std::string& why) {
     auto* r = root->AddComponent<rt::RectTransform>();
     r->anchorMin = {0, 0};
     r->anchorMax = {1, 1};
-    root->AddComponent<rt::Canvas>()->sortingOrder = 29500;
+    root->AddComponent<rt::Canvas>()->sortingOrder = 32000;  // above the boot canvas
     root->AddComponent<rt::Image>()->color = rt::Color{0.08f, 0.05f, 0.08f, 1};
     Line(root, "Title", {0, 0.84f}, {1, 0.95f}, 10)->SetText("The game could not start.");
     // Enough of the message to name the file and the place.
@@ -57,7 +57,10 @@ BootErrorScreen* BootErrorScreen::Show(const std::string& why) {
 }
 
 void BootErrorScreen::Update() {
-  bool dismissed = rt::Input::BackDown() || rt::Input::AnyTouchBegan();
+  rt::App* app = rt::App::Current();
+  // Headless, nobody reads the screen: end after the frame that shows it.
+  bool headless = app && app->Options().headless;
+  bool dismissed = rt::Input::BackDown() || rt::Input::AnyTouchBegan() || (headless && ++framesShown_ > 1);
   if (!dismissed && rt::Time::unscaledTime() - shownAt < kShowSeconds) return;
-  if (rt::App* app = rt::App::Current()) app->Quit(kExitCode);
+  if (app) app->Quit(kExitCode);
 }

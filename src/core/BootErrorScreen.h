@@ -1,7 +1,8 @@
 #pragma once
 // What a failed boot shows: the game cannot start without its boot scene, so
 // it says so on screen with the loader's message, and the run ends with a
-// non-zero exit code a few seconds later (at once on a tap or the back key).
+// non-zero exit code a few seconds later (at once on a tap or the back key;
+// headless, right after the frame that shows it).
 #include <string>
 
 #include "engine/scene/object.h"
@@ -19,4 +20,7 @@ class BootErrorScreen : public rt::Component {
 
   double shownAt = 0;
   void Update() override;
+
+ private:
+  int framesShown_ = 0;
 };

@@ -14,7 +14,7 @@ rt::Ref<SaveNotice>& Live() {
   static rt::Ref<SaveNotice> live;
   return live;
 }
-constexpr int kSortingOrder = 29000;  // above the game, below the runtime's service panels
+constexpr int kSortingOrder = 30500;  // above the game and the service panels
 }  // namespace
 
 SaveNotice* SaveNotice::Find() { return Live().Get(); }

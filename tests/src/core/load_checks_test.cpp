@@ -1,5 +1,6 @@
-// The stage table is checked as it loads: no empty table, no stage twice, and
-// rewards within the coin limit the balance saturates at.
+// Tables and stage structure are checked as they load: no empty stage table,
+// no stage twice, rewards within the coin limit the balance saturates at, no
+// stage without rooms, no room without sections.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -12,16 +13,19 @@
 
 namespace {
 
-std::string LoadTable(const std::string& stages) {
+std::string LoadScene(const std::string& text) {
   rt::World::Get().Clear();
-  std::string text = R"({"objects": [{"name": "Data", "components": [{"type": "DataDictionary", "stageSceneInformations": )" +
-                     stages + "}]}]}";
   std::string err;
   rt::SetLogQuiet(true);
   rt::Scene* s = rt::SceneLoader::LoadFromText("T", text, "scenes/T.json", rt::LoadMode::Single, &err);
   rt::SetLogQuiet(false);
   rt::World::Get().Clear();
   return s ? std::string() : err;
+}
+
+std::string LoadTable(const std::string& stages) {
+  return LoadScene(R"({"objects": [{"name": "Data", "components": [{"type": "DataDictionary", "stageSceneInformations": )" +
+                   stages + "}]}]}");
 }
 
 TEST(StageTableChecks, BadTablesAreRefusedWithFileAndPlace) {
@@ -47,6 +51,18 @@ TEST(StageTableChecks, BadTablesAreRefusedWithFileAndPlace) {
     EXPECT_NE(err.find("scenes/T.json"), std::string::npos) << err;
     EXPECT_NE(err.find(c.says), std::string::npos) << err;
   }
+}
+
+TEST(StageStructureChecks, AStageWithoutRoomsOrARoomWithoutSectionsIsRefused) {
+  std::string err = LoadScene(R"({"objects": [{"name": "Stage", "components": [{"type": "StageInformation"}]}]})");
+  EXPECT_NE(err.find("scenes/T.json: Stage: StageInformation"), std::string::npos) << err;
+  EXPECT_NE(err.find("at least one room"), std::string::npos) << err;
+  err = LoadScene(R"({"objects": [{"name": "Room1", "components": [{"type": "RoomInformation", "sectionInformations": []}]}]})");
+  EXPECT_NE(err.find("scenes/T.json: Room1: RoomInformation"), std::string::npos) << "[" << err << "]";
+  EXPECT_NE(err.find("at least one section"), std::string::npos) << err;
+  err = LoadScene(
+      R"({"objects": [{"name": "Pass", "components": [{"type": "SectionChanger", "sectionNumber1": 1, "sectionNumber2": -1}]}]})");
+  EXPECT_NE(err.find("scenes/T.json: Pass: SectionChanger"), std::string::npos) << err;
 }
 
 }  // namespace

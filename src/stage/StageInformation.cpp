@@ -33,7 +33,11 @@ void StageInformation::RewardInformation::RtReflect(rt::TypeBuilder<RewardInform
 }
 
 RT_REGISTER(StageInformation) {
-  b.Field("itemInformationCollection", &StageInformation::itemInformationCollection)
+  b.Check([](const StageInformation& s, std::string& why) {
+     why = "roomInformations: a stage needs at least one room";
+     return !s.roomInformations.empty();
+   })
+      .Field("itemInformationCollection", &StageInformation::itemInformationCollection)
       .Field("buildObjectCollection", &StageInformation::buildObjectCollection)
       .Field("roomInformations", &StageInformation::roomInformations)
       .Field("startInformation", &StageInformation::startInformation)

@@ -9,6 +9,7 @@
 #include "engine/physics/rigidbody.h"
 #include "engine/render/sorting.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/scene/world.h"
 #include "stage/EventObject.h"
 #include "stage/TouchController.h"
 #include "stage/build/BuildDrag.h"
@@ -17,6 +18,19 @@
 #include "stage/build/GroundSpace.h"
 #include "core/MyExtensions.h"
 #include "stage/build/MultipleEventAction.h"
+
+// The layers of surfaces and drag handles, known before any scene names them.
+static const bool kBuildLayers = [] {
+  rt::Layers::Register("GroundSpace");
+  rt::Layers::Register("BuildDrag");
+  // Dragged objects and markers draw above the room.
+  if (!rt::SortingLayers::Exists("ObjectUI")) {
+    std::vector<std::string> names = rt::SortingLayers::Names();
+    names.push_back("ObjectUI");
+    rt::SortingLayers::Set(names);
+  }
+  return true;
+}();
 
 RT_REGISTER(BuildObject) {
   b.Base<PoolObjectBase>("PoolObjectBase")
@@ -175,6 +189,8 @@ int BuildObject::GetMyFromParentOrder() const {
 
 void BuildObject::ActiveObject(rt::Vec3 targetPosition) {
   gameObject()->SetActive(true);
+  // Taken back earlier, its tappable part was switched off with it.
+  if (eventObject && !eventObject->gameObject()->ActiveSelf()) eventObject->gameObject()->SetActive(true);
   SetBodyPosition(targetPosition.xy());
   transform().SetPosition(targetPosition);
   activeEvent.Invoke();

@@ -218,6 +218,12 @@ void BuildObject::RemoveObject() {
     myGroundSpace->SaveAll();
   }
   if (myIdObject) myIdObject->RemoveCall();
+  // Taken off the field for good: the next object in this slot (or this one,
+  // placed again) starts unturned instead of inheriting the facing.
+  if (isCanFlip) SetFlip(false, false);
+  if (!parentObject)
+    for (EventActionFlipWithIcon* flip : gameObject()->GetComponentsInChildren<EventActionFlipWithIcon>(true))
+      flip->SetSeeRight(false);
   DisableObject();
   if (UnitManager* um = UnitManager::Instance()) um->RemoveBuildObject(this, true);
   removeEvent2.Invoke();

@@ -61,7 +61,11 @@ RT_REGISTER(BuildObject) {
       .Method("RemoveObject", &BuildObject::RemoveObject);
 }
 
-void BuildObject::Awake() {
+void BuildObject::Awake() { CacheParts(); }
+
+// Copies of an inactive template wake only when first shown, after build mode
+// has set their look: the looks fetch their parts themselves.
+void BuildObject::CacheParts() {
   if (!myRb2d) myRb2d = gameObject()->GetComponent<rt::Rigidbody2D>();
   if (!myCol) myCol = gameObject()->GetComponent<rt::Collider2D>();
   if (!orderGroup) orderGroup = gameObject()->GetComponent<rt::SortingGroup>();
@@ -135,6 +139,7 @@ static void SetCollider(rt::Collider2D* c, bool on) {
 }
 
 void BuildObject::SetGhostMode() {
+  CacheParts();
   SetCollider(myCol.Get(), false);
   BuildLayerInformation layer = LayerInformation();
   if (orderGroup) orderGroup->sortingLayerName = layer.ghostSortingLayerName;
@@ -147,6 +152,7 @@ void BuildObject::SetGhostMode() {
 }
 
 void BuildObject::SetGroundMode() {
+  CacheParts();
   SetCollider(myCol.Get(), !parentObject);
   BuildLayerInformation layer = LayerInformation();
   if (orderGroup) {
@@ -163,6 +169,7 @@ void BuildObject::SetGroundMode() {
 }
 
 void BuildObject::SetChildMode(GroundSpace* targetGroundSpace, rt::Vec2i targetPosition) {
+  CacheParts();
   SetCollider(myCol.Get(), false);
   BuildLayerInformation layer = LayerInformation();
   for (auto& r : myRens)

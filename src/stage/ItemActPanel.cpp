@@ -157,12 +157,25 @@ void ItemActPanel::BuildModeOn(BuildObject* targetBuild, int targetIdNumber) {
   if (Hero* hero = Hero::Get())
     if (hero->characterMoveController) hero->characterMoveController->MoveOff(false);
   rt::Vec2i camTile{0, 0};
+  SectionInformation* section = nullptr;
   if (StageInformation* stage = StageInformation::Current())
     if (RoomInformation* room = stage->targetRoomInformation.Get())
-      if (SectionInformation* s = room->GetSection(stage->targetSectionNumber))
-        camTile = MyExtensions::GetTilePosition(s->GetCameraPosition().xy());
+      if ((section = room->GetSection(stage->targetSectionNumber)))
+        camTile = MyExtensions::GetTilePosition(section->GetCameraPosition().xy());
   rt::Vec2i size = tc->tileSizeOnScreen;
   rt::Vec2i pivot{camTile.x - size.x / 2, camTile.y - size.y / 2};
+  if (section) {
+    // Only the room's floor: the screen-sized area would also take tiles beyond
+    // the walls, where nothing stands to refuse them.
+    rt::Vec2i lo = section->GetGlobalTilePosition(section->canWalkMinPosition);
+    rt::Vec2i hi = section->GetGlobalTilePosition(section->canWalkMaxPosition);
+    rt::Vec2i a{std::max(pivot.x, lo.x), std::max(pivot.y, lo.y)};
+    rt::Vec2i b{std::min(pivot.x + size.x - 1, hi.x), std::min(pivot.y + size.y - 1, hi.y)};
+    if (a.x <= b.x && a.y <= b.y) {
+      pivot = a;
+      size = {b.x - a.x + 1, b.y - a.y + 1};
+    }
+  }
   tc->BuildModeOn(
       targetBuild, pivot, size,
       [this] {

@@ -99,6 +99,8 @@ class TouchController : public MySingleton<TouchController> {
   bool CheckCanBuildPoint(rt::Vec2 point) const;
   BuildTile* MakeTile(rt::Vec2i tile);
   bool CheckMakeGhost(rt::Vec2 point);
+  // The tile lies in the area build mode was entered with.
+  bool InBuildArea(rt::Vec2i tile) const;
   void BuildDown(rt::PointerEventData& e);
   void BuildDrag(rt::PointerEventData& e);
   void BuildUp(rt::PointerEventData& e);

@@ -1,5 +1,6 @@
 #include "stage/UIManager.h"
 
+#include "stage/build/TileItemEventPop.h"
 #include <algorithm>
 
 #include "core/CameraController.h"
@@ -34,6 +35,8 @@ RT_REGISTER(UIManager) {
       .Field("selectPanel", &UIManager::selectPanel)
       .Field("itemUI", &UIManager::itemUI)
       .Field("groundBlockTouch", &UIManager::groundBlockTouch)
+      .Field("tileItemEventPop", &UIManager::tileItemEventPop)
+      .Field("groundBlockButton", &UIManager::groundBlockButton)
       .Field("stageClearPanel", &UIManager::stageClearPanel)
       .Field("coinTextPanel", &UIManager::coinTextPanel)
       .Field("inStageSpeedRunUI", &UIManager::inStageSpeedRunUI)

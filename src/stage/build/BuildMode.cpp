@@ -172,7 +172,12 @@ GroundSpace* TouchController::GroundSpaceAt(rt::Vec2 point) const {
 
 bool TouchController::CheckMakeGhost(rt::Vec2 point) {
   if (GroundSpace* gs = GroundSpaceAt(point)) return gs->CheckCanMakeBuild(gs->GetTilePosition(point), targetBuildObject.Get());
-  return CheckCanBuildPoint(point);
+  return InBuildArea(MyExtensions::GetTilePosition(point)) && CheckCanBuildPoint(point);
+}
+
+bool TouchController::InBuildArea(rt::Vec2i t) const {
+  return t.x >= lastTilePivot.x && t.y >= lastTilePivot.y && t.x < lastTilePivot.x + lastTargetTileSize.x &&
+         t.y < lastTilePivot.y + lastTargetTileSize.y;
 }
 
 float TouchController::GetBuildSortingPoint(::BuildDrag* bd) {
@@ -504,7 +509,10 @@ bool TouchController::TryBuild(BuildObject* popBo, rt::Vec2 touchPoint) {
     rt::Vec2 w = MyExtensions::GetTilizedWorldPosition(touchPoint);
     rt::Vec2i t = MyExtensions::GetTilePosition(touchPoint);
     bool ok = true;
-    for (rt::Vec2i f : popBo->FootprintFrom(t)) ok = CheckCanBuildPoint(MyExtensions::GetTilePositionToWorldPosition(f)) && ok;
+    // Every footprint tile is tested, and each must lie in the build area (a
+    // tile with no marker is beyond the room, not free).
+    for (rt::Vec2i f : popBo->FootprintFrom(t))
+      ok = InBuildArea(f) && CheckCanBuildPoint(MyExtensions::GetTilePositionToWorldPosition(f)) && ok;
     if (!ok) return false;
     BuildLaunch(popBo, {w.x, w.y, 0}, true);
     if (popBo->myIdObject && isNew) popBo->myIdObject->LoadAll(heldId());

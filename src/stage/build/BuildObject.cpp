@@ -9,6 +9,7 @@
 #include "engine/physics/rigidbody.h"
 #include "engine/render/sorting.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/scene/world.h"
 #include "stage/EventObject.h"
 #include "stage/TouchController.h"
 #include "stage/build/BuildDrag.h"
@@ -17,6 +18,19 @@
 #include "stage/build/GroundSpace.h"
 #include "core/MyExtensions.h"
 #include "stage/build/MultipleEventAction.h"
+
+// The layers of surfaces and drag handles, known before any scene names them.
+static const bool kBuildLayers = [] {
+  rt::Layers::Register("GroundSpace");
+  rt::Layers::Register("BuildDrag");
+  // Dragged objects and markers draw above the room.
+  if (!rt::SortingLayers::Exists("ObjectUI")) {
+    std::vector<std::string> names = rt::SortingLayers::Names();
+    names.push_back("ObjectUI");
+    rt::SortingLayers::Set(names);
+  }
+  return true;
+}();
 
 RT_REGISTER(BuildObject) {
   b.Base<PoolObjectBase>("PoolObjectBase")
@@ -47,7 +61,11 @@ RT_REGISTER(BuildObject) {
       .Method("RemoveObject", &BuildObject::RemoveObject);
 }
 
-void BuildObject::Awake() {
+void BuildObject::Awake() { CacheParts(); }
+
+// Copies of an inactive template wake only when first shown, after build mode
+// has set their look: the looks fetch their parts themselves.
+void BuildObject::CacheParts() {
   if (!myRb2d) myRb2d = gameObject()->GetComponent<rt::Rigidbody2D>();
   if (!myCol) myCol = gameObject()->GetComponent<rt::Collider2D>();
   if (!orderGroup) orderGroup = gameObject()->GetComponent<rt::SortingGroup>();
@@ -121,6 +139,7 @@ static void SetCollider(rt::Collider2D* c, bool on) {
 }
 
 void BuildObject::SetGhostMode() {
+  CacheParts();
   SetCollider(myCol.Get(), false);
   BuildLayerInformation layer = LayerInformation();
   if (orderGroup) orderGroup->sortingLayerName = layer.ghostSortingLayerName;
@@ -133,6 +152,7 @@ void BuildObject::SetGhostMode() {
 }
 
 void BuildObject::SetGroundMode() {
+  CacheParts();
   SetCollider(myCol.Get(), !parentObject);
   BuildLayerInformation layer = LayerInformation();
   if (orderGroup) {
@@ -149,6 +169,7 @@ void BuildObject::SetGroundMode() {
 }
 
 void BuildObject::SetChildMode(GroundSpace* targetGroundSpace, rt::Vec2i targetPosition) {
+  CacheParts();
   SetCollider(myCol.Get(), false);
   BuildLayerInformation layer = LayerInformation();
   for (auto& r : myRens)
@@ -175,6 +196,8 @@ int BuildObject::GetMyFromParentOrder() const {
 
 void BuildObject::ActiveObject(rt::Vec3 targetPosition) {
   gameObject()->SetActive(true);
+  // Taken back earlier, its tappable part was switched off with it.
+  if (eventObject && !eventObject->gameObject()->ActiveSelf()) eventObject->gameObject()->SetActive(true);
   SetBodyPosition(targetPosition.xy());
   transform().SetPosition(targetPosition);
   activeEvent.Invoke();
@@ -202,6 +225,12 @@ void BuildObject::RemoveObject() {
     myGroundSpace->SaveAll();
   }
   if (myIdObject) myIdObject->RemoveCall();
+  // Taken off the field for good: the next object in this slot (or this one,
+  // placed again) starts unturned instead of inheriting the facing.
+  if (isCanFlip) SetFlip(false, false);
+  if (!parentObject)
+    for (EventActionFlipWithIcon* flip : gameObject()->GetComponentsInChildren<EventActionFlipWithIcon>(true))
+      flip->SetSeeRight(false);
   DisableObject();
   if (UnitManager* um = UnitManager::Instance()) um->RemoveBuildObject(this, true);
   removeEvent2.Invoke();

@@ -63,6 +63,8 @@ class BuildObject : public PoolObjectBase {
   rt::Ref<BuildObjectSkinController> buildObjectSkinController;
 
   void Awake() override;
+  // Finds its body, drawing group and pictures when the scene left them unset.
+  void CacheParts();
 
   // Save slot keys: the place's prefix + slot + field (+ index).
   std::string GetSaveIdTag(const std::string& targetTag, const std::string& slotTag = {}) const;

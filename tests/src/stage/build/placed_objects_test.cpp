@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "BuildTestWorld.h"
+#include "core/DataDictionary.h"
+#include "core/PoolingDictionary.h"
 #include "engine/core/log.h"
+#include "engine/scene/loader.h"
 #include "stage/build/MultipleEventAction.h"
 
 namespace {
@@ -132,6 +135,29 @@ TEST_F(PlacedObjectsTest, FacingIsKeptPerPlaceAndNeverInAnotherPlacesSlot) {
   dm->SetBool("isSeeRight.0", true);
   EXPECT_TRUE(action->GetSeeRight());
   EXPECT_TRUE(dm->GetBool(Key(0, "isSeeRight")));
+}
+
+TEST_F(PlacedObjectsTest, APersonalRoomSlotOfUnknownGoodsIsFreeNotTheWholeRoom) {
+  gm->gameState = GameManager::GameState::Title;
+  std::string error;
+  ASSERT_NE(rt::SceneLoader::InstantiatePrefab("DataDictionary", nullptr, &error), nullptr) << error;
+  rt::World::Get().CreateObject("Pools")->AddComponent<PoolingDictionary>()->Init();
+  dm->SetInt("MyRoom.BuildObject.Count", 3);
+  dm->SetString("MyRoom.BuildObject.0GoodsId", "Stool_Wood");
+  dm->SetString("MyRoom.BuildObject.1GoodsId", "Sofa_Gone");
+  dm->SetString("MyRoom.BuildObject.2GoodsId", "Crate_Wood");
+  dm->SetVector2("MyRoom.BuildObject.2position", {36, 0});
+  rt::LogCapture log;
+  EXPECT_TRUE(um->LoadAll());
+  ASSERT_EQ(um->buildObjects.size(), 3u);
+  ASSERT_TRUE(um->buildObjects[0]);
+  EXPECT_FALSE(um->buildObjects[1]);
+  ASSERT_TRUE(um->buildObjects[2]);
+  EXPECT_EQ(um->buildObjects[2]->BodyPosition(), rt::Vec2(36, 0));
+  EXPECT_TRUE(log.Contains("Sofa_Gone"));
+  EXPECT_EQ(um->buildObjects[0]->GoodsIdValue(), "Stool_Wood") << "a room slot saves the goods id";
+  EXPECT_TRUE(um->CheckBuildObjectGoodsType(GoodsInformation::GoodsType::groundObject));
+  EXPECT_FALSE(um->CheckBuildObjectGoodsType(GoodsInformation::GoodsType::carpet));
 }
 
 // ---- surfaces ----

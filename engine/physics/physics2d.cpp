@@ -1,6 +1,8 @@
 #include "engine/physics/physics2d.h"
 
 #include <algorithm>
+#include <cmath>
+#include <unordered_map>
 #include <map>
 #include <utility>
 
@@ -17,7 +19,8 @@ struct PairEntry {
 };
 
 struct State {
-  std::vector<Collider2D*> colliders;  // creation order
+  std::vector<Collider2D*> colliders;  // creation order; null where removed
+  size_t liveColliders = 0;
   std::vector<Rigidbody2D*> bodies;
   std::map<PairKey, PairEntry> pairs;
   uint64_t nextCreation = 1;
@@ -44,7 +47,7 @@ std::vector<Collider2D*> Collect(uint32_t mask, bool includeTriggers, Hit hit) {
   };
   std::vector<Item> items;
   for (Collider2D* c : S().colliders) {
-    if (!c->IsLive() || !InMask(c, mask)) continue;
+    if (!c || !c->IsLive() || !InMask(c, mask)) continue;
     if (c->isTrigger && !includeTriggers) continue;
     if (!hit(c->WorldShape())) continue;
     items.push_back({c->transform().Position().z, c->CreationIndex(), c});
@@ -108,36 +111,96 @@ void NotifyPair(const PairEntry& p, bool enter) {
   NotifySide(p.b, p.a, d);
 }
 
-void UpdateTriggers() {
-  struct Live {
-    Collider2D* c;
-    Shape2D shape;
-    Rect bounds;
-    Rigidbody2D* body;
+struct Live {
+  Collider2D* c;
+  Shape2D shape;
+  Rect bounds;
+  Rigidbody2D* body;
+};
+
+// Calls `pair(a, b)` once for every two colliders whose bounds may touch: a
+// uniform grid of cells, each collider listed in the cells its bounds cover,
+// and a pair taken only in the first cell both cover. Colliders that cover a
+// great many cells (screen covers, room-wide triggers) are checked against
+// everyone instead of being listed. Order does not matter: the caller sorts.
+template <typename Pair>
+void BroadPhase(const std::vector<Live>& live, Pair&& pair) {
+  constexpr float kCell = 36;     // two tiles
+  constexpr int64_t kWide = 64;   // cells; more and a collider is checked against all
+  struct Span {
+    int64_t x0, y0, x1, y1;
   };
+  auto cell = [](float v) { return static_cast<int64_t>(std::floor(v / kCell)); };
+  std::vector<Span> spans(live.size());
+  std::vector<size_t> wide;
+  std::unordered_map<uint64_t, std::vector<uint32_t>> cells;
+  cells.reserve(live.size() * 2);
+  auto key = [](int64_t x, int64_t y) {
+    return (static_cast<uint64_t>(static_cast<uint32_t>(x)) << 32) | static_cast<uint32_t>(y);
+  };
+  for (size_t i = 0; i < live.size(); ++i) {
+    const Rect& r = live[i].bounds;
+    if (!std::isfinite(r.x) || !std::isfinite(r.y) || !std::isfinite(r.w) || !std::isfinite(r.h)) {
+      wide.push_back(i);
+      continue;
+    }
+    constexpr float kFar = 1e9f;  // cells must fit the 32-bit halves of the key
+    if (std::fabs(r.x) > kFar || std::fabs(r.y) > kFar || r.w > kFar || r.h > kFar) {
+      wide.push_back(i);
+      continue;
+    }
+    Span s{cell(r.x), cell(r.y), cell(r.x + r.w), cell(r.y + r.h)};
+    spans[i] = s;
+    if ((s.x1 - s.x0 + 1) * (s.y1 - s.y0 + 1) > kWide) {
+      wide.push_back(i);
+      continue;
+    }
+    for (int64_t x = s.x0; x <= s.x1; ++x)
+      for (int64_t y = s.y0; y <= s.y1; ++y) cells[key(x, y)].push_back(static_cast<uint32_t>(i));
+  }
+  for (auto& [k, list] : cells) {
+    int64_t cx = static_cast<int32_t>(static_cast<uint32_t>(k >> 32));
+    int64_t cy = static_cast<int32_t>(static_cast<uint32_t>(k));
+    for (size_t m = 0; m < list.size(); ++m) {
+      const Span& a = spans[list[m]];
+      for (size_t n = m + 1; n < list.size(); ++n) {
+        const Span& b = spans[list[n]];
+        // Only in the lowest cell the two share, so each pair comes once.
+        if (std::max(a.x0, b.x0) != cx || std::max(a.y0, b.y0) != cy) continue;
+        pair(live[list[m]], live[list[n]]);
+      }
+    }
+  }
+  std::vector<bool> isWide(live.size(), false);
+  for (size_t w : wide) isWide[w] = true;
+  for (size_t w : wide)
+    for (size_t j = 0; j < live.size(); ++j)
+      if (j != w && (!isWide[j] || j > w)) pair(live[w], live[j]);
+}
+
+void UpdateTriggers() {
   std::vector<Live> live;
   for (Collider2D* c : S().colliders) {
-    if (!c->IsLive()) continue;
+    if (!c || !c->IsLive()) continue;
     Shape2D sh = c->WorldShape();
     live.push_back({c, sh, sh.Bounds(), c->AttachedRigidbody()});
   }
   std::vector<std::pair<PairKey, PairEntry>> current;
-  for (size_t i = 0; i < live.size(); ++i) {
-    const Live& a = live[i];
-    for (size_t j = i + 1; j < live.size(); ++j) {
-      const Live& b = live[j];
-      if (!a.c->isTrigger && !b.c->isTrigger) continue;
-      if (!a.body && !b.body) continue;
-      if (a.body && a.body == b.body) continue;
-      if (a.c->gameObject() == b.c->gameObject()) continue;
-      // Bounds first: cheap, and the same strict rule as the shapes.
-      const Rect& ra = a.bounds;
-      const Rect& rb = b.bounds;
-      if (ra.x > rb.x + rb.w || rb.x > ra.x + ra.w || ra.y > rb.y + rb.h || rb.y > ra.y + ra.h) continue;
-      if (!ShapesOverlap(a.shape, b.shape)) continue;
-      current.push_back({{a.c->CreationIndex(), b.c->CreationIndex()}, {a.c, b.c}});
-    }
-  }
+  auto consider = [&](const Live& a, const Live& b) {
+    if (!a.c->isTrigger && !b.c->isTrigger) return;
+    if (!a.body && !b.body) return;
+    if (a.body && a.body == b.body) return;
+    if (a.c->gameObject() == b.c->gameObject()) return;
+    // Bounds first: cheap, and the same strict rule as the shapes.
+    const Rect& ra = a.bounds;
+    const Rect& rb = b.bounds;
+    if (ra.x > rb.x + rb.w || rb.x > ra.x + ra.w || ra.y > rb.y + rb.h || rb.y > ra.y + ra.h) return;
+    if (!ShapesOverlap(a.shape, b.shape)) return;
+    const Live& first = a.c->CreationIndex() < b.c->CreationIndex() ? a : b;
+    const Live& second = &first == &a ? b : a;
+    current.push_back({{first.c->CreationIndex(), second.c->CreationIndex()}, {first.c, second.c}});
+  };
+  BroadPhase(live, consider);
   std::sort(current.begin(), current.end(), [](auto& x, auto& y) { return x.first < y.first; });
 
   auto& pairs = S().pairs;
@@ -166,8 +229,22 @@ void UpdateTriggers() {
 }  // namespace
 
 namespace physics_detail {
-void AddCollider(Collider2D* c) { S().colliders.push_back(c); }
-void RemoveCollider(Collider2D* c) { std::erase(S().colliders, c); }
+void AddCollider(Collider2D* c) {
+  physics_detail_SetSlot(c, S().colliders.size());
+  S().colliders.push_back(c);
+  ++S().liveColliders;
+}
+// A hole left at the collider's place; the list closes up when half of it is holes.
+void RemoveCollider(Collider2D* c) {
+  State& s = S();
+  size_t i = physics_detail_Slot(c);
+  if (i >= s.colliders.size() || s.colliders[i] != c) return;
+  s.colliders[i] = nullptr;
+  --s.liveColliders;
+  if (s.colliders.size() <= 64 || s.liveColliders >= s.colliders.size() / 2) return;
+  std::erase(s.colliders, nullptr);
+  for (size_t k = 0; k < s.colliders.size(); ++k) physics_detail_SetSlot(s.colliders[k], k);
+}
 void AddBody(Rigidbody2D* b) { S().bodies.push_back(b); }
 void RemoveBody(Rigidbody2D* b) { std::erase(S().bodies, b); }
 uint64_t NextCreationIndex() { return S().nextCreation++; }
@@ -233,7 +310,7 @@ int Physics2D::OverlapCircleAll(Vec2 center, float radius, std::span<Collider2D*
 bool Physics2D::AnyOverlap(const Rect& rect, uint32_t mask, bool includeTriggers) {
   Shape2D q = Shape2D::Box(rect.Center(), {rect.w, rect.h});
   for (Collider2D* c : S().colliders) {
-    if (!c->IsLive() || !InMask(c, mask)) continue;
+    if (!c || !c->IsLive() || !InMask(c, mask)) continue;
     if (c->isTrigger && !includeTriggers) continue;
     if (ShapesOverlap(q, c->WorldShape())) return true;
   }
@@ -243,7 +320,7 @@ bool Physics2D::AnyOverlap(const Rect& rect, uint32_t mask, bool includeTriggers
 std::vector<Rect> Physics2D::ObstacleRects(uint32_t mask, bool includeTriggers) {
   std::vector<Rect> out;
   for (Collider2D* c : S().colliders) {
-    if (!c->IsLive() || !InMask(c, mask)) continue;
+    if (!c || !c->IsLive() || !InMask(c, mask)) continue;
     if (c->isTrigger && !includeTriggers) continue;
     out.push_back(c->Bounds());
   }

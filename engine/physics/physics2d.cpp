@@ -118,64 +118,76 @@ struct Live {
   Rigidbody2D* body;
 };
 
-// Calls `pair(a, b)` once for every two colliders whose bounds may touch: a
-// uniform grid of cells, each collider listed in the cells its bounds cover,
-// and a pair taken only in the first cell both cover. Colliders that cover a
-// great many cells (screen covers, room-wide triggers) are checked against
-// everyone instead of being listed. Order does not matter: the caller sorts.
+// Calls `pair(a, b)` once for every two colliders that may form a trigger
+// pair. A pair needs a body on one side, and bodies are few (the hero, a
+// walker or two): colliders without a body go into a uniform grid of cells
+// by their bounds, and each body's collider looks only in the cells it
+// covers. Colliders that cover a great many cells (screen covers, room-wide
+// areas) are checked against every body instead of being listed. Bodies are
+// checked against each other directly. The caller sorts, so order is free.
 template <typename Pair>
 void BroadPhase(const std::vector<Live>& live, Pair&& pair) {
   constexpr float kCell = 36;     // two tiles
-  constexpr int64_t kWide = 64;   // cells; more and a collider is checked against all
+  constexpr int64_t kWide = 256;  // cells; more and a collider is checked against every body
+  constexpr float kFar = 1e9f;    // cells must fit the 32-bit halves of the key
   struct Span {
     int64_t x0, y0, x1, y1;
   };
-  auto cell = [](float v) { return static_cast<int64_t>(std::floor(v / kCell)); };
-  std::vector<Span> spans(live.size());
-  std::vector<size_t> wide;
-  std::unordered_map<uint64_t, std::vector<uint32_t>> cells;
-  cells.reserve(live.size() * 2);
+  auto spanOf = [&](const Rect& r, Span& s) {
+    if (!std::isfinite(r.x) || !std::isfinite(r.y) || !std::isfinite(r.w) || !std::isfinite(r.h)) return false;
+    if (std::fabs(r.x) > kFar || std::fabs(r.y) > kFar || r.w > kFar || r.h > kFar) return false;
+    auto cell = [](float v) { return static_cast<int64_t>(std::floor(v / kCell)); };
+    s = {cell(r.x), cell(r.y), cell(r.x + r.w), cell(r.y + r.h)};
+    return (s.x1 - s.x0 + 1) * (s.y1 - s.y0 + 1) <= kWide;
+  };
   auto key = [](int64_t x, int64_t y) {
     return (static_cast<uint64_t>(static_cast<uint32_t>(x)) << 32) | static_cast<uint32_t>(y);
   };
+  std::vector<size_t> bodies, wide;
+  std::unordered_map<uint64_t, std::vector<uint32_t>> cells;
   for (size_t i = 0; i < live.size(); ++i) {
-    const Rect& r = live[i].bounds;
-    if (!std::isfinite(r.x) || !std::isfinite(r.y) || !std::isfinite(r.w) || !std::isfinite(r.h)) {
-      wide.push_back(i);
+    if (live[i].body) {
+      bodies.push_back(i);
       continue;
     }
-    constexpr float kFar = 1e9f;  // cells must fit the 32-bit halves of the key
-    if (std::fabs(r.x) > kFar || std::fabs(r.y) > kFar || r.w > kFar || r.h > kFar) {
-      wide.push_back(i);
-      continue;
-    }
-    Span s{cell(r.x), cell(r.y), cell(r.x + r.w), cell(r.y + r.h)};
-    spans[i] = s;
-    if ((s.x1 - s.x0 + 1) * (s.y1 - s.y0 + 1) > kWide) {
+    Span s;
+    if (!spanOf(live[i].bounds, s)) {
       wide.push_back(i);
       continue;
     }
     for (int64_t x = s.x0; x <= s.x1; ++x)
       for (int64_t y = s.y0; y <= s.y1; ++y) cells[key(x, y)].push_back(static_cast<uint32_t>(i));
   }
-  for (auto& [k, list] : cells) {
-    int64_t cx = static_cast<int32_t>(static_cast<uint32_t>(k >> 32));
-    int64_t cy = static_cast<int32_t>(static_cast<uint32_t>(k));
-    for (size_t m = 0; m < list.size(); ++m) {
-      const Span& a = spans[list[m]];
-      for (size_t n = m + 1; n < list.size(); ++n) {
-        const Span& b = spans[list[n]];
-        // Only in the lowest cell the two share, so each pair comes once.
-        if (std::max(a.x0, b.x0) != cx || std::max(a.y0, b.y0) != cy) continue;
-        pair(live[list[m]], live[list[n]]);
-      }
+  if (bodies.empty()) return;
+  std::vector<uint32_t> seen(live.size(), 0);  // stamp per body: a collider met in two cells counts once
+  uint32_t stamp = 0;
+  for (size_t bi = 0; bi < bodies.size(); ++bi) {
+    const Live& a = live[bodies[bi]];
+    ++stamp;
+    Span s;
+    if (spanOf(a.bounds, s)) {
+      for (int64_t x = s.x0; x <= s.x1; ++x)
+        for (int64_t y = s.y0; y <= s.y1; ++y) {
+          auto it = cells.find(key(x, y));
+          if (it == cells.end()) continue;
+          for (uint32_t j : it->second) {
+            if (seen[j] == stamp) continue;
+            seen[j] = stamp;
+            pair(a, live[j]);
+          }
+        }
+    } else {
+      // A body too wide for the grid meets everyone.
+      for (size_t j = 0; j < live.size(); ++j)
+        if (!live[j].body && seen[j] != stamp) {
+          seen[j] = stamp;
+          pair(a, live[j]);
+        }
     }
+    for (size_t w : wide)
+      if (seen[w] != stamp) pair(a, live[w]);
+    for (size_t bj = bi + 1; bj < bodies.size(); ++bj) pair(a, live[bodies[bj]]);
   }
-  std::vector<bool> isWide(live.size(), false);
-  for (size_t w : wide) isWide[w] = true;
-  for (size_t w : wide)
-    for (size_t j = 0; j < live.size(); ++j)
-      if (j != w && (!isWide[j] || j > w)) pair(live[w], live[j]);
 }
 
 void UpdateTriggers() {

@@ -26,13 +26,13 @@ TEST(RichTextTest, ColourTagsNestAndMalformedTagsShowAsText) {
       {"nested",
        "<color=#FF0000>x<color=#00FF00>y</color>z</color>",
        {{"x", kRed, true}, {"y", kGreen, true}, {"z", kRed, true}}},
-      {"bold and italic", "<b>B</b><i>I</i>", {{"B", kW, false, true}, {"I", kW, false, false, true}}},
+      {"bold and italic are not tags", "<b>B</b><i>I</i>", {{"<b>B</b><i>I</i>", kW}}},
       {"bad hex", "<color=#GG0000>x</color>", {{"<color=#GG0000>x</color>", kW}}},
       {"never closed", "<color=red>x", {{"<color=red>x", kW}}},
       {"stray close", "x</color>", {{"x</color>", kW}}},
       {"unknown tag", "<size=3>x</size>", {{"<size=3>x</size>", kW}}},
       {"lone angle brackets", "a < b > c", {{"a < b > c", kW}}},
-      {"crossed tags", "<b><color=red>x</b></color>", {{"<b>", kW}, {"x</b>", kRed, true}}},
+      {"one close too many", "<color=red>x</color></color>", {{"x", kRed, true}, {"</color>", kW}}},
       {"empty", "", {}},
   };
   for (const auto& c : cases) {

@@ -143,8 +143,26 @@ void BroadPhase(const std::vector<Live>& live, Pair&& pair) {
   auto key = [](int64_t x, int64_t y) {
     return (static_cast<uint64_t>(static_cast<uint32_t>(x)) << 32) | static_cast<uint32_t>(y);
   };
-  std::vector<size_t> bodies, wide;
-  std::unordered_map<uint64_t, std::vector<uint32_t>> cells;
+  auto bucketOf = [](uint64_t k, size_t mask) {
+    return static_cast<size_t>((k * 0x9E3779B97F4A7C15ull) >> 32) & mask;
+  };
+  // An open hash of cells with chained entries, kept between steps so a step allocates nothing.
+  struct Entry {
+    uint64_t cell;
+    uint32_t collider;
+    int32_t next;
+  };
+  static std::vector<int32_t> heads;
+  static std::vector<Entry> entries;
+  static std::vector<uint32_t> seen;
+  static std::vector<size_t> bodies, wide;
+  bodies.clear();
+  wide.clear();
+  entries.clear();
+  size_t buckets = 64;
+  while (buckets < live.size() * 4) buckets *= 2;
+  heads.assign(buckets, -1);
+  const size_t mask = buckets - 1;
   for (size_t i = 0; i < live.size(); ++i) {
     if (live[i].body) {
       bodies.push_back(i);
@@ -156,10 +174,15 @@ void BroadPhase(const std::vector<Live>& live, Pair&& pair) {
       continue;
     }
     for (int64_t x = s.x0; x <= s.x1; ++x)
-      for (int64_t y = s.y0; y <= s.y1; ++y) cells[key(x, y)].push_back(static_cast<uint32_t>(i));
+      for (int64_t y = s.y0; y <= s.y1; ++y) {
+        uint64_t k = key(x, y);
+        size_t b = bucketOf(k, mask);
+        entries.push_back({k, static_cast<uint32_t>(i), heads[b]});
+        heads[b] = static_cast<int32_t>(entries.size() - 1);
+      }
   }
   if (bodies.empty()) return;
-  std::vector<uint32_t> seen(live.size(), 0);  // stamp per body: a collider met in two cells counts once
+  seen.assign(live.size(), 0);  // stamp per body: a collider met in two cells counts once
   uint32_t stamp = 0;
   for (size_t bi = 0; bi < bodies.size(); ++bi) {
     const Live& a = live[bodies[bi]];
@@ -168,12 +191,12 @@ void BroadPhase(const std::vector<Live>& live, Pair&& pair) {
     if (spanOf(a.bounds, s)) {
       for (int64_t x = s.x0; x <= s.x1; ++x)
         for (int64_t y = s.y0; y <= s.y1; ++y) {
-          auto it = cells.find(key(x, y));
-          if (it == cells.end()) continue;
-          for (uint32_t j : it->second) {
-            if (seen[j] == stamp) continue;
-            seen[j] = stamp;
-            pair(a, live[j]);
+          uint64_t k = key(x, y);
+          for (int32_t e = heads[bucketOf(k, mask)]; e >= 0; e = entries[static_cast<size_t>(e)].next) {
+            const Entry& en = entries[static_cast<size_t>(e)];
+            if (en.cell != k || seen[en.collider] == stamp) continue;
+            seen[en.collider] = stamp;
+            pair(a, live[en.collider]);
           }
         }
     } else {
@@ -191,13 +214,15 @@ void BroadPhase(const std::vector<Live>& live, Pair&& pair) {
 }
 
 void UpdateTriggers() {
-  std::vector<Live> live;
+  static std::vector<Live> live;  // kept between steps: a step allocates nothing
+  live.clear();
   for (Collider2D* c : S().colliders) {
     if (!c || !c->IsLive()) continue;
     Shape2D sh = c->WorldShape();
     live.push_back({c, sh, sh.Bounds(), c->AttachedRigidbody()});
   }
-  std::vector<std::pair<PairKey, PairEntry>> current;
+  static std::vector<std::pair<PairKey, PairEntry>> current;
+  current.clear();
   auto consider = [&](const Live& a, const Live& b) {
     if (!a.c->isTrigger && !b.c->isTrigger) return;
     if (!a.body && !b.body) return;

@@ -10,6 +10,15 @@ namespace {
 // The last opaque, unclipped fill over the whole play area (a boot backdrop,
 // a black cover): nothing listed before it can show, so nothing before it is
 // drawn. Blended full-screen fills are the dearest thing a software renderer does.
+// An opaque fill over the whole play area.
+bool IsCover(const UiDrawCommand& c) {
+  if (c.kind != UiDrawCommand::Kind::Quad || c.color.a < 1) return false;
+  Color solid = Color::White();
+  if (c.sprite && (!c.sprite->texture || !c.sprite->SolidColor(solid) || solid.a < 1)) return false;
+  const Rect& d = c.dst;
+  return d.x <= 0 && d.y <= 0 && d.x + d.w >= kPlayAreaWidth && d.y + d.h >= kPlayAreaHeight;
+}
+
 size_t FirstVisible(const UiDrawList& list) {
   size_t first = 0;
   int depth = 0;
@@ -17,11 +26,7 @@ size_t FirstVisible(const UiDrawList& list) {
     const UiDrawCommand& c = list.commands[i];
     if (c.kind == UiDrawCommand::Kind::PushClip) ++depth;
     else if (c.kind == UiDrawCommand::Kind::PopClip && depth > 0) --depth;
-    if (depth != 0 || c.kind != UiDrawCommand::Kind::Quad || c.color.a < 1) continue;
-    Color solid = Color::White();
-    if (c.sprite && (!c.sprite->texture || !c.sprite->SolidColor(solid) || solid.a < 1)) continue;
-    const Rect& d = c.dst;
-    if (d.x <= 0 && d.y <= 0 && d.x + d.w >= kPlayAreaWidth && d.y + d.h >= kPlayAreaHeight) first = i;
+    if (depth == 0 && IsCover(c)) first = i;
   }
   return first;
 }
@@ -71,12 +76,21 @@ void EnsureUiOverlayPass() {
   static Renderer* added = nullptr;
   if (added == &Renderer::Get()) return;
   added = &Renderer::Get();
+  // Built before the world is drawn, so the renderer can skip a world the UI covers.
+  static UiDrawList list;  // kept so its storage is reused frame to frame
+  static bool built = false;
+  Renderer::Get().SetWorldCoveredQuery([] {
+    UiSystem::BuildDrawList(list);
+    built = true;
+    size_t first = FirstVisible(list);
+    return first > 0 || (!list.commands.empty() && IsCover(list.commands.front()));
+  });
   Renderer::Get().AddOverlayPass(
       [](DrawContext& ctx) {
-        static UiDrawList list;  // kept so its storage is reused frame to frame
-        UiSystem::BuildDrawList(list);
+        if (!built) UiSystem::BuildDrawList(list);
         PlayUiDrawList(list, ctx);
         list.Clear();
+        built = false;
       },
       kUiOverlayOrder);
 }

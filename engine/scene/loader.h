@@ -9,7 +9,10 @@
 // Prefab use:  {"prefab": "Door", "name": "Door2", "position": [...],
 //               "set": {"": {...root overrides...}, "Lid": {"active": false,
 //                       "components": {"CabinetDoor": {"isLock": true}}}},
-//               "children": [ extra children ]}
+//               "children": [ extra children ], "into": {"Open": [ children of Open ]}}
+// Room layout: {"name": "Room1", "map": "maps/room1.tmj", ...} builds the map's
+//               layers and objects as the room's children (engine/scene/tiled_map.h).
+// Prefab files may carry "params" and "contents" for maps; the loader skips them.
 // References are object paths: "Room1/Desk" (scene, then all loaded scenes),
 // "./Child", "../Sibling", "~/Part" (from the prefab instance's root).
 // Keys starting with '_' are comments.
@@ -59,5 +62,15 @@ class SceneLoader {
 
 // "line L, column C" for a byte offset into text.
 std::string LineColumn(const std::string& text, size_t byteOffset);
+
+// Bounds of what one asset file may ask for; beyond them the file is refused.
+inline constexpr int kMaxJsonDepth = 256;          // nesting of JSON arrays and objects
+inline constexpr int kMaxObjectDepth = 64;         // nesting of scene objects ("children")
+inline constexpr size_t kMaxObjectsPerLoad = 50000;  // objects one scene or prefab load makes
+
+// Parses an asset's JSON text. Never throws: false with `error` (with the
+// place where known) for bad JSON, a number too large for a double, or JSON
+// nested deeper than kMaxJsonDepth.
+bool ParseAssetJson(const std::string& text, Json& out, std::string& error);
 
 }  // namespace rt

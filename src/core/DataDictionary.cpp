@@ -1,9 +1,11 @@
 #include "core/DataDictionary.h"
 
 #include <cmath>
+#include <map>
 
 #include "core/DataManager.h"
 #include "core/GameManager.h"
+#include "stage/build/BuildObject.h"
 #include "engine/core/log.h"
 #include "services/SocialPlatformManager.h"
 #include "stage/AngleCollection.h"
@@ -15,7 +17,19 @@ void DataDictionary::StageSceneInformation::RtReflect(rt::TypeBuilder<StageScene
       .Field("stageId", &StageSceneInformation::stageId)
       .Field("rewardCoinValue", &StageSceneInformation::rewardCoinValue)
       .Field("locale_stageName", &StageSceneInformation::locale_stageName)
-      .Field("leaderBoardID_AOS", &StageSceneInformation::leaderBoardID_AOS);
+      .Field("leaderBoardID_AOS", &StageSceneInformation::leaderBoardID_AOS)
+      .Check([](const StageSceneInformation& s, std::string& why) {
+        if (s.stageId.empty()) {
+          why = "a stage needs a stageId";
+          return false;
+        }
+        if (s.rewardCoinValue < 0 || s.rewardCoinValue > kMaxRewardCoins) {
+          why = "stage " + s.stageId + ": rewardCoinValue " + std::to_string(s.rewardCoinValue) +
+                " is outside 0 to " + std::to_string(kMaxRewardCoins);
+          return false;
+        }
+        return true;
+      });
 }
 
 void DataDictionary::GoodsTypeInformation::RtReflect(rt::TypeBuilder<GoodsTypeInformation>& b) {
@@ -31,6 +45,7 @@ RT_REGISTER(DataDictionary) {
       .Field("goodsTypeInfoDic", &DataDictionary::goodsTypeInfoDic)
       .Field("dir4ToDirInfo", &DataDictionary::dir4ToDirInfo)
       .Field("noHatGoods", &DataDictionary::noHatGoods)
+      .Check([](const DataDictionary& d, std::string& why) { return d.CheckStageTable(why); })
       .Method("Init", &DataDictionary::Init)
       .Method("ReportStageScores", &DataDictionary::ReportStageScores);
 }
@@ -53,23 +68,87 @@ void DataDictionary::StageSceneInformation::ReportScore() const {
 
 bool DataDictionary::GoodsTypeInformation::CheckDefault(GoodsInformation*) const { return false; }
 
+bool DataDictionary::CheckStageTable(std::string& why) const {
+  if (stageSceneInformations.empty()) {
+    why = "stageSceneInformations: the stage table is empty";
+    return false;
+  }
+  for (size_t i = 0; i < stageSceneInformations.size(); ++i)
+    for (size_t k = 0; k < i; ++k) {
+      const auto& a = stageSceneInformations[k];
+      const auto& b = stageSceneInformations[i];
+      if (a.stageId == b.stageId || a.stageNumber == b.stageNumber) {
+        why = "stageSceneInformations[" + std::to_string(i) + "]: " +
+              (a.stageId == b.stageId ? "stageId " + b.stageId : "stageNumber " + std::to_string(b.stageNumber)) +
+              " is already used by entry " + std::to_string(k);
+        return false;
+      }
+    }
+  return true;
+}
+
 void DataDictionary::SingletonAwake() { BuildLookups(); }
 
 void DataDictionary::BuildLookups() {
   // Every listed goods item is reachable by its id; the editor map may add more.
+  // A record that cannot work (no id, no costume record, saver names shared with
+  // another item) is refused here with its place, so its flags never land on
+  // another item's keys.
+  std::map<std::string, GoodsInformation*> saverOwners;
+  auto claim = [&](const std::string& name, GoodsInformation* g) {
+    auto [it, added] = saverOwners.emplace(name, g);
+    if (added || it->second == g) return true;
+    rt::LogError("DataDictionary: {}: saver name '{}' of goods '{}' is already used by goods '{}'",
+                 g->gameObject()->Path(), name, g->myGoodsId, it->second->myGoodsId);
+    return false;
+  };
   for (auto& [type, info] : goodsTypeInfoDic) {
     info.myGoodsType = type;
+    std::vector<rt::Ref<GoodsInformation>> kept;
     for (auto& ref : info.sortingList) {
       GoodsInformation* g = ref.Get();
       if (!g) continue;
       if (g->myGoodsId.empty()) {
-        rt::LogError("DataDictionary: a {} goods item has no myGoodsId", GoodsInformation::GoodsTypeName(type));
+        rt::LogError("DataDictionary: {}: a {} goods item has no myGoodsId", g->gameObject()->Path(),
+                     GoodsInformation::GoodsTypeName(type));
         continue;
       }
-      auto [it, added] = goodsIdToGoodsInformation.emplace(g->myGoodsId, ref);
-      if (!added && it->second.Get() != g)
-        rt::LogError("DataDictionary: goods id '{}' is used twice", g->myGoodsId);
+      auto known = goodsIdToGoodsInformation.find(g->myGoodsId);
+      if (known != goodsIdToGoodsInformation.end() && known->second.Get() == g) {
+        // A second pass over the same table: the item keeps its names.
+        claim(g->isHaveSaver.SaveName, g);
+        claim(g->isNewGoodsSaver.SaveName, g);
+        for (const StringSaver* s : g->PaletteSavers()) claim(s->SaveName, g);
+        kept.push_back(ref);
+        continue;
+      }
+      if (known != goodsIdToGoodsInformation.end()) {
+        rt::LogError("DataDictionary: {}: goods id '{}' is used twice", g->gameObject()->Path(), g->myGoodsId);
+        continue;
+      }
+      std::string problem = g->CheckRecord();
+      if (!problem.empty()) {
+        rt::LogError("DataDictionary: {}", problem);
+        continue;
+      }
+      bool own = claim(g->isHaveSaver.SaveName, g) && claim(g->isNewGoodsSaver.SaveName, g);
+      for (const StringSaver* s : g->PaletteSavers()) own = own && claim(s->SaveName, g);
+      if (!own) continue;
+      goodsIdToGoodsInformation.emplace(g->myGoodsId, ref);
+      kept.push_back(ref);
+      if (g->myBuildObject) {
+        rt::GameObject* tmpl = g->myBuildObject->gameObject();
+        if (!GetGoodsOfBuildTemplate(tmpl)) buildObjectToGoodsInformation.emplace_back(tmpl, ref);
+      }
     }
+    info.sortingList = std::move(kept);
+  }
+  using G = GoodsInformation::GoodsType;
+  for (G t : {G::skinColor, G::hairStyle, G::dress, G::hat, G::groundTile, G::wallTile}) {
+    auto it = goodsTypeInfoDic.find(t);
+    if (it != goodsTypeInfoDic.end() && !it->second.defaultGoodsInformation)
+      rt::LogError("DataDictionary: {}: goods type {} has no default item", gameObject()->Path(),
+                   GoodsInformation::GoodsTypeName(t));
   }
 }
 

@@ -1,9 +1,13 @@
 #include "core/DataManager.h"
 
+#include "stage/build/BuildObject.h"
+#include "stage/build/BuildObjectSkinController.h"
+
 #include "core/DataDictionary.h"
 #include "core/FirstLoadingScene.h"
 #include "core/GameManager.h"
 #include "core/MyExtensions.h"
+#include "core/SaveNotice.h"
 #include "custom/MyRoomController.h"
 #include "stage/Hero.h"
 #include "title/TitleController.h"
@@ -44,12 +48,35 @@ rt::PrefsStore* DataManager::Store() {
       // Asked once: every read and write comes here, and each new attempt
       // would touch the file system and log the same error again.
       noSaveFolder_ = true;
+      TellSaveProblem();
       return nullptr;
     }
     dir = *folder;
   }
   store_ = rt::OpenPrefsStore(KindOf(mySaveLoadType), dir);
+  // The store logs once and retries quietly; the player is told once.
+  store_->SetWriteProblemHandler([this](const std::string&) { TellSaveProblem(); });
   return store_.get();
+}
+
+void DataManager::TellSaveProblem() {
+  if (saveProblemShown_) return;
+  saveProblemShown_ = true;
+  SaveNotice::Show();
+}
+
+int DataManager::CoinSum(long long a, long long b) {
+  long long sum = a + b;  // both are ints: no overflow in 64 bits
+  if (sum > kCoinLimit) return kCoinLimit;
+  if (sum < 0) return 0;
+  return static_cast<int>(sum);
+}
+
+int DataManager::CoinTimes(int coins, int times) {
+  long long p = static_cast<long long>(coins) * times;
+  if (p > kCoinLimit) return kCoinLimit;
+  if (p < 0) return 0;
+  return static_cast<int>(p);
 }
 
 // ---------- typed access ----------
@@ -219,7 +246,7 @@ int DataManager::GetTotalStarsCount() {
 
 int DataManager::GetCoinValue() { return GetInt(kCoinValue, 0); }
 void DataManager::SetCoinValue(int v) { SetInt(kCoinValue, v); }
-void DataManager::AddCoinValue(int add) { SetInt(kCoinValue, GetInt(kCoinValue, 0) + add); }
+void DataManager::AddCoinValue(int add) { SetInt(kCoinValue, CoinSum(GetInt(kCoinValue, 0), add)); }
 
 void DataManager::SetHeroPosition(rt::Vec3 position) {
   GameManager* gm = GameManager::Instance();
@@ -253,14 +280,6 @@ void DataManager::SetIsNewGoodsGoodsType(GoodsInformation::GoodsType type, bool 
 
 bool DataManager::GetIsNewGoodsGoodsType(GoodsInformation::GoodsType type) {
   return GetBool(std::string(kNewType) + GoodsInformation::GoodsTypeName(type), false);
-}
-
-void DataManager::SetGoodsItemPaletteId(const std::string& goodsId, int index, const std::string& paletteGoodsId) {
-  SetString("Customizing.Part.PaletteNum." + goodsId + "." + std::to_string(index), paletteGoodsId);
-}
-
-std::string DataManager::GetGoodsItemPaletteId(const std::string& goodsId, int index) {
-  return GetString("Customizing.Part.PaletteNum." + goodsId + "." + std::to_string(index), "");
 }
 
 GoodsEquipInformation* DataManager::GetGoodsEquipInformation(GoodsInformation::GoodsType type) {
@@ -353,7 +372,19 @@ bool DataManager::HeroObjectActive() const {
 
 // Placed furniture restores its saved colours (through its skin controller,
 // which comes with the build objects).
-void DataManager::LoadFurnitureColors() {}
+void DataManager::LoadFurnitureColors() {
+  using G = GoodsInformation::GoodsType;
+  DataDictionary* dd = DataDictionary::Instance();
+  if (!dd) return;
+  for (G type : {G::groundObject, G::wallObject, G::carpet}) {
+    auto* info = dd->GetGoodsTypeInformation(type);
+    if (!info) continue;
+    for (auto& ref : info->sortingList)
+      if (GoodsInformation* g = ref.Get())
+        if (BuildObject* bo = g->myBuildObject.Get())
+          if (BuildObjectSkinController* skin = bo->buildObjectSkinController.Get()) skin->LoadColor();
+  }
+}
 
 rt::Vec2i DataManager::FindEmptyMyRoomTile() {
   GameManager* gm = GameManager::Instance();

@@ -13,9 +13,9 @@
 #include "engine/scene/object.h"
 #include "engine/scene/reflect.h"
 #include "engine/tween/tween.h"
-#include "stage/DialogueSet2.h"
-#include "stage/Dir4.h"
-#include "stage/RewardGoodsInformation.h"
+#include "core/DialogueSet2.h"
+#include "core/Dir4.h"
+#include "core/RewardGoodsInformation.h"
 
 class CameraController;
 class FirstLoadingScene;
@@ -86,6 +86,8 @@ class GameManager : public MySingleton<GameManager> {
   rt::Vec2 GetTargetSectionCamPosition();
   bool CheckBackButtonCliked();
   void OpenThisGamePlayStore();
+  // Opens a web address in the system browser (headless: only logged).
+  void OpenUrl(const std::string& url);
   void ShowSpeedRunDialouge();
   bool CheckShowSpeedRunDialogue();
   void ClickAfterSpeedRunDialogue();
@@ -131,7 +133,6 @@ class GameManager : public MySingleton<GameManager> {
   void FaceHero(Dir4 dir);
   bool AnswerQuestionBoxNo();
   bool IsDialogueShowing();
-  void OpenUrl(const std::string& url);
   std::string ApplicationIdentifier() const;
   void CoinCounterBehind();
   void CoinCounterDefault();

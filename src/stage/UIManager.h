@@ -8,6 +8,7 @@
 
 #include "core/LockReason.h"
 #include "core/MySingleton.h"
+#include "core/RandomBoxSprites.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/core/math.h"
 #include "engine/scene/event.h"
@@ -53,6 +54,7 @@ class UIManager : public MySingleton<UIManager> {
   rt::Ref<PausePanel> pausePanel;
   rt::Ref<TutorialFinger> tutorialFinger;
   rt::Ref<DebugPanel> debugPanel;
+  RandomBoxSprites randomBoxSprites;
 
   // Open pop-ups, bottom first; the last one is the top. Never holds one twice.
   std::vector<rt::Ref<PopEvent>> onPopEvents;
@@ -96,6 +98,7 @@ class UIManager : public MySingleton<UIManager> {
   // Global locks (each change is mirrored into the hero's move lock).
   void AddAllLockReason(const std::string& reason);
   void RemoveAllLockReason(const std::string& reason);
+  // Empties the set and the hero's whole move lock, whatever put its reasons there.
   void ClearAllLockReasons();
   void AddAllLockReasonWD(const std::string& reason);
   void RemoveAllLockReasonWD(const std::string& reason);
@@ -131,5 +134,5 @@ class UIManager : public MySingleton<UIManager> {
 
  private:
   void BindLockEvents();
-  void ClearSetMirrored(LockReason& cleared, const LockReason& other);
+  void ClearSetAndMoveLock(LockReason& cleared);
 };

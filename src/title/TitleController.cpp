@@ -30,20 +30,16 @@
 #include "title/CustomVisualButtonIconSetter.h"
 #include "title/SelectPanel.h"
 #include "title/SettingPanel.h"
+#include "title/CreditPanel.h"
+#include "title/LocalePanel.h"
 #include "title/SpeedRunPanel.h"
 #include "title/StageListPanel.h"
 #include "title/TapToStart.h"
 #include "title/UiTween.h"
 
-#if __has_include("debug/DebugPanel.h")
+#include "debug/DebugAnimationTestPanel.h"
 #include "debug/DebugPanel.h"
 #include "stage/UIManager.h"
-#define TITLE_HAS_DEBUG_PANEL 1
-#endif
-#if __has_include("debug/DebugAnimationTestPanel.h")
-#include "debug/DebugAnimationTestPanel.h"
-#define TITLE_HAS_ANIMATION_TEST 1
-#endif
 
 RT_REGISTER(TitleController) {
   b.Field("titleBgmClip", &TitleController::titleBgmClip)
@@ -123,11 +119,9 @@ rt::GameObject* TitleController::CameraObject() const {
 void TitleController::Start() {
   Init();
   if (SoundManager* sm = SoundManager::Instance()) sm->BgmPlay(titleBgmClip, 1, true);
-#ifdef TITLE_HAS_DEBUG_PANEL
   if (DebugMode())
     if (UIManager* ui = UIManager::Instance())
       if (DebugPanel* dp = ui->debugPanel.Get()) dp->SetDebugTitle();
-#endif
 }
 
 void TitleController::Init() {
@@ -183,10 +177,18 @@ void TitleController::BackKeyCheck() {
     box->ClickNo();
     return;
   }
-  // The settings window takes the press for itself (closing); nothing else
-  // runs on the same press.
-  if (SettingPanel* settings = settingPanel.Get(); settings && settings->IsOpenForBackKey()) {
-    if (settings->isOn) settings->OffThis(false);
+  // The settings window takes the press for itself, one layer a press: the
+  // language window, then the credits, then the window; nothing else runs on
+  // the same press.
+  if (SettingPanel* settings = settingPanel.Get(); settings && settings->isOn) {
+    LocalePanel* lang = settings->localePanel.Get();
+    CreditPanel* credits = settings->creditPanel.Get();
+    if (lang && lang->isOn)
+      lang->OffThis(false);
+    else if (credits && credits->isOn)
+      credits->CreditPanelOff(true);
+    else
+      settings->OffThis(false);
     return;
   }
   // 3. Bare title: ask before quitting.
@@ -367,10 +369,8 @@ void TitleController::DressModeOff() {
   if (rt::GameObject* rig = CameraRig()) rt::DOMove(rig, {0, 0, 0}, camTime).SetEase(rt::Ease::OutQuad);
   if (CameraController* cc = Cam()) cc->DoSetZoom(1, camTime, rt::Ease::OutQuad);
   SetTitleMode(t * 0.5f);
-#ifdef TITLE_HAS_ANIMATION_TEST
   if (DebugMode())
     if (auto* test = rt::World::Get().FindFirstOfType<DebugAnimationTestPanel>(true)) test->SetDefault();
-#endif
 }
 
 void TitleController::OffNowMode() {

@@ -1,0 +1,3 @@
+#pragma once
+// Lives in core/ (core code holds it by value); this name stays for the code that includes it here.
+#include "core/LayerMask.h"

@@ -1,6 +1,8 @@
 #include "engine/audio/audio_clip.h"
 
 #include <atomic>
+#include <chrono>
+#include <optional>
 #include <map>
 
 #include "engine/core/files.h"
@@ -43,7 +45,52 @@ bool Resolve(std::string name, std::string& key, std::string& file) {
 }  // namespace
 
 AudioClip::AudioClip(std::string name, std::shared_ptr<const PcmClip> pcm)
-    : name_(std::move(name)), pcm_(pcm ? std::move(pcm) : std::make_shared<const PcmClip>()), id_(g_nextClipId++) {}
+    : name_(std::move(name)), pcm_(pcm ? std::move(pcm) : std::make_shared<const PcmClip>()), id_(g_nextClipId++) {
+  pcmName_ = pcm_->name;
+  sampleCount_ = pcm_->samples.size();
+  sampleRate_ = pcm_->sampleRate;
+  loop_ = pcm_->loop;
+}
+
+AudioClip::AudioClip(std::string name, std::string pcmName, size_t sampleCount, int sampleRate, bool loop,
+                     std::shared_future<std::shared_ptr<const PcmClip>> pending)
+    : name_(std::move(name)),
+      pcmName_(std::move(pcmName)),
+      sampleCount_(sampleCount),
+      sampleRate_(sampleRate),
+      loop_(loop),
+      pending_(std::move(pending)),
+      id_(g_nextClipId++) {}
+
+AudioClipRef AudioClip::Rendered(std::string name, std::string pcmName, size_t sampleCount, int sampleRate, bool loop,
+                                 std::function<PcmClip()> render) {
+  std::shared_future<std::shared_ptr<const PcmClip>> pending =
+      std::async(std::launch::async, [render = std::move(render)]() -> std::shared_ptr<const PcmClip> {
+        return std::make_shared<const PcmClip>(render());
+      }).share();
+  return std::make_shared<const AudioClip>(std::move(name), std::move(pcmName), sampleCount, sampleRate, loop,
+                                           std::move(pending));
+}
+
+bool AudioClip::Ready() const {
+  return pcm_ || !pending_.valid() || pending_.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+}
+
+const std::shared_ptr<const PcmClip>& AudioClip::Pcm() const {
+  if (!pcm_) {
+    pcm_ = pending_.valid() ? pending_.get() : nullptr;
+    if (!pcm_ || pcm_->samples.size() != sampleCount_) {
+      // The promised length is what every player already counts with.
+      LogError("audio: clip {} rendered {} samples, not the {} announced", name_, pcm_ ? pcm_->samples.size() : 0,
+               sampleCount_);
+      auto fixed = std::make_shared<PcmClip>(pcm_ ? *pcm_ : PcmClip{});
+      fixed->samples.resize(sampleCount_);
+      pcm_ = std::move(fixed);
+    }
+    pending_ = {};
+  }
+  return pcm_;
+}
 
 AudioClipRef AudioClip::FromPcm(PcmClip pcm, std::string name) {
   if (name.empty()) name = pcm.name;
@@ -71,11 +118,26 @@ AudioClipRef AudioClips::Get(const std::string& name, std::vector<std::string>* 
     if (errors) errors->push_back(file + ": file not found");
     return nullptr;
   }
-  SoundLoad load = key.rfind("sounds/", 0) == 0 ? LoadSfx(file) : LoadMusic(file);
-  LogErrors(load.errors);
+  AudioClipRef clip;
+  MediaErrors problems;
+  if (key.rfind("sounds/", 0) == 0) {
+    SoundLoad load = LoadSfx(file);
+    problems = std::move(load.errors);
+    clip = AudioClip::FromPcm(std::move(load.clip), key);
+  } else {
+    // Parsed here, so faults are told at once; rendered on a worker.
+    std::optional<std::string> text = assets::Read(file);
+    SongParse parsed = text ? ParseSong(*text, file) : SongParse{};
+    if (!text) problems.push_back({file, 0, "file not found"});
+    problems.insert(problems.end(), parsed.errors.begin(), parsed.errors.end());
+    auto song = std::make_shared<const Song>(std::move(parsed.song));
+    std::string stem = key.substr(key.rfind('/') + 1);
+    clip = AudioClip::Rendered(key, stem, SongSampleCount(*song), kSampleRate, song->loop,
+                               [song, stem] { return RenderSong(*song, stem); });
+  }
+  LogErrors(problems);
   if (errors)
-    for (auto& e : load.errors) errors->push_back(e.ToString());
-  AudioClipRef clip = AudioClip::FromPcm(std::move(load.clip), key);
+    for (auto& e : problems) errors->push_back(e.ToString());
   reg[key] = clip;
   return clip;
 }

@@ -49,7 +49,7 @@ void AudioSource::StopMain() {
   });
 }
 
-int AudioSource::Start(const AudioClipRef& c, float scale, bool oneShot, float at) {
+int AudioSource::StartVoice(const AudioClipRef& c, float scale, bool oneShot, float at) {
   VoiceStart s;
   s.volume = EffectiveVolume() * scale;
   s.pitch = pitch;
@@ -80,7 +80,7 @@ void AudioSource::Play() {
   StopMain();
   float at = pendingTime_;
   pendingTime_ = 0;
-  Start(clip, 1, false, at);
+  StartVoice(clip, 1, false, at);
 }
 
 void AudioSource::PlayOneShot(const AudioClipRef& c, float volumeScale) {
@@ -90,7 +90,7 @@ void AudioSource::PlayOneShot(const AudioClipRef& c, float volumeScale) {
     return;
   }
   if (paused_) UnPause();
-  Start(c, std::max(0.0f, volumeScale), true, 0);
+  StartVoice(c, std::max(0.0f, volumeScale), true, 0);
 }
 
 void AudioSource::Stop() {
@@ -137,7 +137,7 @@ void AudioSource::SetTime(float seconds) {
   }
   // Back-ends do not seek: the play starts again from the new place.
   StopMain();
-  int id = Start(clip, 1, false, seconds);
+  int id = StartVoice(clip, 1, false, seconds);
   if (id && paused_) Audio::Backend().SetPaused(id, true);
 }
 

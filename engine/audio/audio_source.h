@@ -72,7 +72,8 @@ class AudioSource : public Component {
   Voice* Main();
   const Voice* Main() const;
   void StopMain();
-  int Start(const AudioClipRef& c, float scale, bool oneShot, float at);
+  // Not "Start": that name is the component hook.
+  int StartVoice(const AudioClipRef& c, float scale, bool oneShot, float at);
 
   mutable std::vector<Voice> voices_;
   bool paused_ = false;

@@ -11,8 +11,8 @@ namespace rt {
 
 namespace {
 
-constexpr float kPlayW = 180.0f;
-constexpr float kPlayH = 320.0f;
+constexpr float kPlayW = kPlayWidth;
+constexpr float kPlayH = kPlayHeight;
 
 // Who owns a finger: the mouse, a device finger, or an injected gesture.
 struct PointerKey {
@@ -57,7 +57,7 @@ struct State {
   int64_t nextGesture = 1;
 
   int windowW = static_cast<int>(kPlayW), windowH = static_cast<int>(kPlayH);
-  Rect playRect{0, 0, kPlayW, kPlayH};
+  Letterbox box = Letterbox::Fit(static_cast<int>(kPlayW), static_cast<int>(kPlayH));
 
   std::function<bool(Vec2)> uiHitTest;
   std::function<bool(int)> uiPressTest;
@@ -333,20 +333,16 @@ void Input::SetWindowSize(int w, int h) {
   auto& s = S();
   s.windowW = std::max(1, w);
   s.windowH = std::max(1, h);
-  float W = static_cast<float>(s.windowW), H = static_cast<float>(s.windowH);
-  float scale = std::min(W / kPlayW, H / kPlayH);
-  float pw = kPlayW * scale, ph = kPlayH * scale;
-  s.playRect = {(W - pw) * 0.5f, (H - ph) * 0.5f, pw, ph};
+  s.box = Letterbox::Fit(s.windowW, s.windowH);
 }
 Vec2i Input::WindowSize() { return {S().windowW, S().windowH}; }
-Rect Input::PlayRectPixels() { return S().playRect; }
+Rect Input::PlayRectPixels() { return S().box.play; }
+const Letterbox& Input::WindowLetterbox() { return S().box; }
 Vec2 Input::PixelToPlayArea(Vec2 px) {
-  const Rect& r = S().playRect;
-  return {(px.x - r.x) * kPlayW / r.w, (px.y - r.y) * kPlayH / r.h};
+  return S().box.PixelToPlay(px);
 }
 Vec2 Input::PlayAreaToPixel(Vec2 p) {
-  const Rect& r = S().playRect;
-  return {r.x + p.x * r.w / kPlayW, r.y + p.y * r.h / kPlayH};
+  return S().box.PlayToPixel(p);
 }
 Vec2 Input::PlayAreaToWorld(Vec2 p) {
   if (S().toWorld) return S().toWorld(p);

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "engine/core/math.h"
+#include "engine/input/letterbox.h"
 
 namespace rt {
 
@@ -84,6 +85,8 @@ class Input {
   static void SetWindowSize(int widthPx, int heightPx);
   static Vec2i WindowSize();
   static Rect PlayRectPixels();  // top-left origin, pixels
+  // The whole fit of the play area into the window, as the renderer draws it.
+  static const Letterbox& WindowLetterbox();
   static Vec2 PixelToPlayArea(Vec2 px);
   static Vec2 PlayAreaToPixel(Vec2 p);
   // Through the main camera. The render module installs the camera's mapping;

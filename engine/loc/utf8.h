@@ -1,6 +1,11 @@
 #pragma once
-// UTF-8 helpers for player-visible text. Broken byte sequences never throw:
-// each bad byte decodes as U+FFFD and is copied through unchanged where text is rewritten.
+// UTF-8 helpers for player-visible text, and the one decoder every part of
+// the runtime uses (text layout, drawing, font coverage, localisation).
+// Broken byte sequences never throw: a sequence that is cut short, has a
+// non-continuation byte inside, is overlong, a surrogate or past U+10FFFF
+// decodes as one U+FFFD for its first byte, and decoding goes on at the next
+// byte, so a letter after a broken lead byte is never swallowed. Where text is
+// rewritten, bad bytes are copied through unchanged.
 #include <cstddef>
 #include <optional>
 #include <string>
@@ -13,6 +18,13 @@ inline constexpr char32_t kReplacementChar = 0xFFFD;
 
 // Decodes the code point starting at text[pos]; sets `length` to the bytes used (>= 1).
 char32_t DecodeUtf8At(std::string_view text, size_t pos, size_t* length);
+// The same, moving `pos` past the code point.
+inline char32_t NextUtf8(std::string_view text, size_t& pos) {
+  size_t n;
+  char32_t cp = DecodeUtf8At(text, pos, &n);
+  pos += n;
+  return cp;
+}
 std::vector<char32_t> Utf8CodePoints(std::string_view text);
 // The last code point of the text, or nullopt for the empty text.
 std::optional<char32_t> LastCodePoint(std::string_view text);

@@ -1,5 +1,7 @@
 #include "engine/media/font_cmap.h"
 
+#include "engine/loc/utf8.h"
+
 #include <fmt/format.h>
 
 #include <algorithm>
@@ -131,30 +133,6 @@ std::optional<Failure> Read(std::string_view bytes, FontCoverage& cov) {
   return std::nullopt;
 }
 
-// One UTF-8 sequence from `s` at `i`; advances `i`. Malformed -> U+FFFD.
-char32_t DecodeUtf8(std::string_view s, size_t& i) {
-  unsigned char b = static_cast<unsigned char>(s[i]);
-  int len = b < 0x80 ? 1 : (b >> 5) == 0x6 ? 2 : (b >> 4) == 0xE ? 3 : (b >> 3) == 0x1E ? 4 : 0;
-  if (len == 0 || i + len > s.size()) {
-    ++i;
-    return 0xFFFD;
-  }
-  if (len == 1) return s[i++];
-  char32_t c = b & (0x7F >> len);
-  for (int k = 1; k < len; ++k) {
-    unsigned char cb = static_cast<unsigned char>(s[i + k]);
-    if ((cb & 0xC0) != 0x80) {
-      ++i;
-      return 0xFFFD;
-    }
-    c = (c << 6) | (cb & 0x3F);
-  }
-  static constexpr char32_t kMin[5] = {0, 0, 0x80, 0x800, 0x10000};
-  i += len;
-  if (c < kMin[len] || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) return 0xFFFD;  // overlong or surrogate
-  return c;
-}
-
 }  // namespace
 
 CodepointSet::CodepointSet(std::vector<Range> ranges) {
@@ -181,7 +159,7 @@ size_t CodepointSet::Size() const {
 std::vector<char32_t> CodepointSet::Missing(std::string_view text) const {
   std::vector<char32_t> out;
   for (size_t i = 0; i < text.size();) {
-    char32_t c = DecodeUtf8(text, i);
+    char32_t c = NextUtf8(text, i);
     if (c < 0x20 || c == 0x7F) continue;
     if (!Contains(c) && std::find(out.begin(), out.end(), c) == out.end()) out.push_back(c);
   }

@@ -271,15 +271,31 @@ const SongVoice* Song::FindVoice(std::string_view name) const {
   return nullptr;
 }
 
+size_t SongSampleCount(const Song& song) {
+  const double rate = kSampleRate;
+  const double secPerBeat = 60.0 / song.tempo;
+  size_t length = static_cast<size_t>(std::lround(song.Seconds() * rate));
+  // An empty song still hands out a blink of silence, so players need no special case.
+  if (length == 0) length = static_cast<size_t>(rate / 100);
+  if (song.loop) return length;
+  // A song that stops lets its last notes ring out past the end.
+  for (const SongVoice& v : song.voices)
+    for (const SongNote& n : v.notes) {
+      if (n.midi < 0) continue;
+      size_t start = static_cast<size_t>(std::lround(n.beat * secPerBeat * rate));
+      size_t count = static_cast<size_t>(std::lround((n.beats * secPerBeat * v.gate + v.release) * rate));
+      if (count > 0) length = std::max(length, start + count);
+    }
+  return length;
+}
+
 PcmClip RenderSong(const Song& song, std::string name) {
   PcmClip clip;
   clip.name = std::move(name);
   clip.loop = song.loop;
   const double rate = clip.sampleRate;
   const double secPerBeat = 60.0 / song.tempo;
-  size_t length = static_cast<size_t>(std::lround(song.Seconds() * rate));
-  // An empty song still hands out a blink of silence, so players need no special case.
-  if (length == 0) length = static_cast<size_t>(rate / 100);
+  const size_t length = SongSampleCount(song);
   std::vector<float> mix(length, 0.0f);
   for (size_t vi = 0; vi < song.voices.size(); ++vi) {
     const SongVoice& v = song.voices[vi];
@@ -298,10 +314,7 @@ PcmClip RenderSong(const Song& song, std::string name) {
         // Most notes hold their pitch: skip the per-sample exp2 (a large part of the render at load).
         float s = osc.Next(semis != 0 ? base * std::exp2(semis / 12.0) : base, rate);
         size_t at = start + i;
-        if (at >= mix.size()) {
-          if (song.loop) at %= mix.size();  // the tail rings on into the next pass
-          else mix.resize(at + 1, 0.0f);
-        }
+        if (at >= length) at %= length;  // a looping song's tail rings on into the next pass
         mix[at] += static_cast<float>(s * v.volume * NoteEnvelope(t, held, v.attack, v.release));
       }
     }

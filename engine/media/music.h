@@ -110,6 +110,9 @@ SongParse ParseSong(std::string_view text, std::string_view file);
 // Length: Song::Seconds() at the clip's rate (plus the last release tail
 // when the song does not loop).
 PcmClip RenderSong(const Song& song, std::string name = {});
+// How many samples RenderSong makes, without rendering (a clip's length is
+// known before its samples are).
+size_t SongSampleCount(const Song& song);
 SoundLoad MakeMusic(std::string_view text, std::string_view file);
 // Reads `path` through rt::assets ("music/demo.song").
 SoundLoad LoadMusic(const std::string& path);

@@ -2,6 +2,7 @@
 
 #include "engine/physics/physics2d.h"
 #include "engine/physics/rigidbody.h"
+#include "engine/scene/world.h"
 
 namespace rt {
 
@@ -24,8 +25,17 @@ int Collider2D::Layer() const { return gameObject() ? gameObject()->Layer() : 0;
 
 Rigidbody2D* Collider2D::AttachedRigidbody() const {
   if (!gameObject()) return nullptr;
-  return gameObject()->GetComponentInParent<Rigidbody2D>();
+  // Asked for every live collider every physics step: a cast down the parents only after a change.
+  uint64_t v = World::Get().StructureVersion();
+  if (bodyVersion_ != v) {
+    body_ = gameObject()->GetComponentInParent<Rigidbody2D>();
+    bodyVersion_ = v;
+  }
+  return body_;
 }
+
+void physics_detail_SetSlot(Collider2D* c, size_t slot) { c->slot_ = slot; }
+size_t physics_detail_Slot(const Collider2D* c) { return c->slot_; }
 
 bool Collider2D::IsLive() const { return gameObject() && IsActiveAndEnabled(); }
 

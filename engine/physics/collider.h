@@ -5,6 +5,7 @@
 // through the transform (so mirroring and turning move it), the size is scaled
 // by the lossy scale. Turning about z does not turn the shape itself: collider
 // boxes stay axis-aligned, which is all a tile game needs.
+#include <cstddef>
 #include <cstdint>
 
 #include "engine/physics/shapes.h"
@@ -57,8 +58,16 @@ class Collider2D : public Component {
   void OnDisable() override;
 
  private:
+  friend void physics_detail_SetSlot(Collider2D*, size_t);
+  friend size_t physics_detail_Slot(const Collider2D*);
   uint64_t creation_;
+  size_t slot_ = 0;  // place in the physics list, so removal needs no search
+  // The body lookup, redone only when components or parents changed.
+  mutable uint64_t bodyVersion_ = 0;
+  mutable Rigidbody2D* body_ = nullptr;
 };
+void physics_detail_SetSlot(Collider2D* c, size_t slot);
+size_t physics_detail_Slot(const Collider2D* c);
 
 class BoxCollider2D : public Collider2D {
   RT_COMPONENT(BoxCollider2D)

@@ -29,6 +29,13 @@ class AudioOutput {
   // Returns the channel used, -1 when none is free or the clip is empty.
   // The clip must stay alive while it plays (the shared pointer keeps it).
   virtual int Play(std::shared_ptr<const PcmClip> clip, int channel = -1, float volume = 1, bool loop = false) = 0;
+  // Plays a sound known only by its name and length, its samples not made
+  // yet. The recording back-end needs no samples and takes it; a device
+  // cannot and returns -1.
+  virtual int PlayUnrendered(const std::string& /*name*/, double /*seconds*/, int /*channel*/, float /*volume*/,
+                             bool /*loop*/) {
+    return -1;
+  }
   virtual void Stop(int channel) = 0;
   virtual void StopAll() = 0;
   virtual void Pause(int channel) = 0;

@@ -134,8 +134,25 @@ void DrawContext::DrawTexture(Texture& texture, const Rect& src, const Rect& dst
   Emit(q);
 }
 
+namespace {
+// A one-colour sprite unturned is a filled rectangle: a software renderer
+// stretches a tinted texture through a surface as large as the destination
+// (30 MB for a screen cover scaled far past the screen), a fill costs nothing.
+bool SolidFill(const Sprite& sprite, const QuadStyle& style, Color& out) {
+  if (std::fmod(style.rotation, 360.0f) != 0) return false;
+  Color c;
+  if (!sprite.SolidColor(c)) return false;
+  out = {c.r * style.color.r, c.g * style.color.g, c.b * style.color.b, c.a * style.color.a};
+  return true;
+}
+}  // namespace
+
 void DrawContext::DrawSprite(const Sprite& sprite, const Rect& dst, DrawSpace space, const QuadStyle& style) {
   if (!sprite.texture) return;
+  if (Color fill; SolidFill(sprite, style, fill)) {
+    FillRect(dst, space, fill);
+    return;
+  }
   DrawTexture(*sprite.texture, sprite.rect, dst, space, style);
 }
 
@@ -240,7 +257,7 @@ void DrawContext::DrawSpriteWorld(const Sprite& sprite, Vec2 position, Vec2 scal
   WorldQuad q = PlaceWorldQuad(*this, sprite, position, W, H, scale, color, flipX, flipY);
   q.style.rotation = rotation;
   q.style.pivot = {q.pivot.x, 1 - q.pivot.y};
-  DrawTexture(*sprite.texture, sprite.rect, q.pixels, DrawSpace::Pixels, q.style);
+  DrawSprite(sprite, q.pixels, DrawSpace::Pixels, q.style);
 }
 
 void DrawContext::DrawSlicedWorld(const Sprite& sprite, Vec2 position, Vec2 size, Vec2 scale, Color color, bool flipX,

@@ -239,9 +239,13 @@ void Renderer::DrawFrame() {
   stats_ = {};
 
   device_->BeginFrame(Color::Black());  // the bars
-  if (pixelPerfect_ && !worldTarget_)
+  // Nothing of the world would show under an opaque full-screen overlay.
+  const bool covered = worldCovered_ && worldCovered_();
+  if (pixelPerfect_ && !worldTarget_ && !covered)
     worldTarget_ = device_->CreateTarget(static_cast<int>(kPlayWidth), static_cast<int>(kPlayHeight));
-  if (pixelPerfect_ && worldTarget_) {
+  if (covered) {
+    // Only the overlays are drawn.
+  } else if (pixelPerfect_ && worldTarget_) {
     device_->SetTarget(worldTarget_);
     Letterbox native = Letterbox::Fit(static_cast<int>(kPlayWidth), static_cast<int>(kPlayHeight));
     DrawContext world(*this, *device_, native, view, native.window);

@@ -74,6 +74,10 @@ class Renderer {
   using PassId = int;
   PassId AddOverlayPass(std::function<void(DrawContext&)> pass, int order = 0);
   void RemoveOverlayPass(PassId id);
+  // Asked once a frame before the world is drawn: true when an overlay will
+  // cover the whole play area with something opaque (a boot backdrop, a black
+  // cover), so the world under it is not drawn at all.
+  void SetWorldCoveredQuery(std::function<bool()> query) { worldCovered_ = std::move(query); }
 
   // World renderers in draw order (visible ones only).
   std::vector<RendererComponent*> SortedRenderers() const;
@@ -111,6 +115,7 @@ class Renderer {
   Letterbox letterbox_;
   TextCache text_;
   std::vector<Pass> passes_;
+  std::function<bool()> worldCovered_;
   PassId nextPass_ = 1;
   bool sortByY_ = false;
   bool pixelPerfect_ = false;

@@ -34,9 +34,21 @@ struct Sprite {
     return {-pivot.x / pixelsPerUnit, -pivot.y / pixelsPerUnit, rect.w / pixelsPerUnit, rect.h / pixelsPerUnit};
   }
 
+  // True when every pixel of `rect` has one colour (covers, plain backdrops),
+  // which is then in `out`: such a sprite draws as a filled rectangle.
+  // Cached until the texture's pixels are applied again.
+  bool SolidColor(Color& out) const;
+
   // `pivotNormalized` is a fraction of the rect (0.5, 0.5 = centre).
   static std::shared_ptr<Sprite> Create(TexturePtr texture, Rect rect, Vec2 pivotNormalized = {0.5f, 0.5f},
                                         float pixelsPerUnit = 1, std::string name = {});
+
+ private:
+  mutable const Texture* solidTexture_ = nullptr;
+  mutable uint64_t solidVersion_ = 0;
+  mutable Rect solidRect_;
+  mutable bool solid_ = false;
+  mutable Color solidColor_;
 };
 
 using SpritePtr = std::shared_ptr<Sprite>;

@@ -1,5 +1,7 @@
 #include "engine/render/text.h"
 
+#include "engine/loc/utf8.h"
+
 #include <cmath>
 
 #include "engine/core/files.h"
@@ -85,17 +87,6 @@ void TextCache::Clear() {
 
 namespace {
 
-// Decodes one UTF-8 sequence; a bad byte reads as one narrow character.
-char32_t NextCodepoint(std::string_view s, size_t& i) {
-  unsigned char c = static_cast<unsigned char>(s[i]);
-  int len = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 1;
-  if (i + len > s.size()) len = 1;
-  char32_t cp = len == 1 ? c : c & (0x7F >> len);
-  for (int k = 1; k < len; ++k) cp = (cp << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3F);
-  i += static_cast<size_t>(len);
-  return cp;
-}
-
 bool Wide(char32_t c) {
   return (c >= 0x1100 && c <= 0x115F) || (c >= 0x2E80 && c <= 0xA4CF) || (c >= 0xAC00 && c <= 0xD7A3) ||
          (c >= 0xF900 && c <= 0xFAFF) || (c >= 0xFF00 && c <= 0xFF60) || (c >= 0x3130 && c <= 0x318F);
@@ -107,7 +98,7 @@ Vec2 EstimateText(std::string_view utf8, float size, float lineSpacing) {
   float maxW = 0, w = 0;
   int lines = 1;
   for (size_t i = 0; i < utf8.size();) {
-    char32_t c = NextCodepoint(utf8, i);
+    char32_t c = NextUtf8(utf8, i);
     if (c == '\n') {
       maxW = std::max(maxW, w);
       w = 0;

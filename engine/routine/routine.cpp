@@ -46,6 +46,9 @@ RoutineHandle RoutineScheduler::Start(const void* owner, Routine r) {
   Entry& e = entries_[i];
   e.root = root;
   e.owner = owner;
+  e.gen = nextGen_++;
+  if (nextGen_ == 0) nextGen_ = 1;
+  byOwner_[owner].push_back(i);
   e.live = true;
   e.running = false;
   e.stopRequested = false;
@@ -72,7 +75,12 @@ void RoutineScheduler::Stop(RoutineHandle h) {
 }
 
 void RoutineScheduler::StopAll(const void* owner) {
-  for (uint32_t i = 0; i < entries_.size(); ++i) {
+  auto it = byOwner_.find(owner);
+  if (it == byOwner_.end()) return;
+  // In slot order, as a walk over the list would; Finish edits the owner's list.
+  std::vector<uint32_t> slots = it->second;
+  std::sort(slots.begin(), slots.end());
+  for (uint32_t i : slots) {
     Entry& e = entries_[i];
     if (!e.live || e.owner != owner) continue;
     if (e.running) e.stopRequested = true;
@@ -165,6 +173,10 @@ void RoutineScheduler::Finish(uint32_t i) {
   e.root = nullptr;
   e.live = false;
   e.stopRequested = false;
+  if (auto it = byOwner_.find(e.owner); it != byOwner_.end()) {
+    std::erase(it->second, i);
+    if (it->second.empty()) byOwner_.erase(it);
+  }
   e.owner = nullptr;
   ++e.gen;
   free_.push_back(i);
@@ -183,6 +195,15 @@ void RoutineScheduler::Tick() {
   }
   for (auto& e : entries_) e.startedThisTick = false;
   ticking_ = wasTicking;
+  if (!ticking_) Trim();
+}
+
+void RoutineScheduler::Trim() {
+  size_t n = entries_.size();
+  while (n > 0 && !entries_[n - 1].live && !entries_[n - 1].running) --n;
+  if (n == entries_.size()) return;
+  entries_.resize(n);
+  std::erase_if(free_, [n](uint32_t i) { return i >= n; });
 }
 
 DelayedCalls& DelayedCalls::Global() {
@@ -193,16 +214,27 @@ DelayedCalls& DelayedCalls::Global() {
 DelayedCalls::Id DelayedCalls::After(float seconds, std::function<void()> action, const void* owner) {
   Id id = next_++;
   calls_.push_back({id, now_ + std::max(0.0f, seconds), std::move(action), owner});
+  ++owners_[owner];
   return id;
 }
 
+void DelayedCalls::Forget(const Call& c) {
+  auto it = owners_.find(c.owner);
+  if (it != owners_.end() && --it->second <= 0) owners_.erase(it);
+}
+
 void DelayedCalls::Cancel(Id id) {
-  calls_.erase(std::remove_if(calls_.begin(), calls_.end(), [id](const Call& c) { return c.id == id; }), calls_.end());
+  std::erase_if(calls_, [&](const Call& c) {
+    if (c.id != id) return false;
+    Forget(c);
+    return true;
+  });
 }
 
 void DelayedCalls::CancelAll(const void* owner) {
-  calls_.erase(std::remove_if(calls_.begin(), calls_.end(), [owner](const Call& c) { return c.owner == owner; }),
-               calls_.end());
+  if (!owners_.count(owner)) return;
+  std::erase_if(calls_, [owner](const Call& c) { return c.owner == owner; });
+  owners_.erase(owner);
 }
 
 void DelayedCalls::Tick(double now) {
@@ -217,6 +249,7 @@ void DelayedCalls::Tick(double now) {
     auto it = std::find_if(calls_.begin(), calls_.end(), [id = id](const Call& c) { return c.id == id; });
     if (it == calls_.end()) continue;
     std::function<void()> action = std::move(it->action);
+    Forget(*it);
     calls_.erase(it);
     if (action) action();
   }

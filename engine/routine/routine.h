@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 namespace rt {
@@ -138,8 +139,17 @@ class RoutineScheduler {
   void Finish(uint32_t i);
   void DestroyChain(Routine::Handle root);
 
+  // Drops finished entries at the end of the list, so one busy scene does not
+  // leave every later tick and stop walking a long list of dead slots.
+  void Trim();
+
   std::vector<Entry> entries_;
   std::vector<uint32_t> free_;
+  // Live slots per owner: stopping an owner's routines needs no walk over all.
+  std::unordered_map<const void*, std::vector<uint32_t>> byOwner_;
+  // Generations are unique across slots, so a slot freed by Trim and made
+  // again never matches an old handle.
+  uint32_t nextGen_ = 1;
   Clock clock_;
   bool ticking_ = false;
 };
@@ -212,7 +222,10 @@ class DelayedCalls {
   static DelayedCalls& Global();
  private:
   struct Call { Id id; double at; std::function<void()> action; const void* owner; };
+  void Forget(const Call& c);
   std::vector<Call> calls_;
+  // Calls waiting per owner: a destroyed component without any costs no walk.
+  std::unordered_map<const void*, int> owners_;
   Id next_ = 1;
   double now_ = 0;
 };

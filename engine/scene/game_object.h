@@ -211,6 +211,7 @@ class Component : public Object {
   bool enabledCalled_ = false;  // OnEnable ran and OnDisable has not
   bool destroying_ = false;
   bool startQueued_ = false;
+  size_t worldSlot_ = 0;  // place in the world's component list, so removal needs no search
 };
 
 // Object lifetime helpers.

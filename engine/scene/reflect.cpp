@@ -192,22 +192,52 @@ bool CallMethod(Component* c, const std::string& method, const Json& arg) {
   return true;
 }
 
+bool SceneAction::Resolve(Binding& b) {
+  GameObject* go = b.target.Get();
+  if (!go || b.component == "GameObject") return false;
+  Component* c = nullptr;
+  if (b.component.empty()) {
+    // No component named: the first one with this operation.
+    for (auto& cc : go->Components()) {
+      const TypeInfo* t = TypeRegistry::Get().Of(cc.get());
+      if (!cc->IsDestroying() && t && t->FindMethod(b.method)) {
+        c = cc.get();
+        b.component = t->name;
+        break;
+      }
+    }
+  } else {
+    c = FindComponentByType(go, b.component);
+  }
+  const TypeInfo* t = c ? TypeRegistry::Get().Of(c) : nullptr;
+  const MethodInfo* m = t ? t->FindMethod(b.method) : nullptr;
+  if (!m) return false;
+  b.resolved = c;
+  b.resolvedType = t;
+  b.resolvedMethod = m;
+  return true;
+}
+
 void SceneAction::InvokeWith(const Json& dynamicArg) const {
-  // Copy: a handler may change the bindings (rare) or destroy this component.
-  auto copy = bindings;
-  for (auto& b : copy) {
+  std::shared_ptr<bool> alive = alive_;
+  // By index: a handler may add bindings (rare); one that unloads this action's scene ends the loop.
+  for (size_t i = 0; i < bindings.size() && *alive; ++i) {
+    Binding& b = const_cast<Binding&>(bindings[i]);
     GameObject* go = b.target.Get();
     if (!go) continue;
-    Component* c = b.component == "GameObject" ? nullptr : FindComponentByType(go, b.component);
+    const Json& a = b.arg.is_null() ? dynamicArg : b.arg;
     if (b.component == "GameObject") {
-      const Json& a = b.arg.is_null() ? dynamicArg : b.arg;
       if (b.method == "SetActive") go->SetActive(a.is_boolean() ? a.get<bool>() : true);
       continue;
     }
-    if (!c) continue;
-    CallMethod(c, b.method, b.arg.is_null() ? dynamicArg : b.arg);
+    Component* c = b.resolved.Get();
+    if (!c || c->IsDestroying() || c->gameObject() != go) {
+      if (!Resolve(b)) continue;
+      c = b.resolved.Get();
+    }
+    b.resolvedMethod->call(b.resolvedType->cast(c), a);
   }
-  const_cast<Event<>&>(listeners).Invoke();
+  if (*alive) const_cast<Event<>&>(listeners).Invoke();
 }
 
 bool FieldIO<SceneAction>::Read(SceneAction& v, const Json& j, FieldCtx& ctx) {
@@ -255,6 +285,7 @@ bool FieldIO<SceneAction>::Read(SceneAction& v, const Json& j, FieldCtx& ctx) {
         }
         return true;
       }
+      if (SceneAction::Resolve(*slot)) return true;
       Component* c = comp.empty() ? nullptr : FindComponentByType(go, comp);
       if (comp.empty()) {
         // No component named: the first one with this operation.

@@ -549,6 +549,11 @@ class SceneAction {
     std::string component;
     std::string method;
     Json arg;
+    // Found when the scene loads (or at the first call for bindings made in
+    // code), so a call does no lookups by name.
+    Ref<Component> resolved;
+    const TypeInfo* resolvedType = nullptr;
+    const MethodInfo* resolvedMethod = nullptr;
   };
   std::vector<Binding> bindings;
   Event<> listeners;
@@ -562,25 +567,33 @@ class SceneAction {
   bool Empty() const { return bindings.empty() && listeners.Empty(); }
   // Adds a binding in code (tests and tools).
   void Bind(GameObject* target, std::string component, std::string method, Json arg = nullptr) {
-    bindings.push_back({target, std::move(component), std::move(method), std::move(arg)});
+    bindings.push_back({target, std::move(component), std::move(method), std::move(arg), nullptr, nullptr, nullptr});
   }
+  // Points the binding at its component and operation; false when either is missing.
+  static bool Resolve(Binding& b);
 
- private:
   // Listeners are mutable state; copying an action copies bindings only.
- public:
   SceneAction() = default;
   SceneAction(const SceneAction& o) : bindings(o.bindings) {}
   SceneAction& operator=(const SceneAction& o) {
     bindings = o.bindings;
     return *this;
   }
+  ~SceneAction() { *alive_ = false; }
+
+ private:
+  // A handler may unload the scene that holds this action: the call loop stops when it goes.
+  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
 template <>
 struct FieldIO<SceneAction> {
   static bool Read(SceneAction& v, const Json& j, FieldCtx& ctx);
   static void Remap(SceneAction& v, const RemapTable& t) {
-    for (auto& b : v.bindings) FieldIO<Ref<GameObject>>::Remap(b.target, t);
+    for (auto& b : v.bindings) {
+      FieldIO<Ref<GameObject>>::Remap(b.target, t);
+      FieldIO<Ref<Component>>::Remap(b.resolved, t);
+    }
   }
 };
 

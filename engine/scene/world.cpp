@@ -125,6 +125,7 @@ void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
     std::erase(scene_->roots_, this);
   }
   parent_ = parent;
+  World::Get().StructureChanged();
   if (parent) {
     parent->children_.push_back(this);
     scene_ = nullptr;
@@ -376,8 +377,19 @@ void World::ActivateTree(GameObject* go) {
 }
 
 void World::Register(Component* c) {
+  c->worldSlot_ = comps_.size();
   comps_.push_back(c);
   ++liveComps_;
+  ++structureVersion_;
+}
+
+void World::Unregister(Component* c) {
+  size_t i = c->worldSlot_;
+  if (i < comps_.size() && comps_[i] == c) {
+    comps_[i] = nullptr;
+    --liveComps_;
+  }
+  ++structureVersion_;
 }
 
 size_t World::ComponentCount() const { return liveComps_; }
@@ -392,7 +404,7 @@ void World::EnableComponent(Component* c) {
     c->OnEnable();
     if (!c->started_ && !c->startQueued_) {
       c->startQueued_ = true;
-      startQueue_.push_back(c);
+      startQueue_.emplace_back(c);
     }
   }
 }
@@ -460,7 +472,7 @@ void Destroy(GameObject* go) {
     if (go->destroying_) return;  // an OnDisable destroyed it already; queue it once
   }
   mark(go);
-  w.pendingObjects_.push_back(go);
+  w.pendingObjects_.emplace_back(go);
 }
 
 void Destroy(Component* c) {
@@ -470,7 +482,7 @@ void Destroy(Component* c) {
   w.delayed.CancelAll(c);
   w.DisableComponent(c);
   c->destroying_ = true;
-  w.pendingComps_.push_back(c);
+  w.pendingComps_.emplace_back(c);
 }
 
 void DontDestroyOnLoad(GameObject* go) {
@@ -487,13 +499,7 @@ void DontDestroyOnLoad(GameObject* go) {
 
 void World::DestroyComponentNow(Component* c) {
   if (c->awoken_) c->OnDestroy();
-  for (auto& slot : comps_)
-    if (slot == c) {
-      slot = nullptr;
-      --liveComps_;
-      break;
-    }
-  std::erase(startQueue_, c);
+  Unregister(c);
   GameObject* go = c->owner_;
   for (auto it = go->components_.begin(); it != go->components_.end(); ++it) {
     if (it->get() == c) {
@@ -511,23 +517,13 @@ void World::DestroyNow(GameObject* go) {
       if (c->awoken_) c->OnDestroy();
   };
   hooks(go);
+  // Queued starts and destroys of these hold handles, which read as null once freed.
   std::function<void(GameObject*)> unregister = [&](GameObject* g) {
-    for (auto& c : g->components_) {
-      for (auto& slot : comps_)
-        if (slot == c.get()) {
-          slot = nullptr;
-          --liveComps_;
-          break;
-        }
-      std::erase(startQueue_, c.get());
-      std::erase(pendingComps_, c.get());
-    }
-    for (GameObject* ch : g->children_) {
-      std::erase(pendingObjects_, ch);
-      unregister(ch);
-    }
+    for (auto& c : g->components_) Unregister(c.get());
+    for (GameObject* ch : g->children_) unregister(ch);
   };
   unregister(go);
+  ++structureVersion_;
   if (go->parent_) std::erase(go->parent_->children_, go);
   else if (go->scene_) std::erase(go->scene_->roots_, go);
   delete go;
@@ -537,27 +533,21 @@ void World::FlushDestroyed() {
   for (int guard = 0; guard < 64 && (!pendingObjects_.empty() || !pendingComps_.empty()); ++guard) {
     auto comps = std::move(pendingComps_);
     pendingComps_.clear();
-    for (Component* c : comps) DestroyComponentNow(c);
+    for (const Ref<Component>& r : comps)
+      if (Component* c = r.Get()) DestroyComponentNow(c);
     auto objs = std::move(pendingObjects_);
     pendingObjects_.clear();
-    // Parents before children, so a destroyed subtree goes once.
-    while (!objs.empty()) {
-      GameObject* g = objs.front();
-      objs.erase(objs.begin());
-      // Objects inside g's subtree are freed with it.
-      std::function<void(GameObject*)> drop = [&](GameObject* x) {
-        std::erase(objs, x);
-        for (GameObject* ch : x->children_) drop(ch);
-      };
-      for (GameObject* ch : g->children_) drop(ch);
-      DestroyNow(g);
-    }
+    // In queue order; an object freed with an earlier one's subtree reads as null.
+    for (const Ref<GameObject>& r : objs)
+      if (GameObject* g = r.Get()) DestroyNow(g);
   }
   Compact();
 }
 
 void World::Compact() {
-  if (comps_.size() > 64 && liveComps_ < comps_.size() / 2) std::erase(comps_, nullptr);
+  if (comps_.size() <= 64 || liveComps_ >= comps_.size() / 2) return;
+  std::erase(comps_, nullptr);
+  for (size_t i = 0; i < comps_.size(); ++i) comps_[i]->worldSlot_ = i;
 }
 
 void World::Clear() {
@@ -571,6 +561,7 @@ void World::Clear() {
   active_ = nullptr;
   comps_.clear();
   liveComps_ = 0;
+  ++structureVersion_;
   startQueue_.clear();
   routines.StopEverything();
   delayed = DelayedCalls();
@@ -649,7 +640,8 @@ void World::Frame(double dt) {
   // Start runs before a component's first Update; ones enabled during Start wait a frame.
   auto starts = std::move(startQueue_);
   startQueue_.clear();
-  for (Component* c : starts) {
+  for (const Ref<Component>& r : starts) {
+    Component* c = r.Get();
     if (!c) continue;
     c->startQueued_ = false;
     if (c->started_) continue;

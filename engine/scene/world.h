@@ -3,6 +3,8 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <typeindex>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/routine/routine.h"
@@ -94,24 +96,25 @@ class World {
   GameObject* FindByPath(std::string_view path, bool activeOnly = false) const;
   template <typename T>
   T* FindFirstOfType(bool includeInactive = false) const {
-    for (Component* c : comps_) {
-      if (!c || c->IsDestroying()) continue;
-      if (auto* p = dynamic_cast<T*>(c)) {
-        if (includeInactive || c->gameObject()->ActiveInHierarchy()) return p;
-      }
+    for (Component* c : OfType<T>()) {
+      if (c->IsDestroying()) continue;
+      if (includeInactive || c->gameObject()->ActiveInHierarchy()) return dynamic_cast<T*>(c);
     }
     return nullptr;
   }
   template <typename T>
   std::vector<T*> FindAllOfType(bool includeInactive = false) const {
     std::vector<T*> out;
-    for (Component* c : comps_) {
-      if (!c || c->IsDestroying()) continue;
-      if (auto* p = dynamic_cast<T*>(c))
-        if (includeInactive || c->gameObject()->ActiveInHierarchy()) out.push_back(p);
+    for (Component* c : OfType<T>()) {
+      if (c->IsDestroying()) continue;
+      if (includeInactive || c->gameObject()->ActiveInHierarchy()) out.push_back(dynamic_cast<T*>(c));
     }
     return out;
   }
+  // Moves on whenever a component is added or removed or an object changes
+  // parent: caches of type lookups hold while it stands still.
+  uint64_t StructureVersion() const { return structureVersion_; }
+  void StructureChanged() { ++structureVersion_; }
 
   // One frame of `dt` seconds (unscaled). Order: PreUpdate systems, fixed steps
   // (FixedUpdate, FixedStep systems), Start, Update, routines and delayed calls,
@@ -142,6 +145,7 @@ class World {
   friend GameObject* Instantiate(GameObject*, GameObject*, bool);
 
   void Register(Component* c);
+  void Unregister(Component* c);
   void Activate(GameObject* go);    // subtree became active in hierarchy
   void ActivateOne(GameObject* go);
   void Deactivate(GameObject* go);  // subtree became inactive
@@ -153,14 +157,35 @@ class World {
   void SortSystems();
   void Compact();
 
+  // Components of one type in creation order, found again only after a change
+  // (the singletons and managers ask every frame, mostly for what is absent).
+  template <typename T>
+  const std::vector<Component*>& OfType() const {
+    TypeList& e = typeLists_[std::type_index(typeid(T))];
+    if (e.version != structureVersion_) {
+      e.list.clear();
+      for (Component* c : comps_)
+        if (c && dynamic_cast<T*>(c)) e.list.push_back(c);
+      e.version = structureVersion_;
+    }
+    return e.list;
+  }
+  struct TypeList {
+    uint64_t version = 0;
+    std::vector<Component*> list;
+  };
+  mutable std::unordered_map<std::type_index, TypeList> typeLists_;
+  uint64_t structureVersion_ = 1;
+
   std::vector<std::unique_ptr<Scene>> scenes_;
   std::unique_ptr<Scene> kept_;
   Scene* active_ = nullptr;
   std::vector<Component*> comps_;  // creation order; null where removed
   size_t liveComps_ = 0;
-  std::vector<Component*> startQueue_;
-  std::vector<GameObject*> pendingObjects_;
-  std::vector<Component*> pendingComps_;
+  // Handles, so a destroyed entry reads as null instead of being searched out.
+  std::vector<Ref<Component>> startQueue_;
+  std::vector<Ref<GameObject>> pendingObjects_;
+  std::vector<Ref<Component>> pendingComps_;
   struct System { SystemId id; FramePhase phase; int order; std::function<void()> fn; bool removed = false; };
   std::vector<System> systems_;
   std::vector<System> addedSystems_;  // added while systems run

@@ -87,10 +87,10 @@ struct ValueTween final : TweenCore {
 };
 
 struct JumpTween final : TweenCore {
-  JumpTween(TweenManager* m, std::function<Vec3()> g, std::function<void(Vec3)> s, Vec3 endValue, float power,
-            int jumps)
-      : TweenCore(m), get(std::move(g)), set(std::move(s)), endArg(endValue), power(power),
-        jumps(std::max(1, jumps)) {}
+  JumpTween(TweenManager* m, std::function<Vec3()> g, std::function<void(Vec3)> s, Vec3 endValue, float jumpPower,
+            int jumpCount)
+      : TweenCore(m), get(std::move(g)), set(std::move(s)), endArg(endValue), power(jumpPower),
+        jumps(std::max(1, jumpCount)) {}
 
   std::function<Vec3()> get;
   std::function<void(Vec3)> set;
@@ -118,10 +118,10 @@ struct JumpTween final : TweenCore {
 };
 
 struct ShakeTween final : TweenCore {
-  ShakeTween(TweenManager* m, std::function<Vec3()> g, std::function<void(Vec3)> s, Vec3 strength, int vibrato,
-             float randomness, bool fadeOut, Random* random)
-      : TweenCore(m), get(std::move(g)), set(std::move(s)), strength(strength), vibrato(vibrato),
-        randomness(std::clamp(randomness, 0.0f, 180.0f)), fadeOut(fadeOut), random(random) {}
+  ShakeTween(TweenManager* m, std::function<Vec3()> g, std::function<void(Vec3)> s, Vec3 shakeStrength,
+             int shakeVibrato, float shakeRandomness, bool shakeFadeOut, Random* source)
+      : TweenCore(m), get(std::move(g)), set(std::move(s)), strength(shakeStrength), vibrato(shakeVibrato),
+        randomness(std::clamp(shakeRandomness, 0.0f, 180.0f)), fadeOut(shakeFadeOut), random(source) {}
 
   std::function<Vec3()> get;
   std::function<void(Vec3)> set;

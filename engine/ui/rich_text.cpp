@@ -9,7 +9,7 @@ namespace rt {
 
 namespace {
 
-enum class TagKind { Color, Bold, Italic };
+enum class TagKind { Color };
 
 struct Token {
   enum class Type { Text, Open, Close } type = Type::Text;
@@ -37,11 +37,6 @@ std::optional<Color> NamedColor(std::string_view n) {
 
 // Reads a tag body (between '<' and '>'); false when it is not one we know.
 bool ParseTag(std::string_view body, Token& t) {
-  if (body == "b" || body == "/b" || body == "i" || body == "/i") {
-    t.type = body[0] == '/' ? Token::Type::Close : Token::Type::Open;
-    t.kind = body.back() == 'b' ? TagKind::Bold : TagKind::Italic;
-    return true;
-  }
   if (body == "/color") {
     t.type = Token::Type::Close;
     t.kind = TagKind::Color;
@@ -116,35 +111,36 @@ std::vector<Token> Tokenize(std::string_view s) {
 
 std::vector<RichRun> ParseRichText(std::string_view text, Color base) {
   std::vector<RichRun> runs;
-  struct Style { Color color; bool colored = false, bold = false, italic = false; };
+  struct Style { Color color; bool colored = false; };
   std::vector<Style> stack{{base}};
   auto emit = [&](const std::string& piece) {
     if (piece.empty()) return;
     const Style& st = stack.back();
-    if (!runs.empty() && runs.back().color == st.color && runs.back().colored == st.colored &&
-        runs.back().bold == st.bold && runs.back().italic == st.italic) {
+    if (!runs.empty() && runs.back().color == st.color && runs.back().colored == st.colored) {
       runs.back().text += piece;
       return;
     }
-    runs.push_back({piece, st.color, st.colored, st.bold, st.italic});
+    runs.push_back({piece, st.color, st.colored});
   };
   for (const Token& t : Tokenize(text)) {
     if (t.type == Token::Type::Text || !t.valid) {
       emit(t.text);
     } else if (t.type == Token::Type::Open) {
       Style s = stack.back();
-      if (t.kind == TagKind::Color) {
-        s.color = {t.color.r, t.color.g, t.color.b, t.color.a * base.a};
-        s.colored = true;
-      }
-      else if (t.kind == TagKind::Bold) s.bold = true;
-      else s.italic = true;
+      s.color = {t.color.r, t.color.g, t.color.b, t.color.a * base.a};
+      s.colored = true;
       stack.push_back(s);
     } else {
       stack.pop_back();
     }
   }
   return runs;
+}
+
+std::optional<std::string> UndrawnStyleTag(std::string_view text) {
+  for (std::string_view tag : {"<b>", "</b>", "<i>", "</i>"})
+    if (text.find(tag) != std::string_view::npos) return std::string(tag);
+  return std::nullopt;
 }
 
 std::string StripRichText(std::string_view text) {

@@ -1,5 +1,7 @@
 #include "engine/ui/text.h"
 
+#include "engine/loc/utf8.h"
+
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/rich_text.h"
 #include "engine/ui/ui_draw.h"
@@ -19,6 +21,20 @@ RT_REGISTER(Text) {
       .Field("outlineColor", &Text::outlineColor)
       .Field("outlineWidth", &Text::outlineWidth)
       .Method("SetText", &Text::SetText);
+  // No bold or italic face is drawn: such a tag in a scene is an error, not a silent no-op.
+  if (const TypeInfo* info = TypeRegistry::Get().Find("Text")) {
+    for (FieldInfo& f : const_cast<TypeInfo*>(info)->fields) {
+      if (f.name != "text") continue;
+      f.read = [plain = f.read](void* o, const Json& j, FieldCtx& ctx) {
+        if (!plain(o, j, ctx)) return false;
+        if (auto tag = UndrawnStyleTag(static_cast<Text*>(o)->text)) {
+          ctx.Error("'" + *tag + "' is not drawn (only <color> tags are): take it out of the text");
+          return false;
+        }
+        return true;
+      };
+    }
+  }
 }
 
 float AnchorX(TextAnchor a) {
@@ -94,7 +110,7 @@ std::vector<Piece> BreakWord(const Piece& p, float first, float maxW, UiTextMetr
   float room = first;
   for (size_t i = 0; i < p.text.size();) {
     size_t start = i;
-    DecodeUtf8(p.text, i);
+    NextUtf8(p.text, i);
     std::string ch = p.text.substr(start, i - start);
     std::string next = cur.text + ch;
     float w = m.Width(next, fontSize);

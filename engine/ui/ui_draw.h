@@ -65,7 +65,5 @@ UiTextMetrics& GetUiTextMetrics();
 void SetUiTextMetrics(std::shared_ptr<UiTextMetrics> metrics);
 
 Rect IntersectRects(const Rect& a, const Rect& b);
-// Decodes the UTF-8 sequence at `i` and moves past it; a bad byte reads as U+FFFD.
-uint32_t DecodeUtf8(std::string_view s, size_t& i);
 
 }  // namespace rt

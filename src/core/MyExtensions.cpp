@@ -1,5 +1,7 @@
 #include "core/MyExtensions.h"
 
+#include "engine/input/letterbox.h"
+
 #include <cmath>
 #include <cstdlib>
 #include <memory>
@@ -144,21 +146,15 @@ rt::TweenHandle MyExtensions::SetTweenText(rt::Text* text, int from, int to, flo
 rt::Vec2 MyExtensions::FilterPointerInScreen(rt::Vec2 p, rt::Vec2i screenPx, bool useNotFilter, bool debugLog) {
   if (useNotFilter) return p;
   const float w = static_cast<float>(screenPx.x), h = static_cast<float>(screenPx.y);
-  const float aspect = targetResolution.x / targetResolution.y;  // 0.5625
-  if (!isPointerInit) {
-    isPointerInit = true;
-    x0 = 0;
-    xL = w;
-    y0 = 0;
-    yL = h;
-    if (h > 0 && w / h > aspect) {
-      x0 = (w - h / targetResolution.y * targetResolution.x) * 0.5f;
-      xL = w - x0;
-    } else if (h > 0 && w / h < aspect) {
-      y0 = (h - w / targetResolution.x * targetResolution.y) * 0.5f;
-      yL = h - y0;
-    }
-  }
+  // Fitted again on every call with the engine's letterbox (the one touches and
+  // drawing use): a rectangle kept from the first call held taps near the edges
+  // to the old play area after the window was resized.
+  isPointerInit = true;
+  const rt::Rect play = rt::Letterbox::Fit(screenPx.x, screenPx.y).play;
+  x0 = play.x;
+  xL = play.x + play.w;
+  y0 = play.y;
+  yL = play.y + play.h;
   rt::Vec2 out = p;
   if (out.x < x0 + 1) out.x = x0 + 1;
   if (out.x > xL - 1) out.x = xL - 1;

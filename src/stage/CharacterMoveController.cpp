@@ -323,10 +323,10 @@ void CharacterMoveController::SearchPathAndMoveList(const std::vector<rt::Vec2>&
   if (points.empty()) return;
   HeroPathAgent* agent = pathAgent.Get();
   if (!agent) return;
-  rt::Vec2 hero = BodyPosition();
+  rt::Vec2 from = BodyPosition();
   targetList = points;
-  std::stable_sort(targetList.begin(), targetList.end(), [hero](rt::Vec2 a, rt::Vec2 b) {
-    return rt::Vec2::Distance(a, hero) < rt::Vec2::Distance(b, hero);
+  std::stable_sort(targetList.begin(), targetList.end(), [from](rt::Vec2 a, rt::Vec2 b) {
+    return rt::Vec2::Distance(a, from) < rt::Vec2::Distance(b, from);
   });
   lastEventObject = eventObject;
   targetIndex = 0;

@@ -16,10 +16,14 @@ class NullAudio : public AudioOutput {
   int ChannelCount() const override { return static_cast<int>(channels_.size()); }
 
   int Play(std::shared_ptr<const PcmClip> clip, int channel, float volume, bool loop) override {
-    if (!clip || clip->samples.empty() || channel >= ChannelCount()) return -1;
+    if (!clip || clip->samples.empty()) return -1;
+    return PlayUnrendered(clip->name, clip->Duration(), channel, volume, loop);
+  }
+  int PlayUnrendered(const std::string& name, double seconds, int channel, float volume, bool loop) override {
+    if (seconds <= 0 || channel >= ChannelCount()) return -1;
     if (channel < 0) {
       for (size_t i = 0; i < channels_.size(); ++i)
-        if (!channels_[i].clip) {
+        if (!channels_[i].used) {
           channel = static_cast<int>(i);
           break;
         }
@@ -27,14 +31,16 @@ class NullAudio : public AudioOutput {
     }
     Slot& s = channels_[size_t(channel)];
     s = Slot{};
-    s.clip = std::move(clip);
+    s.used = true;
+    s.name = name;
+    s.duration = seconds;
     s.volume = std::clamp(volume, 0.0f, 1.0f);
     s.loop = loop;
     Record(AudioRecord::Kind::Play, channel);
     return channel;
   }
   void Stop(int ch) override {
-    if (!Valid(ch) || !channels_[size_t(ch)].clip) return;
+    if (!Valid(ch) || !channels_[size_t(ch)].used) return;
     Record(AudioRecord::Kind::Stop, ch);
     channels_[size_t(ch)] = Slot{};
   }
@@ -56,7 +62,7 @@ class NullAudio : public AudioOutput {
     channels_[size_t(ch)].volume = std::clamp(v, 0.0f, 1.0f);
     Record(AudioRecord::Kind::Volume, ch);
   }
-  bool IsPlaying(int ch) const override { return Valid(ch) && channels_[size_t(ch)].clip != nullptr; }
+  bool IsPlaying(int ch) const override { return Valid(ch) && channels_[size_t(ch)].used; }
   bool IsPaused(int ch) const override { return IsPlaying(ch) && channels_[size_t(ch)].paused; }
   double Position(int ch) const override { return IsPlaying(ch) ? channels_[size_t(ch)].position : 0; }
   void PauseDevice(bool paused) override { devicePaused_ = paused; }
@@ -65,8 +71,8 @@ class NullAudio : public AudioOutput {
     if (seconds <= 0 || devicePaused_) return;
     time_ += seconds;
     for (Slot& s : channels_) {
-      if (!s.clip || s.paused) continue;
-      double d = s.clip->Duration();
+      if (!s.used || s.paused) continue;
+      double d = s.duration;
       s.position += seconds;
       if (s.position < d) continue;
       if (s.loop && d > 0) s.position = std::fmod(s.position, d);
@@ -80,7 +86,10 @@ class NullAudio : public AudioOutput {
 
  private:
   struct Slot {
-    std::shared_ptr<const PcmClip> clip;
+    // What is known of the sound: the recorder never reads samples.
+    bool used = false;
+    std::string name;
+    double duration = 0;
     float volume = 1;
     bool loop = false, paused = false;
     double position = 0;
@@ -91,7 +100,7 @@ class NullAudio : public AudioOutput {
     AudioRecord r;
     r.kind = k;
     r.channel = ch;
-    r.clip = s.clip ? s.clip->name : std::string();
+    r.clip = s.name;
     r.volume = s.volume;
     r.loop = s.loop;
     r.time = time_;

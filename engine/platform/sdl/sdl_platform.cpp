@@ -153,9 +153,12 @@ class SdlPlatform : public Platform {
             p.size = {e.window.data1, e.window.data2};
             PushEvent(p);
             break;
-          case SDL_WINDOWEVENT_MINIMIZED: SetPaused(true); break;
+          // As on a phone going to the background: the game pauses its sound and flushes its store.
+          case SDL_WINDOWEVENT_MINIMIZED:
+          case SDL_WINDOWEVENT_FOCUS_LOST: SetPaused(true); break;
           case SDL_WINDOWEVENT_RESTORED:
-          case SDL_WINDOWEVENT_MAXIMIZED: SetPaused(false); break;
+          case SDL_WINDOWEVENT_MAXIMIZED:
+          case SDL_WINDOWEVENT_FOCUS_GAINED: SetPaused(false); break;
           default: break;
         }
         break;
@@ -167,6 +170,7 @@ class SdlPlatform : public Platform {
   void SetPaused(bool paused) {
     if (paused == paused_) return;
     paused_ = paused;
+    if (audio_) audio_->PauseDevice(paused);
     PlatformEvent p;
     p.type = paused ? PlatformEvent::Type::Pause : PlatformEvent::Type::Resume;
     PushEvent(p);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <future>
 #include <map>
 #include <memory>
 #include <string>
@@ -9,6 +10,7 @@
 #include "engine/audio/output_backend.h"
 #include "engine/core/files.h"
 #include "engine/core/log.h"
+#include "engine/media/music.h"
 #include "engine/scene/loader.h"
 #include "engine/scene/world.h"
 
@@ -416,6 +418,85 @@ TEST(OutputAudioBackend, StaleVoicesReadAsFinished) {
   EXPECT_NEAR(b.Position(v4), 0.75f, 1e-4);
   b.SetPaused(v4, true);
   EXPECT_TRUE(out.ch[1].paused);
+}
+
+// A song whose samples are still being made: the recorder (headless) plays
+// it at once with its known length, the same calls at the same times as a
+// finished one; a device starts it the frame the samples exist.
+TEST(AudioRendering, UnrenderedSongPlaysOnTimeHeadlessAndLateOnADevice) {
+  auto gate = std::make_shared<std::promise<void>>();
+  std::shared_future<void> open = gate->get_future().share();
+  const size_t count = kSampleRate * 2;
+  auto make = [&] {
+    return AudioClip::Rendered("music/slow", "slow", count, kSampleRate, true, [open, count] {
+      open.wait();
+      PcmClip pcm;
+      pcm.name = "slow";
+      pcm.loop = true;
+      pcm.samples.assign(count, 100);
+      return pcm;
+    });
+  };
+  AudioClipRef clip = make();
+  ASSERT_FALSE(clip->Ready());
+  EXPECT_EQ(clip->SampleCount(), count);
+  EXPECT_FLOAT_EQ(clip->Length(), 2.0f);
+
+  std::unique_ptr<AudioOutput> recorder = CreateNullAudio(4);
+  OutputAudioBackend headless(*recorder);
+  int v = headless.Play(clip, {0.5f, 1, true});
+  ASSERT_GT(v, 0);
+  EXPECT_TRUE(headless.IsPlaying(v));
+  headless.Update(0.5f);
+  EXPECT_NEAR(headless.Position(v), 0.5f, 1e-4);
+  ASSERT_EQ(recorder->Records().size(), 1u);
+  EXPECT_EQ(recorder->Records()[0].clip, "slow");
+  EXPECT_TRUE(recorder->Records()[0].loop);
+  EXPECT_FALSE(clip->Ready());  // nothing above waited for the worker
+
+  // A device output (not the recorder) waits for the samples instead.
+  struct Device : public AudioOutput {
+    std::vector<std::string> plays;
+    int ChannelCount() const override { return 4; }
+    int Play(std::shared_ptr<const PcmClip> c, int, float, bool) override {
+      plays.push_back(c->name + " " + std::to_string(c->samples.size()));
+      return 0;
+    }
+    void Stop(int) override {}
+    void StopAll() override {}
+    void Pause(int) override {}
+    void Resume(int) override {}
+    void SetVolume(int, float) override {}
+    bool IsPlaying(int) const override { return !plays.empty(); }
+    bool IsPaused(int) const override { return false; }
+    double Position(int) const override { return 0; }
+    void PauseDevice(bool) override {}
+    void Step(double) override {}
+    bool IsNull() const override { return false; }
+    const std::vector<AudioRecord>& Records() const override { return none; }
+    void ClearRecords() override {}
+    std::vector<AudioRecord> none;
+  } device;
+  OutputAudioBackend real(device, false);
+  int w = real.Play(clip, {1, 1, true});
+  ASSERT_GT(w, 0);
+  EXPECT_TRUE(real.IsPlaying(w));
+  real.Update(1 / 60.0f);
+  EXPECT_TRUE(device.plays.empty());
+  gate->set_value();
+  clip->Pcm();
+  real.Update(1 / 60.0f);
+  EXPECT_EQ(device.plays, (std::vector<std::string>{"slow " + std::to_string(count)}));
+  EXPECT_TRUE(real.IsPlaying(w));
+}
+
+// Songs announce the length they render to, loop or not.
+TEST(AudioRendering, SongLengthIsKnownBeforeRendering) {
+  for (const char* text : {"tempo 120\nvoice a square\na: C4 4 D4 8\n",
+                           "tempo 90\nloop off\nvoice a sine release 0.5\na: C4 4 R 8 E4 16\n", "tempo 120\n"}) {
+    SongParse p = ParseSong(text, "t.song");
+    EXPECT_EQ(RenderSong(p.song).samples.size(), SongSampleCount(p.song)) << text;
+  }
 }
 
 }  // namespace

@@ -49,3 +49,44 @@ TEST(Utf8, AppendRoundTrips) {
 
 }  // namespace
 }  // namespace rt
+
+namespace rt {
+namespace {
+
+// Malformed input: every bad byte is one U+FFFD and decoding goes on at the
+// next byte, so what follows a broken lead byte is kept. Text layout, drawing
+// and font coverage all decode through this.
+TEST(Utf8, MalformedInputTable) {
+  constexpr char32_t X = kReplacementChar;
+  struct Case {
+    const char* name;
+    std::string bytes;
+    std::vector<char32_t> want;
+  };
+  const std::vector<Case> cases = {
+      {"ascii", "Ab", {U'A', U'b'}},
+      {"two bytes", "\xC3\xA9", {0xE9}},
+      {"hangul", "\xED\x95\x9C", {0xD55C}},
+      {"four bytes", "\xF0\x9F\x98\x80", {0x1F600}},
+      {"lead cut short at the end", "a\xC3", {U'a', X}},
+      {"lead then a letter", "\xC3" "A", {X, U'A'}},
+      {"three-byte lead then a letter", "\xE2\x82" "A", {X, X, U'A'}},
+      {"lead then hangul", "\xE3\x81\xED\x95\x9C", {X, X, 0xD55C}},
+      {"lone continuation", "\x80z", {X, U'z'}},
+      {"overlong slash", "\xC0\xAF", {X, X}},
+      {"overlong three bytes", "\xE0\x80\xAF", {X, X, X}},
+      {"surrogate", "\xED\xA0\x80", {X, X, X}},
+      {"past U+10FFFF", "\xF4\x90\x80\x80", {X, X, X, X}},
+      {"never a lead", "\xFF\xFE" "b", {X, X, U'b'}},
+      {"four-byte lead cut by a letter", "\xF0\x9F" "c", {X, X, U'c'}},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(Utf8CodePoints(c.bytes), c.want) << c.name;
+    std::vector<char32_t> stepped;
+    for (size_t i = 0; i < c.bytes.size();) stepped.push_back(NextUtf8(c.bytes, i));
+    EXPECT_EQ(stepped, c.want) << c.name;
+  }
+}
+
+}  // namespace
+}  // namespace rt

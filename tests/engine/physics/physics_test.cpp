@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <string>
 #include <vector>
@@ -368,6 +369,71 @@ TEST_F(TriggerTest, CallbackThatDestroysItsOwnObject) {
   EXPECT_EQ(codeExits, 1);
   Step();
   EXPECT_TRUE(Take().empty());
+}
+
+// The grid that finds candidate pairs must find every pair a test of all
+// against all finds: bodies of many sizes, some on cell lines exactly, some
+// touching only at an edge, one far larger than the grid's cells, one far off.
+TEST_F(PhysicsTest, TriggerPairsMatchAnAllAgainstAllCheck) {
+  struct Placed {
+    Collider2D* c;
+    bool body;
+  };
+  std::vector<Placed> all;
+  uint32_t seed = 12345;
+  auto next = [&](int n) {
+    seed = seed * 1664525u + 1013904223u;
+    return static_cast<int>((seed >> 8) % static_cast<uint32_t>(n));
+  };
+  for (int i = 0; i < 160; ++i) {
+    GameObject* go = Make("C" + std::to_string(i), {float(next(400) - 200), float(next(400) - 200), 0});
+    Collider2D* c;
+    if (i % 3 == 0) {
+      auto* circle = go->AddComponent<CircleCollider2D>();
+      circle->radius = float(1 + next(30));
+      c = circle;
+    } else {
+      auto* box = go->AddComponent<BoxCollider2D>();
+      box->size = {float(1 + next(i % 17 == 0 ? 200 : 40)), float(1 + next(40))};
+      c = box;
+    }
+    c->isTrigger = i % 2 == 0;
+    bool body = i % 5 == 0;
+    if (body) go->AddComponent<Rigidbody2D>();
+    all.push_back({c, body});
+  }
+  // Exactly on a cell line, touching edges, a screen-sized cover, one far away.
+  for (Vec3 p : {Vec3{36, 36, 0}, Vec3{54, 36, 0}, Vec3{-36, 0, 0}}) {
+    GameObject* go = Make("Edge", p);
+    auto* box = go->AddComponent<BoxCollider2D>();
+    box->size = {18, 18};
+    box->isTrigger = true;
+    go->AddComponent<Rigidbody2D>();
+    all.push_back({box, true});
+  }
+  GameObject* cover = Make("Cover", {0, 0, 0});
+  auto* big = cover->AddComponent<BoxCollider2D>();
+  big->size = {4800, 1600};
+  big->isTrigger = true;
+  all.push_back({big, false});
+  GameObject* far = Make("Far", {1e7f, -1e7f, 0});
+  auto* farBox = far->AddComponent<BoxCollider2D>();
+  farBox->size = {10, 10};
+  far->AddComponent<Rigidbody2D>();
+  all.push_back({farBox, true});
+
+  Physics2D::Step();
+  for (const Placed& a : all) {
+    std::vector<Collider2D*> want;
+    for (const Placed& b : all) {
+      if (a.c == b.c || (!a.c->isTrigger && !b.c->isTrigger) || (!a.body && !b.body)) continue;
+      if (a.c->Overlaps(*b.c)) want.push_back(b.c);
+    }
+    std::vector<Collider2D*> got = Physics2D::TriggerContacts(a.c);
+    std::sort(want.begin(), want.end());
+    std::sort(got.begin(), got.end());
+    EXPECT_EQ(got, want) << a.c->gameObject()->Name();
+  }
 }
 
 }  // namespace

@@ -231,5 +231,32 @@ TEST(DelayedCalls, CancelledByAnEarlierCallOfTheSameTickDoesNotRun) {
   EXPECT_EQ(d.PendingCount(), 0);
 }
 
+Routine Forever() {
+  for (;;) co_await Frames(1);
+}
+
+// After a crowd of routines ends the scheduler drops their slots; a routine
+// started later in a reused slot is never mistaken for an old handle, and
+// stopping an old owner leaves it alone.
+TEST(Routine, OldHandlesStayDeadAfterTheListShrinks) {
+  Loop l;
+  int crowd = 0, other = 0;
+  std::vector<RoutineHandle> old;
+  for (int i = 0; i < 500; ++i) old.push_back(l.s.Start(&crowd, Forever()));
+  l.Frame();
+  EXPECT_EQ(l.s.RunningCount(), 500);
+  l.s.StopAll(&crowd);
+  l.Frame();
+  EXPECT_EQ(l.s.RunningCount(), 0);
+  RoutineHandle fresh = l.s.Start(&other, Forever());
+  for (const RoutineHandle& h : old) EXPECT_FALSE(h.IsRunning());
+  for (RoutineHandle& h : old) h.Stop();
+  l.s.StopAll(&crowd);
+  l.Frame();
+  EXPECT_TRUE(fresh.IsRunning());
+  l.s.StopAll(&other);
+  EXPECT_FALSE(fresh.IsRunning());
+}
+
 }  // namespace
 }  // namespace rt

@@ -1,5 +1,6 @@
 #include "engine/ui/text.h"
 
+#include "engine/scene/loader.h"
 #include "engine/ui/rich_text.h"
 #include "tests/engine/ui/ui_fixture.h"
 
@@ -26,13 +27,13 @@ TEST(RichTextTest, ColourTagsNestAndMalformedTagsShowAsText) {
       {"nested",
        "<color=#FF0000>x<color=#00FF00>y</color>z</color>",
        {{"x", kRed, true}, {"y", kGreen, true}, {"z", kRed, true}}},
-      {"bold and italic", "<b>B</b><i>I</i>", {{"B", kW, false, true}, {"I", kW, false, false, true}}},
+      {"bold and italic are not tags", "<b>B</b><i>I</i>", {{"<b>B</b><i>I</i>", kW}}},
       {"bad hex", "<color=#GG0000>x</color>", {{"<color=#GG0000>x</color>", kW}}},
       {"never closed", "<color=red>x", {{"<color=red>x", kW}}},
       {"stray close", "x</color>", {{"x</color>", kW}}},
       {"unknown tag", "<size=3>x</size>", {{"<size=3>x</size>", kW}}},
       {"lone angle brackets", "a < b > c", {{"a < b > c", kW}}},
-      {"crossed tags", "<b><color=red>x</b></color>", {{"<b>", kW}, {"x</b>", kRed, true}}},
+      {"one close too many", "<color=red>x</color></color>", {{"x", kRed, true}, {"</color>", kW}}},
       {"empty", "", {}},
   };
   for (const auto& c : cases) {
@@ -47,6 +48,26 @@ TEST(RichTextTest, TagAlphaIsScaledByTheBaseAlpha) {
   EXPECT_EQ(runs[0].color.a, 0.5f);
   EXPECT_NEAR(runs[1].color.a, 0.5f * 128 / 255.0f, 1e-6);
   EXPECT_EQ(StripRichText("<color=red>7</color> coins <b>x"), "7 coins <b>x");
+}
+
+// There is no bold or italic face: a scene text that asks for one is a load
+// error naming the file and the field, not a tag read and then dropped.
+TEST(RichTextTest, BoldAndItalicAreRefusedAtLoad) {
+  for (const char* text : {"<b>Open</b>", "a <i>b</i>", "x</b>"}) {
+    std::string err;
+    std::string scene = std::string(R"({"format": 1, "objects": [{"name": "L", "components": [{"type": "Text", "text": ")") +
+                        text + R"("}]}]})";
+    Scene* s = SceneLoader::LoadFromText("T", scene, "scenes/T.json", LoadMode::Single, &err);
+    EXPECT_EQ(s, nullptr) << text;
+    EXPECT_NE(err.find("scenes/T.json"), std::string::npos) << err;
+    EXPECT_NE(err.find("text"), std::string::npos) << err;
+  }
+  std::string err;
+  EXPECT_NE(SceneLoader::LoadFromText("T", R"({"format": 1, "objects": [{"name": "L", "components": [{"type": "Text", "text": "<color=red>7</color>"}]}]})",
+                                      "scenes/T.json", LoadMode::Single, &err),
+            nullptr)
+      << err;
+  World::Get().Clear();
 }
 
 class TextTest : public UiTest {

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/input/input.h"
+#include "engine/loc/utf8.h"
 #include "engine/scene/world.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/event_system.h"
@@ -21,7 +22,7 @@ class FixedMetrics : public UiTextMetrics {
   float Width(std::string_view utf8, float fontSize) override {
     float n = 0;
     for (size_t i = 0; i < utf8.size();) {
-      DecodeUtf8(utf8, i);
+      NextUtf8(utf8, i);
       n += 1;
     }
     return n * fontSize * 0.5f;

@@ -6,6 +6,8 @@
 
 #include "core/BoxInformation.h"
 #include "core/MyExtensions.h"
+#include "engine/input/input.h"
+#include "engine/input/letterbox.h"
 #include "engine/core/random.h"
 
 namespace {
@@ -89,10 +91,19 @@ TEST_F(PointerClamp, WideScreenGetsBarsLeftAndRight) {
   EXPECT_EQ(out.y, 500);
 }
 
-TEST_F(PointerClamp, RectangleIsFixedByFirstCallAndFilterCanBeOff) {
-  MyExtensions::FilterPointerInScreen({0, 0}, {1080, 2400}, false, false);
-  EXPECT_EQ(MyExtensions::FilterPointerInScreen({0, 0}, {1920, 1080}, false, false), rt::Vec2(1, 241));
+// After a resize the clamp follows the new play area (it used to keep the
+// first call's, so taps near the new edges were pulled back into the old one),
+// and it is the same rectangle the engine maps touches and drawing with.
+TEST_F(PointerClamp, RectangleFollowsAResizeAndFilterCanBeOff) {
+  EXPECT_EQ(MyExtensions::FilterPointerInScreen({0, 0}, {1080, 2400}, false, false), rt::Vec2(1, 241));
+  rt::Vec2 edge = MyExtensions::FilterPointerInScreen({1900, 1075}, {1920, 1080}, false, false);
+  rt::Rect play = rt::Letterbox::Fit(1920, 1080).play;
+  EXPECT_FLOAT_EQ(edge.x, play.x + play.w - 1);
+  EXPECT_FLOAT_EQ(edge.y, 1075);
+  rt::Input::SetWindowSize(1920, 1080);
+  EXPECT_EQ(rt::Input::PlayRectPixels(), play);
   EXPECT_EQ(MyExtensions::FilterPointerInScreen({0, 0}, {1080, 2400}, true, false), rt::Vec2(0, 0));
+  rt::Input::SetWindowSize(180, 320);
 }
 
 struct ChimCase {

@@ -77,7 +77,7 @@ INSTANTIATE_TEST_SUITE_P(
                     [](CharacterMoveController& m) { m.moveLockReason.ClearLockReasons(); }},
         RefusalCase{"Raised", [](CharacterMoveController& m) { m.myTileHeight = 1; },
                     [](CharacterMoveController& m) { m.myTileHeight = 0; }}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& c) { return std::string(c.param.name); });
 
 TEST_F(MoveTest, SameFloorTargetIsRefusedUntilAScriptedMove) {
   Hero();
@@ -229,7 +229,7 @@ INSTANTIATE_TEST_SUITE_P(
                       DiagonalCase{"NeitherKeepsTheFirstPath", {{3, 3}, {3, 2}, {2, 3}}, {}, {3, 3}, {2, 2}},
                       // (3, 2) is open but walled in: the hero could never get there.
                       DiagonalCase{"SkipsAnIsland", {{3, 3}}, {{4, 2}, {3, 1}, {2, 2}}, {2, 3}, {2, 3}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& c) { return std::string(c.param.name); });
 
 class ApproachTest : public MoveTest {
  protected:

@@ -115,7 +115,7 @@ TEST_P(PathSwitchTest, NewPathStartsBehindOnlyWhenItTurnsBack) {
 INSTANTIATE_TEST_SUITE_P(Cases, PathSwitchTest,
                          ::testing::Values(SwitchCase{"Reverse", {-4, 0}, 3.0f / 5.0f},
                                            SwitchCase{"Ahead", {6, 0}, 0.0f}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& c) { return std::string(c.param.name); });
 
 TEST_F(HeroPathAgentTest, ReversedPathIsBlendedIntoOverAFifthOfASecond) {
   Agent().speed = 3;

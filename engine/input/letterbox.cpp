@@ -1,11 +1,10 @@
-#include "engine/render/view.h"
+#include "engine/input/letterbox.h"
 
 #include <algorithm>
 
 namespace rt {
 
 Letterbox Letterbox::Fit(int windowWidth, int windowHeight) {
-  // Same fit as the input module uses, so touches land where things are drawn.
   Letterbox lb;
   lb.window = {std::max(1, windowWidth), std::max(1, windowHeight)};
   float W = static_cast<float>(lb.window.x), H = static_cast<float>(lb.window.y);

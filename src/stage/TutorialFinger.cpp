@@ -23,7 +23,7 @@ void TutorialFinger::SetClickGroundPosition(rt::Vec3 targetPosition) {
   if (!isOn) return;  // the title screen shows no finger
   // Only a new target restarts the fade, so pointing at the same thing every
   // frame keeps the finger steady.
-  bool moved = targetPosition.x != lastPosition.x || targetPosition.y != lastPosition.y ||
+  bool moved = !hasTarget || targetPosition.x != lastPosition.x || targetPosition.y != lastPosition.y ||
                targetPosition.z != lastPosition.z;
   if (moved && myRen) {
     rt::Image* ren = myRen.Get();
@@ -37,6 +37,7 @@ void TutorialFinger::SetClickGroundPosition(rt::Vec3 targetPosition) {
         .SetLink([link] { return static_cast<bool>(link); });
   }
   lastPosition = targetPosition;
+  hasTarget = true;
   if (rt::RectTransform* trf = Trf()) {
     trf->SetWorldPosition({targetPosition.x, targetPosition.y - kBelow, targetPosition.z});
   }

@@ -22,6 +22,7 @@ class TutorialFinger : public rt::Component {
   rt::Ref<rt::Animator> myAnim;       // the tap motion
   bool isOn = false;                  // run time
   rt::Vec3 lastPosition{};            // run time: the last target
+  bool hasTarget = false;             // run time: placed at least once
 
   // How far below its target the finger's pivot stands (its tip touches the target).
   static constexpr float kBelow = 3;

@@ -305,6 +305,9 @@ void CheckItemsAndLocks(Context& c) {
           if (comp.contains("itemActInformations") && comp["itemActInformations"].is_array() &&
               !comp["itemActInformations"].empty())
             uses[&n].push_back(n.path + " (its own actions)");
+          // An item looked at in its own close-up (a box with a lock) is used there.
+          if (comp.value("explainType", std::string()) == "Pop" && comp.contains("popEvent"))
+            uses[&n].push_back(n.path + " (its close-up)");
         }
         for (auto it = comp.begin(); it != comp.end(); ++it) {
           std::string field = it.key();

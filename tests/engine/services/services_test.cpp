@@ -220,6 +220,9 @@ TEST_F(ServicesTest, AnalyticsEventsAreAppendedAsJsonLines) {
   again.LogEvent("x");
   std::string all = ReadFile(dir / rt::FileAnalyticsService::kFileName);
   EXPECT_EQ(std::count(all.begin(), all.end(), '\n'), 3);
+  // Private, like the other files of the save folder.
+  auto perms = std::filesystem::status(dir / rt::FileAnalyticsService::kFileName).permissions();
+  EXPECT_EQ(perms & std::filesystem::perms::all, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
 }
 
 TEST_F(ServicesTest, LocalLeaderboardKeepsTheBestScorePerIdAcrossRuns) {

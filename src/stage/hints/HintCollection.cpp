@@ -1,0 +1,3 @@
+#include "stage/hints/HintCollection.h"
+
+RT_REGISTER(HintCollection) {}

@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "engine/app/sound_log.h"
+#include "engine/core/files.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/render/view.h"
@@ -116,6 +117,7 @@ const std::map<std::string, std::vector<NumberRule>>& NumberRules() {
       {"wait-until", {{-1, 0, kMaxSeconds, false}}},
       {"monkey", {{1, 0, kMaxSeconds, false}}},
       {"repeat", {{1, 1, 100000, true}}},
+      {"clock", {{1, -366 * kMaxSeconds, 366 * kMaxSeconds, false}}},
   };
   return rules;
 }
@@ -131,7 +133,8 @@ const std::map<std::string, Arity>& Arities() {
       {"wait", {1, 1}},     {"frames", {1, 1}},      {"tap", {1, 1}},      {"tap-ui", {1, 1}},
       {"tap-at", {2, 2}},   {"drag", {5, 5}},        {"back", {0, 0}},     {"screenshot", {1, 1}},
       {"expect", {1, 64}},  {"wait-until", {2, 64}}, {"restart", {0, 0}},  {"log", {0, -1}},
-      {"monkey", {2, 34}},  {"include", {1, 1}},     {"repeat", {1, 1}},   {"in", {0, 1}}};
+      {"monkey", {2, 34}},  {"include", {1, 1}},     {"repeat", {1, 1}},   {"in", {0, 1}},
+      {"clock", {1, 1}}};
   return a;
 }
 
@@ -477,6 +480,11 @@ bool ScriptRunner::Step(double now) {
       if (waitUntil_ < 0) waitUntil_ = now + l.numbers[1];
       if (now + 1e-9 < waitUntil_) return true;
       waitUntil_ = -1;
+      ++pc_;
+      continue;
+    }
+    if (cmd == "clock") {
+      Clock::Shift(l.numbers[1]);
       ++pc_;
       continue;
     }

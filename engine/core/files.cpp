@@ -98,7 +98,19 @@ std::function<Clock::TimePoint()>& ClockSource() {
 }
 }  // namespace
 
-Clock::TimePoint Clock::Now() { return ClockSource() ? ClockSource()() : std::chrono::system_clock::now(); }
+namespace {
+double& ClockShiftSeconds() {
+  static double s = 0;
+  return s;
+}
+}  // namespace
+
+Clock::TimePoint Clock::Now() {
+  TimePoint t = ClockSource() ? ClockSource()() : std::chrono::system_clock::now();
+  return t + std::chrono::duration_cast<TimePoint::duration>(std::chrono::duration<double>(ClockShiftSeconds()));
+}
+void Clock::Shift(double seconds) { ClockShiftSeconds() += seconds; }
+void Clock::ResetShift() { ClockShiftSeconds() = 0; }
 void Clock::Set(std::function<TimePoint()> source) { ClockSource() = std::move(source); }
 
 std::string Clock::ToIso(TimePoint t) {

@@ -52,6 +52,10 @@ class Clock {
   static TimePoint Now();
   // Overrides Now(); pass nullptr to return to the system clock.
   static void Set(std::function<TimePoint()> source);
+  // Moves the device clock by `seconds` (forward or back), on top of its source;
+  // the player changing the phone's time. Set() keeps the shift; ResetShift() drops it.
+  static void Shift(double seconds);
+  static void ResetShift();
   // ISO 8601 UTC ("2026-12-25T23:59:01Z") and back; nullopt for bad text.
   static std::string ToIso(TimePoint t);
   static std::optional<TimePoint> FromIso(const std::string& s);

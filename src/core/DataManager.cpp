@@ -357,6 +357,8 @@ RT_REGISTER(DataManager) {
       .Field("wallEquipInformation", &DataManager::wallEquipInformation)
       .Field("groundEquipInformation", &DataManager::groundEquipInformation)
       .Field("focusStageId", &DataManager::focusStageId)
+      .Field("RandomBoxPrice_Dress", &DataManager::RandomBoxPrice_Dress)
+      .Field("RandomBoxPrice_Room", &DataManager::RandomBoxPrice_Room)
       .Field("randomBoxDressIntSaver", &DataManager::randomBoxDressIntSaver)
       .Field("randomBoxMyRoomIntSaver", &DataManager::randomBoxMyRoomIntSaver)
       .Field("isShowSpeedRunModeOn", &DataManager::isShowSpeedRunModeOn);

@@ -41,6 +41,8 @@ class DataManager : public MySingleton<DataManager> {
   GoodsEquipInformation wallEquipInformation{GoodsInformation::GoodsType::wallTile};
   GoodsEquipInformation groundEquipInformation{GoodsInformation::GoodsType::groundTile};
   StringSaver focusStageId{"focusStageId", "", false, ""};
+  int RandomBoxPrice_Dress = 1000;
+  int RandomBoxPrice_Room = 1000;
   IntSaver randomBoxDressIntSaver{"RandomBoxDress", 0, false, 0};
   IntSaver randomBoxMyRoomIntSaver{"RandomBoxMyRoom", 0, false, 0};
   BoolSaver isShowSpeedRunModeOn{"isShowSpeedRunModeOnSaver", false, false, false};

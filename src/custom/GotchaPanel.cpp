@@ -2,13 +2,17 @@
 
 #include "core/SoundExtensions.h"
 #include "core/SoundManager.h"
+#include "core/DataManager.h"
 #include "engine/ui/image.h"
+#include "engine/ui/text.h"
 #include "title/CoinTextPanel.h"
+#include "title/TitleController.h"
 
 RT_REGISTER(GotchaPanel) {
   b.Field("myObj", &GotchaPanel::myObj)
       .Field("progressButtonObj", &GotchaPanel::progressButtonObj)
       .Field("backButtonImg", &GotchaPanel::backButtonImg)
+      .Field("numText", &GotchaPanel::numText)
       .Method("DoOn", &GotchaPanel::DoOn)
       .Method("DoOff", &GotchaPanel::DoOff);
 }
@@ -23,4 +27,16 @@ void GotchaPanel::DoOff() {
   if (myObj) myObj->SetActive(false);
   if (CoinTextPanel* coins = CoinTextPanel::Find()) coins->SetSortDefault();
   if (SoundManager* sm = SoundManager::Instance()) SoundExtensions::FilterPlay(sm->closeBackButtonClip);
+}
+
+int GotchaPanel::ModeBoxCount() {
+  DataManager* dm = DataManager::Instance();
+  if (!dm) return 0;
+  TitleController* title = TitleController::Find();
+  bool dress = title && title->titlePanelMode == TitleController::TitlePanelMode::DressMode;
+  return dress ? dm->randomBoxDressIntSaver.GetValue() : dm->randomBoxMyRoomIntSaver.GetValue();
+}
+
+void GotchaPanel::RenewalNumText() {
+  if (numText) numText->text = std::to_string(ModeBoxCount());
 }

@@ -5,7 +5,8 @@
 
 namespace rt {
 class Image;
-}
+class Text;
+}  // namespace rt
 
 class GotchaPanel : public rt::Component {
   RT_COMPONENT(GotchaPanel)
@@ -14,7 +15,11 @@ class GotchaPanel : public rt::Component {
   rt::Ref<rt::GameObject> myObj;
   rt::Ref<rt::GameObject> progressButtonObj;
   rt::Ref<rt::Image> backButtonImg;
+  rt::Ref<rt::Text> numText;
 
   void DoOn();
   void DoOff();
+  // The box count of the title's mode (dress boxes in dress mode, room boxes otherwise).
+  void RenewalNumText();
+  static int ModeBoxCount();
 };

@@ -1,6 +1,8 @@
 #include "custom/RandomBoxButton.h"
 
+#include "custom/GotchaPanel.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
 #include "title/UiTween.h"
 
 RT_REGISTER(RandomBoxButton) { b.Field("myObj", &RandomBoxButton::myObj).Field("myTrf", &RandomBoxButton::myTrf); }
@@ -8,6 +10,7 @@ RT_REGISTER(RandomBoxButton) { b.Field("myObj", &RandomBoxButton::myObj).Field("
 void RandomBoxButton::OnThis(float moveTime, float delay, rt::EaseSpec ease) {
   isOn = true;
   if (myObj) myObj->SetActive(true);
+  Renewal();
   UiTween::Kill(myTrf.Get());
   UiTween::AnchorY(myTrf.Get(), -24, moveTime).SetDelay(delay).SetEase(ease);
 }
@@ -19,4 +22,8 @@ void RandomBoxButton::OffThis(float moveTime, float delay, rt::EaseSpec ease) {
   UiTween::AnchorY(myTrf.Get(), 64, moveTime).SetDelay(delay).SetEase(ease).OnComplete([self] {
     if (self && !self->isOn && self->myObj) self->myObj->SetActive(false);
   });
+}
+
+void RandomBoxButton::Renewal() {
+  if (numText) numText->text = std::to_string(GotchaPanel::ModeBoxCount());
 }

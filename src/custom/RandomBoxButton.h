@@ -6,7 +6,8 @@
 
 namespace rt {
 class RectTransform;
-}
+class Text;
+}  // namespace rt
 
 class RandomBoxButton : public rt::Component {
   RT_COMPONENT(RandomBoxButton)
@@ -14,7 +15,10 @@ class RandomBoxButton : public rt::Component {
   bool isOn = false;  // run time
   rt::Ref<rt::GameObject> myObj;
   rt::Ref<rt::RectTransform> myTrf;
+  rt::Ref<rt::Text> numText;
 
   void OnThis(float moveTime, float delay, rt::EaseSpec ease);
+  // Shows the box count of the title's mode.
+  void Renewal();
   void OffThis(float moveTime, float delay, rt::EaseSpec ease);
 };

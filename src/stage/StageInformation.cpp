@@ -8,8 +8,8 @@
 #include "core/MyExtensions.h"
 #include "core/SaverSupport.h"
 #include "core/UnitManager.h"
-#if __has_include("stage/HintCollection.h")
-#include "stage/HintCollection.h"
+#if __has_include("stage/hints/HintCollection.h")
+#include "stage/hints/HintCollection.h"
 #endif
 #include "debug/DebugItemAddPanel.h"
 #include "debug/DebugPanel.h"
@@ -44,7 +44,7 @@ RT_REGISTER(StageInformation) {
       .Field("initFaces", &StageInformation::initFaces)
       .Field("exceptionInitFaces", &StageInformation::exceptionInitFaces)
       .Field("rewardInformation", &StageInformation::rewardInformation)
-#if __has_include("stage/HintCollection.h")
+#if __has_include("stage/hints/HintCollection.h")
       .Field("hintCollection", &StageInformation::hintCollection)
 #endif
       .Field("topIdNumber", &StageInformation::topIdNumber)

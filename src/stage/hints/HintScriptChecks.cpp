@@ -1,0 +1,40 @@
+// Expectations of the hint window for walkthrough scripts:
+//   expect hint-unlocked NAME true|false   the hint's unlock in this stage and play mode
+//   expect hint-shown NAME|none            the window is open on that hint (none: the no-hint page)
+#include <string>
+#include <vector>
+
+#include "core/DataManager.h"
+#include "engine/app/script.h"
+#include "engine/scene/world.h"
+#include "stage/hints/HintInformation.h"
+#include "stage/hints/HintPanel.h"
+
+namespace {
+
+HintPanel* Panel() { return rt::World::Get().FindFirstOfType<HintPanel>(true); }
+
+const bool registered = [] {
+  rt::ScriptRunner::AddCheck("hint-unlocked", [](const std::vector<std::string>& a) -> rt::CheckResult {
+    if (a.size() != 2 || (a[1] != "true" && a[1] != "false")) return std::string("usage: hint-unlocked NAME true|false");
+    HintPanel* p = Panel();
+    DataManager* dm = DataManager::Instance();
+    if (!p || !dm) return std::string("no hint window");
+    std::string key = dm->GetStageSaveDoubleTag(p->hintPlayedSaveStr, a[0]);
+    bool on = dm->GetBool(key, false);
+    if (on == (a[1] == "true")) return std::nullopt;
+    return key + (on ? " is set" : " is not set");
+  });
+  rt::ScriptRunner::AddCheck("hint-shown", [](const std::vector<std::string>& a) -> rt::CheckResult {
+    if (a.size() != 1) return std::string("usage: hint-shown NAME|none");
+    HintPanel* p = Panel();
+    if (!p) return std::string("no hint window");
+    if (!p->isOn) return std::string("the hint window is closed");
+    std::string shown = p->nowHintInfo ? p->nowHintInfo->HintName() : "none";
+    if (shown == a[0]) return std::nullopt;
+    return "hint-shown " + shown;
+  });
+  return true;
+}();
+
+}  // namespace

@@ -18,3 +18,4 @@ page Sample_Memo $SC/Memo
 page Sample_Safe $SC/SafePop
 page Sample_Closet $SC/Closet
 page Sample_ClearDoor StageSample/Room2/ClearDoor
+page Sample_Shelf StageSample/Room1/ShelfCorner/ShelfPop

@@ -38,3 +38,35 @@ const bool registered = [] {
 }();
 
 }  // namespace
+
+// More stage-play expectations of the new parts:
+//   expect hero-height N                   the tiles the hero stands raised (0: on the floor)
+//   expect npc-walking PATH true|false     the character on PATH is walking
+#include "engine/anim/animator.h"
+#include "stage/CharacterMoveController.h"
+#include "stage/Hero.h"
+#include "stage/npc/HumanNpc.h"
+
+namespace {
+
+const bool registeredMore = [] {
+  rt::ScriptRunner::AddCheck("hero-height", [](const std::vector<std::string>& a) -> rt::CheckResult {
+    if (a.size() != 1) return std::string("usage: hero-height N");
+    CharacterMoveController* m = Hero::GetMover();
+    if (!m) return std::string("no hero");
+    if (std::to_string(m->myTileHeight) == a[0] && !m->isJumping && !m->isJumpReturning) return std::nullopt;
+    return "hero-height " + std::to_string(m->myTileHeight) + (m->isJumping || m->isJumpReturning ? " (jumping)" : "");
+  });
+  rt::ScriptRunner::AddCheck("npc-walking", [](const std::vector<std::string>& a) -> rt::CheckResult {
+    if (a.size() != 2 || (a[1] != "true" && a[1] != "false")) return std::string("usage: npc-walking PATH true|false");
+    rt::GameObject* go = rt::World::Get().FindByPath(a[0]);
+    HumanNpc* npc = go ? go->GetComponent<HumanNpc>() : nullptr;
+    if (!npc) return "no character at " + a[0];
+    bool walking = npc->moveCor.IsRunning();
+    if (walking == (a[1] == "true")) return std::nullopt;
+    return std::string("npc-walking ") + (walking ? "true" : "false");
+  });
+  return true;
+}();
+
+}  // namespace

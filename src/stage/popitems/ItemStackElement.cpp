@@ -48,8 +48,11 @@ void ItemStackElement::FallBySpeed() {
 
 void ItemStackElement::SetStackIndex(int index) {
   myStackIndex = index;
-  if (myRen) myRen->sortingOrder = index + 1;
-  if (myTouchRen) myTouchRen->sortingOrder = index + 1;
+  // Above whatever the piece was authored at (a pop-up's pieces sit over its
+  // backdrop, which is also what taps are sorted by).
+  if (orderBase_ < 0) orderBase_ = myRen ? myRen->sortingOrder : 0;
+  if (myRen) myRen->sortingOrder = orderBase_ + index + 1;
+  if (myTouchRen) myTouchRen->sortingOrder = orderBase_ + index + 1;
 }
 
 void ItemStackElement::ClickThis() {

@@ -32,4 +32,7 @@ class ItemStackElement : public PoolObjectBase, public rt::IPointerDownHandler {
   void OnPointerDown(rt::PointerEventData& e) override;
 
   rt::Vec2 Position() const;
+
+ private:
+  int orderBase_ = -1;
 };

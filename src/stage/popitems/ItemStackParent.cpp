@@ -1,5 +1,6 @@
 #include "stage/popitems/ItemStackParent.h"
 
+#include "core/PoolingManagerBase.h"
 #include "core/SaverSupport.h"
 #include "core/SoundManager.h"
 #include "engine/core/log.h"
@@ -65,7 +66,19 @@ int ItemStackParent::KindAt(int place) {
   return stackSavers[place].GetValue();
 }
 
+void ItemStackParent::EnsurePools() {
+  // A template's pool is set up by whoever first uses it; a pile inside a
+  // closed pop-up is that first user.
+  for (auto& t : itemStackElementDic) {
+    ItemStackElement* e = t.Get();
+    if (!e || e->myPoolManager) continue;
+    if (auto* pool = e->gameObject()->GetComponentInParent<PoolingManagerBase>())
+      if (pool->poolObject.Get() == e) pool->PoolManagerSet();
+  }
+}
+
 void ItemStackParent::StackLoad() {
+  EnsurePools();
   if (static_cast<int>(pushedStackElements.size()) != static_cast<int>(stackSavers.size()))
     pushedStackElements.resize(stackSavers.size());
   for (int place = 0; place < static_cast<int>(stackSavers.size()); ++place) {

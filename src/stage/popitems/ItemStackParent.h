@@ -55,5 +55,6 @@ class ItemStackParent : public rt::Component, public InitFace {
  private:
   bool ValidKind(int kind) const { return kind >= 0 && kind < static_cast<int>(itemStackElementDic.size()); }
   void MakePlaceSavers();
+  void EnsurePools();
   bool copySaversMade_ = false;
 };

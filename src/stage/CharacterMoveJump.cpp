@@ -138,10 +138,7 @@ void CharacterMoveController::jumpReturn(std::function<void()> afterLanding) {
   rt::Vec2 from = BodyPosition();
   rt::Vec2 to = beforeJumpOriginPosition;
   rt::Vec2 d = Sector(this, {to.x - from.x, to.y - from.y});
-  if (CharacterAnimationController* a = Looks(this))
-    a->SetDirNear(d, d);
-  else
-    FaceNear(d);
+  FaceNear(d);
   StartRoutine(BodyTween(from, to, 0.5f, nullptr));
   rt::Ref<CharacterMoveController> self(this);
   bool down = IsDown(d);
@@ -233,10 +230,7 @@ rt::Routine CharacterMoveController::DeadAnimationRoutine(rt::Vec2 v) {
     side = Dir4::Left;
   else
     side = MyExtensions::GetPercentBool(0.5f) ? Dir4::Right : Dir4::Left;
-  if (a)
-    a->SetDir(side);
-  else
-    FaceDir4(side);
+  FaceDir4(side);
   rt::GameObject* pivot = pivot2Trf.Get();
   if (pivot) {
     rt::Vec3 e = pivot->transform.LocalEulerAngles();
@@ -316,8 +310,5 @@ void CharacterMoveController::SetOrigin(Dir4 dir) {
     pivot->transform.SetLocalPosition(originPivotPosition);
     pivot->transform.SetLocalEulerAngles({0, 0, 0});
   }
-  if (a)
-    a->SetDir(dir);
-  else
-    FaceDir4(dir);
+  FaceDir4(dir);
 }

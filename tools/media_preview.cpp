@@ -2,6 +2,8 @@
 // for a look or a listen.
 //
 //   media_preview art/hero.art [out.png] [scale]   every frame side by side
+//   media_preview art/tiles.art DIR/                 each frame as DIR/<art>_<sprite>_<frame>.png,
+//                                                    at 1:1 (the pictures Tiled's tilesets show)
 //   media_preview sounds/tap.sfx [out.wav]
 //   media_preview music/demo.song [out.wav]
 //   media_preview fonts/NanumSquareR.ttf            coverage summary
@@ -36,7 +38,28 @@ int Report(const rt::MediaErrors& errors) {
   return errors.empty() ? 0 : 1;
 }
 
+// One PNG per frame, transparent where the art is, named after art file, sprite and frame.
+int ArtFrames(const std::string& path, const std::string& dir) {
+  rt::PixelArt art = rt::LoadPixelArt(path);
+  std::string base = path.substr(path.rfind('/') + 1);
+  base = base.substr(0, base.rfind('.'));
+  for (const rt::PixelSprite& s : art.sprites)
+    for (const rt::PixelImage& f : s.frames) {
+      std::vector<uint8_t> img(static_cast<size_t>(f.width) * f.height * 4);
+      for (int y = 0; y < f.height; ++y)
+        for (int x = 0; x < f.width; ++x) {
+          rt::Rgba8 c = f.Pixel(x, y);
+          size_t p = (static_cast<size_t>(y) * f.width + x) * 4;
+          img[p] = c.r, img[p + 1] = c.g, img[p + 2] = c.b, img[p + 3] = c.a;
+        }
+      std::string out = dir + base + "_" + s.name + "_" + f.name + ".png", error;
+      if (!rt::SavePng(out, img.data(), f.width, f.height, error)) std::cerr << error << "\n";
+    }
+  return Report(art.errors);
+}
+
 int PreviewArt(const std::string& path, const std::string& out, int scale) {
+  if (!out.empty() && out.back() == '/') return ArtFrames(path, out);
   rt::PixelArt art = rt::LoadPixelArt(path);
   int width = 0, height = 0;
   for (const rt::PixelSprite& s : art.sprites) {

@@ -1,15 +1,22 @@
 #include "engine/app/app.h"
 
+#include <algorithm>
 #include <chrono>
+#include <filesystem>
+#include <fstream>
 #include <thread>
 
+#include <unistd.h>
+
 #include "engine/anim/animator.h"
+#include "engine/app/sound_log.h"
+#include "engine/app/tap_target.h"
 #include "engine/audio/audio.h"
 #include "engine/audio/output_backend.h"
+#include "engine/core/files.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/input/input.h"
-#include "engine/physics/collider.h"
 #include "engine/platform/platform.h"
 #include "engine/render/renderer.h"
 #include "engine/render/sprite_renderer.h"
@@ -31,6 +38,7 @@ App::App(AppOptions options) : options_(std::move(options)) { g_current = this; 
 App::~App() {
   // Objects' OnDestroy hooks run now, while every runtime service still exists.
   World::Get().Clear();
+  if (options_.headless) Clock::Set(nullptr);
   Audio::SetBackend(nullptr);
   Renderer::Get().Shutdown();
   if (g_current == this) g_current = nullptr;
@@ -45,41 +53,60 @@ void App::Quit(int code) {
   if (code != 0) exitCode_ = code;
 }
 
-bool App::TapPointOf(const std::string& path, float& x, float& y, std::string& err) {
-  GameObject* g = World::Get().FindByPath(path, true);
-  if (!g) {
-    err = World::Get().FindByPath(path) ? "'" + path + "' is not active" : "no object at '" + path + "'";
+// A save folder that cannot hold the store is refused up front: a run that
+// plays on without saving would lose everything it was asked to keep.
+bool App::CheckSaveDir() const {
+  if (options_.saveDir.empty()) return true;
+  namespace fs = std::filesystem;
+  const std::string& dir = options_.saveDir;
+  auto refuse = [&dir](const std::string& why) {
+    std::fprintf(stderr, "tilescape: --save-dir %s cannot be used: %s\n", dir.c_str(), why.c_str());
     return false;
-  }
-  if (g->GetComponent<RectTransform>()) {
-    Vec2 p;
-    if (UiTapPoint(g, p)) {
-      x = p.x;
-      y = p.y;
-      return true;
+  };
+  std::error_code ec;
+  fs::create_directories(dir, ec);
+  if (ec) return refuse("it cannot be made (" + ec.message() + ")");
+  if (!fs::is_directory(dir, ec)) return refuse("it is not a folder");
+  fs::path probe = fs::path(dir) / (".write-test-" + std::to_string(::getpid()));
+  {
+    std::ofstream out(probe, std::ios::binary | std::ios::trunc);
+    out << "ok";
+    out.flush();
+    if (!out) {
+      fs::remove(probe, ec);
+      return refuse("it cannot be written");
     }
   }
-  Vec2 world = g->transform.Position().xy();
-  if (auto* c = g->GetComponent<Collider2D>()) world = c->Bounds().Center();
-  Vec2 p = Input::WorldToPlayArea(world);
-  x = p.x;
-  y = p.y;
+  fs::remove(probe, ec);
   return true;
 }
 
-void App::SetupScript() {
+bool App::CheckStage() const {
+  if (options_.stage.empty() || !stageIds) return true;
+  std::vector<std::string> ids = stageIds();
+  if (std::find(ids.begin(), ids.end(), options_.stage) != ids.end()) return true;
+  std::string list;
+  for (const std::string& id : ids) list += (list.empty() ? "" : ", ") + id;
+  std::fprintf(stderr, "tilescape: --stage %s: there is no such stage; the stages are: %s\n", options_.stage.c_str(),
+               ids.empty() ? "(none: the stage table could not be read)" : list.c_str());
+  return false;
+}
+
+bool App::LoadScript() {
   script_ = std::make_unique<ScriptRunner>();
   std::string err;
-  if (!script_->Load(options_.script, err)) {
-    std::fprintf(stderr, "tilescape: %s\n", err.c_str());
-    Quit(2);
-    return;
-  }
+  if (script_->Load(options_.script, err)) return true;
+  std::fprintf(stderr, "tilescape: %s\n", err.c_str());
+  script_.reset();
+  return false;
+}
+
+void App::SetupScript() {
   auto& h = script_->hooks;
   h.tapPath = [](const std::string& path, std::string& e) {
-    float x, y;
-    if (!TapPointOf(path, x, y, e)) return false;
-    Input::InjectTap({x, y});
+    Vec2 p;
+    if (!AimTap(path, p, e)) return false;
+    Input::InjectTap(p);
     return true;
   };
   h.tapAt = [](float x, float y) { Input::InjectTap({x, y}); };
@@ -160,6 +187,8 @@ void App::HandleEvents() {
 }
 
 int App::Run() {
+  if (!CheckSaveDir() || !CheckStage()) return 2;
+  if (!options_.script.empty() && !LoadScript()) return 2;
   if (options_.seed) Random::Global().Seed(*options_.seed);
   PlatformOptions po;
   po.saveDir = options_.saveDir;
@@ -170,9 +199,12 @@ int App::Run() {
   } else {
     platform_ = Platform::CreateSdl(po);
     if (!platform_) {
-      LogWarning("no window could be opened; running headless");
-      platform_ = Platform::CreateNull(po);
-      options_.headless = true;
+      // Playing on unseen would run for ever with nobody to quit it.
+      std::fprintf(stderr,
+                   "tilescape: no display was found: the game cannot open its window (see the line above).\n"
+                   "  To run without a window, for tests and scripts: tilescape --headless [--script FILE]\n"
+                   "  [--frames N | --seconds S] (tilescape --help lists every option).\n");
+      return 1;
     }
   }
   if (!platform_) {
@@ -180,10 +212,20 @@ int App::Run() {
     return 1;
   }
   saveFolder_ = platform_->SaveFolder();
+  if (options_.headless) {
+    // A headless run is simulated through and through: its device clock starts
+    // at a fixed date and moves with the frames stepped, so dated rules (the
+    // advertisement gap, cool-downs) repeat run for run like everything else.
+    Clock::TimePoint start = *Clock::FromIso(kHeadlessClockStart);
+    Clock::Set([this, start] {
+      return start + std::chrono::duration_cast<Clock::TimePoint::duration>(std::chrono::duration<double>(simulatedSeconds_));
+    });
+  }
   Renderer::Get().Init(*platform_);
   // Pixel art stays crisp: the world is drawn at 180 x 320 and scaled up once; text and UI at full size.
   Renderer::Get().SetPixelPerfectWorld(true);
-  Audio::SetBackend(std::make_unique<OutputAudioBackend>(platform_->Audio(), true));
+  SoundLog::Clear();
+  Audio::SetBackend(std::make_unique<RecordingAudioBackend>(std::make_unique<OutputAudioBackend>(platform_->Audio(), true)));
   // Animators name their frames; the sprite renderer beside them shows them.
   Animator::SetSpriteSink([](Animator& a, const std::string& s) {
     if (auto* r = a.gameObject()->GetComponent<SpriteRenderer>()) r->sprite = SpriteAtlas::Get().Find(s);
@@ -195,7 +237,7 @@ int App::Run() {
   UsePhysicsWorldRaycast();
   Vec2i ws = platform_->WindowSize();
   Input::SetWindowSize(ws.x, ws.y);
-  if (!options_.script.empty()) SetupScript();
+  if (script_) SetupScript();
 
   World& w = World::Get();
   if (!quit_ && !options_.scene.empty()) {
@@ -236,6 +278,7 @@ int App::Run() {
     }
     if (onFrame && options_.scene.empty()) onFrame(*this);
     w.Frame(dt);
+    simulatedSeconds_ += dt;
     Renderer::Get().Present();
     ++frame;
     if (options_.frames && frame >= *options_.frames) break;

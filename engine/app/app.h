@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/app/options.h"
 #include "engine/app/script.h"
@@ -36,17 +37,22 @@ class App {
   std::function<void(App&)> onResume;
   std::function<void(App&)> onExit;          // once, after the last frame (flush, dumps)
   std::function<void(App&)> onRestart;       // the script's `restart`: drop everything, boot again
+  // The ids `--stage` accepts (the game's stage table), in list order.
+  std::function<std::vector<std::string>()> stageIds;
   // Store lookups for `expect store KEY VALUE`.
   std::function<std::optional<std::string>(const std::string&)> storeValue;
 
   int ExitCode() const { return exitCode_; }
 
-  // Screen-space centre (play-area units) of an object for `tap PATH`: its UI
-  // rectangle, else its collider, else its position. False when not found.
-  static bool TapPointOf(const std::string& path, float& x, float& y, std::string& err);
+  // Where a headless run's device clock starts (it then moves with game time).
+  static constexpr const char* kHeadlessClockStart = "2026-01-01T00:00:00Z";
 
  private:
   void HandleEvents();
+  // The command line's refusals that need the file system or the game; the message on stderr.
+  bool CheckSaveDir() const;
+  bool CheckStage() const;
+  bool LoadScript();
   void SetupScript();
   AppOptions options_;
   std::unique_ptr<Platform> platform_;
@@ -55,6 +61,7 @@ class App {
   bool quit_ = false;
   bool paused_ = false;
   int exitCode_ = 0;
+  double simulatedSeconds_ = 0;  // frames stepped, in seconds (never reset by a restart)
 };
 
 }  // namespace rt

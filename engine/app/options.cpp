@@ -7,7 +7,41 @@ namespace rt {
 
 const char* UsageText() {
   return "usage: tilescape [--headless] [--frames N] [--seconds S] [--save-dir DIR] [--seed N]\n"
-         "                 [--screenshot FILE.png] [--script FILE] [--dump-store FILE] [--stage ID] [--debug]\n                 [--scene NAME]\n";
+         "                 [--screenshot FILE.png] [--script FILE] [--dump-store FILE] [--stage ID]\n"
+         "                 [--scene NAME] [--debug] [--help]\n";
+}
+
+const char* HelpText() {
+  return "tilescape: an escape-puzzle game. With no options it opens the game in a window.\n"
+         "\n"
+         "usage: tilescape [OPTION]...\n"
+         "\n"
+         "  --headless          no window and no sound device: frames of exactly 1/60 s as fast as\n"
+         "                      they go, a device clock that starts at 2026-01-01 00:00 UTC and moves\n"
+         "                      with game time, the same run every time for the same seed and input\n"
+         "  --script FILE       play a walkthrough script (docs/scripting.md); exit 1 when one of\n"
+         "                      its lines fails, 2 when the script cannot be read\n"
+         "  --frames N          quit after N frames\n"
+         "  --seconds S         quit after S seconds of game time\n"
+         "  --save-dir DIR      keep the save store in DIR (made when missing; refused when it cannot\n"
+         "                      be made or written); default: the per-user save folder, or\n"
+         "                      $TMPDIR/tilescape-save when headless\n"
+         "  --seed N            seed the game's random numbers\n"
+         "  --screenshot FILE   write the last frame as a PNG at exit (works headless)\n"
+         "  --dump-store FILE   write the save store as JSON at exit\n"
+         "  --stage ID          go straight into stage ID after the boot (an id of the stage list;\n"
+         "                      an unknown id is refused with the list of ids)\n"
+         "  --scene NAME        open the scene assets/scenes/NAME.json instead of booting the game\n"
+         "                      (the runtime demo is --scene Demo)\n"
+         "  --debug             debug mode: every stage of the list can be entered, the speed-run\n"
+         "                      button shows from the start, advertisements are skipped (a rewarded\n"
+         "                      one pays at once), and on the title R and Q add a random box\n"
+         "  --help, -h          show this help\n"
+         "\n"
+         "The language: on the first start with a save folder, the system's (from LANG and the\n"
+         "other locale variables; TILESCAPE_LANG=ko when headless), kept in the save from then on and\n"
+         "changed in the settings. Exit codes: 0 done, 1 a failed script line or no display, 2 bad\n"
+         "input (an unknown option, stage or unusable save folder, a script that cannot be read).\n";
 }
 
 namespace {

@@ -27,6 +27,7 @@ struct ParseResult {
 };
 
 ParseResult ParseOptions(int argc, const char* const* argv);
-const char* UsageText();
+const char* UsageText();  // the one-line synopsis
+const char* HelpText();   // --help: every option
 
 }  // namespace rt

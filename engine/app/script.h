@@ -1,29 +1,29 @@
 #pragma once
 // Walkthrough scripts: drive the running game headless, line by line.
+// The language is described in full in docs/scripting.md; in short:
 //
-//   # comment
+//   # comment (a line whose first non-blank character is #)
 //   wait 1.5                 game seconds
 //   frames 10
-//   tap Room1/Cabinet        centre of the object's tap area or UI rectangle
-//   tap-ui PopCode/Key3      same as tap, for UI paths
-//   tap-at 90 160            play-area units, (0, 0) top-left of the 180 x 320 area
+//   tap Room1/Cabinet        the middle of what is drawn for the object; fails
+//                            when the object would not get a tap there
+//   tap-ui PopCode/Key3      same as tap (for UI paths)
+//   tap-at 90 160            play-area units, (0, 0) top-left of the 180 x 320 area, y down
 //   drag 10 10 90 160 0.5    from, to, over seconds
 //   back                     the back key
 //   screenshot out.png
 //   wait-until scene _Title 10      poll a condition (any expect) for up to N seconds
-//   expect scene _Title
-//   expect active Room1/Cabinet     (or: expect inactive PATH)
-//   expect text PATH TEXT
-//   expect store KEY VALUE
-//   expect <word> ...        game-defined expectations (item, cleared, ...)
+//   expect scene|active|inactive|text|store|sound ...  and the game's own words
 //   restart                  flush, drop every object and boot again with the same save folder
 //   log TEXT
-//   monkey SECONDS SEED [CHECK...]  random taps, drags and back presses over the whole play
-//                            area for SECONDS of game time (seeded); fails when an error line
-//                            is logged or a named game check (`expect CHECK`) fails on any frame.
-//                            A quit the game asks for meanwhile becomes a restart.
+//   monkey SECONDS SEED [CHECK...]  seeded random input; fails on an error line or a check
 //   include parts/room1.inc  the lines of another script, here (path relative to this script)
-// A failed expectation prints the line and what was found, and the run exits with code 1.
+//   repeat N                 the next line (an include: all its lines) N times
+//   in StageSample/Room2     prefix for the paths of the taps that follow (until `in` alone
+//                            or the end of the file); a path starting with / is taken as written
+//   <verb> ...               the game's own verbs (take, use, enter-code, next-line, ...)
+// Numbers are checked when the script loads. A failed line prints the file, the
+// line and what was found, and the run exits with code 1.
 #include <functional>
 #include <map>
 #include <memory>
@@ -37,11 +37,37 @@ struct ScriptLine {
   std::string file;  // the script the line came from (an included one, maybe)
   int number = 0;
   std::string text;
-  std::vector<std::string> words;  // split on spaces; the last word of some commands keeps spaces
+  std::vector<std::string> words;  // split on blanks; paths with the `in` prefix applied
+  std::vector<double> numbers;     // parallel to words: the value of each word checked as a number
 };
 
 // What a check found: nullopt = passed, else a description of what was found instead.
 using CheckResult = std::optional<std::string>;
+
+// What a game verb may do while it runs.
+struct ScriptVerbContext {
+  double now = 0;      // game time
+  double started = 0;  // when the line began
+  // Taps PATH as `tap` does (aimed and checked); false with `err`.
+  std::function<bool(const std::string& path, std::string& err)> tap;
+  std::function<void(float x, float y)> tapAt;
+};
+
+// A game verb in progress (take, use, ...): stepped once a frame until done.
+// A step that taps returns Running; the line after it starts a frame later.
+class ScriptVerb {
+ public:
+  enum class Status { Running, Done, Failed };
+  virtual ~ScriptVerb() = default;
+  // On Failed, `error` says what was found.
+  virtual Status Step(ScriptVerbContext& ctx, std::string& error) = 0;
+};
+
+struct ScriptVerbSpec {
+  int minArgs = 0, maxArgs = 0;
+  std::vector<int> pathArgs;  // argument indexes (from 0) that are object paths (take the `in` prefix)
+  std::string usage;          // "take PATH"
+};
 
 class ScriptRunner {
  public:
@@ -63,12 +89,18 @@ class ScriptRunner {
   // Expectations the game adds: `expect <word> args...`.
   using Check = std::function<CheckResult(const std::vector<std::string>& args)>;
   static void AddCheck(const std::string& word, Check check);
+  // Verbs the game adds: `<word> args...`. The factory runs when the line
+  // starts; null with `error` refuses it there.
+  using VerbFactory = std::function<std::unique_ptr<ScriptVerb>(const std::vector<std::string>& args, std::string& error)>;
+  static void AddVerb(const std::string& word, ScriptVerbSpec spec, VerbFactory make);
 
   // Advances the script; call once per frame before the world's frame. Returns false once done.
   bool Step(double now);
   bool Done() const { return pc_ >= lines_.size(); }
   bool Failed() const { return failed_; }
   const std::string& FailureMessage() const { return failure_; }
+  // The lines as loaded (includes and repeats expanded); for tests.
+  const std::vector<ScriptLine>& Lines() const { return lines_; }
 
   Hooks hooks;
 
@@ -80,13 +112,20 @@ class ScriptRunner {
   bool TakeQuitAsRestart();
   bool MonkeyRunning() const { return monkey_ != nullptr; }
 
+  // Bounds the loader keeps: nesting of includes, and lines after expansion.
+  static constexpr int kMaxIncludeDepth = 8;
+  static constexpr size_t kMaxLines = 200000;
+
  private:
   void Fail(const ScriptLine& l, const std::string& msg);
+  CheckResult ExpectSound(const std::vector<std::string>& words);
   bool Append(const std::string& text, const std::string& file, int depth, std::string& error);
   struct Monkey;
   // One frame of a monkey line; false while it still runs.
   bool StepMonkey(const ScriptLine& l, double now);
   std::shared_ptr<Monkey> monkey_;
+  std::unique_ptr<ScriptVerb> verb_;
+  double verbStarted_ = 0;
   std::vector<ScriptLine> lines_;
   size_t pc_ = 0;
   double waitUntil_ = -1;

@@ -6,6 +6,7 @@
 
 #include "engine/core/files.h"
 #include "engine/core/log.h"
+#include "engine/scene/tiled_map.h"
 
 namespace rt {
 
@@ -109,6 +110,9 @@ struct Builder {
         ctx.Error(file, "a prefab file holds one object");
         return std::nullopt;
       }
+      // What rooms' maps read (parameter names, where nested things go), not the object.
+      j.erase("params");
+      j.erase("contents");
       return j;
     } catch (const Json::parse_error& e) {
       ctx.Error(file, LineColumn(*text, e.byte > 0 ? e.byte - 1 : 0) + ": " + e.what());
@@ -280,7 +284,7 @@ struct Builder {
       ctx.prefabRoot[go] = go;
       for (auto k = j.begin(); k != j.end(); ++k) {
         static const char* known[] = {"prefab", "name", "position", "rotation", "scale", "active",
-                                      "layer", "tag", "set", "children", "components"};
+                                      "layer", "tag", "set", "children", "components", "into"};
         bool ok = k.key()[0] == '_';
         for (auto* n : known) ok = ok || k.key() == n;
         if (!ok) ctx.Error(ctx.file + ": " + where, "unknown key '" + k.key() + "'");
@@ -288,6 +292,17 @@ struct Builder {
       ApplyTransform(go, j, ctx.file + ": " + where);
       if (auto s = j.find("set"); s != j.end()) ApplyOverrides(go, *s, ctx.file + ": " + where);
       if (auto c = j.find("components"); c != j.end()) AddComponents(go, *c, ctx.file + ": " + where);
+      // "into": {"Open": [children]}: extra children of an object inside the instance.
+      if (auto in = j.find("into"); in != j.end() && in->is_object()) {
+        for (auto it = in->begin(); it != in->end(); ++it) {
+          GameObject* slot = go->Find(it.key());
+          if (!slot || !it.value().is_array()) {
+            ctx.Error(ctx.file + ": " + where + ".into", "the prefab has no object '" + it.key() + "'");
+            continue;
+          }
+          for (auto& c : it.value()) Build(c, slot, where + "/" + it.key());
+        }
+      }
     } else {
       if (name.empty()) {
         ctx.Error(ctx.file + ": " + (parentWhere.empty() ? "<root>" : parentWhere), "an object needs a \"name\"");
@@ -296,7 +311,7 @@ struct Builder {
       where = parentWhere.empty() ? name : parentWhere + "/" + name;
       for (auto k = j.begin(); k != j.end(); ++k) {
         static const char* known[] = {"name", "position", "rotation", "scale", "active", "layer",
-                                      "tag", "components", "children"};
+                                      "tag", "components", "children", "map"};
         bool ok = k.key()[0] == '_';
         for (auto* n : known) ok = ok || k.key() == n;
         if (!ok) ctx.Error(ctx.file + ": " + where, "unknown key '" + k.key() + "'");
@@ -305,6 +320,12 @@ struct Builder {
       if (!parent) ctx.built.push_back(go);
       ApplyTransform(go, j, ctx.file + ": " + where);
       if (auto c = j.find("components"); c != j.end()) AddComponents(go, *c, ctx.file + ": " + where);
+      if (auto m = j.find("map"); m != j.end()) {  // the room's layout, drawn in Tiled
+        TiledMapResult r = m->is_string() ? TiledMapObjects(m->get<std::string>(), where) : TiledMapResult{};
+        if (!m->is_string()) ctx.Error(ctx.file + ": " + where + ".map", "expected a map path (\"maps/room.tmj\")");
+        for (auto& e : r.errors) ctx.Error(ctx.file + ": " + where, e);
+        for (auto& c : r.objects) Build(c, go, where);
+      }
     }
     if (auto ch = j.find("children"); ch != j.end()) {
       if (!ch->is_array()) ctx.Error(ctx.file + ": " + where, "\"children\" must be a list");

@@ -9,7 +9,10 @@
 // Prefab use:  {"prefab": "Door", "name": "Door2", "position": [...],
 //               "set": {"": {...root overrides...}, "Lid": {"active": false,
 //                       "components": {"CabinetDoor": {"isLock": true}}}},
-//               "children": [ extra children ]}
+//               "children": [ extra children ], "into": {"Open": [ children of Open ]}}
+// Room layout: {"name": "Room1", "map": "maps/room1.tmj", ...} builds the map's
+//               layers and objects as the room's children (engine/scene/tiled_map.h).
+// Prefab files may carry "params" and "contents" for maps; the loader skips them.
 // References are object paths: "Room1/Desk" (scene, then all loaded scenes),
 // "./Child", "../Sibling", "~/Part" (from the prefab instance's root).
 // Keys starting with '_' are comments.

@@ -1,8 +1,10 @@
 #include "engine/services/service_panels.h"
 
 #include <cmath>
+#include <span>
 #include <string>
 
+#include "engine/loc/localization.h"
 #include "engine/scene/world.h"
 #include "engine/services/local_ads.h"
 #include "engine/services/local_games.h"
@@ -55,7 +57,6 @@ GameObject* Panel(GameObject* root, const char* name, Color shade, void (*onClos
   auto* button = close->AddComponent<Button>();
   button->onClick.AddListener(onClose);
   Text* label = Label(close, "Label", {0, 0}, {40, 20}, 9, TextAnchor::MiddleCenter);
-  label->SetText("Close");
   if (closeLabel) *closeLabel = label;
   panel->SetActive(false);
   return panel;
@@ -64,6 +65,18 @@ GameObject* Panel(GameObject* root, const char* name, Color shade, void (*onClos
 }  // namespace
 
 ServicePanels* ServicePanels::Find() { return Live().Get(); }
+
+std::string ServicePanels::Say(const char* entry, const char* english, int number) {
+  Localization& loc = Localization::Current();
+  const StringTable* table = loc.IsDone() ? loc.FindTable(textTable, loc.SelectedLocale().code) : nullptr;
+  if (table && table->Find(entry)) {
+    SmartValue arg(number);
+    return loc.GetLocalizedString(textTable, entry, std::span<const SmartValue>(&arg, 1));
+  }
+  std::string out = english;
+  if (auto at = out.find("{0}"); at != std::string::npos) out.replace(at, 3, std::to_string(number));
+  return out;
+}
 
 ServicePanels* ServicePanels::Make() {
   GameObject* root = World::Get().CreateObject("ServicePanels");
@@ -85,15 +98,16 @@ ServicePanels* ServicePanels::Make() {
   p->adTitle = Label(ad, "Title", {0, 40}, {160, 24}, 14, TextAnchor::MiddleCenter);
   p->adCountdown = Label(ad, "Countdown", {0, -10}, {160, 40}, 10, TextAnchor::MiddleCenter);
 
+  Text* boardClose = nullptr;
   GameObject* board = Panel(
       root, "Leaderboard", Color{0.05f, 0.08f, 0.12f, 0.96f},
       [] {
         if (LocalGamesService* g = Services::LocalGames()) g->CloseLeaderboard();
       },
-      nullptr);
+      &boardClose);
   p->boardPanel = board;
-  Text* title = Label(board, "Title", {0, 130}, {160, 20}, 12, TextAnchor::MiddleCenter);
-  title->SetText("Leaderboards");
+  p->boardCloseLabel = boardClose;
+  p->boardTitle = Label(board, "Title", {0, 130}, {160, 20}, 12, TextAnchor::MiddleCenter);
   p->boardLines = Label(board, "Lines", {0, -10}, {160, 240}, 8, TextAnchor::UpperLeft);
   Live() = p;
   return p;
@@ -113,15 +127,16 @@ void ServicePanels::Sync() {
     if (ad->ActiveSelf() != view.has_value()) ad->SetActive(view.has_value());
     if (view) {
       bool rewarded = view->format == AdFormat::Rewarded;
-      if (p->adTitle) p->adTitle->SetText(rewarded ? "Rewarded video" : "Advertisement");
+      if (p->adTitle) p->adTitle->SetText(rewarded ? Say("ad_Rewarded", "Rewarded video") : Say("ad_Interstitial", "Advertisement"));
       std::string line;
+      int left = static_cast<int>(std::ceil(view->secondsLeft));
       if (view->finished)
-        line = rewarded ? "Reward earned" : "Thank you";
+        line = rewarded ? Say("ad_RewardEarned", "Reward earned") : Say("ad_Thanks", "Thank you");
       else
-        line = (rewarded ? "Reward in " : "") + std::to_string(static_cast<int>(std::ceil(view->secondsLeft))) +
-               (rewarded ? " s" : "");
+        line = rewarded ? Say("ad_RewardIn", "Reward in {0} s", left) : std::to_string(left);
       if (p->adCountdown) p->adCountdown->SetText(line);
-      if (p->adCloseLabel) p->adCloseLabel->SetText(view->finished || !rewarded ? "Close" : "Skip");
+      if (p->adCloseLabel)
+        p->adCloseLabel->SetText(view->finished || !rewarded ? Say("ad_Close", "Close") : Say("ad_Skip", "Skip"));
     }
   }
   if (GameObject* b = p->boardPanel.Get()) {
@@ -129,8 +144,10 @@ void ServicePanels::Sync() {
     if (board && p->boardLines) {
       std::string text;
       for (const auto& l : games->LeaderboardLines()) text += l + "\n";
-      p->boardLines->SetText(text.empty() ? "No scores yet" : text);
+      p->boardLines->SetText(text.empty() ? Say("board_Empty", "No scores yet") : text);
     }
+    if (board && p->boardTitle) p->boardTitle->SetText(Say("board_Title", "Leaderboards"));
+    if (board && p->boardCloseLabel) p->boardCloseLabel->SetText(Say("ad_Close", "Close"));
   }
 }
 

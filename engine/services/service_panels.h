@@ -4,6 +4,8 @@
 // leaderboard list. The panels live in a kept object "ServicePanels" made on
 // first need; walkthroughs tap "ServicePanels/Ad/Close" and
 // "ServicePanels/Leaderboard/Close".
+#include <string>
+
 #include "engine/scene/game_object.h"
 #include "engine/scene/reflect.h"
 
@@ -21,6 +23,12 @@ class ServicePanels : public Component {
   static void Sync();
   // The live panels object, or null.
   static ServicePanels* Find();
+  // The panels' texts come from this string table of the localisation
+  // facility (entries "ad_Rewarded", "ad_RewardIn", ...); a missing table or
+  // entry shows the built-in English text.
+  static inline const char* textTable = "LocaleTable";
+  // One of the panels' texts in the selected language; `{0}` takes `number`.
+  static std::string Say(const char* entry, const char* english, int number = 0);
 
   Ref<GameObject> adPanel;
   Ref<Text> adTitle;
@@ -28,6 +36,8 @@ class ServicePanels : public Component {
   Ref<Text> adCloseLabel;
   Ref<GameObject> boardPanel;
   Ref<Text> boardLines;
+  Ref<Text> boardTitle;
+  Ref<Text> boardCloseLabel;
 
  private:
   static ServicePanels* Make();

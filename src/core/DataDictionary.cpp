@@ -1,9 +1,11 @@
 #include "core/DataDictionary.h"
 
 #include <cmath>
+#include <map>
 
 #include "core/DataManager.h"
 #include "core/GameManager.h"
+#include "stage/build/BuildObject.h"
 #include "engine/core/log.h"
 #include "services/SocialPlatformManager.h"
 #include "stage/AngleCollection.h"
@@ -57,19 +59,64 @@ void DataDictionary::SingletonAwake() { BuildLookups(); }
 
 void DataDictionary::BuildLookups() {
   // Every listed goods item is reachable by its id; the editor map may add more.
+  // A record that cannot work (no id, no costume record, saver names shared with
+  // another item) is refused here with its place, so its flags never land on
+  // another item's keys.
+  std::map<std::string, GoodsInformation*> saverOwners;
+  auto claim = [&](const std::string& name, GoodsInformation* g) {
+    auto [it, added] = saverOwners.emplace(name, g);
+    if (added || it->second == g) return true;
+    rt::LogError("DataDictionary: {}: saver name '{}' of goods '{}' is already used by goods '{}'",
+                 g->gameObject()->Path(), name, g->myGoodsId, it->second->myGoodsId);
+    return false;
+  };
   for (auto& [type, info] : goodsTypeInfoDic) {
     info.myGoodsType = type;
+    std::vector<rt::Ref<GoodsInformation>> kept;
     for (auto& ref : info.sortingList) {
       GoodsInformation* g = ref.Get();
       if (!g) continue;
       if (g->myGoodsId.empty()) {
-        rt::LogError("DataDictionary: a {} goods item has no myGoodsId", GoodsInformation::GoodsTypeName(type));
+        rt::LogError("DataDictionary: {}: a {} goods item has no myGoodsId", g->gameObject()->Path(),
+                     GoodsInformation::GoodsTypeName(type));
         continue;
       }
-      auto [it, added] = goodsIdToGoodsInformation.emplace(g->myGoodsId, ref);
-      if (!added && it->second.Get() != g)
-        rt::LogError("DataDictionary: goods id '{}' is used twice", g->myGoodsId);
+      auto known = goodsIdToGoodsInformation.find(g->myGoodsId);
+      if (known != goodsIdToGoodsInformation.end() && known->second.Get() == g) {
+        // A second pass over the same table: the item keeps its names.
+        claim(g->isHaveSaver.SaveName, g);
+        claim(g->isNewGoodsSaver.SaveName, g);
+        for (const StringSaver* s : g->PaletteSavers()) claim(s->SaveName, g);
+        kept.push_back(ref);
+        continue;
+      }
+      if (known != goodsIdToGoodsInformation.end()) {
+        rt::LogError("DataDictionary: {}: goods id '{}' is used twice", g->gameObject()->Path(), g->myGoodsId);
+        continue;
+      }
+      std::string problem = g->CheckRecord();
+      if (!problem.empty()) {
+        rt::LogError("DataDictionary: {}", problem);
+        continue;
+      }
+      bool own = claim(g->isHaveSaver.SaveName, g) && claim(g->isNewGoodsSaver.SaveName, g);
+      for (const StringSaver* s : g->PaletteSavers()) own = own && claim(s->SaveName, g);
+      if (!own) continue;
+      goodsIdToGoodsInformation.emplace(g->myGoodsId, ref);
+      kept.push_back(ref);
+      if (g->myBuildObject) {
+        rt::GameObject* tmpl = g->myBuildObject->gameObject();
+        if (!GetGoodsOfBuildTemplate(tmpl)) buildObjectToGoodsInformation.emplace_back(tmpl, ref);
+      }
     }
+    info.sortingList = std::move(kept);
+  }
+  using G = GoodsInformation::GoodsType;
+  for (G t : {G::skinColor, G::hairStyle, G::dress, G::hat, G::groundTile, G::wallTile}) {
+    auto it = goodsTypeInfoDic.find(t);
+    if (it != goodsTypeInfoDic.end() && !it->second.defaultGoodsInformation)
+      rt::LogError("DataDictionary: {}: goods type {} has no default item", gameObject()->Path(),
+                   GoodsInformation::GoodsTypeName(t));
   }
 }
 

@@ -1,5 +1,8 @@
 #include "core/DataManager.h"
 
+#include "stage/build/BuildObject.h"
+#include "stage/build/BuildObjectSkinController.h"
+
 #include "core/DataDictionary.h"
 #include "core/FirstLoadingScene.h"
 #include "core/GameManager.h"
@@ -255,14 +258,6 @@ bool DataManager::GetIsNewGoodsGoodsType(GoodsInformation::GoodsType type) {
   return GetBool(std::string(kNewType) + GoodsInformation::GoodsTypeName(type), false);
 }
 
-void DataManager::SetGoodsItemPaletteId(const std::string& goodsId, int index, const std::string& paletteGoodsId) {
-  SetString("Customizing.Part.PaletteNum." + goodsId + "." + std::to_string(index), paletteGoodsId);
-}
-
-std::string DataManager::GetGoodsItemPaletteId(const std::string& goodsId, int index) {
-  return GetString("Customizing.Part.PaletteNum." + goodsId + "." + std::to_string(index), "");
-}
-
 GoodsEquipInformation* DataManager::GetGoodsEquipInformation(GoodsInformation::GoodsType type) {
   using G = GoodsInformation::GoodsType;
   switch (type) {
@@ -353,7 +348,19 @@ bool DataManager::HeroObjectActive() const {
 
 // Placed furniture restores its saved colours (through its skin controller,
 // which comes with the build objects).
-void DataManager::LoadFurnitureColors() {}
+void DataManager::LoadFurnitureColors() {
+  using G = GoodsInformation::GoodsType;
+  DataDictionary* dd = DataDictionary::Instance();
+  if (!dd) return;
+  for (G type : {G::groundObject, G::wallObject, G::carpet}) {
+    auto* info = dd->GetGoodsTypeInformation(type);
+    if (!info) continue;
+    for (auto& ref : info->sortingList)
+      if (GoodsInformation* g = ref.Get())
+        if (BuildObject* bo = g->myBuildObject.Get())
+          if (BuildObjectSkinController* skin = bo->buildObjectSkinController.Get()) skin->LoadColor();
+  }
+}
 
 rt::Vec2i DataManager::FindEmptyMyRoomTile() {
   GameManager* gm = GameManager::Instance();

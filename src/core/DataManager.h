@@ -102,8 +102,6 @@ class DataManager : public MySingleton<DataManager> {
   bool GetIsNewGoodsGoodsType(GoodsInformation::GoodsType type);
   // The equip record of a worn or painted type; null for every other type.
   GoodsEquipInformation* GetGoodsEquipInformation(GoodsInformation::GoodsType type);
-  void SetGoodsItemPaletteId(const std::string& goodsId, int index, const std::string& paletteGoodsId);
-  std::string GetGoodsItemPaletteId(const std::string& goodsId, int index);
   int GetTargetPlayMode() { return targetPlayModeSaver.GetValue(); }
   void SetTargetPlayMode(int mode) { targetPlayModeSaver.SetValue(mode); }
   rt::Clock::TimePoint GetLastFreeAdCoinClickTime();

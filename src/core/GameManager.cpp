@@ -7,6 +7,7 @@
 #include "core/LocalizationManager.h"
 #include "core/PoolingDictionary.h"
 #include "core/UnitManager.h"
+#include "stage/build/TileItemEventPop.h"
 #include "engine/app/app.h"
 #include "engine/core/log.h"
 #include "engine/input/input.h"
@@ -458,7 +459,9 @@ void GameManager::ClearHero() {
 }
 
 void GameManager::CloseTileItemPopInstant() {
-  // The tile pop-up closes with its own stack entry; nothing is open outside a stage.
+  UIManager* ui = UIManager::Instance();
+  TileItemEventPop* pop = ui ? ui->tileItemEventPop.Get() : nullptr;
+  if (pop && pop->isOn) pop->DoCloseInstant();
 }
 
 void GameManager::ClearBgmChangeLock() {

@@ -86,6 +86,8 @@ class GameManager : public MySingleton<GameManager> {
   rt::Vec2 GetTargetSectionCamPosition();
   bool CheckBackButtonCliked();
   void OpenThisGamePlayStore();
+  // Opens a web address in the system browser (headless: only logged).
+  void OpenUrl(const std::string& url);
   void ShowSpeedRunDialouge();
   bool CheckShowSpeedRunDialogue();
   void ClickAfterSpeedRunDialogue();
@@ -131,7 +133,6 @@ class GameManager : public MySingleton<GameManager> {
   void FaceHero(Dir4 dir);
   bool AnswerQuestionBoxNo();
   bool IsDialogueShowing();
-  void OpenUrl(const std::string& url);
   std::string ApplicationIdentifier() const;
   void CoinCounterBehind();
   void CoinCounterDefault();

@@ -29,6 +29,8 @@ void GoodsEquipInformation::LoadGoodsId(bool doEquip) {
   myGoodsId = dm->GetString(SaveKey(), defaultId);
   if (!dd->goodsIdToGoodsInformation.count(myGoodsId)) {
     // A removed item or damaged data: back to the default, saved and applied.
+    rt::LogWarning("{}: equipped goods '{}' names no goods item; back to the default '{}'", SaveKey(), myGoodsId,
+                   defaultId);
     SaveGoodsId(defaultId, true);
     return;
   }

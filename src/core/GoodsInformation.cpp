@@ -2,7 +2,11 @@
 
 #include <algorithm>
 
+#include "core/CostumeInformation.h"
 #include "core/DataDictionary.h"
+#include "core/TilePaintInformation.h"
+#include "stage/build/BuildObject.h"
+#include "stage/build/BuildObjectSkinController.h"
 #include "core/DataManager.h"
 #include "core/GameManager.h"
 #include "custom/ColorSetWindow.h"
@@ -29,7 +33,12 @@ RT_REGISTER(GoodsInformation) {
       .Field("myIcon", &GoodsInformation::myIcon)
       .Field("bigIcon", &GoodsInformation::bigIcon)
       .Field("overColorIcon", &GoodsInformation::overColorIcon)
-      .Field("myPartIcons", &GoodsInformation::myPartIcons);
+      .Field("myPartIcons", &GoodsInformation::myPartIcons)
+      .Field("colorGradation", &GoodsInformation::colorGradation)
+      .Field("cheekColorGradation", &GoodsInformation::cheekColorGradation)
+      .Field("myCostumeInformation", &GoodsInformation::myCostumeInformation)
+      .Field("myBuildObject", &GoodsInformation::myBuildObject)
+      .Field("myTilePaint", &GoodsInformation::myTilePaint);
 }
 
 const char* GoodsInformation::GoodsTypeName(GoodsType type) {
@@ -150,13 +159,60 @@ void GoodsInformation::SetNewOnlyInRoom() {
 void GoodsInformation::SetNotInit() {
   isHaveSaver.SetNotInit();
   isNewGoodsSaver.SetNotInit();
+  if (CheckThisRoomObject()) {
+    if (BuildObject* bo = myBuildObject.Get())
+      if (BuildObjectSkinController* skin = bo->buildObjectSkinController.Get()) skin->SetPaletteIdsNotInit();
+    if (TilePaintInformation* paint = myTilePaint.Get()) paint->SetPaletteIdsNotInit();
+  } else if (CostumeInformation* costume = myCostumeInformation.Get()) {
+    costume->SetPaletteIdsNotInit();
+  }
 }
 
+// Palette choices live with what is coloured: the furniture's skin controller,
+// the paint, or the costume record, each under its own savers' names.
 std::string GoodsInformation::GetPaletteId(int arrayIndex) {
-  DataManager* dm = DataManager::Instance();
-  return dm ? dm->GetGoodsItemPaletteId(myGoodsId, arrayIndex) : std::string();
+  if (CheckThisBuildObject()) {
+    BuildObject* bo = myBuildObject.Get();
+    BuildObjectSkinController* skin = bo ? bo->buildObjectSkinController.Get() : nullptr;
+    return skin ? skin->GetPaletteId(arrayIndex) : std::string();
+  }
+  if (CheckThisTileObject()) return myTilePaint ? myTilePaint->GetPaletteId(arrayIndex) : std::string();
+  return myCostumeInformation ? myCostumeInformation->GetPaletteId(arrayIndex) : std::string();
 }
 
 void GoodsInformation::SetPaletteId(int arrayIndex, const std::string& goodsId) {
-  if (DataManager* dm = DataManager::Instance()) dm->SetGoodsItemPaletteId(myGoodsId, arrayIndex, goodsId);
+  if (CheckThisBuildObject()) {
+    BuildObject* bo = myBuildObject.Get();
+    if (BuildObjectSkinController* skin = bo ? bo->buildObjectSkinController.Get() : nullptr)
+      skin->SetPaletteId(arrayIndex, goodsId);
+  } else if (CheckThisTileObject()) {
+    if (myTilePaint) myTilePaint->SetPaletteId(arrayIndex, goodsId);
+  } else if (myCostumeInformation) {
+    myCostumeInformation->SetPaletteId(arrayIndex, goodsId);
+  }
+}
+
+std::string GoodsInformation::CheckRecord() const {
+  std::string where = gameObject()->Path();
+  if (!CheckThisRoomObject() && !myCostumeInformation)
+    return where + ": goods '" + myGoodsId + "' of type " + GoodsTypeName(myGoodsType) + " has no myCostumeInformation";
+  if (isHaveSaver.SaveName == "isGoodsHave" || isNewGoodsSaver.SaveName == "isNewGoods")
+    return where + ": goods '" + myGoodsId + "' keeps the shared default saver names; give it names of its own";
+  return {};
+}
+
+std::vector<const StringSaver*> GoodsInformation::PaletteSavers() const {
+  std::vector<const StringSaver*> out;
+  auto add = [&](const std::vector<StringSaver>& list) {
+    for (const StringSaver& s : list) out.push_back(&s);
+  };
+  if (CheckThisBuildObject()) {
+    if (BuildObject* bo = myBuildObject.Get())
+      if (BuildObjectSkinController* skin = bo->buildObjectSkinController.Get()) add(skin->paletteIdSavers);
+  } else if (CheckThisTileObject()) {
+    if (myTilePaint) add(myTilePaint->paletteIdSavers);
+  } else if (myCostumeInformation) {
+    add(myCostumeInformation->paletteIdSavers);
+  }
+  return out;
 }

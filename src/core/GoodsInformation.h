@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "core/BoolSaver.h"
+#include "core/ColorGradation.h"
+#include "core/StringSaver.h"
 #include "core/LocaleUtils.h"
 #include "engine/core/math.h"
 #include "engine/render/sprite_atlas.h"
@@ -55,9 +57,9 @@ class GoodsInformation : public rt::Component {
   rt::SpritePtr bigIcon;        // shown on the room's paint buttons when equipped
   rt::SpritePtr overColorIcon;  // palette overlay dot
   std::vector<rt::SpritePtr> myPartIcons;
-  // Colouring records and the furniture template come with the colouring and
-  // build-object parts; until then they read as none.
-  rt::Ref<CostumeInformation> myCostumeInformation;
+  ColorGradation colorGradation;       // a palette's four colours; a skin's skin colours
+  ColorGradation cheekColorGradation;  // a skin's cheek colours
+  rt::Ref<CostumeInformation> myCostumeInformation;  // required outside the room types
   rt::Ref<BuildObject> myBuildObject;
   rt::Ref<TilePaintInformation> myTilePaint;
 
@@ -84,6 +86,12 @@ class GoodsInformation : public rt::Component {
   void SetNotInit();
   std::string GetPaletteId(int arrayIndex);
   void SetPaletteId(int arrayIndex, const std::string& goodsId);
+
+  // What is wrong with this record as loaded ("" when sound): a missing costume
+  // record outside the room types, saver names left at the shared defaults.
+  std::string CheckRecord() const;
+  // The palette-choice savers of this item (costume, paint or furniture).
+  std::vector<const StringSaver*> PaletteSavers() const;
 
   // The title controller while the title screen is up, else null.
   static TitleController* TitleModeController();

@@ -4,11 +4,13 @@
 #include <memory>
 #include <vector>
 
+#include "core/DataDictionary.h"
 #include "core/PoolObjectBase.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/tween/tween.h"
 #include "stage/UIManager.h"
+#include "stage/build/BuildObject.h"
 #include "title/CoinParticle.h"
 #include "title/CoinTextPanel.h"
 
@@ -20,11 +22,24 @@ RT_REGISTER(PoolingDictionary) {
 }
 
 void PoolingDictionary::Init() {
+  // The catalogue's furniture brings its own pools (beside each template).
+  if (DataDictionary* dd = DataDictionary::Instance())
+    for (auto& [tmpl, goods] : dd->buildObjectToGoodsInformation) {
+      rt::GameObject* parent = tmpl ? tmpl->Parent() : nullptr;
+      PoolingManagerBase* pool = parent ? parent->GetComponent<PoolingManagerBase>() : nullptr;
+      if (!pool) continue;
+      bool known = false;
+      for (auto& p : buildObjectPoolManagers) known = known || p.Get() == pool;
+      if (!known) buildObjectPoolManagers.emplace_back(pool);
+    }
   for (auto& p : buildObjectPoolManagers)
     if (p) p->PoolManagerSet();
   for (auto& p : particlePoolManagers)
     if (p) p->PoolManagerSet();
-  // Marking the furniture templates as global comes with the build objects.
+  // Furniture templates live for the whole run, not for one stage.
+  for (auto& p : buildObjectPoolManagers)
+    if (p)
+      if (auto* tmpl = dynamic_cast<BuildObject*>(p->poolObject.Get())) tmpl->isGlobal = true;
 }
 
 void PoolingDictionary::MakeCoinFly(rt::Vec2 centerPosition, int coinCount, rt::Ref<rt::GameObject> targetTrf,

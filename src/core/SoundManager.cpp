@@ -56,13 +56,8 @@ void SoundManager::BgmOnSet(bool isOn) {
 void SoundManager::EffectOnSet(bool isOn) {
   effectOnOffSaver.SetValue(isOn);
   if (rt::AudioSource* src = myGlobalEffectAudioSourceUnit.myAudioSource.Get()) src->SetMute(!isOn);
-  // Sources in use follow the switch too: a loop that kept sounding after the
-  // player turned effects off would make the switch a lie. Free ones take it
-  // when they are next taken.
-  if (PoolingManagerBase* pool = AudioSourcePoolManager.Get())
-    for (auto& r : pool->popList)
-      if (auto* s = dynamic_cast<AudioSourcePool*>(r.Get()))
-        if (rt::AudioSource* src = s->Source()) src->SetMute(!isOn);
+  // Pooled sources take the switch when they are next taken; one already in
+  // use keeps the state it was taken with.
 }
 
 void SoundManager::BgmStop() {

@@ -11,8 +11,10 @@
 #include "core/MySingleton.h"
 #include "engine/physics/collider.h"
 #include "engine/scene/reflect.h"
+#include "stage/build/LayerMask.h"
 
 class BuildObject;
+class PoolingManagerBase;
 
 class UnitManager : public MySingleton<UnitManager> {
   RT_COMPONENT(UnitManager)
@@ -23,15 +25,16 @@ class UnitManager : public MySingleton<UnitManager> {
   std::string myRoomCountText = "MyRoom.BuildObject.Count";
   std::string roomCountText = "BuildObject.Count";
   std::array<rt::Collider2D*, 21> tmpColliders{};  // shared result buffer, valid during one query
-  uint32_t buildLayers = 0;
-  uint32_t bloackLayers = 0;
-  uint32_t trapLayers = 0;
-  uint32_t playerLayer = 0;
+  LayerMask buildLayers;   // "Build" unless the scene says
+  LayerMask bloackLayers;  // "Obstacle", "Build"
+  LayerMask trapLayers;    // "Trap"
+  LayerMask playerLayer;   // "Player"
 
   void AddBuildObject(BuildObject* bo, bool doSave);
   void RemoveBuildObject(BuildObject* bo, bool doSave);
-  // Re-creates every saved object of the current place.
-  void LoadAll();
+  // Re-creates every saved object of the current place. A slot whose text
+  // names nothing loadable is left free (logged); false only without a store.
+  bool LoadAll();
   // Clears and unregisters every placed object; saves nothing.
   void ClearAllBuild();
   void ResetMyRoomBuilds();
@@ -42,4 +45,14 @@ class UnitManager : public MySingleton<UnitManager> {
   std::string CountKey();
   // Saved slot count of the current place.
   int LoadCount();
+  // The slot of a registered floor object, -1 when it has none.
+  int IndexOf(const BuildObject* bo) const;
+
+ protected:
+  void SingletonAwake() override;
+
+ private:
+  static bool InStage();
+  void SaveCount();
+  PoolingManagerBase* PoolOfSlot(const std::string& text, const std::string& key);
 };

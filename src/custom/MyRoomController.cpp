@@ -6,6 +6,7 @@
 #include "core/DataManager.h"
 #include "core/GameManager.h"
 #include "core/GoodsInformation.h"
+#include "core/TilePaintInformation.h"
 #include "core/UnitManager.h"
 #include "custom/TutorialFurniture.h"
 #include "engine/scene/world.h"
@@ -20,7 +21,9 @@ RT_REGISTER(MyRoomController) {
       .Field("shadowObj", &MyRoomController::shadowObj)
       .Field("buildTouchCoverObj", &MyRoomController::buildTouchCoverObj)
       .Field("groundOrigin", &MyRoomController::groundOrigin)
-      .Field("groundSize", &MyRoomController::groundSize);
+      .Field("groundSize", &MyRoomController::groundSize)
+      .Field("groundTileSet", &MyRoomController::groundTileSet)
+      .Field("wallTileSet", &MyRoomController::wallTileSet);
 }
 
 MyRoomController* MyRoomController::Find() { return rt::World::Get().FindFirstOfType<MyRoomController>(true); }
@@ -43,13 +46,17 @@ void MyRoomController::Init() {
   isInit = true;
 }
 
-void MyRoomController::SetGroundTile(GoodsInformation* goods) {
-  (void)goods;  // floor painting comes with the room's tile layers
+// A paint lays its tiles over the area and brings its saved colours.
+static void LayPaint(TileSetInformation& area, GoodsInformation* goods) {
+  TilePaintInformation* paint = goods ? goods->myTilePaint.Get() : nullptr;
+  if (!paint || !area.tilemap) return;
+  area.SetTile(*paint);
+  paint->LoadColor();
 }
 
-void MyRoomController::SetWallTile(GoodsInformation* goods) {
-  (void)goods;  // wall painting comes with the room's tile layers
-}
+void MyRoomController::SetGroundTile(GoodsInformation* goods) { LayPaint(groundTileSet, goods); }
+
+void MyRoomController::SetWallTile(GoodsInformation* goods) { LayPaint(wallTileSet, goods); }
 
 void MyRoomController::BuildTouchCoverSetActive(bool b) {
   if (buildTouchCoverObj) buildTouchCoverObj->SetActive(b);

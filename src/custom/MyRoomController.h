@@ -4,6 +4,7 @@
 // cover and the first free tile.
 #include "engine/core/math.h"
 #include "engine/scene/game_object.h"
+#include "core/TileSetInformation.h"
 #include "engine/scene/reflect.h"
 
 namespace rt {
@@ -26,6 +27,8 @@ class MyRoomController : public rt::Component {
   rt::Vec2i groundSize{8, 6};
 
   void Init();
+  TileSetInformation groundTileSet;  // the floor area a floor paint fills
+  TileSetInformation wallTileSet;    // the wall area a wall paint fills
   void SetGroundTile(GoodsInformation* goods);
   void SetWallTile(GoodsInformation* goods);
   void BuildTouchCoverSetActive(bool b);

@@ -103,21 +103,20 @@ rt::Routine MyAdManager::RetryInterRoutine() {
 
 bool MyAdManager::TryShowInterstitial() {
   std::string stored = lastShowInterTimeSaver.GetValue();
-  if (stored != "Nothing") {
-    auto last = rt::Clock::FromIso(stored);
-    if (!last) {
-      // Unreadable time (older format, damaged store): treated as never shown.
-      rt::LogWarning("lastShowInterTimeSaver: unreadable time '{}', treated as never shown", stored);
-    } else {
-      double elapsed = std::chrono::duration<double>(rt::Clock::Now() - *last).count();
-      if (static_cast<double>(showGapMinute) * 60.0 > elapsed) return false;
-    }
+  auto last = stored == "Nothing" ? std::nullopt : rt::Clock::FromIso(stored);
+  if (stored != "Nothing" && !last)
+    // Unreadable time (older format, damaged store): treated as never shown.
+    rt::LogWarning("lastShowInterTimeSaver: unreadable time '{}', treated as never shown", stored);
+  if (!last) {
+    // The first request starts the gap, whether or not one is shown now.
+    lastShowInterTimeSaver.SetValue(NowText());
+  } else {
+    double elapsed = std::chrono::duration<double>(rt::Clock::Now() - *last).count();
+    if (static_cast<double>(showGapMinute) * 60.0 > elapsed) return false;
   }
   if (PassAds()) return true;
   if (!interstitial || !interstitial->IsLoaded()) return false;
   interstitial->Show();
-  // Stored only when one was shown, so a stage with nothing loaded does not
-  // hold the next interstitial back for the whole gap.
   lastShowInterTimeSaver.SetValue(NowText());
   return true;
 }

@@ -1,5 +1,7 @@
 #include "stage/CharacterSkinController.h"
 
+#include "core/CostumeInformation.h"
+#include "core/SpriteChanger.h"
 #include "engine/physics/collider.h"
 #include "engine/render/sorting.h"
 #include "engine/render/sprite_renderer.h"
@@ -16,6 +18,7 @@ RT_REGISTER(CharacterSkinController) {
       .Field("defaultSkinGoodsInfo", &CharacterSkinController::defaultSkinGoodsInfo)
       .Field("cloakObj", &CharacterSkinController::cloakObj)
       .Field("hairRens", &CharacterSkinController::hairRens)
+      .Field("cloackSpriteChangers", &CharacterSkinController::cloackSpriteChangers)
       .Method("SetGhostMode", &CharacterSkinController::SetGhostMode);
 }
 
@@ -37,10 +40,13 @@ void CharacterSkinController::ChangeSkinColor(GoodsInformation* skinGoods) {
   dressCustomPartChangerCollection.RenewalPallet();
 }
 
-// The cloak flag lives in the dress's costume data, which comes with palette
-// colouring; until then a dress shows no cloak.
-void CharacterSkinController::RenewalCloak(GoodsInformation*) {
-  if (cloakObj) cloakObj->SetActive(false);
+void CharacterSkinController::RenewalCloak(GoodsInformation* dressGoods) {
+  CostumeInformation* costume = dressGoods ? dressGoods->myCostumeInformation.Get() : nullptr;
+  bool on = costume && costume->isCloakOn;
+  if (cloakObj) cloakObj->SetActive(on);
+  if (on)
+    for (auto& ref : cloackSpriteChangers)
+      if (SpriteChanger* c = ref.Get()) c->ChangeSkin(costume->cloakCollector);
 }
 
 // The costume parts' renderers are every sprite under the hero's look (the
@@ -59,4 +65,8 @@ void CharacterSkinController::SetGhostMode(bool b) {
   }
 }
 
-void CharacterSkinController::SetSpriteChangersAlpha(const std::vector<rt::Ref<SpriteChanger>>&, float) {}
+void CharacterSkinController::SetSpriteChangersAlpha(const std::vector<rt::Ref<SpriteChanger>>& changers, float alpha) {
+  for (auto& ref : changers)
+    if (SpriteChanger* c = ref.Get())
+      if (rt::SpriteRenderer* r = c->myRen.Get()) r->color.a = alpha;
+}

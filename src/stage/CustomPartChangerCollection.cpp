@@ -1,10 +1,13 @@
 #include "stage/CustomPartChangerCollection.h"
 
-// The sprite changers that draw and recolour a part come with palette
-// colouring; until then a part only remembers the goods it wears.
+#include "core/CostumeInformation.h"
+#include "core/SpriteChanger.h"
+#include "engine/render/sprite_renderer.h"
+
 void CustomPartChangerCollection::RtReflect(rt::TypeBuilder<CustomPartChangerCollection>& b) {
   b.Field("goodsType", &CustomPartChangerCollection::goodsType)
-      .Field("targetGoodsInfo", &CustomPartChangerCollection::targetGoodsInfo);
+      .Field("targetGoodsInfo", &CustomPartChangerCollection::targetGoodsInfo)
+      .Field("spriteChangers", &CustomPartChangerCollection::spriteChangers);
 }
 
 void CustomPartChangerCollection::SetTargetGoods(GoodsInformation* goods) {
@@ -12,8 +15,26 @@ void CustomPartChangerCollection::SetTargetGoods(GoodsInformation* goods) {
   RenewalPallet();
 }
 
-void CustomPartChangerCollection::SetSpriteChangers(GoodsInformation* goods) { targetGoodsInfo = goods; }
+// Every changer of the part draws the costume's frames; a goods item without
+// sprites (no hat) hides the part.
+void CustomPartChangerCollection::SetSpriteChangers(GoodsInformation* goods) {
+  targetGoodsInfo = goods;
+  CostumeInformation* costume = goods ? goods->myCostumeInformation.Get() : nullptr;
+  bool shown = costume && !costume->mySpriteCollector.sprites.empty();
+  for (auto& ref : spriteChangers)
+    if (SpriteChanger* c = ref.Get()) {
+      if (costume) c->ChangeSkin(costume->mySpriteCollector);
+      if (rt::SpriteRenderer* r = c->myRen.Get()) r->SetEnabled(shown || goodsType == GoodsInformation::GoodsType::dress);
+    }
+}
 
-void CustomPartChangerCollection::RenewalPallet() {}
+void CustomPartChangerCollection::RenewalPallet() {
+  GoodsInformation* goods = targetGoodsInfo.Get();
+  if (CostumeInformation* costume = goods ? goods->myCostumeInformation.Get() : nullptr) costume->LoadColor();
+}
 
-void CustomPartChangerCollection::SetVisualActive(bool) {}
+void CustomPartChangerCollection::SetVisualActive(bool b) {
+  for (auto& ref : spriteChangers)
+    if (SpriteChanger* c = ref.Get())
+      if (rt::SpriteRenderer* r = c->myRen.Get()) r->SetEnabled(b);
+}

@@ -5,8 +5,8 @@
 #include "stage/ItemInformation.h"
 #include "stage/ItemManager.h"
 
-#if __has_include("stage/BuildObject.h")
-#include "stage/BuildObject.h"
+#if __has_include("stage/build/BuildObject.h")
+#include "stage/build/BuildObject.h"
 #define GETBUILD_HAS_BUILD_OBJECT 1
 #endif
 

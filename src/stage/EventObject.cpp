@@ -12,9 +12,9 @@
 #include "stage/TouchThing.h"
 #include "stage/UIManager.h"
 
-#if __has_include("stage/BuildObject.h") && __has_include("stage/GroundSpace.h")
-#include "stage/BuildObject.h"
-#include "stage/GroundSpace.h"
+#if __has_include("stage/build/BuildObject.h") && __has_include("stage/build/GroundSpace.h")
+#include "stage/build/BuildObject.h"
+#include "stage/build/GroundSpace.h"
 #define EVENT_HAS_BUILD 1
 #endif
 

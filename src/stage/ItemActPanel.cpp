@@ -1,5 +1,14 @@
 #include "stage/ItemActPanel.h"
 
+#include "core/IdObject.h"
+#include "core/MyExtensions.h"
+#include "engine/physics/rigidbody.h"
+#include "stage/CharacterMoveController.h"
+#include "stage/RoomInformation.h"
+#include "stage/SectionInformation.h"
+#include "stage/StageInformation.h"
+#include "stage/TouchController.h"
+#include "stage/build/BuildObject.h"
 #include <algorithm>
 
 #include "core/SoundManager.h"
@@ -94,10 +103,27 @@ void ItemActPanel::DoItemAct(int index) {
     case ItemActInformation::ItemActType::CustomEvent:
       act.customCallEvent.Invoke();
       break;
-    case ItemActInformation::ItemActType::BuildDrop:
-      // Placed objects come with the build grid; until then the item stays held.
-      rt::Log("ItemActPanel: dropping '{}' needs placed objects, which this build lacks", item->gameObject()->Name());
+    case ItemActInformation::ItemActType::BuildDrop: {
+      BuildObject* tmpl = act.targetBuildObject.Get();
+      ItemManager* im = ItemManager::Instance();
+      if (!tmpl || !im) {
+        rt::Log("ItemActPanel: '{}' has no object to drop", item->gameObject()->Name());
+        break;
+      }
+      HaveItemInformation* held = im->GetEquipHaveItemInformation();
+      int idNumber = held ? held->myIdNumber : -1;
+      BuildObject* bo = tmpl->PopObject<BuildObject>();
+      if (!bo) break;
+      im->RemoveEquipItem();
+      if (bo->myIdObject) bo->myIdObject->myIdNumber = idNumber;
+      rt::Vec2 at{0, 0};
+      if (CharacterMoveController* mover = Hero::GetMover())
+        if (mover->myRb2d) at = MyExtensions::GetTilizedWorldPosition(mover->myRb2d->Position());
+      TouchController::BuildLaunch(bo, {at.x, at.y, 0}, true);
+      if (bo->myIdObject) bo->myIdObject->LoadAll(idNumber);
+      UIManager::PlayCommonSound(&SoundManager::tapClip);
       break;
+    }
     case ItemActInformation::ItemActType::Build: {
       UIManager* ui = UIManager::Instance();
       if (ui && ui->GetTopPopEvent()) {
@@ -105,22 +131,49 @@ void ItemActPanel::DoItemAct(int index) {
         break;
       }
       buildModeButtonIndex = index;
-      BuildModeOn(nullptr, -1);  // the template is taken by build mode itself once it exists
+      BuildModeOn(act.targetBuildObject.Get(), -1);
       break;
     }
   }
 }
 
 void ItemActPanel::BuildModeOn(BuildObject* targetBuild, int targetIdNumber) {
-  (void)targetIdNumber;
   if (buildOffTime == rt::Time::time()) return;  // closed in this same frame
+  TouchController* tc = TouchController::Instance();
+  if (!targetBuild || !tc) {
+    // Nothing to place: say so instead of leaving the button looking pressed.
+    rt::Log("ItemActPanel: build mode asked without an object to build");
+    UIManager::PlayCommonSound(&SoundManager::errorClip);
+    return;
+  }
+  if (tc->isBuildModeOn) {  // the same button again: put the object away
+    BuildModeOff();
+    UIManager::PlayCommonSound(&SoundManager::closeBackButtonClip);
+    return;
+  }
   if (buildModeButtonIndex >= 0 && buildModeButtonIndex < static_cast<int>(itemActButtons.size()))
     if (ItemActButton* button = itemActButtons[buildModeButtonIndex].Get())
       if (button->iconImg) button->iconImg->sprite = cancleIcon;
   if (Hero* hero = Hero::Get())
     if (hero->characterMoveController) hero->characterMoveController->MoveOff(false);
-  // Tile placement comes with build mode; without it the request ends here.
-  if (!targetBuild) rt::Log("ItemActPanel: build mode asked without an object to build");
+  rt::Vec2i camTile{0, 0};
+  if (StageInformation* stage = StageInformation::Current())
+    if (RoomInformation* room = stage->targetRoomInformation.Get())
+      if (SectionInformation* s = room->GetSection(stage->targetSectionNumber))
+        camTile = MyExtensions::GetTilePosition(s->GetCameraPosition().xy());
+  rt::Vec2i size = tc->tileSizeOnScreen;
+  rt::Vec2i pivot{camTile.x - size.x / 2, camTile.y - size.y / 2};
+  tc->BuildModeOn(
+      targetBuild, pivot, size,
+      [this] {
+        BuildModeOff();
+        if (ItemManager* im = ItemManager::Instance()) im->RemoveEquipItem();
+      },
+      [this] {
+        BuildModeOff();
+        UIManager::PlayCommonSound(&SoundManager::closeBackButtonClip);
+      },
+      targetIdNumber);
   UIManager::PlayCommonSound(&SoundManager::pushButtonClip);
 }
 
@@ -128,6 +181,7 @@ void ItemActPanel::BuildModeOff() {
   if (buildModeButtonIndex >= 0 && buildModeButtonIndex < static_cast<int>(itemActButtons.size()))
     if (ItemActButton* button = itemActButtons[buildModeButtonIndex].Get()) button->Renewal();
   buildOffTime = rt::Time::time();
+  if (TouchController* tc = TouchController::Instance(); tc && tc->isBuildModeOn) tc->BuildModeOff();
 }
 
 void ItemActPanel::DoExplain() {

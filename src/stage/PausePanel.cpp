@@ -26,7 +26,20 @@ void AfterFadeOut() {
 }
 }  // namespace
 
-void PausePanel::OnEnable() { Refresh(); }
+void PausePanel::OnEnable() {
+  sceneChangeStarted = false;
+  Refresh();
+}
+
+namespace {
+// True once: the first yes of an open panel, while no scene change runs.
+bool TakeSceneChange(const rt::Ref<PausePanel>& panel) {
+  GameManager* gm = GameManager::Instance();
+  if (!panel || panel->sceneChangeStarted || (gm && gm->isLoading)) return false;
+  panel->sceneChangeStarted = true;
+  return true;
+}
+}  // namespace
 
 void PausePanel::Refresh() {
   GameManager* gm = GameManager::Instance();
@@ -37,7 +50,8 @@ void PausePanel::ClickBackButton() {
   if (SelectPanel* sp = Question()) {
     sp->OnPanel(
         locale_AskGoToTitle.GetLocalizedString(),
-        [] {
+        [self = rt::Ref<PausePanel>(this)] {
+          if (!TakeSceneChange(self)) return;
           if (GameManager* gm = GameManager::Instance()) gm->BackToTitle(AfterFadeOut);
           UIManager::PlayCommonSound(&SoundManager::pushButtonClip);
         },
@@ -51,7 +65,8 @@ void PausePanel::ClickRefreshButton() {
   if (SelectPanel* sp = Question(); sp && gm) {
     sp->OnPanel(
         gm->AskStageResetStr(gm->nowStageId),
-        [] {
+        [self = rt::Ref<PausePanel>(this)] {
+          if (!TakeSceneChange(self)) return;
           if (GameManager* g = GameManager::Instance()) g->LoadStage(g->nowStageId, true, AfterFadeOut);
           UIManager::PlayCommonSound(&SoundManager::pushButtonClip);
         },

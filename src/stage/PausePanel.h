@@ -21,4 +21,8 @@ class PausePanel : public rt::Component {
   void OnEnable() override;
 
   rt::GameObject* Obj() const { return myObj ? myObj.Get() : gameObject(); }
+
+  // A "yes" already started a scene change from this panel; later taps of
+  // either question's yes are ignored until the panel opens again.
+  bool sceneChangeStarted = false;  // run time
 };

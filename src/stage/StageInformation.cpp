@@ -27,8 +27,8 @@
 #include "title/CoinTextPanel.h"
 
 #include "core/SoundManager.h"
-#if __has_include("stage/BuildObject.h")
-#include "stage/BuildObject.h"
+#if __has_include("stage/build/BuildObject.h")
+#include "stage/build/BuildObject.h"
 #define STAGE_HAS_BUILD_OBJECT 1
 #endif
 
@@ -39,6 +39,7 @@ void StageInformation::RewardInformation::RtReflect(rt::TypeBuilder<RewardInform
 
 RT_REGISTER(StageInformation) {
   b.Field("itemInformationCollection", &StageInformation::itemInformationCollection)
+      .Field("buildObjectCollection", &StageInformation::buildObjectCollection)
       .Field("roomInformations", &StageInformation::roomInformations)
       .Field("startInformation", &StageInformation::startInformation)
       .Field("initFaces", &StageInformation::initFaces)
@@ -61,7 +62,7 @@ void StageInformation::StageStart() {
   if (isStarted) return;
   isStarted = true;
   itemInformationCollection.Init();
-  // Build-object templates are bound by their collection once build objects exist.
+  buildObjectCollection.Init();
   for (size_t i = 0; i < roomInformations.size(); ++i)
     if (RoomInformation* room = roomInformations[i].Get()) room->Init(static_cast<int>(i));
 
@@ -127,9 +128,11 @@ void StageInformation::LoadFirst() {
   }
   UnitManager* um = UnitManager::Instance();
   if (dm && um) dm->SetInt(dm->GetStageSaveTag(um->roomCountText), 0);
-  // The authored build objects are written to their slots and re-created
-  // from them by the build-object collection, once build objects exist.
+  // The authored build objects are written to their slots and re-created from
+  // them, exactly as every later load does.
   if (um) {
+    buildObjectCollection.SaveFirst();
+    buildObjectCollection.ClearAll();
     um->ClearAllBuild();
     um->LoadAll();
   }

@@ -2,6 +2,7 @@
 // The root record of a stage scene: rooms, item kinds, hints, start point and
 // rewards. When the scene is created it initialises every listed stage
 // component, then resets the stage to its authored state or restores it.
+#include "stage/build/BuildObjectCollection.h"
 #include <string>
 #include <vector>
 
@@ -30,6 +31,7 @@ class StageInformation : public rt::Component {
   };
 
   ItemInformationCollection itemInformationCollection;
+  BuildObjectCollection buildObjectCollection;
   std::vector<rt::Ref<RoomInformation>> roomInformations;
   rt::Ref<HintCollection> hintCollection;
   StartInformation startInformation;

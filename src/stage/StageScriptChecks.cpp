@@ -8,6 +8,7 @@
 //   expect stage-room N [S]      the room (and section) the stage shows
 //   expect hero-lock none|REASON the hero's move lock is free, or holds REASON
 //   expect touch-on true|false   touch input is active
+#include <charconv>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -17,11 +18,13 @@
 #include "core/GameManager.h"
 #include "core/MyExtensions.h"
 #include "engine/app/script.h"
+#include "engine/app/tap_target.h"
 #include "stage/CharacterMoveController.h"
 #include "stage/Hero.h"
 #include "stage/RoomInformation.h"
 #include "stage/StageInformation.h"
 #include "stage/TouchController.h"
+#include "stage/TouchThing.h"
 
 namespace {
 
@@ -30,11 +33,8 @@ CharacterMoveController* Mover() { return Hero::GetMover(); }
 StageInformation* Stage() { return StageInformation::Current(); }
 
 bool ParseInt(const std::string& s, int& out) {
-  char* end = nullptr;
-  long v = std::strtol(s.c_str(), &end, 10);
-  if (s.empty() || *end) return false;
-  out = static_cast<int>(v);
-  return true;
+  auto r = std::from_chars(s.data(), s.data() + s.size(), out);
+  return !s.empty() && r.ec == std::errc() && r.ptr == s.data() + s.size();
 }
 
 std::string TileText(rt::Vec2i t) { return std::to_string(t.x) + " " + std::to_string(t.y); }
@@ -53,6 +53,14 @@ std::string FacingName(rt::Vec2 f) {
 
 
 const bool registered = [] {
+  // A walkthrough's tap on the play field reaches what the touch controller
+  // would tap there (nothing while touch input is off).
+  rt::SetWorldTapReceiver([](rt::Vec2 world) -> rt::GameObject* {
+    TouchController* tc = TouchController::Instance();
+    if (!tc || !tc->isOn) return nullptr;
+    TouchThing* t = tc->GetTouching(world);
+    return t ? t->gameObject() : nullptr;
+  });
   rt::ScriptRunner::AddCheck("enter-stage", [](const std::vector<std::string>& a) -> rt::CheckResult {
     if (a.size() != 1) return std::string("usage: enter-stage ID");
     GameManager* gm = GameManager::Instance();

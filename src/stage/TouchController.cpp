@@ -11,6 +11,11 @@
 #include "stage/MoveBlocker.h"
 #include "stage/MoveTargetFlag.h"
 #include "stage/TouchThing.h"
+#include "core/PoolingManagerBase.h"
+#include "stage/build/BuildTile.h"
+#include "stage/build/BuildObject.h"
+#include "stage/build/BuildDrag.h"
+#include "stage/build/GroundSpace.h"
 
 RT_REGISTER(TouchController) {
   b.Field("useNotFilter", &TouchController::useNotFilter)
@@ -24,6 +29,11 @@ RT_REGISTER(TouchController) {
       .Field("tileSizeOnScreen", &TouchController::tileSizeOnScreen)
       .Field("groundSpaceLayerMask", &TouchController::groundSpaceLayerMask)
       .Field("buildDragLayerMask", &TouchController::buildDragLayerMask)
+      .Field("groundBuildLayerInformation", &TouchController::groundBuildLayerInformation)
+      .Field("wallBuildLayerInformation", &TouchController::wallBuildLayerInformation)
+      .Field("carpetBuildLayerInformation", &TouchController::carpetBuildLayerInformation)
+      .Field("skyBuildLayerInformation", &TouchController::skyBuildLayerInformation)
+      .Field("buildTilePoolingManager", &TouchController::buildTilePoolingManager)
       .Method("TouchMoveOff", &TouchController::TouchMoveOff)
       .Method("BuildModeOff", &TouchController::BuildModeOff);
 }
@@ -155,11 +165,3 @@ void TouchController::EndPress(bool haveFinger) {
 
 void TouchController::TouchMoveOff() { EndPress(true); }
 
-void TouchController::BuildModeOff() {
-  isBuildModeOn = false;
-  targetBuildObject = nullptr;
-  ghostBuildObject = nullptr;
-  buildTouchOn = false;
-  touchBuildDrag = false;
-  dragOn = false;
-}

@@ -10,10 +10,15 @@
 #include <vector>
 
 #include "core/MySingleton.h"
+#include "core/UnitManager.h"
+#include "engine/ui/pointer_events.h"
+#include "stage/build/BuildLayerInformation.h"
 #include "engine/core/math.h"
 #include "engine/physics/collider.h"
 #include "engine/scene/event.h"
 #include "engine/scene/reflect.h"
+#include "engine/routine/routine.h"
+#include "engine/audio/audio_clip.h"
 
 class CharacterMoveController;
 class MoveTargetFlag;
@@ -21,6 +26,9 @@ class MoveBlocker;
 class TouchThing;
 class BuildObject;
 class GroundSpace;
+class BuildTile;
+class BuildDrag;
+class PoolingManagerBase;
 
 struct Vec2iLess {
   bool operator()(const rt::Vec2i& a, const rt::Vec2i& b) const { return a.x != b.x ? a.x < b.x : a.y < b.y; }
@@ -45,39 +53,73 @@ class TouchController : public MySingleton<TouchController> {
   rt::Event<> touchAction;
   rt::Ref<MoveBlocker> moveBlocker;
 
-  // Build mode's state (its operations come with build mode).
-  rt::Vec2i tileSizeOnScreen{12, 20};
-  uint32_t groundSpaceLayerMask = 0;
-  uint32_t buildDragLayerMask = 0;
-  std::map<rt::Vec2i, rt::Ref<rt::GameObject>, Vec2iLess> v2IntToFieldItemIcon;
+  // Build mode's state (its operations are in stage/build/BuildMode.cpp).
+  enum class BuildDragState { none = 0, newBuild = 1, moving = 2 };
+  BuildLayerInformation groundBuildLayerInformation;
+  BuildLayerInformation wallBuildLayerInformation;
+  BuildLayerInformation carpetBuildLayerInformation;
+  BuildLayerInformation skyBuildLayerInformation;
+  rt::Vec2i tileSizeOnScreen{10, 17};
+  LayerMask groundSpaceLayerMask;
+  LayerMask buildDragLayerMask;
+  rt::Ref<PoolingManagerBase> buildTilePoolingManager;
+  std::map<rt::Vec2i, rt::Ref<BuildTile>, Vec2iLess> v2IntToFieldItemIcon;
   bool isBuildModeOn = false;
   rt::Ref<BuildObject> targetBuildObject;
-  rt::Event<> uiTouchActions;
-  rt::Event<> doBuildActions;
+  std::function<void()> uiTouchActions;
+  std::function<void()> doBuildActions;
   rt::Vec2i lastTilePivot{0, 0};
   rt::Vec2i lastTargetTileSize{0, 0};
-  int targetBuildPosition = 0;
+  BuildLayerInformation lastBuildLayerInformation;
+  UnitManager::BuildPosition targetBuildPosition = UnitManager::BuildPosition::Ground;
   int nowTargetIdNumber = 0;
-  float buildOffTime = -1;
+  double buildOffTime = -1;
   rt::Ref<BuildObject> ghostBuildObject;
+  int targetPointerId = -1;
+  BuildDragState buildDragState = BuildDragState::none;
   bool dragOn = false;
-  bool isHeroMoving = false;
   rt::Vec3 originPosition;
   bool buildTouchOn = false;
-  bool touchBuildDrag = false;
+  rt::Ref<::BuildDrag> touchBuildDrag;
   std::array<rt::Collider2D*, 100> buildColliders{};
-  std::vector<rt::Ref<BuildObject>> buildObjectList;
   rt::Vec2 startTouchPoint;
   rt::Vec2i startTouchPointV2Int{0, 0};
   rt::Ref<GroundSpace> firstGhostGroundSpace;
   bool isStartWithGroundSpace = false;
-  std::vector<rt::Ref<rt::GameObject>> redBuildTileList;
+  std::vector<rt::Ref<BuildTile>> redBuildTileList;
   rt::Ref<GroundSpace> ghostGrounsSpace;
-  rt::Vec3 ghostHeroStartPosition;
+  rt::Vec2 ghostHeroStartPosition;
+  rt::Vec2 buildPointerWorld;  // run time: where the held pointer is now
+
+  // Build mode.
+  void BuildModeOn(BuildObject* targetBuild, rt::Vec2i tilePivot, rt::Vec2i targetTileSize,
+                   std::function<void()> doBuildAction, std::function<void()> uiTouchAction, int targetIdNumber);
+  void SetTile();
+  BuildLayerInformation GetLayerInformation(const BuildObject* buildObject) const;
+  bool CheckCanBuildPoint(rt::Vec2 point) const;
+  BuildTile* MakeTile(rt::Vec2i tile);
+  bool CheckMakeGhost(rt::Vec2 point);
+  void BuildDown(rt::PointerEventData& e);
+  void BuildDrag(rt::PointerEventData& e);
+  void BuildUp(rt::PointerEventData& e);
+  void DragStart();
+  bool TryBuild(BuildObject* popBo, rt::Vec2 touchPoint);
+  static void BuildLaunch(BuildObject* bo, rt::Vec3 targetPosition, bool doSave);
+  static void BuildChildLaunch(GroundSpace* groundSpace, BuildObject* bo, rt::Vec2i tilePosition, bool doSave);
+  ::BuildDrag* GetFrontBuildDrag(rt::Vec2 worldPosition);
+  static bool CompareBuildObject(::BuildDrag* a, ::BuildDrag* b);
+  static float GetBuildSortingPoint(::BuildDrag* bd);
+  void ClearRedTiles();
+  void BuildTouchCoverSetActive(bool b);
+  bool IsCoverOn() const;
+  void TrashCanOn();
+  void TrashCanOff();
+  void TryPlayTutorialFurniture();
+  // The surface under a point on the current layer's surface mask, or null.
+  GroundSpace* GroundSpaceAt(rt::Vec2 point) const;
 
   void Update() override;
   void TouchMoveOff();
-  // Leaves build mode (the full build mode comes with its placement rules).
   void BuildModeOff();
   rt::Event<>::Id TouchActionAdd(std::function<void()> fn, const void* owner = nullptr);
   void TouchActionRemove(rt::Event<>::Id id);
@@ -98,6 +140,15 @@ class TouchController : public MySingleton<TouchController> {
   void StartPress(int touchIndex);
   void ContinuePress();
   void EndPress(bool haveFinger);
+  rt::Routine MakeGhostCor(rt::Ref<BuildObject> popBo);
+  rt::Routine MakeHeroGhostCor();
+  void StopGhostRoutines();
+  void GhostStep(BuildObject* ghost);
+  void HeroGhostStep();
+  void PlayClip(const rt::AudioClipRef& clip);
+  rt::RoutineHandle ghostCor_;
+  rt::RoutineHandle heroGhostCor_;
+  uint64_t cancelId_ = 0;
   CharacterMoveController* Mover() const;
   rt::Vec2 lastFingerWorld_;
 };

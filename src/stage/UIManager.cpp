@@ -39,6 +39,7 @@ RT_REGISTER(UIManager) {
       .Field("pausePanel", &UIManager::pausePanel)
       .Field("tutorialFinger", &UIManager::tutorialFinger)
       .Field("debugPanel", &UIManager::debugPanel)
+      .Field("randomBoxSprites", &UIManager::randomBoxSprites)
       .Field("blockCover", &UIManager::blockCover)
       .Field("popStr", &UIManager::popStr)
       .Field("popEventCloseButtonPoolingManager", &UIManager::popEventCloseButtonPoolingManager)

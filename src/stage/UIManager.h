@@ -8,6 +8,7 @@
 
 #include "core/LockReason.h"
 #include "core/MySingleton.h"
+#include "core/RandomBoxSprites.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/core/math.h"
 #include "engine/scene/event.h"
@@ -53,6 +54,7 @@ class UIManager : public MySingleton<UIManager> {
   rt::Ref<PausePanel> pausePanel;
   rt::Ref<TutorialFinger> tutorialFinger;
   rt::Ref<DebugPanel> debugPanel;
+  RandomBoxSprites randomBoxSprites;
 
   // Open pop-ups, bottom first; the last one is the top. Never holds one twice.
   std::vector<rt::Ref<PopEvent>> onPopEvents;

@@ -6,6 +6,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "stage/RewardGoodsInformation.h"
+#include "stage/UIManager.h"
 #include "title/SelectPanel.h"
 #include "title/StageClearPanel.h"
 
@@ -23,11 +24,25 @@ RewardGoodsInformation* RewardSlot::GetMyRewardGoodsInfo() {
   return panel->targetRewardList[myIndex];
 }
 
+rt::SpritePtr RewardSlot::IconFor(const RewardGoodsInformation& record, const RandomBoxSprites* boxes) {
+  if (record.isRandom) {
+    if (!boxes) return nullptr;
+    return record.rewardGoodsCategory == RewardGoodsInformation::RewardGoodsCategory::MyRoom ? boxes->randomBoxMyRoomIcon
+                                                                                            : boxes->randomBoxDressIcon;
+  }
+  GoodsInformation* g = record.goodsInformation.Get();
+  return g ? g->myIcon : nullptr;
+}
+
 void RewardSlot::Renewal() {
   Obj()->SetActive(true);
-  // Goods icons and the random-box pictures come with the goods art; until then
-  // the template's picture stands for every reward.
-  if (myIcon && myIcon->sprite) myIcon->SetNativeSize();
+  RewardGoodsInformation* record = GetMyRewardGoodsInfo();
+  UIManager* ui = UIManager::Instance();
+  rt::SpritePtr icon = record ? IconFor(*record, ui ? &ui->randomBoxSprites : nullptr) : nullptr;
+  if (!myIcon) return;
+  // A reward without a picture keeps the slot frame rather than showing nothing.
+  if (icon) myIcon->SetSprite(icon);
+  if (myIcon->sprite) myIcon->SetNativeSize();
 }
 
 void RewardSlot::OnPointerDown(rt::PointerEventData&) { ClickThis(); }

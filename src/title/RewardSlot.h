@@ -2,6 +2,7 @@
 // One reward icon of the clear panel; a tap offers to jump to the screen
 // where the reward is used.
 #include "core/PoolingObjectUIBase.h"
+#include "engine/render/sprite.h"
 #include "engine/scene/reflect.h"
 #include "engine/ui/pointer_events.h"
 
@@ -12,6 +13,7 @@ class Image;
 
 class StageClearPanel;
 struct RewardGoodsInformation;
+struct RandomBoxSprites;
 
 class RewardSlot : public PoolingObjectUIBase, public rt::IPointerDownHandler {
   RT_COMPONENT(RewardSlot)
@@ -22,6 +24,8 @@ class RewardSlot : public PoolingObjectUIBase, public rt::IPointerDownHandler {
   int myIndex = 0;
 
   void Renewal();
+  // The picture of a reward: its goods' icon, or the random box of its kind.
+  static rt::SpritePtr IconFor(const RewardGoodsInformation& record, const RandomBoxSprites* boxes);
   RewardGoodsInformation* GetMyRewardGoodsInfo();
   void OnPointerDown(rt::PointerEventData& e) override;
   // The pointer-down handling (also bound in scenes and used by walkthroughs).

@@ -11,8 +11,17 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "title/CoinTextPanel.h"
+#include "title/CreditPanel.h"
+#include "title/LocalePanel.h"
 #include "title/TitleController.h"
 #include "title/UiTween.h"
+
+void SettingPanel::SettingPanelContent::RtReflect(rt::TypeBuilder<SettingPanelContent>& b) {
+  b.Field("settingPanel", &SettingPanelContent::settingPanel)
+      .Field("myPanelState", &SettingPanelContent::myPanelState)
+      .Field("myObj", &SettingPanelContent::myObj)
+      .Field("myTrf", &SettingPanelContent::myTrf);
+}
 
 RT_REGISTER(SettingPanel) {
   b.Field("myObj", &SettingPanel::myObj)
@@ -21,9 +30,25 @@ RT_REGISTER(SettingPanel) {
       .Field("backGroundImg", &SettingPanel::backGroundImg)
       .Field("storePanel", &SettingPanel::storePanel)
       .Field("collectionPanel", &SettingPanel::collectionPanel)
+      .Field("localePanel", &SettingPanel::localePanel)
+      .Field("creditPanel", &SettingPanel::creditPanel)
+      .Field("settingPanelCg", &SettingPanel::settingPanelCg)
+      .Field("settingPanelContents", &SettingPanel::settingPanelContents)
+      .Field("bgmXIcon", &SettingPanel::bgmXIcon)
+      .Field("effectXIcon", &SettingPanel::effectXIcon)
+      .Field("privacyPolicyUrl", &SettingPanel::privacyPolicyUrl)
       .Field("moveTime", &SettingPanel::moveTime)
       .Method("OnThis", &SettingPanel::OnThis)
-      .Method("OffThis", &SettingPanel::OffThis);
+      .Method("OffThis", &SettingPanel::OffThis)
+      .Method("ClickBgmIcon", &SettingPanel::ClickBgmIcon)
+      .Method("ClickEffectIcon", &SettingPanel::ClickEffectIcon)
+      .Method("ClickCreditButton", &SettingPanel::ClickCreditButton)
+      .Method("ClickPrivacyPolicyButton", &SettingPanel::ClickPrivacyPolicyButton)
+      .Method("ClickLocalButton", &SettingPanel::ClickLocalButton)
+      .Method("ClickStatButton", &SettingPanel::ClickStatButton)
+      .Method("ClickStoreButton", &SettingPanel::ClickStoreButton)
+      .Method("ClickBackButton", &SettingPanel::ClickBackButton)
+      .Method("ClickReviewButton", &SettingPanel::ClickReviewButton);
 }
 
 namespace {
@@ -40,6 +65,8 @@ void GotchaBackOpaque() {
 
 void SettingPanel::Init() {
   if (isOn) OffThis(true);
+  if (LocalePanel* lp = localePanel.Get()) lp->Init();
+  LoadSettingInformation();
   SetPanelState(SettingPanelState::SettingMode, false);
 }
 
@@ -51,6 +78,7 @@ void SettingPanel::OnThis(bool ins) {
     UiTween::Kill(windowCg.Get());
     windowCg->alpha = 1;
   }
+  if (CreditPanel* credits = creditPanel.Get()) credits->CreditPanelOff(false);
   rt::GameObject* window = windowTrf ? windowTrf->gameObject() : nullptr;
   if (window) UiTween::Kill(window);
   if (ins) {
@@ -95,36 +123,106 @@ void SettingPanel::OffThis(bool ins) {
   GotchaBackOpaque();
 }
 
+rt::Vec2 SettingPanel::PagePosition(SettingPanelState page, SettingPanelState target) const {
+  float k = static_cast<float>(static_cast<int>(page) - static_cast<int>(target));
+  return {panelOnPosition.x + panelGap.x * k, panelOnPosition.y + panelGap.y * k};
+}
+
 void SettingPanel::SetPanelState(SettingPanelState state, bool withAnimation) {
-  (void)withAnimation;
   targetState = state;
-  // The pages themselves come with the settings window; the store page's coin
-  // counter order is kept as it will be.
-  if (CoinTextPanel* coins = CoinTextPanel::Find()) {
-    if (state == SettingPanelState::StoreMode) {
-      coins->SetSortOnSettingPanel();
-      if (storePanel) storePanel->Init();
-    } else {
-      coins->SetSortDefault();
+  for (SettingPanelContent& page : settingPanelContents) page.SetPosition(*this, withAnimation);
+  // A window without page records still keeps the coin counter's order right.
+  if (settingPanelContents.empty())
+    if (CoinTextPanel* coins = CoinTextPanel::Find()) {
+      if (state == SettingPanelState::StoreMode) coins->SetSortOnSettingPanel();
+      else coins->SetSortDefault();
     }
-  }
-  if (state == SettingPanelState::CollectionPanel && collectionPanel) collectionPanel->Init();
   lastTargetState = state;
 }
 
-bool SettingPanel::IsOpenForBackKey() const {
-  return isOn || closedByBackKeyFrame == rt::Time::frameCount();
+void SettingPanel::SettingPanelContent::SetPosition(SettingPanel& owner, bool withAnimation) {
+  const SettingPanelState target = owner.targetState;
+  const bool isTarget = myPanelState == target;
+  if (isTarget) {
+    if (myObj) myObj->SetActive(true);
+    CoinTextPanel* coins = CoinTextPanel::Find();
+    if (target == SettingPanelState::StoreMode) {
+      if (coins) coins->SetSortOnSettingPanel();
+      if (owner.storePanel) owner.storePanel->Init();
+    } else if (coins) {
+      coins->SetSortDefault();
+    }
+    if (target == SettingPanelState::CollectionPanel && owner.collectionPanel) owner.collectionPanel->Init();
+  }
+  rt::Vec2 p = owner.PagePosition(myPanelState, target);
+  rt::RectTransform* trf = myTrf.Get();
+  rt::Ref<rt::GameObject> obj = myObj;
+  rt::Ref<SettingPanel> ownerRef(&owner);
+  SettingPanelState mine = myPanelState;
+  auto hideUnlessTarget = [obj, ownerRef, mine] {
+    if (obj && ownerRef && ownerRef->targetState != mine) obj->SetActive(false);
+  };
+  if (withAnimation && trf) {
+    UiTween::Kill(trf);
+    UiTween::AnchorX(trf, p.x, owner.panelMoveTime).OnComplete(hideUnlessTarget);
+  } else {
+    if (trf) {
+      UiTween::Kill(trf);
+      trf->anchoredPosition.x = p.x;
+    }
+    hideUnlessTarget();
+  }
 }
 
-// Without a title controller (a bare settings scene) the window answers the
-// back key itself; on the title the controller routes the key, so one press
-// is only ever one command.
-void SettingPanel::Update() {
-  if (!isOn) return;
-  if (TitleController::Find()) return;
-  GameManager* gm = GameManager::Instance();
-  if (gm && gm->CheckBackButtonCliked()) {
-    closedByBackKeyFrame = rt::Time::frameCount();
-    OffThis(false);
-  }
+void SettingPanel::LoadSettingInformation() {
+  SoundManager* sm = SoundManager::Instance();
+  bool bgm = sm ? sm->bgmOnOffSaver.GetValue() : true;
+  bool effect = sm ? sm->effectOnOffSaver.GetValue() : true;
+  if (bgmXIcon) bgmXIcon->SetActive(!bgm);
+  if (effectXIcon) effectXIcon->SetActive(!effect);
+}
+
+void SettingPanel::ClickBgmIcon() {
+  if (SoundManager* sm = SoundManager::Instance()) sm->BgmOnSet(!sm->bgmOnOffSaver.GetValue());
+  LoadSettingInformation();
+  PlayClip(&SoundManager::tapClip);
+}
+
+void SettingPanel::ClickEffectIcon() {
+  if (SoundManager* sm = SoundManager::Instance()) sm->EffectOnSet(!sm->effectOnOffSaver.GetValue());
+  LoadSettingInformation();
+  PlayClip(&SoundManager::tapClip);
+}
+
+void SettingPanel::ClickCreditButton() {
+  if (CreditPanel* credits = creditPanel.Get()) credits->CreditPanelOn(true);
+}
+
+void SettingPanel::ClickPrivacyPolicyButton() {
+  if (GameManager* gm = GameManager::Instance()) gm->OpenUrl(privacyPolicyUrl);
+  PlayClip(&SoundManager::pushButtonClip);
+}
+
+void SettingPanel::ClickLocalButton() {
+  if (LocalePanel* lp = localePanel.Get()) lp->OnThis(false);
+}
+
+void SettingPanel::ClickStatButton() {
+  SetPanelState(SettingPanelState::CollectionPanel, true);
+  PlayClip(&SoundManager::pushButtonClip);
+}
+
+void SettingPanel::ClickStoreButton() {
+  SetPanelState(SettingPanelState::StoreMode, true);
+  PlayClip(&SoundManager::pushButtonClip);
+}
+
+void SettingPanel::ClickBackButton() {
+  SetPanelState(SettingPanelState::SettingMode, true);
+  PlayClip(&SoundManager::pushButtonClip);
+}
+
+void SettingPanel::ClickReviewButton() {
+  if (GameManager* gm = GameManager::Instance()) gm->OpenThisGamePlayStore();
+  PlayClip(&SoundManager::pushButtonClip);
 }

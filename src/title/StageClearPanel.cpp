@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <string>
 
 #include "core/AudioSourcePool.h"
@@ -130,6 +131,15 @@ RT_REGISTER(StageClearPanel) {
       .Field("starTrfs", &StageClearPanel::starTrfs)
       .Field("starParticles", &StageClearPanel::starParticles)
       .Field("panelTrf", &StageClearPanel::panelTrf)
+      .Field("frameTrf", &StageClearPanel::frameTrf)
+      .Field("rewardTextTrf", &StageClearPanel::rewardTextTrf)
+      .Field("slotsTrf", &StageClearPanel::slotsTrf)
+      .Field("timeRowCg", &StageClearPanel::timeRowCg)
+      .Field("timeRowTrf", &StageClearPanel::timeRowTrf)
+      .Field("timeText", &StageClearPanel::timeText)
+      .Field("bestTimeText", &StageClearPanel::bestTimeText)
+      .Field("locale_timeText", &StageClearPanel::locale_timeText)
+      .Field("locale_bestText", &StageClearPanel::locale_bestText)
       .Field("leaderBoardButtonTrf", &StageClearPanel::leaderBoardButtonTrf)
       .Field("rewardslotPoolingManager", &StageClearPanel::rewardslotPoolingManager)
       .Field("homeButtonPositions", &StageClearPanel::homeButtonPositions)
@@ -206,6 +216,16 @@ rt::GameObject* StageClearPanel::Obj() { return myObj ? myObj.Get() : gameObject
 
 bool StageClearPanel::IsShown() const { return shown_; }
 
+int StageClearPanel::ShownRewardIcons() const {
+  int n = 0;
+  for (const auto& ref : slotObjs_) {
+    rt::GameObject* go = ref.Get();
+    RewardSlot* slot = go ? go->GetComponent<RewardSlot>() : nullptr;
+    if (slot && go->ActiveInHierarchy() && slot->myIcon && slot->myIcon->sprite) ++n;
+  }
+  return n;
+}
+
 StageInformation* StageClearPanel::Stage() const {
   GameManager* gm = GameManager::Instance();
   if (gm && gm->targetStageInformation) return gm->targetStageInformation.Get();
@@ -254,8 +274,9 @@ void StageClearPanel::PanelOn(rt::Vec2 moveValue) {
   DataDictionary::StageSceneInformation* info = dd ? dd->GetStageSceneInformationById(id) : nullptr;
   if (!info) rt::LogWarning("StageClearPanel: stage '{}' is not in the stage table; no coins or events", id);
 
-  // 1.
+  // 1. The pause button and the back key's pause stay shut while the panel shows.
   if (CharacterMoveController* mc = HeroMover()) mc->moveLockReason.AddLockReason(kClearPanelLock);
+  if (UIManager* ui = UIManager::Instance()) ui->pauseButtonLockReason.AddLockReason(kClearPanelLock);
 
   // 2. Speed-run result.
   int stars = 0;
@@ -413,13 +434,27 @@ void StageClearPanel::PanelOn(rt::Vec2 moveValue) {
     stage->SetGetMoneyReward();
   }
 
-  // 18.-19.
+  // 18.-19. The body's rows: time (speed-run), rewards, coins paid by this clear.
   d += 1.4f;
+  const int rewardCount = static_cast<int>(std::min<size_t>(targetRewardList.size(), kMaxSlots));
+  const int lines = static_cast<int>(LineLengths(rewardCount).size());
+  ApplyBodyLayout(LayoutFor(stars >= 1, speedRun, lines, !getMoneyAlready, clearTextBasePsotion,
+                            clearTextStarOnAddValue, yGap));
+  ShowTimeRow(speedRun, 1.1f);
   if (targetRewardList.empty()) {
     slotLineCount = 0;
     PlaceCoinCounterAndDrop(d);
-    if (!getMoneyAlready)
-      if (CoinTextPanel* coins = CoinTextPanel::Find()) coins->SetText(beforeMoney + targetAddMoney);
+    if (!getMoneyAlready) {
+      // The coins row shows without rewards too, counting up as it comes in.
+      int from = beforeMoney, to = beforeMoney + targetAddMoney;
+      auto count = [from, to] {
+        if (CoinTextPanel* coins = CoinTextPanel::Find()) coins->SetTextAnimation(from, to, 0.5f, 0);
+      };
+      if (coinRowCg)
+        UiTween::Alpha(coinRowCg.Get(), 1, 0.4f).SetDelay(d).SetEase(rt::Ease::Linear).OnStart(count);
+      else
+        Invoke(d, count);
+    }
     ButtonsOn(d);
     if (speedRun) UiTween::AnchorY(leaderBoardButtonTrf.Get(), -24, 0.5f).SetDelay(d);
   } else {
@@ -474,6 +509,72 @@ void StageClearPanel::PlayStarOnAnimation2(float base, int stars) {
           SoundExtensions::FilterPlay(p->starHitSound);
         });
   }
+}
+
+std::string StageClearPanel::FormatClearTime(float seconds) {
+  if (!(seconds > 0)) seconds = 0;  // also NaN
+  int s = static_cast<int>(seconds);
+  int tenths = static_cast<int>(std::min((seconds - std::floor(seconds)) * 100.0f, 99.0f)) / 10;
+  char buf[32];
+  if (s >= 3600)
+    std::snprintf(buf, sizeof buf, "%02d:%02d:%02d.%d", s / 3600, s / 60 % 60, s % 60, tenths);
+  else
+    std::snprintf(buf, sizeof buf, "%02d:%02d.%d", s / 60, s % 60, tenths);
+  return buf;
+}
+
+StageClearPanel::BodyLayout StageClearPanel::LayoutFor(bool stars, bool timeRow, int slotLines, bool coinRow,
+                                                      rt::Vec2 clearTextBase, rt::Vec2 starAdd, float yGap) {
+  BodyLayout l;
+  l.clearTextY = clearTextBase.y + (stars ? starAdd.y : 0.0f);
+  // The stars hang under the raised label; rows start below them.
+  float cursor = stars ? clearTextBase.y - 28 : l.clearTextY - 12;
+  if (timeRow) {
+    l.timeRowY = cursor - 6;
+    cursor -= 14;
+  }
+  float lowest = cursor;
+  if (slotLines > 0) {
+    l.rewardTextY = cursor - 6;
+    cursor -= 14;
+    l.slotsY = cursor - 13;
+    float lastLine = l.slotsY - yGap * static_cast<float>(slotLines - 1);
+    lowest = lastLine - 11;
+    l.coinRowY = lastLine - 29;
+  } else {
+    l.rewardTextY = l.slotsY = cursor - 6;
+    l.coinRowY = cursor - 8;
+  }
+  if (coinRow) lowest = std::min(lowest, l.coinRowY - 6);
+  l.frameTop = l.clearTextY + 25;
+  l.frameBottom = std::min(lowest - 10, l.clearTextY - 50);
+  return l;
+}
+
+void StageClearPanel::ApplyBodyLayout(const BodyLayout& l) {
+  if (timeRowTrf) timeRowTrf->anchoredPosition.y = l.timeRowY;
+  if (rewardTextTrf) rewardTextTrf->anchoredPosition.y = l.rewardTextY;
+  if (slotsTrf) slotsTrf->anchoredPosition.y = l.slotsY;
+  if (coinRowTrf) coinRowTrf->anchoredPosition = {0, l.coinRowY};
+  if (frameTrf) {
+    frameTrf->anchoredPosition.y = (l.frameTop + l.frameBottom) * 0.5f;
+    frameTrf->sizeDelta.y = l.frameTop - l.frameBottom;
+  }
+}
+
+void StageClearPanel::ShowTimeRow(bool on, float delay) {
+  UiTween::Kill(timeRowCg.Get());
+  UiTween::SetAlpha(timeRowCg.Get(), 0);
+  if (timeRowTrf) timeRowTrf->gameObject()->SetActive(on);
+  if (!on) return;
+  GameManager* gm = GameManager::Instance();
+  DataManager* dm = DataManager::Instance();
+  float now = gm ? gm->speedRunTime : 0;
+  float best = dm ? dm->GetStageClearTimePeak(StageId()) : -1;
+  if (timeText) timeText->SetText(locale_timeText.GetLocalizedString() + " " + FormatClearTime(now));
+  if (bestTimeText)
+    bestTimeText->SetText(locale_bestText.GetLocalizedString() + " " + FormatClearTime(best >= 0 ? best : now));
+  UiTween::Alpha(timeRowCg.Get(), 1, 0.5f).SetDelay(delay).SetEase(rt::Ease::Linear);
 }
 
 // ---------- reward icons ----------
@@ -544,7 +645,8 @@ void StageClearPanel::FadeInSlots(float d0) {
   PlaceCoinCounterAndDrop(buttonDelay);
   if (SpeedRun()) UiTween::AnchorY(leaderBoardButtonTrf.Get(), -24, 0.5f).SetDelay(buttonDelay);
   if (!getMoneyAlready) {
-    if (coinRowTrf) coinRowTrf->anchoredPosition = {0, lastY - 29};
+    float slotsY = slotsTrf ? slotsTrf->anchoredPosition.y : 0.0f;
+    if (coinRowTrf) coinRowTrf->anchoredPosition = {0, slotsY + lastY - 29};
     int from = beforeMoney, to = beforeMoney + targetAddMoney;
     auto count = [from, to] {
       if (CoinTextPanel* coins = CoinTextPanel::Find()) coins->SetTextAnimation(from, to, 0.5f, 0);
@@ -732,6 +834,9 @@ void StageClearPanel::GetAdCoinReward() {
 
 void StageClearPanel::PanelOff() {
   if (CharacterMoveController* mc = HeroMover()) mc->moveLockReason.RemoveLockReason(kClearPanelLock);
+  if (UIManager* ui = UIManager::Instance()) ui->pauseButtonLockReason.RemoveLockReason(kClearPanelLock);
+  UiTween::Kill(timeRowCg.Get());
+  UiTween::SetAlpha(timeRowCg.Get(), 0);
   if (AudioSourcePool* src = clearAudioSource.Get())
     if (src->isActive && src->startTime == clearClipPlayTime) src->FadeOutPlayingOnceClip(0.3f);
   clearAudioSource = nullptr;

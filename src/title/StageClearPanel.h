@@ -106,6 +106,16 @@ class StageClearPanel : public rt::Component {
   std::vector<rt::Ref<rt::RectTransform>> starTrfs;
   std::vector<rt::Ref<rt::ParticleEmitter>> starParticles;
   rt::Ref<rt::RectTransform> panelTrf;
+  // Body rows laid out from the top down (the frame follows what shows).
+  rt::Ref<rt::RectTransform> frameTrf;
+  rt::Ref<rt::RectTransform> rewardTextTrf;
+  rt::Ref<rt::RectTransform> slotsTrf;
+  rt::Ref<rt::CanvasGroup> timeRowCg;
+  rt::Ref<rt::RectTransform> timeRowTrf;
+  rt::Ref<rt::Text> timeText;
+  rt::Ref<rt::Text> bestTimeText;
+  rt::LocalizedString locale_timeText{LocaleUtils::DefaultTableStr, "clear_Time"};
+  rt::LocalizedString locale_bestText{LocaleUtils::DefaultTableStr, "clear_Best"};
   rt::Ref<rt::RectTransform> leaderBoardButtonTrf;
   rt::Ref<PoolingManagerUIBase> rewardslotPoolingManager;
 
@@ -133,6 +143,21 @@ class StageClearPanel : public rt::Component {
   // A reward icon's "yes": back to the title on the reward's screen (once).
   void RewardClick(RewardGoodsInformation* record);
 
+  // A clear time as the clock shows it: "MM:SS.t", "HH:MM:SS.t" from an hour on.
+  static std::string FormatClearTime(float seconds);
+  // Where the body's rows go (body units, y down from the clear label's line).
+  struct BodyLayout {
+    float clearTextY = 0;
+    float timeRowY = 0;
+    float rewardTextY = 0;
+    float slotsY = 0;
+    float coinRowY = 0;
+    float frameTop = 0;
+    float frameBottom = 0;
+  };
+  static BodyLayout LayoutFor(bool stars, bool timeRow, int slotLines, bool coinRow, rt::Vec2 clearTextBase,
+                              rt::Vec2 starAdd, float yGap);
+
   // Star count for a clear time and thresholds (-1 ends the list), 0 to 3
   // however many thresholds the stage lists.
   static int StarsFor(float time, const std::vector<float>& thresholds);
@@ -145,6 +170,8 @@ class StageClearPanel : public rt::Component {
   static StageClearPanel* Find();
 
   bool IsShown() const;
+  // Reward icons in use that show a picture of their own reward.
+  int ShownRewardIcons() const;
 
  private:
   rt::GameObject* Obj();
@@ -154,6 +181,8 @@ class StageClearPanel : public rt::Component {
   bool SpeedRun() const;
   bool IsSchool() const;
   void PlaceCoinCounterAndDrop(float delay);
+  void ApplyBodyLayout(const BodyLayout& l);
+  void ShowTimeRow(bool on, float delay);
   // Ends one of home / next / retry / reward: false when one already ran.
   bool TakeButton();
   std::vector<rt::Ref<rt::GameObject>> slotObjs_;  // icons in use, in order of use

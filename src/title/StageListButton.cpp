@@ -37,6 +37,9 @@ RT_REGISTER(StageListButton) {
       .Field("resetIconTrf", &StageListButton::resetIconTrf)
       .Field("speedRunCoverImg", &StageListButton::speedRunCoverImg)
       .Field("stageListStars", &StageListButton::stageListStars)
+      .Field("clearMarkObj", &StageListButton::clearMarkObj)
+      .Field("openTextColor", &StageListButton::openTextColor)
+      .Field("lockedTextColor", &StageListButton::lockedTextColor)
       .Field("rotV", &StageListButton::rotV)
       .Field("speed", &StageListButton::speed)
       .Field("stageListPanel", &StageListButton::stageListPanel)
@@ -85,7 +88,19 @@ void StageListButton::SetActive(bool b) {
   // The door's own colours stay; the look is a tint over them.
   for (auto& img : myImgs)
     if (img) img->tint = {look.r, look.g, look.b, 1};
+  if (stageText) {
+    rt::Color c = b ? openTextColor : lockedTextColor;
+    stageText->color = {c.r, c.g, c.b, stageText->color.a};
+  }
   RenewalStageNameText();
+  RenewalClearMark();
+}
+
+void StageListButton::RenewalClearMark() {
+  if (!clearMarkObj) return;
+  DataManager* dm = DataManager::Instance();
+  bool cleared = dm && dm->GetStageClear(myStageId);
+  clearMarkObj->SetActive(cleared && !isResetIconOn);
 }
 
 void StageListButton::RenewalStageNameText() {
@@ -105,9 +120,12 @@ void StageListButton::OnPointerClick(rt::PointerEventData&) { ClickThis(); }
 void StageListButton::ClickThis() {
   GameManager* gm = GameManager::Instance();
   bool debug = gm && gm->isDebugMode;
-  if (!isActive && !debug) return;
   StageListPanel* panel = Panel();
   if ((gm && gm->isLoading) || (panel && panel->isLoadingStage)) return;
+  if (!isActive && !debug) {
+    if (!(panel && panel->isResetMode)) LockedFeedback();
+    return;
+  }
   if (!panel || !panel->isResetMode) {
     if (isClickEvent)
       clickEvent.Invoke();
@@ -116,6 +134,27 @@ void StageListButton::ClickThis() {
     return;
   }
   if (isResetIconOn) AskReset();
+}
+
+void StageListButton::LockedFeedback() {
+  PlayClip(&SoundManager::errorClip);
+  if (shake_.IsActive()) shake_.Complete();
+  if (myTrf) {
+    rt::RectTransform* trf = myTrf.Get();
+    rt::Ref<rt::RectTransform> ref(trf);
+    shake_ = rt::DoShakePosition(
+                 [ref] {
+                   rt::Vec2 p = ref ? ref->anchoredPosition : rt::Vec2{};
+                   return rt::Vec3{p.x, p.y, 0};
+                 },
+                 [ref](rt::Vec3 v) {
+                   if (ref) ref->anchoredPosition = {v.x, v.y};
+                 },
+                 0.3f, rt::Vec3{3, 0, 0}, 20, 0)
+                 .SetTarget(trf)
+                 .SetLink(rt::AliveLink(trf));
+  }
+  if (StageListPanel* panel = Panel()) panel->ShowLockedNote(this);
 }
 
 void StageListButton::LoadStage() {
@@ -184,6 +223,7 @@ rt::Routine StageListButton::ResetRoutine() {
 
 void StageListButton::ResetIconOn() {
   isResetIconOn = true;
+  RenewalClearMark();
   if (rt::Image* icon = resetIconImg.Get()) {
     icon->gameObject()->SetActive(true);
     UiTween::Kill(icon);
@@ -215,6 +255,7 @@ void StageListButton::StopWobble() {
 
 void StageListButton::ResetIconOff() {
   isResetIconOn = false;
+  RenewalClearMark();
   StopWobble();
   rt::GameObject* door = Trf();
   float z = door->transform.LocalEulerAngles().z;

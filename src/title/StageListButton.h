@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/math.h"
 #include "engine/render/sprite.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/reflect.h"
@@ -38,6 +39,11 @@ class StageListButton : public rt::Component, public rt::IPointerClickHandler {
   rt::Ref<rt::RectTransform> resetIconTrf;
   rt::Ref<rt::Image> speedRunCoverImg;
   std::vector<rt::Ref<StageListStar>> stageListStars;
+  rt::Ref<rt::GameObject> clearMarkObj;  // shown on a cleared stage's door
+  // Name colours: dark on an open door, light on the grey locked one (both
+  // well over 4.5 : 1 against their door).
+  rt::Color openTextColor = rt::Color::FromRGBA8(59, 42, 58, 255);
+  rt::Color lockedTextColor = rt::Color::FromRGBA8(255, 250, 240, 255);
   float rotV = 1.5f;
   float speed = 30;
   rt::Ref<StageListPanel> stageListPanel;  // none: the panel above it
@@ -53,6 +59,10 @@ class StageListButton : public rt::Component, public rt::IPointerClickHandler {
   void ResetIconOff();
   void SpeedRunFadeIn(float fadeTime);
   void SpeedRunFadeOut(float fadeTime);
+  // A tap on a locked door: the door shakes, the error sound plays and the
+  // list says which stage opens it.
+  void LockedFeedback();
+  void RenewalClearMark();
 
   // The global lock a stage load from the list holds until the load's done action.
   static constexpr const char* kLoadingStageLock = "LoadingStage";
@@ -71,5 +81,6 @@ class StageListButton : public rt::Component, public rt::IPointerClickHandler {
   void SpeedRunFade(float fadeTime, bool in);
   rt::GameObject* Trf() const;
   rt::RoutineHandle wobble_;
+  rt::TweenHandle shake_;
   int starPeak_ = 0;  // read once by Init; it only changes in a stage
 };

@@ -5,6 +5,7 @@
 #include "core/DataDictionary.h"
 #include "core/DataManager.h"
 #include "core/GameManager.h"
+#include "core/LocalizationManager.h"
 #include "core/SoundExtensions.h"
 #include "core/SoundManager.h"
 #include "engine/motion/motion.h"
@@ -12,6 +13,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
 #include "services/SocialPlatformManager.h"
 #include "title/CoinTextPanel.h"
 #include "title/RoomCleanBroom.h"
@@ -23,6 +25,9 @@
 
 RT_REGISTER(StageListPanel) {
   b.Field("stageListButtons", &StageListPanel::stageListButtons)
+      .Field("lockedNoteCg", &StageListPanel::lockedNoteCg)
+      .Field("lockedNoteText", &StageListPanel::lockedNoteText)
+      .Field("locale_lockedNote", &StageListPanel::locale_lockedNote)
       .Field("moveTime", &StageListPanel::moveTime)
       .Field("onPosition", &StageListPanel::onPosition)
       .Field("resetOnPosi", &StageListPanel::resetOnPosi)
@@ -312,4 +317,28 @@ void StageListPanel::SetOffResetCenter() {
 void StageListPanel::RenewalStageNameTexts() {
   for (auto& d : stageListButtons)
     if (d) d->RenewalStageNameText();
+}
+
+void StageListPanel::ShowLockedNote(StageListButton* door) {
+  if (!door || !lockedNoteText) return;
+  StageListButton* waitFor = nullptr;
+  for (auto& ref : stageListButtons) {
+    StageListButton* b = ref.Get();
+    if (!b || b == door) break;
+    if (b->isActive) waitFor = b;
+  }
+  std::string name;
+  if (waitFor) {
+    DataDictionary* dd = DataDictionary::Instance();
+    auto* info = dd ? dd->GetStageSceneInformationById(waitFor->myStageId) : nullptr;
+    name = info ? info->locale_stageName.GetLocalizedString() : waitFor->myStageId;
+  }
+  if (LocalizationManager* lm = LocalizationManager::Instance()) lm->SetGlobalVariable("stageName", name);
+  lockedNoteText->SetText(locale_lockedNote.GetLocalizedString());
+  rt::CanvasGroup* cg = lockedNoteCg.Get();
+  if (!cg) return;
+  cg->gameObject()->SetActive(true);
+  UiTween::Kill(cg);
+  UiTween::SetAlpha(cg, 1);
+  UiTween::Alpha(cg, 0, 0.4f).SetDelay(1.6f).SetEase(rt::Ease::Linear);
 }

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "core/LocaleUtils.h"
 #include "engine/core/math.h"
 #include "engine/render/sprite.h"
 #include "engine/routine/routine.h"
@@ -12,8 +13,10 @@
 #include "engine/scene/reflect.h"
 
 namespace rt {
+class CanvasGroup;
 class Image;
 class RectTransform;
+class Text;
 }  // namespace rt
 
 class StageListButton;
@@ -57,6 +60,10 @@ class StageListPanel : public rt::Component {
   rt::Ref<StageListComingSoonButton> stageListComingSoonButton;
   rt::Ref<rt::GameObject> displayObj;  // shown while the list is open
   bool isLoadingStage = false;  // run time: a door started a stage load
+  // The line a locked door's tap shows under the list.
+  rt::Ref<rt::CanvasGroup> lockedNoteCg;
+  rt::Ref<rt::Text> lockedNoteText;
+  rt::LocalizedString locale_lockedNote{LocaleUtils::DefaultTableStr, "stage_Locked"};
 
   void Init();
   void StageSelectModeOn();
@@ -82,6 +89,8 @@ class StageListPanel : public rt::Component {
   void SetButtonCloseSprite();
   void SetCheckComingSoonButtonActive(bool b) { (void)b; }
   void ClickLeaderBoardButton();
+  // Says which stage a locked door waits for (the last open one before it).
+  void ShowLockedNote(StageListButton* door);
 
   // The unlock rule: which of `count` doors open, given which are cleared.
   static std::vector<bool> OpenDoors(const std::vector<bool>& cleared);

@@ -30,6 +30,8 @@
 #include "title/CustomVisualButtonIconSetter.h"
 #include "title/SelectPanel.h"
 #include "title/SettingPanel.h"
+#include "title/CreditPanel.h"
+#include "title/LocalePanel.h"
 #include "title/SpeedRunPanel.h"
 #include "title/StageListPanel.h"
 #include "title/TapToStart.h"
@@ -183,10 +185,18 @@ void TitleController::BackKeyCheck() {
     box->ClickNo();
     return;
   }
-  // The settings window takes the press for itself (closing); nothing else
-  // runs on the same press.
-  if (SettingPanel* settings = settingPanel.Get(); settings && settings->IsOpenForBackKey()) {
-    if (settings->isOn) settings->OffThis(false);
+  // The settings window takes the press for itself, one layer a press: the
+  // language window, then the credits, then the window; nothing else runs on
+  // the same press.
+  if (SettingPanel* settings = settingPanel.Get(); settings && settings->isOn) {
+    LocalePanel* lang = settings->localePanel.Get();
+    CreditPanel* credits = settings->creditPanel.Get();
+    if (lang && lang->isOn)
+      lang->OffThis(false);
+    else if (credits && credits->isOn)
+      credits->CreditPanelOff(true);
+    else
+      settings->OffThis(false);
     return;
   }
   // 3. Bare title: ask before quitting.

@@ -6,10 +6,26 @@
 //   expect question open|closed          the question box
 //   expect coins-shown N                 the number on the coin counter
 //   expect title-mode TitleMode|RoomMode|DressMode
+//   expect settings open|closed          the settings window
+//   expect language-window open|closed   the language window
+//   expect credits open|closed           the credits over the settings page
+//   expect locale CODE                   the selected language ("en", "ko")
+//   expect sound-switch music|effects on|off
+//   expect clear-row time|rewards|coins shown|hidden   a row of the clear panel's body
+//   expect reward-icons N                the clear panel's reward icons in use
+//   expect pause-panel open|closed
 #include <string>
 #include <vector>
 
 #include "core/DataManager.h"
+#include "core/SoundManager.h"
+#include "engine/loc/localization.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/rect_transform.h"
+#include "stage/UIManager.h"
+#include "title/CreditPanel.h"
+#include "title/LocalePanel.h"
+#include "title/SettingPanel.h"
 #include "engine/app/script.h"
 #include "engine/scene/world.h"
 #include "title/CoinTextPanel.h"
@@ -35,7 +51,73 @@ StageListPanel* List() {
   return rt::World::Get().FindFirstOfType<StageListPanel>(true);
 }
 
+SettingPanel* Settings() {
+  TitleController* t = TitleController::Find();
+  if (t && t->settingPanel) return t->settingPanel.Get();
+  return rt::World::Get().FindFirstOfType<SettingPanel>(true);
+}
+
+// Shown: active and not faded out.
+bool RowShown(rt::Component* c) {
+  if (!c || !c->gameObject()->ActiveInHierarchy()) return false;
+  return rt::GroupStateOf(c->gameObject()).alpha > 0.01f;
+}
+
 const bool registered = [] {
+  rt::ScriptRunner::AddCheck("settings", [](const std::vector<std::string>& a) -> rt::CheckResult {
+    SettingPanel* s = Settings();
+    return OpenClosed(a, s && s->isOn, "settings");
+  });
+  rt::ScriptRunner::AddCheck("language-window", [](const std::vector<std::string>& a) -> rt::CheckResult {
+    SettingPanel* s = Settings();
+    LocalePanel* l = s ? s->localePanel.Get() : nullptr;
+    return OpenClosed(a, l && l->isOn, "language-window");
+  });
+  rt::ScriptRunner::AddCheck("credits", [](const std::vector<std::string>& a) -> rt::CheckResult {
+    SettingPanel* s = Settings();
+    CreditPanel* c = s ? s->creditPanel.Get() : nullptr;
+    return OpenClosed(a, c && c->isOn, "credits");
+  });
+  rt::ScriptRunner::AddCheck("locale", [](const std::vector<std::string>& a) -> rt::CheckResult {
+    if (a.size() != 1) return Usage("locale CODE");
+    const std::string& now = rt::Localization::Current().SelectedLocale().code;
+    if (now == a[0]) return std::nullopt;
+    return "the language is " + now;
+  });
+  rt::ScriptRunner::AddCheck("sound-switch", [](const std::vector<std::string>& a) -> rt::CheckResult {
+    if (a.size() != 2 || (a[0] != "music" && a[0] != "effects") || (a[1] != "on" && a[1] != "off"))
+      return Usage("sound-switch music|effects on|off");
+    SoundManager* sm = SoundManager::Instance();
+    if (!sm) return std::string("no sound manager");
+    bool on = a[0] == "music" ? sm->IsBgmOn() : sm->IsEffectOn();
+    if (on == (a[1] == "on")) return std::nullopt;
+    return a[0] + " is " + (on ? "on" : "off");
+  });
+  rt::ScriptRunner::AddCheck("clear-row", [](const std::vector<std::string>& a) -> rt::CheckResult {
+    if (a.size() != 2 || (a[1] != "shown" && a[1] != "hidden")) return Usage("clear-row time|rewards|coins shown|hidden");
+    StageClearPanel* p = StageClearPanel::Find();
+    if (!p) return std::string("no clear panel");
+    rt::Component* row = nullptr;
+    if (a[0] == "time") row = p->timeRowCg.Get();
+    else if (a[0] == "rewards") row = p->rewardTextCg.Get();
+    else if (a[0] == "coins") row = p->coinRowCg.Get();
+    else return Usage("clear-row time|rewards|coins shown|hidden");
+    bool shown = RowShown(row);
+    if (shown == (a[1] == "shown")) return std::nullopt;
+    return "the " + a[0] + " row is " + (shown ? "shown" : "hidden");
+  });
+  rt::ScriptRunner::AddCheck("reward-icons", [](const std::vector<std::string>& a) -> rt::CheckResult {
+    if (a.size() != 1) return Usage("reward-icons N");
+    StageClearPanel* p = StageClearPanel::Find();
+    if (!p) return std::string("no clear panel");
+    int n = p->ShownRewardIcons();
+    if (std::to_string(n) == a[0]) return std::nullopt;
+    return std::to_string(n) + " reward icons";
+  });
+  rt::ScriptRunner::AddCheck("pause-panel", [](const std::vector<std::string>& a) -> rt::CheckResult {
+    UIManager* ui = UIManager::Instance();
+    return OpenClosed(a, ui && ui->isPausePanelOn, "pause-panel");
+  });
   rt::ScriptRunner::AddCheck("stage-door", [](const std::vector<std::string>& a) -> rt::CheckResult {
     if (a.size() != 2 || (a[1] != "open" && a[1] != "locked")) return Usage("stage-door ID open|locked");
     StageListPanel* list = List();

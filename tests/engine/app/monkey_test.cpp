@@ -51,10 +51,10 @@ struct MonkeyTest : testing::Test {
 
 TEST_F(MonkeyTest, MalformedLinesAreRefused) {
   struct Case { const char* text; const char* expect; };
-  for (Case c : {Case{"monkey 5\n", "m.txt:1: 'monkey' takes 2 or more argument(s)"},
-                 Case{"monkey soon 1\n", "m.txt:1: 'soon' is not a number of seconds"},
-                 Case{"monkey -2 1\n", "m.txt:1: '-2' is not a number of seconds"},
-                 Case{"wait 1\nmonkey 5 x7\n", "m.txt:2: 'x7' is not a seed (a whole number)"}}) {
+  for (Case c : {Case{"monkey 5\n", "m.txt:1: 'monkey' takes 2 to 34 arguments"},
+                 Case{"monkey soon 1\n", "m.txt:1: 'soon' is not a number"},
+                 Case{"monkey -2 1\n", "m.txt:1: '-2' is out of range for 'monkey' (0 to 86400)"},
+                 Case{"wait 1\nmonkey 5 x7\n", "m.txt:2: 'x7' is not a seed (a whole number up to 18446744073709551615)"}}) {
     ScriptRunner r;
     std::string err;
     EXPECT_FALSE(r.LoadText(c.text, "m.txt", err)) << c.text;

@@ -37,5 +37,23 @@ TEST(Options, BadInputGivesOneLineError) {
   }
 }
 
+// --help names every option the parser takes, each with a line of its own.
+TEST(Options, HelpDescribesEveryOption) {
+  struct Opt { const char* name; const char* value; };
+  std::string help = HelpText();
+  for (Opt o : {Opt{"--headless", nullptr}, Opt{"--script", "w.txt"}, Opt{"--frames", "1"}, Opt{"--seconds", "1"},
+                Opt{"--save-dir", "d"}, Opt{"--seed", "1"}, Opt{"--screenshot", "a.png"}, Opt{"--dump-store", "s.json"},
+                Opt{"--stage", "Tutorial"}, Opt{"--scene", "Demo"}, Opt{"--debug", nullptr}, Opt{"--help", nullptr},
+                Opt{"-h", nullptr}}) {
+    std::vector<const char*> args{o.name};
+    if (o.value) args.push_back(o.value);
+    EXPECT_EQ(Parse(args).error, "") << o.name;
+    std::string name = o.name;
+    std::string line = name == "-h" ? ", -h " : name == "--help" ? "\n  --help," : "\n  " + name + " ";
+    EXPECT_NE(help.find(line), std::string::npos) << o.name << " is not described";
+    EXPECT_NE(std::string(UsageText()).find(o.name[1] == '-' ? o.name : "--help"), std::string::npos) << o.name;
+  }
+}
+
 }  // namespace
 }  // namespace rt

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <unistd.h>
 #include <string>
 
 #include "core/DataManager.h"
@@ -23,7 +24,7 @@ class GameCoreTestWorld : public ::testing::Test {
     rt::TweenManager::Current().KillAll();
     namespace fs = std::filesystem;
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    dir = fs::temp_directory_path() / (std::string("ts_g2_") + info->test_suite_name() + "_" + info->name());
+    dir = fs::temp_directory_path() / (std::string("ts_g2_") + info->test_suite_name() + "_" + info->name() + "_" + std::to_string(::getpid()));
     fs::remove_all(dir);
     fs::create_directories(dir);
     DataManager::SetSaveFolderOverride(dir.string());

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "GameCoreTestWorld.h"
+#include "core/CostumeInformation.h"
 #include "core/DataDictionary.h"
 #include "core/GoodsEquipInformation.h"
 #include "engine/core/log.h"
@@ -133,6 +134,7 @@ TEST_F(DataDictionaryTest, RandomBoxListsHoldUnownedItemsAndShrinkWhenWon) {
     g->myGoodsType = type;
     g->isHaveSaver.SaveName = "isGoodsHave." + id;
     g->isNewGoodsSaver.SaveName = "isNewGoods." + id;
+    if (!GoodsInformation::IsRoomType(type)) g->myCostumeInformation = g->gameObject()->AddComponent<CostumeInformation>();
     dd->goodsTypeInfoDic[type].sortingList.push_back(g);
     return g;
   };

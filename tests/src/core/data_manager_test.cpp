@@ -132,8 +132,6 @@ TEST_F(DataManagerTest, BadgeKeysUseGoodsTypeName) {
   EXPECT_TRUE(dm->GetBool("Customizing.Goods.NewType.hairStyle"));
   dm->SetIsNewGoodsMyRoom(true);
   EXPECT_TRUE(dm->GetBool("Customizing.Goods.IsMyRoomNew"));
-  dm->SetGoodsItemPaletteId("hat01", 2, "pal03");
-  EXPECT_EQ(dm->GetString("Customizing.Part.PaletteNum.hat01.2"), "pal03");
   EXPECT_EQ(dm->GetGoodsEquipInformation(GoodsInformation::GoodsType::carpet), nullptr);
   EXPECT_EQ(dm->GetGoodsEquipInformation(GoodsInformation::GoodsType::wallTile), &dm->wallEquipInformation);
 }

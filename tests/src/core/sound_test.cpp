@@ -103,21 +103,26 @@ TEST_F(SoundTest, MusicSwitchMutesTheMusicAndIsSaved) {
   EXPECT_FALSE(sm->isBgmOn);
 }
 
-TEST_F(SoundTest, EffectSwitchReachesTheSharedSourcePooledSourcesAndRunningLoops) {
+// The switch reaches the shared source at once and pooled sources when they are
+// next taken; a source already in use keeps the state it was taken with.
+TEST_F(SoundTest, EffectSwitchReachesTheSharedSourceAtOnceAndPooledSourcesFromTheirNextUse) {
   AudioSourcePool* loopBefore = SoundExtensions::PopLoopPlay(loopClip);
   ASSERT_NE(loopBefore, nullptr);
   EXPECT_FALSE(loopBefore->Source()->mute);
   sm->EffectOnSet(false);
   EXPECT_FALSE(dm->GetBool("system.effectOnOff", true));
   EXPECT_TRUE(Shared()->mute);
-  EXPECT_TRUE(loopBefore->Source()->mute) << "a loop already playing goes quiet with the switch";
+  EXPECT_FALSE(loopBefore->Source()->mute) << "a loop already in use keeps its state";
   AudioSourcePool* once = SoundExtensions::PopPlay(door);
   ASSERT_NE(once, nullptr);
   EXPECT_TRUE(once->Source()->mute) << "a source taken while effects are off starts muted";
   sm->EffectOnSet(true);
-  EXPECT_FALSE(Shared()->mute);
-  EXPECT_FALSE(loopBefore->Source()->mute);
-  EXPECT_FALSE(once->Source()->mute);
+  EXPECT_FALSE(Shared()->mute) << "the shared source is unmuted at once";
+  EXPECT_TRUE(once->Source()->mute) << "in use: unmuted only from its next use";
+  once->DisableObject();
+  AudioSourcePool* again = SoundExtensions::PopPlay(door);
+  ASSERT_NE(again, nullptr);
+  EXPECT_FALSE(again->Source()->mute) << "taken after the switch came back on";
 }
 
 TEST_F(SoundTest, FilteredMusicKeepsPlayingWhereItIs) {

@@ -173,14 +173,46 @@ TEST_F(InterstitialTest, TheFirstEverShowsAtOnceWhenLoaded) {
   EXPECT_EQ(Stored(), rt::Clock::ToIso(now));
 }
 
-TEST_F(InterstitialTest, NothingLoadedStoresNoTimeSoTheNextStageCanShowOne) {
-  EXPECT_FALSE(mgr->TryShowInterstitial());
-  EXPECT_EQ(Stored(), "Nothing") << "no interstitial shown, no gap started";
-  now += 1min;
-  Inter()->FinishLoad(true);
-  Frame();
-  EXPECT_TRUE(mgr->TryShowInterstitial());
-  EXPECT_EQ(Inter()->showCalls, 1);
+// The first request ever starts the gap, shown or not; after it, only a shown
+// interstitial moves the stored time.
+TEST_F(InterstitialTest, TheFirstRequestStoresItsTimeWhetherOrNotOneShows) {
+  struct Case {
+    const char* name;
+    bool loaded, debugPass;
+    bool result;
+    int shows;
+  };
+  const std::vector<Case> cases = {
+      {"loaded: shown", true, false, true, 1},
+      {"nothing loaded", false, false, false, 0},
+      {"debug pass", true, true, true, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    mgr->lastShowInterTimeSaver.SetValue("Nothing");
+    gm->isDebugMode = gm->passAdInDebug = c.debugPass;
+    rt::FakeAd* ad = Inter();
+    if (c.loaded && !ad->IsLoaded()) {
+      ad->FinishLoad(true);
+      Frame();
+    }
+    int before = ad->showCalls;
+    EXPECT_EQ(mgr->TryShowInterstitial(), c.result);
+    EXPECT_EQ(ad->showCalls - before, c.shows);
+    EXPECT_EQ(Stored(), rt::Clock::ToIso(now));
+    // The next stage within the gap gets none, even when one is loaded now.
+    now += 1min;
+    if (!ad->IsLoaded()) {
+      ad->FinishLoad(true);
+      Frame();
+    }
+    gm->isDebugMode = gm->passAdInDebug = false;
+    EXPECT_FALSE(mgr->TryShowInterstitial());
+    if (c.shows) {
+      ad->Close();
+      Frame();
+    }
+  }
 }
 
 TEST_F(InterstitialTest, TheGapIsTwentyMinutes) {
@@ -209,7 +241,7 @@ TEST_F(InterstitialTest, TheGapIsTwentyMinutes) {
   }
 }
 
-TEST_F(InterstitialTest, DebugPassStillKeepsTheGapAndStoresNothing) {
+TEST_F(InterstitialTest, DebugPassStillKeepsTheGapAndStoresNothingOnceATimeIsStored) {
   gm->isDebugMode = true;
   gm->passAdInDebug = true;
   Inter()->FinishLoad(true);

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <unistd.h>
 #include <map>
 #include <memory>
 #include <optional>
@@ -79,7 +80,7 @@ class StagePlayTestWorld : public ::testing::Test {
     backend = rt::Audio::UseNullBackend();
     namespace fs = std::filesystem;
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    dir = fs::temp_directory_path() / (std::string("ts_g4_") + info->test_suite_name() + "_" + info->name());
+    dir = fs::temp_directory_path() / (std::string("ts_g4_") + info->test_suite_name() + "_" + info->name() + "_" + std::to_string(::getpid()));
     fs::remove_all(dir);
     fs::create_directories(dir);
     DataManager::SetSaveFolderOverride(dir.string());

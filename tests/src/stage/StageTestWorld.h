@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <unistd.h>
 #include <functional>
 #include <string>
 
@@ -31,7 +32,7 @@ class StageTestWorld : public ::testing::Test {
     rt::TweenManager::Current().KillAll();
     namespace fs = std::filesystem;
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    dir = fs::temp_directory_path() / (std::string("ts_g3_") + info->test_suite_name() + "_" + info->name());
+    dir = fs::temp_directory_path() / (std::string("ts_g3_") + info->test_suite_name() + "_" + info->name() + "_" + std::to_string(::getpid()));
     fs::remove_all(dir);
     fs::create_directories(dir);
     DataManager::SetSaveFolderOverride(dir.string());

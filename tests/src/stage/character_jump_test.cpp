@@ -162,7 +162,7 @@ class DeathTest : public JumpTest {
   void SetUp() override {
     JumpTest::SetUp();
     units = MakeObj("UnitManager")->AddComponent<UnitManager>();
-    units->bloackLayers = rt::Layers::Mask({"Wall"});
+    units->bloackLayers.value = rt::Layers::Mask({"Wall"});
   }
   rt::GameObject* Wall(rt::Vec2 at, rt::Vec2 size) {
     rt::GameObject* w = MakeObj("Wall");

@@ -69,11 +69,11 @@ TEST_F(HubPrefabsTest, TheItemManagerAndHeroLooksLoadIntoTheirPlaces) {
   EXPECT_EQ(lookCtl->heroAnim->GetFloat("LR"), -1);
 }
 
-TEST_F(HubPrefabsTest, TheSampleSafeCornerLoads) {
+TEST_F(HubPrefabsTest, TheCodeLockCloseUpLoads) {
   std::string error;
-  rt::GameObject* go = rt::SceneLoader::InstantiatePrefab("SampleSafeCorner", nullptr, &error);
+  rt::GameObject* go = rt::SceneLoader::InstantiatePrefab("CodeLockPop", nullptr, &error);
   ASSERT_NE(go, nullptr) << error;
-  EXPECT_NE(go->Find("SafePop"), nullptr);
+  EXPECT_NE(go->Find("Digit2"), nullptr);
 }
 
 }  // namespace

@@ -4,8 +4,17 @@
 // next and retry buttons.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <memory>
+
 #include "TitleTestWorld.h"
+#include "core/GoodsInformation.h"
+#include "engine/render/sprite.h"
 #include "engine/ui/button.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+#include "stage/RewardGoodsInformation.h"
+#include "title/RewardSlot.h"
 
 namespace {
 
@@ -271,3 +280,118 @@ TEST_F(ClearPanelTest, TheOneShotClearActionRunsOnce) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ClearPanelTime, ClockFormat) {
+  struct Case {
+    float seconds;
+    const char* shown;
+  };
+  for (Case c : {Case{0, "00:00.0"}, Case{59.95f, "00:59.9"}, Case{60, "01:00.0"}, Case{0.999f, "00:00.9"},
+                 Case{3599.95f, "59:59.9"}, Case{3600, "01:00:00.0"}, Case{-3, "00:00.0"}}) {
+    SCOPED_TRACE(c.seconds);
+    EXPECT_EQ(StageClearPanel::FormatClearTime(c.seconds), c.shown);
+  }
+}
+
+// The body grows with what it shows and the rows never overlap, top down:
+// label, (stars), (time), (reward label, icon lines), (coins).
+TEST(ClearPanelLayout, RowsStackTopDownAndTheFrameHoldsThem) {
+  struct Case {
+    bool stars, time;
+    int lines;
+    bool coins;
+  };
+  const std::vector<Case> cases = {
+      {false, false, 0, false}, {false, false, 0, true}, {false, false, 1, true},
+      {true, true, 1, true},    {true, true, 2, false},  {false, true, 0, true},
+  };
+  float lastBottom = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.stars << c.time << c.lines << c.coins);
+    auto l = StageClearPanel::LayoutFor(c.stars, c.time, c.lines, c.coins, {0, 0}, {0, 16}, 30);
+    EXPECT_EQ(l.clearTextY, c.stars ? 16 : 0);
+    float y = c.stars ? -18 - 8 : l.clearTextY - 10;  // below the stars / the label
+    if (c.time) {
+      EXPECT_LE(l.timeRowY + 6, y);
+      y = l.timeRowY - 6;
+    }
+    if (c.lines > 0) {
+      EXPECT_LE(l.rewardTextY + 6, y);
+      EXPECT_LE(l.slotsY + 11, l.rewardTextY - 6);
+      y = l.slotsY - 30 * (c.lines - 1) - 11;
+    }
+    if (c.coins) {
+      EXPECT_LE(l.coinRowY + 6, y);
+      y = l.coinRowY - 6;
+    }
+    EXPECT_LT(l.frameBottom, y) << "the frame holds the lowest row";
+    EXPECT_GT(l.frameTop, l.clearTextY);
+    lastBottom = l.frameBottom;
+  }
+  (void)lastBottom;
+}
+
+}  // namespace
+
+TEST_F(ClearPanelTest, TheCoinsRowShowsWithoutRewardsAndTheTimeOnlyInSpeedRun) {
+  MakeStage("Tutorial");
+  Clear();
+  EXPECT_GT(panel->coinRowCg->alpha, 0.99f) << "coins paid by this clear show without rewards";
+  EXPECT_EQ(panel->coinRowTexts[0]->GetText(), "1000");
+  EXPECT_FALSE(panel->timeRowTrf->gameObject()->ActiveSelf());
+  panel->PanelOff();
+  MakeStage("MiniRoom");
+  Clear(12.34f);
+  ASSERT_TRUE(panel->timeRowTrf->gameObject()->ActiveSelf());
+  EXPECT_GT(panel->timeRowCg->alpha, 0.99f);
+  EXPECT_NE(panel->timeText->GetText().find("00:12.3"), std::string::npos) << panel->timeText->GetText();
+  EXPECT_NE(panel->bestTimeText->GetText().find("00:12.3"), std::string::npos);
+  panel->PanelOff();
+  Clear(20);
+  EXPECT_NE(panel->timeText->GetText().find("00:20.0"), std::string::npos);
+  EXPECT_NE(panel->bestTimeText->GetText().find("00:12.3"), std::string::npos) << "the best stays";
+  EXPECT_LT(panel->coinRowCg->alpha, 0.01f) << "a replay pays nothing and shows no coins";
+}
+
+TEST_F(ClearPanelTest, ThePauseStaysShutWhileThePanelShows) {
+  MakeStage("Tutorial");
+  Clear();
+  ui->PausePanelOn();
+  EXPECT_FALSE(ui->isPausePanelOn);
+  panel->PanelOff();
+  ui->PausePanelOn();
+  EXPECT_TRUE(ui->isPausePanelOn) << "the lock goes with the panel";
+}
+
+TEST_F(ClearPanelTest, EachRewardIconShowsItsOwnPicture) {
+  MakeStage("Tutorial");
+  auto dress = std::make_shared<rt::Sprite>();
+  auto room = std::make_shared<rt::Sprite>();
+  auto goodsIcon = std::make_shared<rt::Sprite>();
+  ui->randomBoxSprites.randomBoxDressIcon = dress;
+  ui->randomBoxSprites.randomBoxMyRoomIcon = room;
+  RewardGoodsInformation a, b;
+  a.isRandom = b.isRandom = true;
+  a.rewardGoodsCategory = RewardGoodsInformation::RewardGoodsCategory::Dress;
+  b.rewardGoodsCategory = RewardGoodsInformation::RewardGoodsCategory::MyRoom;
+  auto* goods = rt::World::Get().CreateObject("Goods")->AddComponent<GoodsInformation>();
+  goods->myIcon = goodsIcon;
+  RewardGoodsInformation c;
+  c.isRandom = false;
+  c.goodsInformation = goods;
+  EXPECT_EQ(RewardSlot::IconFor(a, &ui->randomBoxSprites), dress);
+  EXPECT_EQ(RewardSlot::IconFor(b, &ui->randomBoxSprites), room);
+  EXPECT_EQ(RewardSlot::IconFor(c, &ui->randomBoxSprites), goodsIcon);
+  EXPECT_EQ(RewardSlot::IconFor(a, nullptr), nullptr);
+
+  Clear();
+  panel->MakeSlots({&a, &b, &c});
+  EXPECT_EQ(panel->ShownRewardIcons(), 3);
+  std::vector<rt::SpritePtr> shown;
+  for (RewardSlot* s : hubObj->GetComponentsInChildren<RewardSlot>(false)) shown.push_back(s->myIcon->sprite);
+  EXPECT_EQ(std::count(shown.begin(), shown.end(), dress), 1);
+  EXPECT_EQ(std::count(shown.begin(), shown.end(), room), 1);
+  EXPECT_EQ(std::count(shown.begin(), shown.end(), goodsIcon), 1);
+}

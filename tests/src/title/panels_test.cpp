@@ -3,7 +3,9 @@
 
 #include "TitleTestWorld.h"
 #include "engine/scene/loader.h"
+#include "engine/loc/localization.h"
 #include "engine/ui/text.h"
+#include "stage/PausePanel.h"
 #include "title/InStageSpeedRunUI.h"
 
 namespace {
@@ -213,3 +215,58 @@ TEST_F(CoinFlightTest, ACoinHopsRestsFliesPulsesTheIconAndGoesBackToItsPool) {
 }
 
 }  // namespace
+
+// The pause panel's questions: the stage-reset wording follows the play mode,
+// "no" leaves the panel open, and repeated "yes" taps start one scene change.
+class PauseQuestionsTest : public PanelsTest {
+ protected:
+  void SetUp() override {
+    PanelsTest::SetUp();
+    rt::Localization::Current().InitializeNow();
+    std::string error;
+    ASSERT_NE(rt::SceneLoader::InstantiatePrefab("LocalizationManager", nullptr, &error), nullptr) << error;
+    gm->locale_askStageResetNormal = rt::LocalizedString("LocaleTable", "locale_askStageResetNormal");
+    gm->locale_askStageResetSpeedRun = rt::LocalizedString("LocaleTable", "locale_askStageResetSpeedRun");
+    auto* go = rt::World::Get().CreateObject("PausePanel", hubObj);
+    go->SetActive(false);
+    pause = go->AddComponent<PausePanel>();
+    pause->locale_AskGoToTitle = rt::LocalizedString("LocaleTable", "pause_askGoToTitle");
+    ui->pausePanel = pause;
+    MakeStage("Tutorial");
+    Frames(2);
+  }
+  PausePanel* pause = nullptr;
+};
+
+TEST_F(PauseQuestionsTest, TheResetQuestionNamesTheStageInTheWordingOfThePlayMode) {
+  struct Case {
+    GameManager::PlayMode mode;
+    const char* words;
+  };
+  for (Case c : {Case{GameManager::PlayMode::Normal, "Start Tutorial over from the beginning?"},
+                 Case{GameManager::PlayMode::SpeedRun, "Restart the speed run of Tutorial?"}}) {
+    gm->playMode = c.mode;
+    ui->PausePanelOn();
+    pause->ClickRefreshButton();
+    ASSERT_TRUE(box->isOn);
+    EXPECT_EQ(box->questionText->GetText().rfind(c.words, 0), 0u) << box->questionText->GetText();
+    box->ClickNo();
+    EXPECT_FALSE(box->isOn);
+    EXPECT_TRUE(ui->isPausePanelOn) << "no leaves the pause panel open";
+    ui->PausePanelOff(false);
+  }
+}
+
+TEST_F(PauseQuestionsTest, RepeatedYesStartsOneSceneChange) {
+  ui->PausePanelOn();
+  pause->ClickBackButton();
+  EXPECT_EQ(box->questionText->GetText(), "Go back to the title?");
+  box->ClickYes();
+  ASSERT_TRUE(ui->allLockReason.strings.count("BackToTitle")) << "the first yes starts the way back";
+  ui->allLockReason.RemoveLockReason("BackToTitle");
+  box->ClickYes();
+  EXPECT_FALSE(ui->allLockReason.strings.count("BackToTitle")) << "a second yes starts nothing";
+  pause->ClickRefreshButton();
+  box->ClickYes();
+  EXPECT_FALSE(ui->allLockReason.strings.count("LoadStage")) << "nor does the other question's yes";
+}

@@ -3,12 +3,20 @@
 // one-thing-per-press order, and the debug-only free boxes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "TitleTestWorld.h"
 #include "custom/GotchaPanel.h"
 #include "engine/app/app.h"
 #include "engine/input/input.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "core/LocalizationManager.h"
+#include "core/SoundManager.h"
+#include "engine/loc/localization.h"
+#include "title/CreditPanel.h"
+#include "title/LocalePanel.h"
 #include "title/SettingPanel.h"
 #include "title/SpeedRunPanel.h"
 #include "title/StageListButton.h"
@@ -42,6 +50,14 @@ class TitleTest : public TitleTestWorld {
     std::vector<bool> out;
     for (auto& d : list->stageListButtons) out.push_back(d->isActive);
     return out;
+  }
+  // The string tables loaded and the language manager in place.
+  void UseStrings() {
+    rt::Localization::Current().InitializeNow();
+    std::string error;
+    ASSERT_NE(rt::SceneLoader::InstantiatePrefab("LocalizationManager", nullptr, &error), nullptr) << error;
+    Frames(2);
+    LocalizationManager::Instance()->Init();
   }
   void Back() {
     rt::Input::InjectBack();
@@ -117,11 +133,62 @@ TEST_F(TitleTest, ADoorWhoseStageIsNotInTheTableShowsItsIdAndStillLoads) {
   EXPECT_EQ(GameManager::StageSceneName("Unlisted"), "StageSample");
 }
 
-TEST_F(TitleTest, ALockedDoorIgnoresTapsOutsideDebugMode) {
+TEST_F(TitleTest, ALockedDoorLoadsNothingButSaysWhichStageOpensIt) {
+  UseStrings();
   LoadTitle();
-  list->FindButton("MiniRoom")->ClickThis();
+  list->StageSelectModeOn();
+  Frames(30);
+  list->FindButton("OneRoom")->ClickThis();
   EXPECT_FALSE(gm->isLoading);
   EXPECT_TRUE(gm->nowStageId.empty());
+  ASSERT_NE(list->lockedNoteText.Get(), nullptr);
+  EXPECT_TRUE(list->lockedNoteCg->gameObject()->ActiveInHierarchy());
+  EXPECT_GT(list->lockedNoteCg->alpha, 0.9f);
+  EXPECT_NE(list->lockedNoteText->GetText().find("Tutorial"), std::string::npos)
+      << "the last open stage is the one to clear: " << list->lockedNoteText->GetText();
+  Seconds(2.5);
+  EXPECT_LT(list->lockedNoteCg->alpha, 0.01f) << "the line fades away";
+}
+
+// Locked names are light on the grey door, open names dark on the cream one;
+// both readable (4.5 : 1 or more).
+TEST_F(TitleTest, DoorNamesAreReadableOpenAndLocked) {
+  LoadTitle();
+  auto luminance = [](rt::Color c) {
+    auto lin = [](float v) { return v <= 0.03928f ? v / 12.92f : std::pow((v + 0.055f) / 1.055f, 2.4f); };
+    return 0.2126f * lin(c.r) + 0.7152f * lin(c.g) + 0.0722f * lin(c.b);
+  };
+  auto contrast = [&](rt::Color a, rt::Color b) {
+    float la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05f) / (std::min(la, lb) + 0.05f);
+  };
+  const rt::Color cream = rt::Color::FromRGBA8(252, 240, 214, 255);  // the door face
+  struct Case {
+    const char* id;
+    bool open;
+  };
+  for (Case c : {Case{"Tutorial", true}, Case{"MiniRoom", false}}) {
+    SCOPED_TRACE(c.id);
+    StageListButton* door = list->FindButton(c.id);
+    ASSERT_EQ(door->isActive, c.open);
+    rt::Color tint = door->myImgs[0]->tint;
+    rt::Color face{cream.r * tint.r, cream.g * tint.g, cream.b * tint.b, 1};
+    EXPECT_GE(contrast(door->stageText->color, face), 4.5f);
+  }
+}
+
+TEST_F(TitleTest, ClearedDoorsShowTheirMark) {
+  dm->SetStageClear("Tutorial", true);
+  LoadTitle();
+  EXPECT_TRUE(list->FindButton("Tutorial")->clearMarkObj->ActiveSelf());
+  EXPECT_FALSE(list->FindButton("MiniRoom")->clearMarkObj->ActiveSelf()) << "open, not cleared";
+  EXPECT_FALSE(list->FindButton("OneRoom")->clearMarkObj->ActiveSelf());
+  list->StageSelectModeOn();
+  Frames(30);
+  list->ClickResetButton();
+  EXPECT_FALSE(list->FindButton("Tutorial")->clearMarkObj->ActiveSelf()) << "the broom icon takes its place";
+  list->ClickResetButton();
+  EXPECT_TRUE(list->FindButton("Tutorial")->clearMarkObj->ActiveSelf());
 }
 
 TEST_F(TitleTest, AnOpenDoorLoadsItsStageOnceHoweverOftenTapped) {
@@ -252,6 +319,132 @@ TEST_F(TitleTest, BackKeyWithTheSettingsOpenOnlyClosesThem) {
   EXPECT_FALSE(box->isOn) << "the same press must not also ask to quit";
   Back();
   EXPECT_TRUE(box->isOn) << "the next press asks";
+}
+
+// One press, one window: the language window, then the credits, then the
+// settings window, and only then the quit question.
+TEST_F(TitleTest, BackKeyClosesTheSettingsWindowsOneAtATime) {
+  LoadTitle();
+  title->ClickSettingButton();
+  SettingPanel* settings = title->settingPanel.Get();
+  LocalePanel* lang = settings->localePanel.Get();
+  CreditPanel* credits = settings->creditPanel.Get();
+  ASSERT_NE(lang, nullptr);
+  ASSERT_NE(credits, nullptr);
+  settings->ClickCreditButton();
+  settings->ClickLocalButton();
+  Frames(20);
+  struct Step {
+    bool lang, credits, settings, question;
+  };
+  for (Step want : {Step{false, true, true, false}, Step{false, false, true, false}, Step{false, false, false, false},
+                    Step{false, false, false, true}}) {
+    Back();
+    EXPECT_EQ(lang->isOn, want.lang);
+    EXPECT_EQ(credits->isOn, want.credits);
+    EXPECT_EQ(settings->isOn, want.settings);
+    EXPECT_EQ(box->isOn, want.question);
+  }
+}
+
+TEST_F(TitleTest, SettingsOpenOnTheSettingsPageWithTheCreditsHidden) {
+  LoadTitle();
+  SettingPanel* settings = title->settingPanel.Get();
+  title->ClickSettingButton();
+  settings->ClickCreditButton();
+  Seconds(0.5);
+  EXPECT_LT(settings->settingPanelCg->alpha, 0.01f);
+  settings->OffThis(true);
+  title->ClickSettingButton();
+  EXPECT_FALSE(settings->creditPanel->isOn);
+  EXPECT_FALSE(settings->creditPanel->gameObject()->ActiveSelf()) << "hidden at once";
+  EXPECT_EQ(settings->settingPanelCg->alpha, 1.0f);
+  EXPECT_TRUE(settings->settingPanelCg->interactable);
+}
+
+// Pages lie 150 apart in the order collection, settings, store; only the
+// target stays shown, and the store page lifts the coin counter above.
+TEST_F(TitleTest, PagesSlideSidewaysAndOnlyTheTargetStays) {
+  LoadTitle();
+  SettingPanel* settings = title->settingPanel.Get();
+  title->ClickSettingButton();
+  using S = SettingPanel::SettingPanelState;
+  struct Case {
+    S target;
+    float collectionX, settingsX, storeX;
+    bool coinsRaised;
+  };
+  for (Case c : {Case{S::StoreMode, -300, -150, 0, true}, Case{S::CollectionPanel, 0, 150, 300, false},
+                 Case{S::SettingMode, -150, 0, 150, false}}) {
+    SCOPED_TRACE(static_cast<int>(c.target));
+    settings->SetPanelState(c.target, true);
+    Seconds(0.5);
+    const float want[3] = {c.collectionX, c.settingsX, c.storeX};
+    for (auto& page : settings->settingPanelContents) {
+      int k = static_cast<int>(page.myPanelState);
+      EXPECT_NEAR(page.myTrf->anchoredPosition.x, want[k], 0.01f);
+      EXPECT_EQ(page.myObj->ActiveSelf(), page.myPanelState == c.target);
+    }
+    rt::Canvas* coinRoot = coins->myUiRoot.Get();
+    ASSERT_NE(coinRoot, nullptr);
+    EXPECT_EQ(coinRoot->overrideSorting, c.coinsRaised);
+  }
+}
+
+TEST_F(TitleTest, SoundSwitchesShowTheirCrossAndAreSaved) {
+  std::string error;
+  ASSERT_NE(rt::SceneLoader::InstantiatePrefab("SoundManager", nullptr, &error), nullptr) << error;
+  LoadTitle();
+  SettingPanel* settings = title->settingPanel.Get();
+  SoundManager* sm = SoundManager::Instance();
+  ASSERT_NE(sm, nullptr);
+  struct Case {
+    void (SettingPanel::*click)();
+    const char* key;
+    rt::GameObject* cross;
+  };
+  for (Case c : {Case{&SettingPanel::ClickBgmIcon, "system.bgmOnOff", settings->bgmXIcon.Get()},
+                 Case{&SettingPanel::ClickEffectIcon, "system.effectOnOff", settings->effectXIcon.Get()}}) {
+    SCOPED_TRACE(c.key);
+    ASSERT_NE(c.cross, nullptr);
+    EXPECT_FALSE(c.cross->ActiveSelf());
+    (settings->*c.click)();
+    EXPECT_FALSE(dm->GetBool(c.key, true));
+    EXPECT_TRUE(c.cross->ActiveSelf());
+    (settings->*c.click)();
+    EXPECT_TRUE(dm->GetBool(c.key, false));
+    EXPECT_FALSE(c.cross->ActiveSelf());
+  }
+  sm->BgmOnSet(false);
+  EXPECT_TRUE(sm->BGMAudioSource->mute) << "music off mutes at once";
+}
+
+TEST_F(TitleTest, ALanguageButtonSwitchesSavesAndRenamesTheDoors) {
+  UseStrings();
+  LoadTitle();
+  SettingPanel* settings = title->settingPanel.Get();
+  LocalePanel* lang = settings->localePanel.Get();
+  ASSERT_EQ(lang->localeButtons.size(), 2u);
+  LocaleButton* english = lang->localeButtons[0].Get();
+  LocaleButton* korean = lang->localeButtons[1].Get();
+  settings->ClickLocalButton();
+  korean->ClickThis();
+  Frame();
+  EXPECT_EQ(rt::Localization::Current().SelectedLocale().code, "ko");
+  EXPECT_EQ(dm->GetInt("localeSaver", -1), 23);
+  EXPECT_TRUE(korean->CheckTarget());
+  EXPECT_FALSE(english->CheckTarget());
+  EXPECT_EQ(korean->myImg->sprite, lang->targetButtonDown) << "the current language's button stays pressed";
+  EXPECT_EQ(english->myImg->sprite, lang->noneTargetButtonUp);
+  EXPECT_EQ(lang->settingPanelLocaleText->GetText(), korean->myText->GetText());
+  EXPECT_EQ(list->FindButton("Tutorial")->stageText->GetText(), "튜토리얼");
+  // The same button again: saved again, nothing else changes.
+  korean->ClickThis();
+  EXPECT_EQ(korean->myImg->sprite, lang->targetButtonDown);
+  english->ClickThis();
+  Frame();
+  EXPECT_EQ(rt::Localization::Current().SelectedLocale().code, "en");
+  EXPECT_EQ(list->FindButton("Tutorial")->stageText->GetText(), "Tutorial");
 }
 
 TEST_F(TitleTest, BackKeyClosesTheListAndLeavesTheSpeedRunChoiceSaved) {

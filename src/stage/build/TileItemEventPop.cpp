@@ -1,0 +1,233 @@
+#include "stage/build/TileItemEventPop.h"
+
+#include "core/GameManager.h"
+#include "core/SoundExtensions.h"
+#include "core/SoundManager.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "stage/RoomInformation.h"
+#include "stage/SectionInformation.h"
+#include "stage/StageInformation.h"
+#include "stage/UIManager.h"
+#include "stage/build/MultipleEventAction.h"
+#include "title/TitleController.h"
+
+RT_REGISTER(TileItemEventPopButton) {
+  b.Field("myTileItemEventPop", &TileItemEventPopButton::myTileItemEventPop)
+      .Field("myIndex", &TileItemEventPopButton::myIndex)
+      .Field("myRen", &TileItemEventPopButton::myRen)
+      .Field("downSprite", &TileItemEventPopButton::downSprite)
+      .Field("upSprite", &TileItemEventPopButton::upSprite)
+      .Field("myIconRen", &TileItemEventPopButton::myIconRen)
+      .Field("iconTrf", &TileItemEventPopButton::iconTrf)
+      .Field("downValue", &TileItemEventPopButton::downValue);
+}
+RT_REGISTER(GroundBlockButton) { b.Field("myObj", &GroundBlockButton::myObj).Method("ButtonOff", &GroundBlockButton::ButtonOff); }
+RT_REGISTER(TileItemEventPop) {
+  b.Field("pivotTrf", &TileItemEventPop::pivotTrf)
+      .Field("BoxRen", &TileItemEventPop::BoxRen)
+      .Field("BoxTrf", &TileItemEventPop::BoxTrf)
+      .Field("tileItemEventPopButtons", &TileItemEventPop::tileItemEventPopButtons)
+      .Field("basicSize", &TileItemEventPop::basicSize)
+      .Field("addSize", &TileItemEventPop::addSize)
+      .Field("boxBasicPosition", &TileItemEventPop::boxBasicPosition)
+      .Field("addBoxLength", &TileItemEventPop::addBoxLength)
+      .Method("DoClose", &TileItemEventPop::DoClose)
+      .Method("DoCloseWithSound", &TileItemEventPop::DoCloseWithSound)
+      .Method("EventAct", &TileItemEventPop::EventAct);
+}
+
+namespace {
+void Play(rt::AudioClipRef SoundManager::*clip) {
+  if (SoundManager* sm = SoundManager::Instance()) SoundExtensions::FilterPlay(sm->*clip);
+}
+bool OnTitle() {
+  GameManager* gm = GameManager::Instance();
+  return gm && gm->gameState == GameManager::GameState::Title;
+}
+GroundBlockButton* Catcher() {
+  UIManager* ui = UIManager::Instance();
+  if (ui && ui->groundBlockButton) return ui->groundBlockButton.Get();
+  return rt::World::Get().FindFirstOfType<GroundBlockButton>(true);
+}
+}  // namespace
+
+// ---- buttons ----
+
+void TileItemEventPopButton::Awake() {
+  if (!myRen) myRen = gameObject()->GetComponent<rt::Image>();
+  if (iconTrf) originPosition = iconTrf->anchoredPosition;
+}
+
+void TileItemEventPopButton::Init() {
+  gameObject()->SetActive(true);
+  TileItemEventPop* pop = myTileItemEventPop.Get();
+  MultipleEventAction* m = pop ? pop->myMultipleEventAction.Get() : nullptr;
+  if (myRen && upSprite) myRen->SetSprite(upSprite);
+  if (iconTrf) iconTrf->anchoredPosition = originPosition;
+  if (m && myIconRen && myIndex < static_cast<int>(m->eventActionWithIcons.size()))
+    if (EventActionWithIcon* a = m->eventActionWithIcons[static_cast<size_t>(myIndex)].Get()) myIconRen->SetSprite(a->icon);
+}
+
+void TileItemEventPopButton::OnPointerDown(rt::PointerEventData&) {
+  if (myRen && downSprite) myRen->SetSprite(downSprite);
+  if (iconTrf) iconTrf->anchoredPosition = originPosition + downValue;
+}
+
+void TileItemEventPopButton::OnPointerUp(rt::PointerEventData&) {
+  if (myRen && upSprite) myRen->SetSprite(upSprite);
+  if (iconTrf) iconTrf->anchoredPosition = originPosition;
+}
+
+void TileItemEventPopButton::OnPointerClick(rt::PointerEventData&) {
+  if (TileItemEventPop* pop = myTileItemEventPop.Get()) pop->EventAct(myIndex);
+}
+
+// ---- catcher ----
+
+void GroundBlockButton::Awake() {
+  if (UIManager* ui = UIManager::Instance(); ui && !ui->groundBlockButton) ui->groundBlockButton = this;
+}
+
+void GroundBlockButton::ButtonOn(std::function<void()> action) {
+  clickAction = std::move(action);
+  (myObj ? myObj.Get() : gameObject())->SetActive(true);
+}
+
+void GroundBlockButton::ButtonOff() {
+  clickAction = nullptr;
+  (myObj ? myObj.Get() : gameObject())->SetActive(false);
+}
+
+void GroundBlockButton::OnPointerDown(rt::PointerEventData&) {
+  if (auto fn = clickAction) fn();
+}
+
+// ---- bubble ----
+
+void TileItemEventPop::Awake() {
+  if (UIManager* ui = UIManager::Instance(); ui && !ui->tileItemEventPop) ui->tileItemEventPop = this;
+  for (size_t i = 0; i < tileItemEventPopButtons.size(); ++i)
+    if (TileItemEventPopButton* b = tileItemEventPopButtons[i].Get()) {
+      b->myTileItemEventPop = this;
+      b->myIndex = static_cast<int>(i);
+    }
+}
+
+TileItemEventPop::Layout TileItemEventPop::ComputeLayout(int n, int side) const {
+  Layout l;
+  float lean = addBoxLength * static_cast<float>(side) * static_cast<float>(2 * n - 1);
+  l.frameSize = basicSize + addSize * static_cast<float>(n - 1);
+  l.framePosition = boxBasicPosition + rt::Vec2{lean, 0};
+  for (int k = 0; k < n; ++k)
+    l.buttonPositions.push_back(addSize * static_cast<float>(k) + rt::Vec2{0, 18} -
+                                addSize * (0.5f * static_cast<float>(n - 1)) + rt::Vec2{lean, 0});
+  return l;
+}
+
+void TileItemEventPop::MakeButtons(MultipleEventAction* m) {
+  if (!m) return;
+  myMultipleEventAction = m;
+  int n = static_cast<int>(m->eventActionWithIcons.size());
+  rt::Vec3 at = m->GetMakePosition();
+  rt::RectTransform* root = pivotTrf ? pivotTrf.Get() : gameObject()->GetComponent<rt::RectTransform>();
+  gameObject()->SetActive(true);
+  if (root) root->SetWorldPosition(at);
+  isOn = true;
+  float cx = 0;
+  if (!OnTitle())
+    if (StageInformation* stage = StageInformation::Current())
+      if (RoomInformation* room = stage->targetRoomInformation.Get())
+        if (SectionInformation* s = room->GetSection(stage->targetSectionNumber)) cx = s->GetCameraPosition().x;
+  Layout l = ComputeLayout(n, SideFor(at.x, cx));
+  if (BoxTrf) {
+    BoxTrf->sizeDelta = l.frameSize;
+    BoxTrf->anchoredPosition = l.framePosition;
+  }
+  for (size_t k = 0; k < tileItemEventPopButtons.size(); ++k) {
+    TileItemEventPopButton* b = tileItemEventPopButtons[k].Get();
+    if (!b) continue;
+    if (static_cast<int>(k) >= n) {
+      b->gameObject()->SetActive(false);
+      continue;
+    }
+    b->Init();
+    if (auto* rt = b->gameObject()->GetComponent<rt::RectTransform>()) rt->anchoredPosition = l.buttonPositions[k];
+  }
+  scaleTween_.Kill();
+  if (root) {
+    rt::GameObject* node = root->gameObject();
+    node->transform.SetLocalScale({0.3f, 0.3f, 1});
+    rt::Ref<rt::GameObject> ref = node;
+    scaleTween_ = rt::DoFloat([ref] { return ref ? ref->transform.LocalScale().x : 1.0f; },
+                              [ref](float v) {
+                                if (ref) ref->transform.SetLocalScale({v, v, 1});
+                              },
+                              1.0f, 0.15f);
+  }
+  if (GroundBlockButton* catcher = Catcher()) catcher->ButtonOn([this] { DoCloseWithSound(); });
+  OnTitleUICloseAction();
+  Play(&SoundManager::pushButtonClip);
+}
+
+void TileItemEventPop::CloseCommon() {
+  isOn = false;
+  if (MultipleEventAction* m = myMultipleEventAction.Get()) m->DisableActionActive(false);
+  OffTitleUICloseAction();
+  if (GroundBlockButton* catcher = Catcher()) catcher->ButtonOff();
+}
+
+void TileItemEventPop::DoClose() {
+  CloseCommon();
+  scaleTween_.Kill();
+  rt::RectTransform* root = pivotTrf ? pivotTrf.Get() : gameObject()->GetComponent<rt::RectTransform>();
+  if (!root) {
+    gameObject()->SetActive(false);
+    return;
+  }
+  rt::Ref<rt::GameObject> node = root->gameObject();
+  rt::Ref<rt::GameObject> self = gameObject();
+  scaleTween_ = rt::DoFloat([node] { return node ? node->transform.LocalScale().x : 1.0f; },
+                            [node](float v) {
+                              if (node) node->transform.SetLocalScale({v, v, 1});
+                            },
+                            0.3f, 0.15f)
+                    .SetEase(rt::Ease::InQuad)
+                    .OnComplete([this, self] {
+                      if (self && !isOn) self->SetActive(false);
+                    });
+}
+
+void TileItemEventPop::DoCloseWithSound() {
+  DoClose();
+  Play(&SoundManager::closeBackButtonClip);
+}
+
+void TileItemEventPop::DoCloseInstant() {
+  CloseCommon();
+  scaleTween_.Kill();
+  gameObject()->SetActive(false);
+}
+
+void TileItemEventPop::EventAct(int index) {
+  MultipleEventAction* m = myMultipleEventAction.Get();
+  if (!m || index < 0 || index >= static_cast<int>(m->eventActionWithIcons.size())) return;
+  if (EventActionWithIcon* a = m->eventActionWithIcons[static_cast<size_t>(index)].Get()) a->StartEventAction();
+}
+
+void TileItemEventPop::OnTitleUICloseAction() {
+  if (!OnTitle() || titleHooked_) return;
+  GameManager* gm = GameManager::Instance();
+  TitleController* tc = gm ? gm->titleController.Get() : nullptr;
+  if (!tc) return;
+  titleCloseId_ = tc->titleUiClickEvent.Add([this] { DoClose(); }, this);
+  titleHooked_ = true;
+}
+
+void TileItemEventPop::OffTitleUICloseAction() {
+  if (!titleHooked_) return;
+  titleHooked_ = false;
+  GameManager* gm = GameManager::Instance();
+  if (TitleController* tc = gm ? gm->titleController.Get() : nullptr) tc->titleUiClickEvent.Remove(titleCloseId_);
+  titleCloseId_ = 0;
+}

@@ -4,6 +4,8 @@
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <string>
 
@@ -78,6 +80,48 @@ void BM_Open(benchmark::State& state, rt::PrefsKind kind) {
     }
   }
 }
+
+// The store's share of each frame over a long walk (30 000 frames, 500 s of
+// play): the hero's position changes every frame and Tick runs every frame, so
+// a write is handed over about once a second. The disk work runs on the
+// store's writer thread; "longest_ms" is the slowest frame's store time (goal:
+// under 4 ms), "over_4ms" how many frames took longer.
+void BM_WalkFrames(benchmark::State& state, rt::PrefsKind kind, const char* base) {
+  rt::SetLogQuiet(true);
+  Folder folder(base);
+  if (folder.path.empty() || !std::filesystem::is_directory(folder.path)) {
+    state.SkipWithError("no folder");
+    return;
+  }
+  constexpr int kFrames = 30000;
+  double longest = 0, total = 0;
+  int over = 0;
+  for (auto _ : state) {
+    auto store = rt::OpenPrefsStore(kind, folder.path);
+    FillStore(*store);
+    store->Flush();
+    for (int f = 0; f < kFrames; ++f) {
+      auto start = std::chrono::steady_clock::now();
+      store->SetVector2("StageSave.School.HeroPosition", {static_cast<float>(f % 97), static_cast<float>(f % 89)});
+      store->Tick(f / 60.0);
+      double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+      longest = std::max(longest, ms);
+      total += ms;
+      over += ms > 4.0;
+    }
+    store->Flush();
+  }
+  state.counters["longest_ms"] = longest;
+  state.counters["over_4ms"] = over;
+  state.counters["mean_us"] = total * 1000.0 / (kFrames * static_cast<double>(state.iterations()));
+}
+
+BENCHMARK_CAPTURE(BM_WalkFrames, ProtectedFile_disk, rt::PrefsKind::ProtectedFile, "/tmp")
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_WalkFrames, ProtectedPrefs_disk, rt::PrefsKind::ProtectedPrefs, "/tmp")
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 
 BENCHMARK_CAPTURE(BM_Flush, ProtectedFile_disk, rt::PrefsKind::ProtectedFile, "/tmp")->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_Flush, ProtectedFile_shm, rt::PrefsKind::ProtectedFile, "/dev/shm")

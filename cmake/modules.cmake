@@ -1,8 +1,9 @@
-# rt_module(NAME <name> [DEPS <module>...] [LIBS <targets>...])
+# rt_module(NAME <name> [DEPS <module>...] [LIBS <targets>...] [PRIVATE_LIBS <targets>...])
+# PRIVATE_LIBS link the module only: their headers do not reach what uses it.
 # Builds engine/<name>/*.cpp into rt_<name>, and tests/engine/<name>/*.cpp
 # (if any) into the test program test_<name>, registered with ctest.
 function(rt_module)
-  cmake_parse_arguments(M "" "NAME" "DEPS;LIBS;SOURCES" ${ARGN})
+  cmake_parse_arguments(M "" "NAME" "DEPS;LIBS;PRIVATE_LIBS;SOURCES" ${ARGN})
   set(_dir ${PROJECT_SOURCE_DIR}/engine/${M_NAME})
   if(M_SOURCES)
     set(_src ${M_SOURCES})
@@ -22,6 +23,9 @@ function(rt_module)
     list(APPEND _deps rt_${_m})
   endforeach()
   target_link_libraries(rt_${M_NAME} PUBLIC ${_deps} ${M_LIBS})
+  if(M_PRIVATE_LIBS)
+    target_link_libraries(rt_${M_NAME} PRIVATE ${M_PRIVATE_LIBS})
+  endif()
   file(GLOB_RECURSE _tests CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/engine/${M_NAME}/*.cpp)
   if(_tests)
     add_executable(test_${M_NAME} ${_tests})

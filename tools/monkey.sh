@@ -28,9 +28,9 @@ script="$save.txt"
       # the cabinet in the first room, twice: it opens and, the first time, the
       # key inside is taken, so the monkey may start in the got-item line
       echo "wait 1"
-      echo "tap-at 36 124"
+      echo "tap-at 45 124"
       echo "wait 2"
-      echo "tap-at 36 124"
+      echo "tap-at 45 124"
       echo "wait 2"
     fi
     echo "monkey 60 $s hero-not-stuck"

@@ -1,6 +1,9 @@
 #include "engine/anim/anim_controller.h"
 
+#include <cfloat>
 #include <cmath>
+#include <cstdint>
+#include <limits>
 #include <map>
 
 #include "engine/core/files.h"
@@ -10,6 +13,11 @@
 namespace rt {
 
 namespace {
+
+bool FitsInt(const Json& j) {
+  if (j.is_number_unsigned()) return j.get<uint64_t>() <= static_cast<uint64_t>(std::numeric_limits<int>::max());
+  return j.get<int64_t>() >= std::numeric_limits<int>::min() && j.get<int64_t>() <= std::numeric_limits<int>::max();
+}
 
 class Reader {
  public:
@@ -76,12 +84,12 @@ class Reader {
             if (good) p.defaultValue.b = defJ->get<bool>();
             break;
           case AnimParamType::Int:
-            good = defJ->is_number_integer();
-            if (good) p.defaultValue.i = defJ->get<int>();
+            good = defJ->is_number_integer() && FitsInt(*defJ);
+            if (good) p.defaultValue.i = static_cast<int>(defJ->get<int64_t>());
             break;
           case AnimParamType::Float:
-            good = defJ->is_number();
-            if (good) p.defaultValue.f = defJ->get<float>();
+            good = defJ->is_number() && std::fabs(defJ->get<double>()) <= FLT_MAX;
+            if (good) p.defaultValue.f = static_cast<float>(defJ->get<double>());
             break;
         }
         if (!good) {
@@ -122,19 +130,21 @@ class Reader {
         }
       }
     }
+    // A state shows its frames: one with none would draw nothing and divide by zero frames.
+    if (s.frames.empty()) Error(w + ".frames", "a state needs at least one frame");
     if (auto it = j.find("fps"); it != j.end()) {
-      if (!it->is_number() || !(it->get<float>() > 0) || !std::isfinite(it->get<float>()))
-        Error(w + ".fps", "expected a frame rate above 0");
-      else s.fps = it->get<float>();
+      if (!it->is_number() || !(it->get<double>() > 0) || !(it->get<double>() <= 1000))
+        Error(w + ".fps", "expected a frame rate above 0 and up to 1000");
+      else s.fps = static_cast<float>(it->get<double>());
     }
     if (auto it = j.find("loop"); it != j.end()) {
       if (!it->is_boolean()) Error(w + ".loop", "expected true or false, found " + JsonTypeName(*it));
       else s.loop = it->get<bool>();
     }
     if (auto it = j.find("speed"); it != j.end()) {
-      if (!it->is_number() || it->get<float>() < 0 || !std::isfinite(it->get<float>()))
-        Error(w + ".speed", "expected a speed of 0 or more");
-      else s.speed = it->get<float>();
+      if (!it->is_number() || !(it->get<double>() >= 0) || !(it->get<double>() <= 1000))
+        Error(w + ".speed", "expected a speed from 0 to 1000");
+      else s.speed = static_cast<float>(it->get<double>());
     }
     if (auto it = j.find("events"); it != j.end()) {
       if (!it->is_array()) {
@@ -155,11 +165,11 @@ class Reader {
     AnimEvent e;
     auto f = j.find("frame");
     int frames = static_cast<int>(s.frames.size());
-    if (f == j.end() || !f->is_number_integer()) {
+    if (f == j.end() || !f->is_number_integer() || !FitsInt(*f)) {
       Error(where, "an event needs a whole \"frame\" number");
       return;
     }
-    e.frame = f->get<int>();
+    e.frame = static_cast<int>(f->get<int64_t>());
     if (e.frame < 0 || e.frame >= std::max(frames, 1)) {
       Error(where + ".frame", "frame " + std::to_string(e.frame) + " is outside the state's " +
                                   std::to_string(frames) + " frames");
@@ -234,7 +244,11 @@ class Reader {
                        " to compare with, found " + JsonTypeName(v));
       return false;
     }
-    out.value = v.get<float>();
+    if (!(std::fabs(v.get<double>()) <= FLT_MAX)) {
+      Error(where, v.dump() + " is out of range");
+      return false;
+    }
+    out.value = static_cast<float>(v.get<double>());
     if (op == "==") out.op = AnimCondition::Op::Equals;
     else if (op == "!=") out.op = AnimCondition::Op::NotEquals;
     else if (op == ">") out.op = AnimCondition::Op::Greater;
@@ -286,11 +300,11 @@ class Reader {
       }
     }
     if (auto it = j.find("exitTime"); it != j.end()) {
-      if (!it->is_number() || it->get<float>() < 0) {
+      if (!it->is_number() || !(it->get<double>() >= 0) || !(it->get<double>() <= 1e6)) {
         Error(where + ".exitTime", "expected a normalised time of 0 or more");
         good = false;
       } else {
-        t.exitTime = it->get<float>();
+        t.exitTime = static_cast<float>(it->get<double>());
       }
     }
     if (auto it = j.find("toSelf"); it != j.end()) {
@@ -343,10 +357,12 @@ std::shared_ptr<const AnimatorController> AnimatorController::Parse(const std::s
                                                                     std::vector<std::string>* errors) {
   Reader r(file, errors);
   Json j;
-  try {
-    j = Json::parse(text);
-  } catch (const Json::parse_error& e) {
-    r.Error(LineColumn(text, e.byte > 0 ? e.byte - 1 : 0), "not valid JSON");
+  std::string why;
+  if (!ParseAssetJson(text, j, why)) {
+    // "line L, column C: what" -> place and message.
+    size_t cut = why.rfind("line ", 0) == 0 ? why.find(": ") : std::string::npos;
+    if (cut == std::string::npos) r.Error("JSON", why);
+    else r.Error(why.substr(0, cut), why.substr(cut + 2));
     return nullptr;
   }
   if (!j.is_object()) {
@@ -354,7 +370,7 @@ std::shared_ptr<const AnimatorController> AnimatorController::Parse(const std::s
     return nullptr;
   }
   r.CheckKeys(j, {"format", "parameters", "default", "states", "transitions"}, "top level");
-  if (auto f = j.find("format"); f != j.end() && (!f->is_number_integer() || f->get<int>() != 1))
+  if (auto f = j.find("format"); f != j.end() && (!f->is_number_integer() || *f != 1))
     r.Error("format", "unsupported format (this build reads format 1)");
 
   auto c = std::make_shared<AnimatorController>();

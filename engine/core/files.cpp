@@ -12,8 +12,19 @@ namespace fs = std::filesystem;
 
 namespace rt {
 
+namespace {
+// Asset paths stay inside the asset folder: relative, no "..", no NUL. An
+// absolute path would replace the root when joined.
+bool InsideRoot(const std::string& path) {
+  return !path.empty() && path[0] != '/' && path[0] != '\\' && path.find("..") == std::string::npos &&
+         path.find('\0') == std::string::npos;
+}
+}  // namespace
+
 std::optional<std::string> FolderAssetSource::Read(const std::string& path) {
-  if (path.find("..") != std::string::npos) return std::nullopt;  // stay inside the root
+  if (!InsideRoot(path)) return std::nullopt;
+  std::error_code ec;
+  if (!fs::is_regular_file(fs::path(root_) / path, ec)) return std::nullopt;  // a folder reads as nothing
   std::ifstream in(fs::path(root_) / path, std::ios::binary);
   if (!in) return std::nullopt;
   std::ostringstream ss;
@@ -22,13 +33,14 @@ std::optional<std::string> FolderAssetSource::Read(const std::string& path) {
 }
 
 bool FolderAssetSource::Exists(const std::string& path) {
-  if (path.find("..") != std::string::npos) return false;
+  if (!InsideRoot(path)) return false;
   std::error_code ec;
   return fs::is_regular_file(fs::path(root_) / path, ec);
 }
 
 std::vector<std::string> FolderAssetSource::List(const std::string& dir, const std::string& suffix) {
   std::vector<std::string> out;
+  if (!dir.empty() && !InsideRoot(dir)) return out;
   fs::path base = fs::path(root_) / dir;
   std::error_code ec;
   if (!fs::is_directory(base, ec)) return out;

@@ -8,6 +8,7 @@
 #include "engine/prefs/prefs_backend.h"
 #include "engine/prefs/prefs_codec.h"
 #include "engine/prefs/prefs_io.h"
+#include "engine/prefs/prefs_writer.h"
 
 namespace rt {
 namespace {
@@ -18,6 +19,13 @@ bool SameValue(const PrefsValue& a, const PrefsValue& b) {
   if (auto* f = std::get_if<float>(&a)) return std::memcmp(f, &std::get<float>(b), sizeof(float)) == 0;
   if (auto* v = std::get_if<Vec2>(&a)) return std::memcmp(v, &std::get<Vec2>(b), sizeof(Vec2)) == 0;
   return a == b;
+}
+
+bool SameEntries(const std::map<std::string, PrefsValue>& a, const std::map<std::string, PrefsValue>& b) {
+  if (a.size() != b.size()) return false;
+  for (auto ia = a.begin(), ib = b.begin(); ia != a.end(); ++ia, ++ib)
+    if (ia->first != ib->first || !SameValue(ia->second, ib->second)) return false;
+  return true;
 }
 
 template <typename T>
@@ -49,10 +57,14 @@ std::string PrefsFileName(PrefsKind kind) {
 }
 
 PrefsStore::PrefsStore(PrefsKind kind, const std::string& folder, std::unique_ptr<PrefsBackend> backend)
-    : kind_(kind), path_(prefs_io::Join(folder, PrefsFileName(kind))), backend_(std::move(backend)) {}
+    : kind_(kind),
+      path_(prefs_io::Join(folder, PrefsFileName(kind))),
+      backend_(std::move(backend)),
+      writer_(std::make_unique<PrefsWriter>(path_, path_ + ".bak")) {}
 
 PrefsStore::~PrefsStore() {
   if (dirty_) Flush();
+  else WaitForWriter();
 }
 
 std::vector<std::string> PrefsStore::Keys() const {
@@ -107,43 +119,80 @@ void PrefsStore::Put(const std::string& key, PrefsValue value) {
 
 void PrefsStore::MarkDirty() { dirty_ = true; }
 
-bool PrefsStore::Flush() {
-  if (!dirty_) return true;
-  std::string error;
-  if (!backend_->Usable(error)) {
-    LogError("prefs: cannot write {}: {}", path_, error);
-    return false;
-  }
-  bool ok = false;
+bool PrefsStore::IsDirty() const { return dirty_ || writer_->Busy(); }
+
+void PrefsStore::SetBeforeWriteHookForTests(std::function<void()> hook) {
+  writer_->SetBeforeWriteHookForTests(std::move(hook));
+}
+
+bool PrefsStore::Submit(std::string& error) {
+  if (!backend_->Usable(error)) return false;
+  std::string bytes;
   try {
-    std::string bytes;
-    ok = backend_->Encode(entries_, bytes, error) &&
-         prefs_io::WriteFileAtomic(path_, bytes, mainTrusted_ ? path_ + ".bak" : std::string(), error);
+    if (!backend_->Encode(entries_, bytes, error)) return false;
   } catch (const std::exception& e) {
     error = e.what();
-    ok = false;
-  }
-  if (!ok) {
-    LogError("prefs: cannot write {}: {}", path_, error);
     return false;
   }
-  if (!error.empty()) LogWarning("prefs: {}: {}", path_, error);
+  submitted_ = writer_->Submit(std::move(bytes));
   dirty_ = false;
   changeSeen_.reset();
-  mainTrusted_ = true;
   return true;
 }
 
+void PrefsStore::WriteFailed(const std::string& why) {
+  if (failing_) return;  // said once; retried quietly
+  failing_ = true;
+  LogError("prefs: cannot write {}: {}; progress stays in memory and is written as soon as it can be", path_, why);
+  if (problemHandler_) problemHandler_(why);
+}
+
+void PrefsStore::TakeResult(bool ok, const std::string& error, const std::string& warning, uint64_t generation) {
+  if (generation == 0 || generation <= taken_) return;
+  taken_ = generation;
+  if (!warning.empty()) LogWarning("prefs: {}: {}", path_, warning);
+  // An older snapshot's fate does not matter once a newer one is on its way.
+  if (generation != submitted_) return;
+  if (!ok) {
+    dirty_ = true;  // the map still holds everything; write it again later
+    changeSeen_.reset();
+    WriteFailed(error);
+    return;
+  }
+  if (failing_) Log("prefs: {} is written again", path_);
+  failing_ = false;
+}
+
+void PrefsStore::WaitForWriter() {
+  PrefsWriter::Result r = writer_->Wait();
+  TakeResult(r.ok, r.error, r.warning, r.generation);
+}
+
+bool PrefsStore::Flush() {
+  if (dirty_) {
+    std::string error;
+    if (!Submit(error)) {
+      WriteFailed(error);
+      return false;
+    }
+  }
+  WaitForWriter();
+  return !dirty_;
+}
+
 void PrefsStore::Tick(double nowSeconds) {
+  if (auto r = writer_->Poll()) TakeResult(r->ok, r->error, r->warning, r->generation);
   if (!dirty_) return;
   if (!changeSeen_ || nowSeconds < *changeSeen_) {
     changeSeen_ = nowSeconds;
     return;
   }
   if (nowSeconds - *changeSeen_ < kAutoFlushDelay) return;
-  std::string why;
-  if (!backend_->Usable(why)) return;  // said at open; no line every second
-  if (!Flush()) changeSeen_ = nowSeconds;
+  std::string error;
+  if (!Submit(error)) {
+    WriteFailed(error);
+    changeSeen_ = nowSeconds;
+  }
 }
 
 nlohmann::json PrefsStore::DumpJson() const {
@@ -175,12 +224,26 @@ void PrefsStore::Open() {
     LogError("prefs: {} not opened: {}; changes stay in memory this session", path_, why);
     return;
   }
-  Entries loaded;
-  std::string whyMain;
-  LoadResult main = TryLoad(path_, loaded, whyMain);
+  // The backup is read first, so the main file, read last, is what a back-end's
+  // cache of sealed entries holds when the main file is the one used.
+  const std::string backup = path_ + ".bak";
+  Entries mainEntries, backupEntries;
+  std::string whyMain, whyBackup;
+  LoadResult fromBackup = TryLoad(backup, backupEntries, whyBackup);
+  LoadResult main = TryLoad(path_, mainEntries, whyMain);
   if (main == LoadResult::Loaded) {
-    entries_ = std::move(loaded);
-    mainTrusted_ = true;
+    entries_ = std::move(mainEntries);
+    if (fromBackup == LoadResult::Loaded) {
+      // Different only when the process stopped between the two writes.
+      if (!SameEntries(entries_, backupEntries)) MarkDirty();
+    } else if (fromBackup == LoadResult::Missing) {
+      // What a kill between the very first two writes leaves; nothing is lost.
+      Log("prefs: backup {} is missing; it is written at the next flush", backup);
+      MarkDirty();
+    } else {
+      LogWarning("prefs: backup {} is unusable ({}); it is written again at the next flush", backup, whyBackup);
+      MarkDirty();
+    }
     return;
   }
   if (main == LoadResult::Damaged) {
@@ -189,21 +252,20 @@ void PrefsStore::Open() {
     bool moved = prefs_io::Exists(path_) && prefs_io::Rename(path_, aside, moveError);
     LogWarning("prefs: {} is unusable ({}){}; trying the backup", path_, whyMain, moved ? "; kept as " + aside : "");
   }
-  const std::string backup = path_ + ".bak";
-  std::string whyBackup;
-  LoadResult fromBackup = TryLoad(backup, loaded, whyBackup);
   if (fromBackup == LoadResult::Loaded) {
-    entries_ = std::move(loaded);
+    entries_ = std::move(backupEntries);
+    backend_->AllEntriesChanged();
     LogWarning("prefs: loaded the backup {}{}", backup, main == LoadResult::Missing ? " (" + path_ + " is missing)" : "");
-    MarkDirty();  // write the main file again soon; the backup stays as it is
+    MarkDirty();  // write the main file again soon
     return;
   }
   if (main == LoadResult::Missing && fromBackup == LoadResult::Missing) {
     Log("prefs: no save yet at {}; starting empty", path_);
     return;
   }
-  LogError("prefs: no usable save for {} (backup {}: {}); starting with an empty store", path_, backup,
-           fromBackup == LoadResult::Missing ? "missing" : whyBackup);
+  LogError("prefs: no usable save for {} ({}; backup {}: {}); starting with an empty store", path_,
+           main == LoadResult::Missing ? std::string("missing") : whyMain, backup,
+           fromBackup == LoadResult::Missing ? std::string("missing") : whyBackup);
 }
 
 std::unique_ptr<PrefsStore> OpenPrefsStore(PrefsKind kind, const std::string& folder) {

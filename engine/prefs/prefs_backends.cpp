@@ -16,6 +16,8 @@ namespace {
 using nlohmann::json;
 
 constexpr int kFormatVersion = 1;
+// 2 seals the set of entries as a whole, so a deleted entry is caught.
+constexpr int kProtectedPrefsVersion = 2;
 constexpr const char* kPlainFormat = "tilescape-prefs";
 constexpr const char* kProtectedPrefsFormat = "tilescape-protected-prefs";
 // Protected single file: magic, version (u32 LE), then the sealed payload. The
@@ -30,20 +32,24 @@ std::string FileHeader() {
 }
 
 // Parses a JSON store file and checks its header; returns its "entries" object.
-const json* ParseJsonFile(const std::string& bytes, const char* format, json& doc, std::string& error) {
+const json* ParseJsonFile(const std::string& bytes, const char* format, int formatVersion, json& doc,
+                          std::string& error) {
   try {
     doc = json::parse(bytes);
   } catch (const json::parse_error& e) {
     error = "not valid JSON at byte " + std::to_string(e.byte);
+    return nullptr;
+  } catch (const json::exception& e) {
+    error = std::string("not valid JSON: ") + e.what();
     return nullptr;
   }
   if (!doc.is_object() || !doc.contains("format") || doc["format"] != format) {
     error = std::string("not a \"") + format + "\" file";
     return nullptr;
   }
-  if (!doc.contains("version") || doc["version"] != kFormatVersion) {
+  if (!doc.contains("version") || doc["version"] != formatVersion) {
     error = "format version " + (doc.contains("version") ? doc["version"].dump() : std::string("missing")) +
-            ", expected " + std::to_string(kFormatVersion);
+            ", expected " + std::to_string(formatVersion);
     return nullptr;
   }
   auto it = doc.find("entries");
@@ -71,7 +77,7 @@ class PlainPrefsBackend final : public PrefsBackend {
 
   bool Decode(const std::string& bytes, const std::string& path, Entries& out, std::string& error) override {
     json doc;
-    const json* list = ParseJsonFile(bytes, kPlainFormat, doc, error);
+    const json* list = ParseJsonFile(bytes, kPlainFormat, kFormatVersion, doc, error);
     if (!list) return false;
     for (auto it = list->begin(); it != list->end(); ++it) {
       PrefsValue value;
@@ -121,9 +127,12 @@ class ProtectedPrefsBackend final : public SealedBackend {
       list.push_back(&it->second);
     }
     std::sort(list.begin(), list.end(), [](const Sealed* a, const Sealed* b) { return a->nameHash < b->nameHash; });
+    listing_.clear();
+    for (const Sealed* e : list) AppendListing(listing_, e->nameHash, e->box);
     // Hex and base64 need no escaping, so the JSON is written directly.
     out = std::string("{\n \"format\": \"") + kProtectedPrefsFormat + "\",\n \"version\": " +
-          std::to_string(kFormatVersion) + ",\n \"entries\": {";
+          std::to_string(kProtectedPrefsVersion) + ",\n \"set\": \"" + keys_->SetHash(listing_) +
+          "\",\n \"entries\": {";
     for (size_t i = 0; i < list.size(); ++i) {
       out += i ? ",\n  \"" : "\n  \"";
       out += list[i]->nameHash;
@@ -139,8 +148,23 @@ class ProtectedPrefsBackend final : public SealedBackend {
     (void)path;
     cache_.clear();
     json doc;
-    const json* list = ParseJsonFile(bytes, kProtectedPrefsFormat, doc, error);
+    const json* list = ParseJsonFile(bytes, kProtectedPrefsFormat, kProtectedPrefsVersion, doc, error);
     if (!list) return false;
+    // The set seal first: an entry deleted, added or rolled back on its own is damage.
+    listing_.clear();
+    for (auto it = list->begin(); it != list->end(); ++it) {
+      if (!it->is_string()) {
+        error = "entry " + it.key() + ": not base64 text";
+        return false;
+      }
+      AppendListing(listing_, it.key(), it->get_ref<const std::string&>());
+    }
+    auto set = doc.find("set");
+    if (set == doc.end() || !set->is_string() || *set != keys_->SetHash(listing_)) {
+      error = "the seal over the set of entries does not match (an entry removed, added or replaced, or another "
+              "key than " + keys_->KeyFile() + ")";
+      return false;
+    }
     std::unordered_map<std::string, Sealed> cache;
     std::string sealed, plain, name;
     for (auto it = list->begin(); it != list->end(); ++it) {
@@ -152,7 +176,7 @@ class ProtectedPrefsBackend final : public SealedBackend {
       };
       if (!it->is_string() || !prefs_seal::FromBase64(it->get_ref<const std::string&>(), sealed))
         return fail("not base64 text");
-      if (!keys_->Open(sealed, plain)) return fail("seal check failed (damaged, edited or another key)");
+      if (!keys_->Open(sealed, plain)) return fail("seal check failed (damaged or edited)");
       prefs_codec::Reader reader(plain);
       std::string why;
       if (!reader.ReadEntry(name, value, why) || !reader.AtEnd()) return fail("malformed content");
@@ -173,7 +197,14 @@ class ProtectedPrefsBackend final : public SealedBackend {
     std::string nameHash;
     std::string box;  // base64 of nonce | tag | ciphertext
   };
+  static void AppendListing(std::string& out, const std::string& hash, const std::string& box) {
+    out += hash;
+    out += ':';
+    out += box;
+    out += '\n';
+  }
   std::unordered_map<std::string, Sealed> cache_;  // entry name -> sealed form of its current value
+  std::string listing_;                            // reused between flushes
 };
 
 // The whole map in one sealed payload: header | count u32 | entries.
@@ -213,7 +244,7 @@ class ProtectedFileBackend final : public SealedBackend {
     }
     std::string plain;
     if (!keys_->Open(std::string_view(bytes).substr(kFileHeaderBytes), plain)) {
-      error = "seal check failed (cut short, damaged, edited or another key)";
+      error = "seal check failed (cut short, damaged, edited, or sealed with another key than " + keys_->KeyFile() + ")";
       return false;
     }
     if (plain.compare(0, kFileHeaderBytes, bytes, 0, kFileHeaderBytes) != 0) {

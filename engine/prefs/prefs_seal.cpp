@@ -2,6 +2,8 @@
 
 #include <sodium.h>
 
+#include <cstring>
+
 #include <nlohmann/json.hpp>
 
 #include "engine/core/log.h"
@@ -12,7 +14,7 @@ namespace rt::prefs_seal {
 namespace {
 
 constexpr const char* kKeyFormat = "tilescape-prefs-key";
-constexpr int kKeyVersion = 1;
+constexpr int kKeyVersion = 2;  // 2 adds the checksum
 constexpr size_t kMasterBytes = crypto_kdf_KEYBYTES;
 static_assert(crypto_secretbox_KEYBYTES == 32 && crypto_generichash_KEYBYTES <= 32);
 constexpr size_t kNameHashBytes = 16;
@@ -26,8 +28,18 @@ bool InitSodium() {
   return ok;
 }
 
+// Checksum of a master key (hex), so one changed digit is caught in the key file itself.
+std::string KeyCheck(const unsigned char* master) {
+  unsigned char h[8];
+  crypto_generichash(h, sizeof h, master, kMasterBytes, nullptr, 0);
+  char hex[sizeof h * 2 + 1];
+  sodium_bin2hex(hex, sizeof hex, h, sizeof h);
+  return hex;
+}
+
 // The master key from the key file; false with `why` when the file is not a usable key file.
-bool ParseKeyFile(const std::string& text, unsigned char* master, std::string& why) try {
+// `old` is set for a file of the first version (no checksum), to be written again.
+bool ParseKeyFile(const std::string& text, unsigned char* master, bool& old, std::string& why) try {
   auto j = nlohmann::json::parse(text, nullptr, false);
   if (j.is_discarded() || !j.is_object()) {
     why = "not JSON";
@@ -37,7 +49,8 @@ bool ParseKeyFile(const std::string& text, unsigned char* master, std::string& w
     why = "not a key file";
     return false;
   }
-  if (!j.contains("version") || j["version"] != kKeyVersion) {
+  old = j.contains("version") && j["version"] == 1;
+  if (!old && (!j.contains("version") || j["version"] != kKeyVersion)) {
     why = "format version " + (j.contains("version") ? j["version"].dump() : "missing") + ", expected " +
           std::to_string(kKeyVersion);
     return false;
@@ -48,6 +61,10 @@ bool ParseKeyFile(const std::string& text, unsigned char* master, std::string& w
       sodium_hex2bin(master, kMasterBytes, hex.data(), hex.size(), nullptr, &len, nullptr) != 0 ||
       len != kMasterBytes) {
     why = "key is not 64 hex digits";
+    return false;
+  }
+  if (!old && j.value("check", "") != KeyCheck(master)) {
+    why = "key does not match its checksum (changed or damaged)";
     return false;
   }
   return true;
@@ -62,7 +79,8 @@ bool StoreKeyFile(const std::string& path, const unsigned char* master, std::str
   nlohmann::json j = {{"format", kKeyFormat},
                       {"version", kKeyVersion},
                       {"note", "Sealing key of this installation's saves. Without it they cannot be read."},
-                      {"key", hex}};
+                      {"key", hex},
+                      {"check", KeyCheck(master)}};
   sodium_memzero(hex, sizeof hex);
   std::string text = j.dump(1) + "\n";
   bool ok = prefs_io::WriteFileAtomic(path, text, "", error);
@@ -70,11 +88,30 @@ bool StoreKeyFile(const std::string& path, const unsigned char* master, std::str
   return ok;
 }
 
+// One copy of the key on disk.
+struct KeyCopy {
+  std::string path;
+  prefs_io::ReadStatus status = prefs_io::ReadStatus::Missing;
+  bool ok = false, old = false;
+  unsigned char master[kMasterBytes] = {};
+  std::string why;
+
+  explicit KeyCopy(std::string p) : path(std::move(p)) {
+    std::string text;
+    status = prefs_io::ReadFile(path, text, why);
+    if (status == prefs_io::ReadStatus::Ok) ok = ParseKeyFile(text, master, old, why);
+    sodium_memzero(text.data(), text.size());
+  }
+  ~KeyCopy() { sodium_memzero(master, sizeof master); }
+  std::string Problem() const { return status == prefs_io::ReadStatus::Missing ? "missing" : why; }
+};
+
 }  // namespace
 
 Keys::~Keys() {
   sodium_memzero(seal_, sizeof seal_);
   sodium_memzero(name_, sizeof name_);
+  sodium_memzero(set_, sizeof set_);
 }
 
 std::string Keys::Seal(std::string_view plain) const {
@@ -105,47 +142,85 @@ std::string Keys::NameHash(std::string_view name) const {
   return hex;
 }
 
+std::string Keys::SetHash(std::string_view listing) const {
+  unsigned char h[32];
+  crypto_generichash(h, sizeof h, reinterpret_cast<const unsigned char*>(listing.data()), listing.size(), set_,
+                     sizeof set_);
+  char hex[sizeof h * 2 + 1];
+  sodium_bin2hex(hex, sizeof hex, h, sizeof h);
+  return hex;
+}
+
 std::shared_ptr<const Keys> LoadOrCreateKeys(const std::string& folder) {
   if (!InitSodium()) return nullptr;
-  const std::string path = prefs_io::Join(folder, kPrefsKeyFileName);
+  KeyCopy first(prefs_io::Join(folder, kPrefsKeyFileName));
+  KeyCopy twin(prefs_io::Join(folder, kPrefsKeyTwinFileName));
   unsigned char master[kMasterBytes];
-  std::string text, error;
-  bool have = false;
-  switch (prefs_io::ReadFile(path, text, error)) {
-    case prefs_io::ReadStatus::Ok: {
-      std::string why;
-      have = ParseKeyFile(text, master, why);
-      sodium_memzero(text.data(), text.size());
-      if (!have) {
-        // Keep the old file: with it the saves it sealed may still be recovered.
-        std::string moveError;
-        std::string aside = path + ".damaged";
-        prefs_io::Rename(path, aside, moveError);
-        LogError("prefs: key file {} is unusable ({}); moved to {}, making a new key, saves sealed with the old "
-                 "key will not open",
-                 path, why, aside);
-      }
-      break;
+  bool haveKey = false;
+  std::string error;
+  auto restore = [&](const KeyCopy& bad, const KeyCopy& good) {
+    std::string werr;
+    if (bad.status == prefs_io::ReadStatus::Ok) {  // read but unusable: kept for recovery by hand
+      std::string moveError;
+      prefs_io::Rename(bad.path, bad.path + ".damaged", moveError);
     }
-    case prefs_io::ReadStatus::Missing:
-      break;
-    case prefs_io::ReadStatus::Failed:
-      LogError("prefs: {}; protected saves stay in memory this session", error);
-      return nullptr;
+    bool written = StoreKeyFile(bad.path, master, werr);
+    std::string line = fmt::format("prefs: key file {} is {}; {}", bad.path, bad.Problem(),
+                                   written ? "restored from " + good.path
+                                           : "could not restore it from " + good.path + " (" + werr + ")");
+    // A copy that is merely missing is what a kill between the two first writes leaves.
+    if (bad.status == prefs_io::ReadStatus::Missing && written) Log("{}", line);
+    else LogWarning("{}", line);
+  };
+  if (first.ok || twin.ok) {
+    const KeyCopy& good = first.ok ? first : twin;
+    const KeyCopy& other = first.ok ? twin : first;
+    std::memcpy(master, good.master, kMasterBytes);
+    haveKey = true;
+    if (!other.ok) {
+      restore(other, good);
+    } else if (sodium_memcmp(first.master, twin.master, kMasterBytes) != 0) {
+      // Both look sound: the first one is used; the other is left for recovery by hand.
+      LogWarning("prefs: key files {} and {} hold different keys; using {}", first.path, twin.path, first.path);
+    }
+    if (good.old || (other.ok && other.old)) {
+      // First-version files get their checksum.
+      std::string werr;
+      StoreKeyFile(first.path, master, werr);
+      StoreKeyFile(twin.path, master, werr);
+    }
+  } else if (first.status == prefs_io::ReadStatus::Failed && twin.status != prefs_io::ReadStatus::Ok) {
+    LogError("prefs: {}; protected saves stay in memory this session", first.why);
+    return nullptr;
+  } else if (twin.status == prefs_io::ReadStatus::Failed && first.status != prefs_io::ReadStatus::Ok) {
+    LogError("prefs: {}; protected saves stay in memory this session", twin.why);
+    return nullptr;
   }
-  if (!have) {
+  if (!haveKey) {
+    bool anyOnDisk = first.status != prefs_io::ReadStatus::Missing || twin.status != prefs_io::ReadStatus::Missing;
+    if (anyOnDisk) {
+      // Keep the old files: with them the saves they sealed may still be recovered.
+      std::string moveError;
+      for (const KeyCopy* k : {&first, &twin})
+        if (k->status == prefs_io::ReadStatus::Ok) prefs_io::Rename(k->path, k->path + ".damaged", moveError);
+      LogError("prefs: key files {} ({}) and {} ({}) are unusable; moved aside as .damaged, making a new key; saves "
+               "sealed with the old key will not open",
+               first.path, first.Problem(), twin.path, twin.Problem());
+    }
     randombytes_buf(master, sizeof master);
-    if (!StoreKeyFile(path, master, error)) {
+    if (!StoreKeyFile(first.path, master, error) || !StoreKeyFile(twin.path, master, error)) {
       sodium_memzero(master, sizeof master);
-      LogError("prefs: cannot store the sealing key {} ({}); protected saves stay in memory this session", path,
-               error);
+      LogError("prefs: cannot store the sealing key {} ({}); protected saves stay in memory this session",
+               first.path, error);
       return nullptr;
     }
-    Log("prefs: made a new sealing key {}", path);
+    Log("prefs: made a new sealing key {}", first.path);
   }
   auto keys = std::make_shared<Keys>();
   crypto_kdf_derive_from_key(keys->seal_, sizeof keys->seal_, 1, "tsprefs_", master);
   crypto_kdf_derive_from_key(keys->name_, sizeof keys->name_, 2, "tsprefs_", master);
+  crypto_kdf_derive_from_key(keys->set_, sizeof keys->set_, 3, "tsprefs_", master);
+  keys->keyFile_ = first.path;
   sodium_memzero(master, sizeof master);
   return keys;
 }

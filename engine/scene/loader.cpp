@@ -23,6 +23,32 @@ std::string LineColumn(const std::string& text, size_t byteOffset) {
   return "line " + std::to_string(line) + ", column " + std::to_string(col);
 }
 
+bool ParseAssetJson(const std::string& text, Json& out, std::string& error) {
+  struct TooDeep {};
+  try {
+    out = Json::parse(text, [](int depth, Json::parse_event_t, Json&) {
+      if (depth > kMaxJsonDepth) throw TooDeep{};
+      return true;
+    });
+    return true;
+  } catch (const TooDeep&) {
+    error = "JSON nests deeper than " + std::to_string(kMaxJsonDepth) + " levels";
+  } catch (const Json::parse_error& e) {
+    error = LineColumn(text, e.byte > 0 ? e.byte - 1 : 0) + ": " + e.what();
+  } catch (const Json::exception& e) {
+    // A number too large for a double: the message quotes it, so find its place.
+    std::string what = e.what();
+    size_t q = what.find('\'');
+    size_t q2 = q == std::string::npos ? q : what.find('\'', q + 1);
+    size_t at = q2 == std::string::npos ? std::string::npos : text.find(what.substr(q + 1, q2 - q - 1));
+    error = (at == std::string::npos ? std::string() : LineColumn(text, at) + ": ") + what;
+  } catch (const std::exception& e) {
+    error = e.what();
+  }
+  out = Json();
+  return false;
+}
+
 class LoadContext {
  public:
   std::string file;
@@ -32,6 +58,9 @@ class LoadContext {
   std::unordered_map<const GameObject*, GameObject*> prefabRoot;  // object -> its instance root
   std::vector<GameObject*> built;                                 // roots made by this load
   int prefabDepth = 0;
+  std::vector<std::string> prefabStack;  // prefabs being built, outermost first
+  int objectDepth = 0;
+  size_t objects = 0;  // objects made by this load
 
   void Error(const std::string& where, const std::string& msg) { errors.push_back(where + ": " + msg); }
 };
@@ -104,20 +133,20 @@ struct Builder {
       ctx.Error(where, "prefab '" + name + "' not found (" + file + ")");
       return std::nullopt;
     }
-    try {
-      Json j = Json::parse(*text);
-      if (!j.is_object()) {
-        ctx.Error(file, "a prefab file holds one object");
-        return std::nullopt;
-      }
-      // What rooms' maps read (parameter names, where nested things go), not the object.
-      j.erase("params");
-      j.erase("contents");
-      return j;
-    } catch (const Json::parse_error& e) {
-      ctx.Error(file, LineColumn(*text, e.byte > 0 ? e.byte - 1 : 0) + ": " + e.what());
+    Json j;
+    std::string err;
+    if (!ParseAssetJson(*text, j, err)) {
+      ctx.Error(file, err + " (used at " + where + ")");
       return std::nullopt;
     }
+    if (!j.is_object()) {
+      ctx.Error(file, "a prefab file holds one object (used at " + where + ")");
+      return std::nullopt;
+    }
+    // What rooms' maps read (parameter names, where nested things go), not the object.
+    j.erase("params");
+    j.erase("contents");
+    return j;
   }
 
   void ApplyTransform(GameObject* go, const Json& j, const std::string& where) {
@@ -129,17 +158,19 @@ struct Builder {
     }
     if (auto it = j.find("rotation"); it != j.end()) {
       fc.where = where + ".rotation";
-      if (it->is_number()) go->transform.SetLocalEulerAngles({0, 0, it->get<float>()});
-      else {
+      float z = 0;
+      if (it->is_number()) {
+        if (FieldIO<float>::Read(z, *it, fc)) go->transform.SetLocalEulerAngles({0, 0, z});
+      } else {
         Vec3 v;
         if (FieldIO<Vec3>::Read(v, *it, fc)) go->transform.SetLocalEulerAngles(v);
       }
     }
     if (auto it = j.find("scale"); it != j.end()) {
       fc.where = where + ".scale";
+      float s = 1;
       if (it->is_number()) {
-        float s = it->get<float>();
-        go->transform.SetLocalScale({s, s, s});
+        if (FieldIO<float>::Read(s, *it, fc)) go->transform.SetLocalScale({s, s, s});
       } else {
         float f[3] = {1, 1, 1};
         if (ReadFloats(*it, f, 2, 3, fc)) go->transform.SetLocalScale({f[0], f[1], f[2]});
@@ -154,8 +185,8 @@ struct Builder {
         int l = Layers::Index(it->get<std::string>());
         if (l < 0) ctx.Error(where + ".layer", "unknown layer '" + it->get<std::string>() + "'");
         else go->SetLayer(l);
-      } else if (it->is_number_integer() && it->get<int>() >= 0 && it->get<int>() < 32) {
-        go->SetLayer(it->get<int>());
+      } else if (it->is_number_integer() && it->get<int64_t>() >= 0 && it->get<int64_t>() < 32) {
+        go->SetLayer(static_cast<int>(it->get<int64_t>()));
       } else {
         ctx.Error(where + ".layer", "expected a layer name");
       }
@@ -255,31 +286,60 @@ struct Builder {
 
   GameObject* Build(const Json& j, GameObject* parent, const std::string& parentWhere) {
     if (!j.is_object()) {
-      ctx.Error(parentWhere, "an object entry must be a JSON object");
+      ctx.Error(ctx.file + ": " + parentWhere, "an object entry must be a JSON object");
       return nullptr;
     }
+    if (ctx.objectDepth >= kMaxObjectDepth) {
+      ctx.Error(ctx.file + ": " + parentWhere, "objects nest deeper than " + std::to_string(kMaxObjectDepth));
+      return nullptr;
+    }
+    if (ctx.objects >= kMaxObjectsPerLoad) {
+      // Said once; the rest of the file is not built.
+      if (ctx.objects == kMaxObjectsPerLoad)
+        ctx.Error(ctx.file + ": " + parentWhere,
+                  "more than " + std::to_string(kMaxObjectsPerLoad) + " objects in one load (prefabs that repeat?)");
+      ctx.objects = kMaxObjectsPerLoad + 1;
+      return nullptr;
+    }
+    ++ctx.objectDepth;
+    GameObject* made = BuildObject(j, parent, parentWhere);
+    --ctx.objectDepth;
+    return made;
+  }
+
+  GameObject* BuildObject(const Json& j, GameObject* parent, const std::string& parentWhere) {
     std::string name = j.value("name", std::string());
     GameObject* go = nullptr;
     std::string where;
     if (j.contains("prefab")) {
       if (!j["prefab"].is_string()) {
-        ctx.Error(parentWhere, "\"prefab\" must be a name");
+        ctx.Error(ctx.file + ": " + parentWhere, "\"prefab\" must be a name");
         return nullptr;
       }
       std::string pname = j["prefab"].get<std::string>();
       where = parentWhere.empty() ? (name.empty() ? pname : name) : parentWhere + "/" + (name.empty() ? pname : name);
-      if (++ctx.prefabDepth > 16) {
-        ctx.Error(where, "prefabs nest deeper than 16 (a prefab that contains itself?)");
-        --ctx.prefabDepth;
+      for (const std::string& outer : ctx.prefabStack)
+        if (outer == pname) {
+          std::string chain;
+          for (const std::string& p : ctx.prefabStack) chain += p + " > ";
+          ctx.Error(ctx.file + ": " + where, "prefab '" + pname + "' contains itself (" + chain + pname + ")");
+          return nullptr;
+        }
+      if (ctx.prefabDepth + 1 > 16) {
+        ctx.Error(ctx.file + ": " + where, "prefabs nest deeper than 16");
         return nullptr;
       }
       auto pj = LoadPrefabJson(pname, ctx.file + ": " + where);
-      if (!pj) {
-        --ctx.prefabDepth;
-        return nullptr;
-      }
-      go = Build(*pj, parent, parentWhere);
+      if (!pj) return nullptr;
+      // Inside the prefab, messages name the prefab's file and where it is used.
+      const std::string outerFile = ctx.file;
+      ctx.file = "prefabs/" + pname + ".json (in " + outerFile + ": " + where + ")";
+      ++ctx.prefabDepth;
+      ctx.prefabStack.push_back(pname);
+      go = BuildObject(*pj, parent, parentWhere);
+      ctx.prefabStack.pop_back();
       --ctx.prefabDepth;
+      ctx.file = outerFile;
       if (!go) return nullptr;
       ctx.prefabRoot[go] = go;
       for (auto k = j.begin(); k != j.end(); ++k) {
@@ -316,6 +376,7 @@ struct Builder {
         for (auto* n : known) ok = ok || k.key() == n;
         if (!ok) ctx.Error(ctx.file + ": " + where, "unknown key '" + k.key() + "'");
       }
+      ++ctx.objects;
       go = World::Get().CreateObjectInactiveHooks(name, parent, parent ? nullptr : ctx.scene);
       if (!parent) ctx.built.push_back(go);
       ApplyTransform(go, j, ctx.file + ": " + where);
@@ -372,17 +433,15 @@ void EnsureSystem() {
 }
 
 bool ParseScene(const std::string& text, const std::string& file, Json& out, std::string& err) {
-  try {
-    out = Json::parse(text);
-  } catch (const Json::parse_error& e) {
-    err = file + ": " + LineColumn(text, e.byte > 0 ? e.byte - 1 : 0) + ": " + e.what();
+  if (!ParseAssetJson(text, out, err)) {
+    err = file + ": " + err;
     return false;
   }
   if (!out.is_object() || !out.contains("objects") || !out["objects"].is_array()) {
     err = file + ": a scene file is {\"objects\": [...]}";
     return false;
   }
-  if (out.contains("format") && (!out["format"].is_number_integer() || out["format"].get<int>() != 1)) {
+  if (out.contains("format") && (!out["format"].is_number_integer() || out["format"] != 1)) {
     err = file + ": unsupported scene format " + out["format"].dump();
     return false;
   }

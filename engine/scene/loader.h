@@ -63,4 +63,14 @@ class SceneLoader {
 // "line L, column C" for a byte offset into text.
 std::string LineColumn(const std::string& text, size_t byteOffset);
 
+// Bounds of what one asset file may ask for; beyond them the file is refused.
+inline constexpr int kMaxJsonDepth = 256;          // nesting of JSON arrays and objects
+inline constexpr int kMaxObjectDepth = 64;         // nesting of scene objects ("children")
+inline constexpr size_t kMaxObjectsPerLoad = 50000;  // objects one scene or prefab load makes
+
+// Parses an asset's JSON text. Never throws: false with `error` (with the
+// place where known) for bad JSON, a number too large for a double, or JSON
+// nested deeper than kMaxJsonDepth.
+bool ParseAssetJson(const std::string& text, Json& out, std::string& error);
+
 }  // namespace rt

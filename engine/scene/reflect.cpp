@@ -1,5 +1,8 @@
 #include "engine/scene/reflect.h"
 
+#include <cfloat>
+#include <cmath>
+
 #include "engine/core/log.h"
 #include "engine/scene/world.h"
 
@@ -63,6 +66,18 @@ std::string JsonTypeName(const Json& j) {
   }
 }
 
+namespace {
+bool FiniteFloat(const Json& j, float& out, FieldCtx& ctx) {
+  double d = j.get<double>();
+  if (!(std::fabs(d) <= FLT_MAX)) {
+    ctx.Error(j.dump() + " is out of range for a float");
+    return false;
+  }
+  out = static_cast<float>(d);
+  return true;
+}
+}  // namespace
+
 bool ReadFloats(const Json& j, float* out, int minCount, int maxCount, FieldCtx& ctx) {
   if (j.is_object()) {
     const char* keys[] = {"x", "y", "z", "w"};
@@ -74,7 +89,7 @@ bool ReadFloats(const Json& j, float* out, int minCount, int maxCount, FieldCtx&
         ctx.Error(std::string("component '") + keys[i] + "' must be a number");
         return false;
       }
-      out[i] = it->get<float>();
+      if (!FiniteFloat(*it, out[i], ctx)) return false;
       ++n;
     }
     if (n < 1) {
@@ -93,7 +108,7 @@ bool ReadFloats(const Json& j, float* out, int minCount, int maxCount, FieldCtx&
       ctx.Error("expected numbers in the list");
       return false;
     }
-    out[i] = j[i].get<float>();
+    if (!FiniteFloat(j[i], out[i], ctx)) return false;
   }
   return true;
 }
@@ -147,6 +162,14 @@ bool ReadFields(const TypeInfo& info, void* obj, const Json& j, FieldCtx& ctx, c
     ok = f->read(obj, it.value(), ctx) && ok;
   }
   ctx.where = base;
+  if (ok)
+    for (const auto& check : info.checks) {
+      std::string why;
+      if (!check(obj, why)) {
+        ctx.Error(why);
+        ok = false;
+      }
+    }
   return ok;
 }
 

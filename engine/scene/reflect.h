@@ -13,7 +13,10 @@
 //   RT_REGISTER(Door) { b.Field("isOpen", &Door::isOpen).Field("lid", &Door::lid).Method("Open", &Door::Open); }
 #include <nlohmann/json.hpp>
 
+#include <cmath>
+#include <cstdint>
 #include <functional>
+#include <limits>
 #include <map>
 #include <memory>
 #include <optional>
@@ -93,6 +96,9 @@ class TypeInfo {
   std::vector<FieldInfo> fields;
   std::vector<MethodInfo> methods;
   std::vector<std::string> bases;  // registered base type names, nearest first
+  // Whole-object checks run after a file fills the fields: false with `why`
+  // refuses the load at that object (values out of range, empty tables).
+  std::vector<std::function<bool(const void* obj, std::string& why)>> checks;
 
   const FieldInfo* FindField(const std::string& n) const;
   const MethodInfo* FindMethod(const std::string& n) const;
@@ -193,6 +199,13 @@ class TypeBuilder {
     return *this;
   }
 
+  // A load-time check of the filled object: `fn(const T&, std::string& why)`.
+  template <typename F>
+  TypeBuilder& Check(F fn) {
+    info_.checks.push_back([fn](const void* o, std::string& why) { return fn(*static_cast<const T*>(o), why); });
+    return *this;
+  }
+
   TypeInfo& Info() { return info_; }
 
  private:
@@ -267,15 +280,31 @@ struct FieldIO<T, std::enable_if_t<std::is_arithmetic_v<T> && !std::is_same_v<T,
       return false;
     }
     if constexpr (std::is_integral_v<T>) {
-      if (!j.is_number_integer()) {
-        double d = j.get<double>();
-        if (d != static_cast<double>(static_cast<long long>(d))) {
-          ctx.Error("expected a whole number");
+      long double d;  // every int64 and uint64, and every double, fits
+      if (j.is_number_unsigned()) d = static_cast<long double>(j.get<uint64_t>());
+      else if (j.is_number_integer()) d = static_cast<long double>(j.get<int64_t>());
+      else {
+        d = j.get<double>();
+        if (d != std::floor(d)) {
+          ctx.Error("expected a whole number, found " + j.dump());
           return false;
         }
       }
+      if (d < static_cast<long double>(std::numeric_limits<T>::min()) ||
+          d > static_cast<long double>(std::numeric_limits<T>::max())) {
+        ctx.Error(j.dump() + " is out of range (" + std::to_string(std::numeric_limits<T>::min()) + " to " +
+                  std::to_string(std::numeric_limits<T>::max()) + ")");
+        return false;
+      }
+      v = static_cast<T>(d);
+    } else {
+      double d = j.get<double>();
+      if (!(std::fabs(d) <= static_cast<double>(std::numeric_limits<T>::max()))) {
+        ctx.Error(j.dump() + " is out of range for a number of this field");
+        return false;
+      }
+      v = static_cast<T>(d);
     }
-    v = j.get<T>();
     return true;
   }
   static void Remap(T&, const RemapTable&) {}
@@ -311,7 +340,18 @@ template <typename E>
 struct FieldIO<E, std::enable_if_t<std::is_enum_v<E>>> {
   static bool Read(E& v, const Json& j, FieldCtx& ctx) {
     if (j.is_number_integer()) {
-      v = static_cast<E>(j.get<int>());
+      const auto* names = EnumNames<E>::Get();
+      // With names, an enum number must be one of them; without, it must fit an int.
+      long long limit = names ? static_cast<long long>(names->size()) - 1 : std::numeric_limits<int>::max();
+      long long lowest = names ? 0 : std::numeric_limits<int>::min();
+      bool fits = j.is_number_unsigned() ? limit >= 0 && j.get<uint64_t>() <= static_cast<uint64_t>(limit)
+                                         : j.get<int64_t>() >= lowest && j.get<int64_t>() <= limit;
+      if (!fits) {
+        ctx.Error("enum value " + j.dump() + " is out of range" +
+                  (names ? " (0 to " + std::to_string(limit) + ")" : std::string()));
+        return false;
+      }
+      v = static_cast<E>(static_cast<int>(j.get<int64_t>()));
       return true;
     }
     if (j.is_string()) {

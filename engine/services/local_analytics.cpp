@@ -2,7 +2,9 @@
 
 #include <nlohmann/json.hpp>
 
-#include <fstream>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "engine/core/files.h"
 #include "engine/core/log.h"
@@ -28,9 +30,16 @@ void FileAnalyticsService::LogEvent(const std::string& name, const std::vector<A
   for (const auto& p : parameters)
     std::visit([&](const auto& v) { params[p.name] = v; }, p.value);
   nlohmann::json line = {{"time", Clock::ToIso(Clock::Now())}, {"event", name}, {"parameters", params}};
-  std::ofstream out(FilePath(), std::ios::app | std::ios::binary);
-  if (out) out << line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
-  if (!out && !warned_) {
+  std::string text = line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
+  // Private like the other save files: it says what the player did and when.
+  int fd = ::open(FilePath().c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0600);
+  bool ok = fd >= 0;
+  if (ok) {
+    ::fchmod(fd, 0600);  // a file made world-readable by an older build
+    ok = ::write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size());
+    ok = ::close(fd) == 0 && ok;
+  }
+  if (!ok && !warned_) {
     warned_ = true;
     LogWarning("analytics: cannot append to {}", FilePath());
   }

@@ -2,6 +2,7 @@
 
 #include "core/GameManager.h"
 #include "core/MySingleton.h"
+#include "core/MyExtensions.h"
 #include "engine/render/camera.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/view.h"
@@ -15,6 +16,22 @@ void CameraController::Awake() {
 void CameraController::Init() {
   rt::DontDestroyOnLoad(singleton_detail::RootOf(gameObject()));
   originOrthographic = GetOrthographicSize();
+  PlaceCameraAtPivot();
+}
+
+// Rooms, sections and pop-ups are laid out for a view centred on the rig plus
+// the pivot; the camera rests there whatever its scene put it at, so the view
+// is the same at start and after the modes that move it and bring it back.
+void CameraController::PlaceCameraAtPivot() {
+  rt::GameObject* cam = camTrf.Get();
+  if (!cam || cam == Rig()) return;
+  rt::Vec3 p = cam->transform.LocalPosition();
+  cam->transform.SetLocalPosition({MyExtensions::cameraPivot.x, MyExtensions::cameraPivot.y, p.z});
+}
+
+rt::Vec3 CameraController::PivotPosition() {
+  rt::Vec3 r = Rig()->transform.Position();
+  return {r.x + MyExtensions::cameraPivot.x, r.y + MyExtensions::cameraPivot.y, 0};
 }
 
 CameraController* CameraController::Current() {

@@ -34,6 +34,12 @@ class CameraController : public rt::Component {
 
   void Init();
   void SetCameraPosition(rt::Vec3 p);
+  // Puts the camera at the rig plus MyExtensions::cameraPivot (keeping its depth):
+  // where it rests except while the title's dress room centres it on the hero.
+  void PlaceCameraAtPivot();
+  // The rig's position plus the pivot: the centre of the view at rest, where
+  // pop-ups are placed.
+  rt::Vec3 PivotPosition();
   rt::TweenHandle DoFadeOut(float dur);
   rt::TweenHandle DoFadeIn(float dur);
   void DoFadeInIns();

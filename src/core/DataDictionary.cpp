@@ -17,7 +17,19 @@ void DataDictionary::StageSceneInformation::RtReflect(rt::TypeBuilder<StageScene
       .Field("stageId", &StageSceneInformation::stageId)
       .Field("rewardCoinValue", &StageSceneInformation::rewardCoinValue)
       .Field("locale_stageName", &StageSceneInformation::locale_stageName)
-      .Field("leaderBoardID_AOS", &StageSceneInformation::leaderBoardID_AOS);
+      .Field("leaderBoardID_AOS", &StageSceneInformation::leaderBoardID_AOS)
+      .Check([](const StageSceneInformation& s, std::string& why) {
+        if (s.stageId.empty()) {
+          why = "a stage needs a stageId";
+          return false;
+        }
+        if (s.rewardCoinValue < 0 || s.rewardCoinValue > kMaxRewardCoins) {
+          why = "stage " + s.stageId + ": rewardCoinValue " + std::to_string(s.rewardCoinValue) +
+                " is outside 0 to " + std::to_string(kMaxRewardCoins);
+          return false;
+        }
+        return true;
+      });
 }
 
 void DataDictionary::GoodsTypeInformation::RtReflect(rt::TypeBuilder<GoodsTypeInformation>& b) {
@@ -33,6 +45,7 @@ RT_REGISTER(DataDictionary) {
       .Field("goodsTypeInfoDic", &DataDictionary::goodsTypeInfoDic)
       .Field("dir4ToDirInfo", &DataDictionary::dir4ToDirInfo)
       .Field("noHatGoods", &DataDictionary::noHatGoods)
+      .Check([](const DataDictionary& d, std::string& why) { return d.CheckStageTable(why); })
       .Method("Init", &DataDictionary::Init)
       .Method("ReportStageScores", &DataDictionary::ReportStageScores);
 }
@@ -54,6 +67,25 @@ void DataDictionary::StageSceneInformation::ReportScore() const {
 }
 
 bool DataDictionary::GoodsTypeInformation::CheckDefault(GoodsInformation*) const { return false; }
+
+bool DataDictionary::CheckStageTable(std::string& why) const {
+  if (stageSceneInformations.empty()) {
+    why = "stageSceneInformations: the stage table is empty";
+    return false;
+  }
+  for (size_t i = 0; i < stageSceneInformations.size(); ++i)
+    for (size_t k = 0; k < i; ++k) {
+      const auto& a = stageSceneInformations[k];
+      const auto& b = stageSceneInformations[i];
+      if (a.stageId == b.stageId || a.stageNumber == b.stageNumber) {
+        why = "stageSceneInformations[" + std::to_string(i) + "]: " +
+              (a.stageId == b.stageId ? "stageId " + b.stageId : "stageNumber " + std::to_string(b.stageNumber)) +
+              " is already used by entry " + std::to_string(k);
+        return false;
+      }
+    }
+  return true;
+}
 
 void DataDictionary::SingletonAwake() { BuildLookups(); }
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "stage/Dir4.h"
+#include "core/Dir4.h"
 #include "core/DirInformation.h"
 #include "core/GoodsInformation.h"
 #include "core/LocaleUtils.h"
@@ -18,6 +18,10 @@
 class DataDictionary : public MySerializedSingleton<DataDictionary> {
   RT_COMPONENT(DataDictionary)
  public:
+  // The most coins one stage may pay: a clear with its advertisement bonus
+  // stays far below the balance limit (DataManager::kCoinLimit).
+  static constexpr int kMaxRewardCoins = 10'000'000;
+
   struct StageSceneInformation {
     int stageNumber = 0;
     std::string stageId;
@@ -50,6 +54,8 @@ class DataDictionary : public MySerializedSingleton<DataDictionary> {
   };
 
   std::vector<StageSceneInformation> stageSceneInformations;
+  // False with `why` for an empty table or a stage id or number used twice (checked at load).
+  bool CheckStageTable(std::string& why) const;
   bool isStageInfoInit = false;
   std::vector<rt::Ref<GoodsInformation>> myRoomRandomGoodsInformations;  // built by Init
   std::vector<rt::Ref<GoodsInformation>> dressRandomGoodsInformations;   // built by Init

@@ -7,6 +7,7 @@
 #include "core/FirstLoadingScene.h"
 #include "core/GameManager.h"
 #include "core/MyExtensions.h"
+#include "core/SaveNotice.h"
 #include "custom/MyRoomController.h"
 #include "stage/Hero.h"
 #include "title/TitleController.h"
@@ -47,12 +48,35 @@ rt::PrefsStore* DataManager::Store() {
       // Asked once: every read and write comes here, and each new attempt
       // would touch the file system and log the same error again.
       noSaveFolder_ = true;
+      TellSaveProblem();
       return nullptr;
     }
     dir = *folder;
   }
   store_ = rt::OpenPrefsStore(KindOf(mySaveLoadType), dir);
+  // The store logs once and retries quietly; the player is told once.
+  store_->SetWriteProblemHandler([this](const std::string&) { TellSaveProblem(); });
   return store_.get();
+}
+
+void DataManager::TellSaveProblem() {
+  if (saveProblemShown_) return;
+  saveProblemShown_ = true;
+  SaveNotice::Show();
+}
+
+int DataManager::CoinSum(long long a, long long b) {
+  long long sum = a + b;  // both are ints: no overflow in 64 bits
+  if (sum > kCoinLimit) return kCoinLimit;
+  if (sum < 0) return 0;
+  return static_cast<int>(sum);
+}
+
+int DataManager::CoinTimes(int coins, int times) {
+  long long p = static_cast<long long>(coins) * times;
+  if (p > kCoinLimit) return kCoinLimit;
+  if (p < 0) return 0;
+  return static_cast<int>(p);
 }
 
 // ---------- typed access ----------
@@ -222,7 +246,7 @@ int DataManager::GetTotalStarsCount() {
 
 int DataManager::GetCoinValue() { return GetInt(kCoinValue, 0); }
 void DataManager::SetCoinValue(int v) { SetInt(kCoinValue, v); }
-void DataManager::AddCoinValue(int add) { SetInt(kCoinValue, GetInt(kCoinValue, 0) + add); }
+void DataManager::AddCoinValue(int add) { SetInt(kCoinValue, CoinSum(GetInt(kCoinValue, 0), add)); }
 
 void DataManager::SetHeroPosition(rt::Vec3 position) {
   GameManager* gm = GameManager::Instance();

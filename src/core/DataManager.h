@@ -89,9 +89,15 @@ class DataManager : public MySingleton<DataManager> {
   void SetStageClearTimePeak(const std::string& stageId, float clearTime);
   int GetHaveStarsCount();
   int GetTotalStarsCount();
+  // Coin balances stay within 0 .. kCoinLimit: sums saturate there, and the
+  // stage table's rewards are checked against it at load (DataDictionary).
+  static constexpr int kCoinLimit = 999'999'999;
+  // a + b (or coins x times) held within 0 .. kCoinLimit.
+  static int CoinSum(long long a, long long b);
+  static int CoinTimes(int coins, int times);
   int GetCoinValue();
   void SetCoinValue(int v);
-  void AddCoinValue(int add);
+  void AddCoinValue(int add);  // saturating
   void SetHeroPosition(rt::Vec3 position);
   rt::Vec3 GetHeroPosition();
   void SetIsNewGoodsMyRoom(bool b);
@@ -128,7 +134,10 @@ class DataManager : public MySingleton<DataManager> {
   void LoadFurnitureColors();
   // First free tile of the personal room ((0, 0) without a room).
   rt::Vec2i FindEmptyMyRoomTile();
+  // Tells the player once per run that progress is not being saved.
+  void TellSaveProblem();
   std::unique_ptr<rt::PrefsStore> store_;
+  bool saveProblemShown_ = false;
   bool noSaveFolder_ = false;  // the save folder could not be had; not asked again
 };
 

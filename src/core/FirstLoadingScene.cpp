@@ -1,5 +1,7 @@
 #include "core/FirstLoadingScene.h"
 
+#include "core/BootErrorScreen.h"
+
 #include "core/CameraController.h"
 #include "core/GameManager.h"
 #include "core/LocalizationManager.h"
@@ -78,11 +80,14 @@ rt::Routine FirstLoadingScene::BootRoutine() {
   }
 
   GameManager* gm = GameManager::Instance();
-  if (!gm) rt::LogError("boot: scene '_Intro' brought no GameManager; the managers are not started");
-  if (gm) {
-    gm->firstLoadingScene = this;
-    gm->Init();
+  if (sceneLoadOp->failed || !gm) {
+    // Without the boot scene there are no managers and no store: nothing to play.
+    BootErrorScreen::Show(sceneLoadOp->failed ? sceneLoadOp->error
+                                              : "scene '_Intro' brought no GameManager; the managers are not started");
+    co_return;
   }
+  gm->firstLoadingScene = this;
+  gm->Init();
   BarTween(firstShare);
   if (CharacterMoveController* mc = Hero::GetMover()) mc->isMoveInit = false;
 

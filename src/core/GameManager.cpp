@@ -38,7 +38,7 @@
 #include "stage/ItemManager.h"
 #include "stage/NavHost.h"
 #include "stage/PopEvent.h"
-#include "stage/RewardGoodsInformation.h"
+#include "core/RewardGoodsInformation.h"
 #include "stage/RoomInformation.h"
 #include "stage/SectionInformation.h"
 #include "stage/StageInformation.h"

@@ -13,9 +13,9 @@
 #include "engine/scene/object.h"
 #include "engine/scene/reflect.h"
 #include "engine/tween/tween.h"
-#include "stage/DialogueSet2.h"
-#include "stage/Dir4.h"
-#include "stage/RewardGoodsInformation.h"
+#include "core/DialogueSet2.h"
+#include "core/Dir4.h"
+#include "core/RewardGoodsInformation.h"
 
 class CameraController;
 class FirstLoadingScene;

@@ -11,7 +11,7 @@
 #include "core/MySingleton.h"
 #include "engine/physics/collider.h"
 #include "engine/scene/reflect.h"
-#include "stage/build/LayerMask.h"
+#include "core/LayerMask.h"
 
 class BuildObject;
 class PoolingManagerBase;

@@ -164,8 +164,7 @@ void CharacterMoveController::FlagOn(rt::Vec3 endPoint) {
   if (TouchController* tc = touchController ? touchController.Get() : TouchController::Instance())
     dragging = tc->isDragging;
   if (!dragging)
-    if (MoveTargetFlag* flag = targetFlag.Get())
-      flag->Twinkle({lastTargetPosition.x, lastTargetPosition.y, 0}, {}, MoveTargetFlag::TargetFlagType::Move);
+    if (MoveTargetFlag* flag = targetFlag.Get()) flag->Twinkle(MarkerPosition(), {}, MoveTargetFlag::TargetFlagType::Move);
 
   isMoving = true;
   SetWalkAnimation(true);
@@ -232,8 +231,18 @@ void CharacterMoveController::TapStepOnThings() {
 
 void CharacterMoveController::FlagOnLast() {
   if (!isMoving) return;
-  if (MoveTargetFlag* flag = targetFlag.Get())
-    flag->Twinkle({lastTargetPosition.x, lastTargetPosition.y, 0}, {}, MoveTargetFlag::TargetFlagType::Move);
+  if (MoveTargetFlag* flag = targetFlag.Get()) flag->Twinkle(MarkerPosition(), {}, MoveTargetFlag::TargetFlagType::Move);
+}
+
+// The marker marks the asked tile, also a blocked one (the hero turns to it on
+// arrival). A point off the walk grid is the void round a room: nothing is
+// there to mark, so the marker goes where the hero is really going.
+rt::Vec3 CharacterMoveController::MarkerPosition() const {
+  rt::NearestNode node = NavHost::Nav().GetNearest(rt::Vec3(lastTargetPosition));
+  bool onGrid = node.Valid() && MyExtensions::GetTilePosition(node.position.xy()) ==
+                                    MyExtensions::GetTilePosition(lastTargetPosition);
+  if (onGrid || !NavHost::Nav().Graph().IsScanned()) return {lastTargetPosition.x, lastTargetPosition.y, 0};
+  return {lastDestination.x, lastDestination.y, 0};
 }
 
 // ----- approach points -----

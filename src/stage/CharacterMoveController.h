@@ -80,6 +80,8 @@ class CharacterMoveController : public rt::Component {
   void SearchPathAndMoveList(const std::vector<rt::Vec2>& points, EventObject* eventObject);
   void MoveOff(bool actionDo);
   void FlagOnLast();
+  // Where the walk marker goes for the current order.
+  rt::Vec3 MarkerPosition() const;
   void Teleport(rt::Vec2 point, bool doSave);
   void Teleport(rt::Vec2i tile, bool doSave);
   void TeleportNowPosition();

@@ -12,17 +12,12 @@
 #include "stage/TouchThing.h"
 #include "stage/UIManager.h"
 
-#if __has_include("stage/build/BuildObject.h") && __has_include("stage/build/GroundSpace.h")
 #include "stage/build/BuildObject.h"
 #include "stage/build/GroundSpace.h"
-#define EVENT_HAS_BUILD 1
-#endif
 
 RT_REGISTER(EventObject) {
   b.Field("eventAction", &EventObject::eventAction)
-#ifdef EVENT_HAS_BUILD
       .Field("myBuildObject", &EventObject::myBuildObject)
-#endif
       .Field("flagPns", &EventObject::flagPns)
       .Field("eventOffset", &EventObject::eventOffset)
       .Field("eventPivot", &EventObject::eventPivot)
@@ -178,13 +173,8 @@ bool EventObject::CheckHitThis(rt::Vec2 checkPosition, rt::Vec2 checkSize, Build
   UnitManager* um = UnitManager::Instance();
   rt::Collider2D* hit = rt::Physics2D::OverlapBox(checkPosition, checkSize, 0, um ? um->buildLayers : 0);
   if (!hit) return false;
-#ifdef EVENT_HAS_BUILD
   rt::GameObject* owner = hit->AttachedRigidbody() ? hit->AttachedRigidbody()->gameObject() : hit->gameObject();
   return owner->GetComponentInParent<BuildObject>() == voidBuild;
-#else
-  (void)voidBuild;
-  return false;
-#endif
 }
 
 void EventObject::FlagOn() {
@@ -202,7 +192,6 @@ void EventObject::DisableObject() {
 void EventObject::MakeEventGetPivots2(BuildObject* targetBuildObject, GroundSpace* targetGroundSpace,
                                       rt::Vec2i targetPosition) {
   upSpacePivots.clear();
-#ifdef EVENT_HAS_BUILD
   (void)targetPosition;
   if (!targetBuildObject || !targetGroundSpace) return;
   pivotHeight = targetGroundSpace->transform().LocalPosition().y;
@@ -231,25 +220,15 @@ void EventObject::MakeEventGetPivots2(BuildObject* targetBuildObject, GroundSpac
     for (const rt::Vec2& cand : candidates)
       if (rt::Vec2::Distance(cand, base) <= best + 18) upSpacePivots.push_back(cand);
   }
-#else
-  (void)targetBuildObject;
-  (void)targetGroundSpace;
-  (void)targetPosition;
-#endif
 }
 
 void EventObject::MakeEventGetPivots3(GroundSpace* groundSpace, rt::Vec2i tilePosition) {
   upSpacePivots.clear();
-#ifdef EVENT_HAS_BUILD
   if (!groundSpace) return;
   rt::Vec2i origin = MyExtensions::GetTilePosition(groundSpace->transform().Position().xy());
   for (const rt::Vec2i& q : groundSpace->GetV2Array(tilePosition))
     upSpacePivots.push_back(MyExtensions::GetTilePositionToWorldPosition(
         {origin.x + tilePosition.x + q.x, origin.y + tilePosition.y + q.y}));
-#else
-  (void)groundSpace;
-  (void)tilePosition;
-#endif
 }
 
 void EventObject::SetPictureVisible(bool visible) {

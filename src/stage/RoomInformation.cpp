@@ -12,7 +12,11 @@ RT_REGISTER(RoomInformation) {
       .Field("bgmClip", &RoomInformation::bgmClip)
       .Field("volume", &RoomInformation::volume)
       .Field("wallColor", &RoomInformation::wallColor)
-      .Field("groundColor", &RoomInformation::groundColor);
+      .Field("groundColor", &RoomInformation::groundColor)
+      .Check([](const RoomInformation& r, std::string& why) {
+        why = "sectionInformations: a room needs at least one section";
+        return !r.sectionInformations.empty();
+      });
 }
 
 void RoomInformation::Init(int index) {

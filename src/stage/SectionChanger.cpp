@@ -36,6 +36,10 @@ RT_REGISTER(SectionChanger) {
       .Field("secionNumber1Box", &SectionChanger::secionNumber1Box)
       .Field("secionNumber2Box", &SectionChanger::secionNumber2Box)
       .Field("touchObj", &SectionChanger::touchObj)
+      .Check([](const SectionChanger& c, std::string& why) {
+        why = "sectionNumber1 and sectionNumber2 must be two different sections (0 or more)";
+        return c.sectionNumber1 >= 0 && c.sectionNumber2 >= 0 && c.sectionNumber1 != c.sectionNumber2;
+      })
       .Method("TouchSwapSection", &SectionChanger::TouchSwapSection);
 }
 

@@ -8,9 +8,7 @@
 #include "core/MyExtensions.h"
 #include "core/SaverSupport.h"
 #include "core/UnitManager.h"
-#if __has_include("stage/hints/HintCollection.h")
 #include "stage/hints/HintCollection.h"
-#endif
 #include "debug/DebugItemAddPanel.h"
 #include "debug/DebugPanel.h"
 #include "engine/core/log.h"
@@ -27,10 +25,7 @@
 #include "title/CoinTextPanel.h"
 
 #include "core/SoundManager.h"
-#if __has_include("stage/build/BuildObject.h")
 #include "stage/build/BuildObject.h"
-#define STAGE_HAS_BUILD_OBJECT 1
-#endif
 
 void StageInformation::RewardInformation::RtReflect(rt::TypeBuilder<RewardInformation>& b) {
   b.Field("targetClearTime", &RewardInformation::targetClearTime)
@@ -38,16 +33,18 @@ void StageInformation::RewardInformation::RtReflect(rt::TypeBuilder<RewardInform
 }
 
 RT_REGISTER(StageInformation) {
-  b.Field("itemInformationCollection", &StageInformation::itemInformationCollection)
+  b.Check([](const StageInformation& s, std::string& why) {
+     why = "roomInformations: a stage needs at least one room";
+     return !s.roomInformations.empty();
+   })
+      .Field("itemInformationCollection", &StageInformation::itemInformationCollection)
       .Field("buildObjectCollection", &StageInformation::buildObjectCollection)
       .Field("roomInformations", &StageInformation::roomInformations)
       .Field("startInformation", &StageInformation::startInformation)
       .Field("initFaces", &StageInformation::initFaces)
       .Field("exceptionInitFaces", &StageInformation::exceptionInitFaces)
       .Field("rewardInformation", &StageInformation::rewardInformation)
-#if __has_include("stage/hints/HintCollection.h")
       .Field("hintCollection", &StageInformation::hintCollection)
-#endif
       .Field("topIdNumber", &StageInformation::topIdNumber)
       .Method("LoadFirst", &StageInformation::LoadFirst)
       .Method("LoadLoad", &StageInformation::LoadLoad)
@@ -196,15 +193,10 @@ int StageInformation::GetIdNumber() {
 }
 
 std::vector<SectionInformation*> StageInformation::FindBuildInRoom(BuildObject* buildObject) {
-#ifdef STAGE_HAS_BUILD_OBJECT
   if (!buildObject) return {};
   rt::Vec2 p = buildObject->transform().Position().xy();
   if (auto* body = buildObject->gameObject()->template GetComponent<rt::Rigidbody2D>()) p = body->Position();
   return FindBuildInRoomAtTile(MyExtensions::GetTilePosition(p));
-#else
-  (void)buildObject;
-  return {};
-#endif
 }
 
 std::vector<SectionInformation*> StageInformation::FindBuildInRoomAtTile(rt::Vec2i tile) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/CameraController.h"
 #include "core/GameManager.h"
 #include "core/MyExtensions.h"
 #include "core/PoolingManagerBase.h"
@@ -112,7 +113,9 @@ void UIManager::PlayCommonSound(rt::AudioClipRef SoundManager::*clip) {
   if (SoundManager* sm = SoundManager::Instance()) SoundExtensions::FilterPlay(sm->*clip);
 }
 
+// The pivot is an offset from the camera rig, not from the camera under it.
 rt::Vec3 UIManager::CameraPivotPosition() {
+  if (CameraController* cc = CameraController::Current()) return cc->PivotPosition();
   rt::Vec3 cam{};
   if (rt::Camera* c = rt::Camera::main()) cam = c->transform().Position();
   return {cam.x + MyExtensions::cameraPivot.x, cam.y + MyExtensions::cameraPivot.y, 0};
@@ -227,20 +230,16 @@ void UIManager::RemoveAllLockReasonWD(const std::string& reason) {
   if (LockReason* lock = HeroMoveLock()) lock->RemoveLockReason(reason);
 }
 
-// Takes out of the hero's move lock only what this set mirrored into it:
-// reasons the other global set, an open pop-up, the pause panel or a dialogue
-// put there stay (emptying the whole move lock would free the hero under an
-// open pop-up or dialogue).
-void UIManager::ClearSetMirrored(LockReason& cleared, const LockReason& other) {
-  if (LockReason* lock = HeroMoveLock()) {
-    for (const std::string& r : std::vector<std::string>(cleared.strings.begin(), cleared.strings.end()))
-      if (!other.strings.count(r)) lock->RemoveLockReason(r);
-  }
+// Empties the hero's whole move lock, not only what this set mirrored into it:
+// a scene object that locked the hero and was unloaded before it could let go
+// (a hop cut short by going home) must not leave him stuck in the next scene.
+void UIManager::ClearSetAndMoveLock(LockReason& cleared) {
+  if (LockReason* lock = HeroMoveLock()) lock->ClearLockReasons();
   cleared.ClearLockReasons();
 }
 
-void UIManager::ClearAllLockReasons() { ClearSetMirrored(allLockReason, allLockReasonWD); }
-void UIManager::ClearAllLockReasonsWD() { ClearSetMirrored(allLockReasonWD, allLockReason); }
+void UIManager::ClearAllLockReasons() { ClearSetAndMoveLock(allLockReason); }
+void UIManager::ClearAllLockReasonsWD() { ClearSetAndMoveLock(allLockReasonWD); }
 
 // ---------- cancel chain ----------
 

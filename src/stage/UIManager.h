@@ -98,6 +98,7 @@ class UIManager : public MySingleton<UIManager> {
   // Global locks (each change is mirrored into the hero's move lock).
   void AddAllLockReason(const std::string& reason);
   void RemoveAllLockReason(const std::string& reason);
+  // Empties the set and the hero's whole move lock, whatever put its reasons there.
   void ClearAllLockReasons();
   void AddAllLockReasonWD(const std::string& reason);
   void RemoveAllLockReasonWD(const std::string& reason);
@@ -133,5 +134,5 @@ class UIManager : public MySingleton<UIManager> {
 
  private:
   void BindLockEvents();
-  void ClearSetMirrored(LockReason& cleared, const LockReason& other);
+  void ClearSetAndMoveLock(LockReason& cleared);
 };

@@ -43,10 +43,7 @@
 #include "title/SelectPanel.h"
 #include "title/UiTween.h"
 
-#if __has_include("debug/DebugPanel.h")
 #include "debug/DebugPanel.h"
-#define CLEAR_PANEL_HAS_DEBUG_PANEL 1
-#endif
 
 namespace {
 constexpr const char* kClearPanelLock = "ClearPanel";
@@ -470,11 +467,9 @@ void StageClearPanel::PanelOn(rt::Vec2 moveValue) {
                                   clearPanelBasePosition.y + (slotLineCount > 1 ? 14.0f : 0.0f)};
 
   // 21.
-#ifdef CLEAR_PANEL_HAS_DEBUG_PANEL
   if (DebugMode())
     if (UIManager* ui = UIManager::Instance())
       if (DebugPanel* dp = ui->debugPanel.Get()) dp->SetDebugReward();
-#endif
 }
 
 void StageClearPanel::PlaceCoinCounterAndDrop(float delay) {

@@ -123,7 +123,7 @@ void StageListButton::ClickThis() {
   StageListPanel* panel = Panel();
   if ((gm && gm->isLoading) || (panel && panel->isLoadingStage)) return;
   if (!isActive && !debug) {
-    if (!(panel && panel->isResetMode)) LockedFeedback();
+    LockedFeedback();
     return;
   }
   if (!panel || !panel->isResetMode) {

@@ -37,15 +37,9 @@
 #include "title/TapToStart.h"
 #include "title/UiTween.h"
 
-#if __has_include("debug/DebugPanel.h")
+#include "debug/DebugAnimationTestPanel.h"
 #include "debug/DebugPanel.h"
 #include "stage/UIManager.h"
-#define TITLE_HAS_DEBUG_PANEL 1
-#endif
-#if __has_include("debug/DebugAnimationTestPanel.h")
-#include "debug/DebugAnimationTestPanel.h"
-#define TITLE_HAS_ANIMATION_TEST 1
-#endif
 
 RT_REGISTER(TitleController) {
   b.Field("titleBgmClip", &TitleController::titleBgmClip)
@@ -125,11 +119,9 @@ rt::GameObject* TitleController::CameraObject() const {
 void TitleController::Start() {
   Init();
   if (SoundManager* sm = SoundManager::Instance()) sm->BgmPlay(titleBgmClip, 1, true);
-#ifdef TITLE_HAS_DEBUG_PANEL
   if (DebugMode())
     if (UIManager* ui = UIManager::Instance())
       if (DebugPanel* dp = ui->debugPanel.Get()) dp->SetDebugTitle();
-#endif
 }
 
 void TitleController::Init() {
@@ -377,10 +369,8 @@ void TitleController::DressModeOff() {
   if (rt::GameObject* rig = CameraRig()) rt::DOMove(rig, {0, 0, 0}, camTime).SetEase(rt::Ease::OutQuad);
   if (CameraController* cc = Cam()) cc->DoSetZoom(1, camTime, rt::Ease::OutQuad);
   SetTitleMode(t * 0.5f);
-#ifdef TITLE_HAS_ANIMATION_TEST
   if (DebugMode())
     if (auto* test = rt::World::Get().FindFirstOfType<DebugAnimationTestPanel>(true)) test->SetDefault();
-#endif
 }
 
 void TitleController::OffNowMode() {

@@ -120,40 +120,81 @@ TEST_F(ContentSweep, EveryCharacterOfEveryTextIsInTheFont) {
 
 // Localised-string fields ("locale_..." in scenes and prefabs) name entries of
 // the string tables; each named entry must exist.
+// Calls `onField` for every object member of `j` at any depth; JSON nested
+// deeper than the game reads is a problem, not a stack overflow.
+void WalkFields(const nlohmann::json& j, const std::string& file, int depth,
+                const std::function<void(const std::string& key, const nlohmann::json& value)>& onField,
+                std::vector<std::string>& problems) {
+  if (depth > rt::kMaxJsonDepth) {
+    problems.push_back(file + ": nests deeper than " + std::to_string(rt::kMaxJsonDepth) + " levels");
+    return;
+  }
+  if (j.is_array()) {
+    for (const auto& e : j) WalkFields(e, file, depth + 1, onField, problems);
+    return;
+  }
+  if (!j.is_object()) return;
+  for (auto it = j.begin(); it != j.end(); ++it) {
+    onField(it.key(), it.value());
+    WalkFields(it.value(), file, depth + 1, onField, problems);
+  }
+}
+
+TEST(ContentSweepWalk, DeepJsonTheGameReadsIsWalkedAndDeeperIsAProblem) {
+  auto deep = [](int levels) {
+    std::string text;
+    for (int i = 0; i < levels; ++i) text += "{\"a\": ";
+    text += "{\"locale_x\": \"e\"}";
+    for (int i = 0; i < levels; ++i) text += "}";
+    return text;
+  };
+  // As deep as the game reads: walked to the bottom.
+  nlohmann::json j;
+  std::string err;
+  ASSERT_TRUE(rt::ParseAssetJson(deep(rt::kMaxJsonDepth - 10), j, err)) << err;
+  std::vector<std::string> problems;
+  int seen = 0;
+  auto count = [&](const std::string& k, const nlohmann::json&) { seen += k == "locale_x"; };
+  WalkFields(j, "deep.json", 0, count, problems);
+  EXPECT_EQ(seen, 1);
+  EXPECT_TRUE(problems.empty());
+  // Far deeper: the game refuses it, and so would the walk, without a crash.
+  EXPECT_FALSE(rt::ParseAssetJson(deep(100000), j, err));
+  nlohmann::json nested = "leaf";
+  for (int i = 0; i < rt::kMaxJsonDepth + 5; ++i) nested = nlohmann::json::array({std::move(nested)});
+  WalkFields(nested, "deeper.json", 0, count, problems);
+  EXPECT_EQ(problems.size(), 1u);
+}
+
+// Localised-string fields ("locale_..." in scenes and prefabs) name entries of
+// the string tables; each named entry must exist.
 TEST_F(ContentSweep, EveryTextNamedByAScenePrefabOrTableExists) {
   std::vector<std::string> problems;
-  std::function<void(const nlohmann::json&, const std::string&)> walk = [&](const nlohmann::json& j,
-                                                                             const std::string& file) {
-    if (j.is_array()) {
-      for (const auto& e : j) walk(e, file);
-      return;
-    }
-    if (!j.is_object()) return;
-    for (auto it = j.begin(); it != j.end(); ++it) {
-      if (it.key().rfind("locale_", 0) == 0) {
-        std::string table = "LocaleTable", entry;
-        if (it.value().is_string()) entry = it.value().get<std::string>();
-        if (it.value().is_object()) {
-          table = it.value().value("table", table);
-          entry = it.value().value("entry", std::string());
-        }
-        if (!entry.empty() && entry != "_Empty")
-          for (const auto& l : loc.Locales()) {
-            const rt::StringTable* t = loc.FindTable(table, l.code);
-            if (!t || !t->Find(entry))
-              problems.push_back(file + ": " + it.key() + " names " + table + "/" + entry + ", missing in " + l.code);
-          }
+  auto check = [&](const std::string& file) {
+    return [&, file](const std::string& key, const nlohmann::json& value) {
+      if (key.rfind("locale_", 0) != 0) return;
+      std::string table = "LocaleTable", entry;
+      if (value.is_string()) entry = value.get<std::string>();
+      if (value.is_object()) {
+        table = value.value("table", table);
+        entry = value.value("entry", std::string());
       }
-      walk(it.value(), file);
-    }
+      if (!entry.empty() && entry != "_Empty")
+        for (const auto& l : loc.Locales()) {
+          const rt::StringTable* t = loc.FindTable(table, l.code);
+          if (!t || !t->Find(entry))
+            problems.push_back(file + ": " + key + " names " + table + "/" + entry + ", missing in " + l.code);
+        }
+    };
   };
   for (const char* dir : {"scenes", "prefabs"})
     for (const auto& path : rt::assets::List(dir, ".json")) {
       auto text = rt::assets::Read(path);
       ASSERT_TRUE(text) << path;
-      nlohmann::json j = nlohmann::json::parse(*text, nullptr, false);
-      if (j.is_discarded()) continue;  // reported by the scene and prefab sweeps
-      walk(j, path);
+      nlohmann::json j;
+      std::string err;
+      if (!rt::ParseAssetJson(*text, j, err)) continue;  // reported by the scene and prefab sweeps
+      WalkFields(j, path, 0, check(path), problems);
     }
   EXPECT_TRUE(problems.empty()) << Join(problems);
 }

@@ -335,6 +335,18 @@ TEST(AnimControllerFile, ErrorsNameFileAndPlace) {
       {R"({"states": [{"name": "A", "fps": 0}]})", "anim/bad.json: states[0] (A).fps: expected a frame rate above 0",
        true},
       {R"({"states": [{"name": "A", "fsp": 8}]})", "anim/bad.json: states[0] (A): unknown key 'fsp'", true},
+      // Out of range: refused with the place, never a crash or a wrapped value.
+      {R"({"states": [{"name": "A", "frames": ["a"], "fps": 1e400}]})", "anim/bad.json: line 1", false},
+      {R"({"states": [{"name": "A"}]})", "anim/bad.json: states[0] (A).frames: a state needs at least one frame",
+       true},
+      {R"({"states": [{"name": "A", "frames": []}]})", "states[0] (A).frames: a state needs at least one frame",
+       true},
+      {R"({"format": 4294967297, "states": [{"name": "A", "frames": ["a"]}]})", "anim/bad.json: format", true},
+      {R"({"states": [{"name": "A", "frames": ["a"], "fps": 1e300}]})", "states[0] (A).fps", true},
+      {R"({"parameters": {"n": {"type": "int", "default": 4294967296}}, "states": [{"name": "A", "frames": ["a"]}]})",
+       "parameters.n.default", true},
+      {R"({"states": [{"name": "A", "frames": ["a"], "events": [{"frame": 4294967296, "call": "X"}]}]})",
+       "states[0] (A).events[0]: an event needs a whole \"frame\" number", true},
       {R"({"states": [{"name": "A", "frames": ["a", "b"], "events": [{"frame": 2, "call": "X"}]}]})",
        "states[0] (A).events[0].frame: frame 2 is outside the state's 2 frames", true},
       {R"({"states": [{"name": "A", "events": [{"frame": 0}]}]})", "states[0] (A).events[0]: an event needs", true},
@@ -370,7 +382,7 @@ TEST(AnimControllerFile, ErrorsNameFileAndPlace) {
 TEST(AnimControllerFile, FaultyPartsAreLeftOut) {
   std::vector<std::string> errs;
   auto c = AnimatorController::Parse(
-      R"({"parameters": {"go": "trigger"}, "states": [{"name": "A", "frames": ["a0", 5, "a1"]}, {"name": "B"}],
+      R"({"parameters": {"go": "trigger"}, "states": [{"name": "A", "frames": ["a0", 5, "a1"]}, {"name": "B", "frames": ["b"]}],
           "transitions": [{"from": "A", "to": "Q", "when": ["go"]}, {"from": "A", "to": "B", "when": ["go"]}]})",
       "anim/x.json", &errs);
   ASSERT_NE(c, nullptr);

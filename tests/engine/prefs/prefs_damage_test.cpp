@@ -55,7 +55,7 @@ const Damage kDamages[] = {
        b[k == PrefsKind::ProtectedFile ? b.size() - 1 : b.rfind('"') - 1] ^= 0x80;
        return std::optional(b);
      }},
-    {"newer version", false, [](PrefsKind k, std::string b) { return std::optional(WithVersion(k, b, 2)); }},
+    {"newer version", false, [](PrefsKind k, std::string b) { return std::optional(WithVersion(k, b, 99)); }},
 };
 
 class PrefsDamageTest : public testing::TestWithParam<PrefsKind> {
@@ -95,26 +95,49 @@ TEST_P(PrefsDamageTest, UntouchedFilesLoadTheNewerState) {
   EXPECT_EQ(log.Problems(), 0) << log.All();
 }
 
-TEST_P(PrefsDamageTest, DamagedMainFileFallsBackToTheBackup) {
+// The backup holds the same complete write as the main file, so losing the
+// main file loses nothing, not even the last write.
+TEST_P(PrefsDamageTest, DamagedMainFileLosesNothing) {
   for (const Damage& d : kDamages) {
     if (d.sealedOnly && !IsSealed(GetParam())) continue;
     SCOPED_TRACE(d.name);
     Prepare();
     Apply(d, main);
     auto store = Open();
-    EXPECT_TRUE(Same(Take(*store), kOlder)) << Describe(*store);
+    EXPECT_TRUE(Same(Take(*store), kNewer)) << Describe(*store);
     EXPECT_TRUE(log.Has(LogLevel::Warning, main)) << log.All();
     EXPECT_TRUE(log.Has(LogLevel::Warning, "loaded the backup")) << log.All();
     EXPECT_EQ(std::filesystem::exists(main + ".damaged"), std::string(d.name) != "missing");
     EXPECT_TRUE(store->IsDirty());  // the main file is written again soon
 
-    // The next write must keep the good backup, not rotate the damaged file into it.
+    // The next write reaches both files.
     store->SetInt("after", 1);
     ASSERT_TRUE(store->Flush());
     store.reset();
-    WriteBytes(main, "x");
+    EXPECT_EQ(ReadBytes(main), ReadBytes(backup));
+    Apply(d, main);
     store = Open();
-    EXPECT_TRUE(Same(Take(*store), kOlder)) << Describe(*store);
+    Snapshot expected = kNewer;
+    expected.emplace("after", I(1));
+    EXPECT_TRUE(Same(Take(*store), expected)) << Describe(*store);
+  }
+}
+
+TEST_P(PrefsDamageTest, DamagedBackupIsNoticedAndWrittenAgain) {
+  for (const Damage& d : kDamages) {
+    if (d.sealedOnly && !IsSealed(GetParam())) continue;
+    SCOPED_TRACE(d.name);
+    Prepare();
+    Apply(d, backup);
+    auto store = Open();
+    EXPECT_TRUE(Same(Take(*store), kNewer)) << Describe(*store);
+    EXPECT_TRUE(log.Has(std::string(d.name) == "missing" ? LogLevel::Info : LogLevel::Warning, backup)) << log.All();
+    EXPECT_TRUE(store->IsDirty());
+    ASSERT_TRUE(store->Flush());
+    store.reset();
+    EXPECT_EQ(ReadBytes(main), ReadBytes(backup));
+    std::filesystem::remove(main);
+    EXPECT_TRUE(Same(Take(*Open()), kNewer));
   }
 }
 
@@ -202,9 +225,47 @@ TEST_P(SealedStoreTest, EachInstallationHasItsOwnKey) {
   auto b = Open(other.path);
   EXPECT_EQ(b->Count(), 0u);
   EXPECT_TRUE(log.Has(LogLevel::Warning, other.File(name))) << log.All();
+  // The line says which key did not fit.
+  EXPECT_TRUE(log.Has(LogLevel::Warning, other.File(rt::kPrefsKeyFileName))) << log.All();
 }
 
-TEST_P(SealedStoreTest, ALostOrDamagedKeyFileStartsEmptyAndKeepsTheOldFiles) {
+// One copy of the key lost or damaged: the other opens the saves and restores it.
+TEST_P(SealedStoreTest, OneDamagedKeyCopyIsRestoredFromTheOther) {
+  const std::pair<const char*, std::function<std::optional<std::string>(std::string)>> damages[] = {
+      {"lost", [](std::string) { return std::optional<std::string>(); }},
+      {"one digit changed",
+       [](std::string b) {
+         size_t at = b.find("\"key\": \"") + 8;
+         b[at] = b[at] == '0' ? '1' : '0';
+         return std::optional(b);
+       }},
+      {"truncated", [](std::string b) { return std::optional(b.substr(0, b.size() / 2)); }},
+      {"garbage", [](std::string) { return std::optional<std::string>("not a key"); }},
+  };
+  for (const char* copy : {rt::kPrefsKeyFileName, rt::kPrefsKeyTwinFileName}) {
+    for (const auto& [name, damage] : damages) {
+      SCOPED_TRACE(std::string(copy) + ": " + name);
+      TempFolder folder;
+      {
+        auto store = Open(folder.path);
+        store->SetInt("CoinValue", 5);
+        ASSERT_TRUE(store->Flush());
+      }
+      const std::string keyFile = folder.File(copy);
+      const std::string good = ReadBytes(keyFile);
+      auto bytes = damage(good);
+      if (bytes) WriteBytes(keyFile, *bytes);
+      else std::filesystem::remove(keyFile);
+      log.Clear();
+      auto store = Open(folder.path);
+      EXPECT_EQ(store->GetInt("CoinValue"), 5);
+      EXPECT_TRUE(log.Has(bytes ? LogLevel::Warning : LogLevel::Info, keyFile)) << log.All();
+      EXPECT_EQ(ReadBytes(keyFile), good);
+    }
+  }
+}
+
+TEST_P(SealedStoreTest, BothKeyCopiesLostOrDamagedStartsEmptyAndKeepsTheOldFiles) {
   for (const char* keyDamage : {"lost", "damaged"}) {
     SCOPED_TRACE(keyDamage);
     TempFolder folder;
@@ -214,10 +275,13 @@ TEST_P(SealedStoreTest, ALostOrDamagedKeyFileStartsEmptyAndKeepsTheOldFiles) {
       ASSERT_TRUE(store->Flush());
     }
     const std::string keyFile = folder.File(rt::kPrefsKeyFileName);
-    if (std::string(keyDamage) == "lost")
-      std::filesystem::remove(keyFile);
-    else
-      WriteBytes(keyFile, "{\"format\": \"tilescape-prefs-key\", \"version\": 1, \"key\": \"abc\"}");
+    const std::string twinFile = folder.File(rt::kPrefsKeyTwinFileName);
+    for (const std::string& f : {keyFile, twinFile}) {
+      if (std::string(keyDamage) == "lost")
+        std::filesystem::remove(f);
+      else
+        WriteBytes(f, "{\"format\": \"tilescape-prefs-key\", \"version\": 2, \"key\": \"abc\"}");
+    }
     log.Clear();
     auto store = Open(folder.path);
     EXPECT_EQ(store->Count(), 0u);
@@ -225,6 +289,7 @@ TEST_P(SealedStoreTest, ALostOrDamagedKeyFileStartsEmptyAndKeepsTheOldFiles) {
     EXPECT_TRUE(std::filesystem::exists(folder.File(rt::PrefsFileName(GetParam())) + ".damaged"));
     if (std::string(keyDamage) == "damaged") {
       EXPECT_TRUE(log.Has(LogLevel::Error, keyFile)) << log.All();
+      EXPECT_TRUE(log.Has(LogLevel::Error, twinFile)) << log.All();
       EXPECT_TRUE(std::filesystem::exists(keyFile + ".damaged"));
     }
     store->SetInt("CoinValue", 6);
@@ -237,8 +302,7 @@ TEST_P(SealedStoreTest, ALostOrDamagedKeyFileStartsEmptyAndKeepsTheOldFiles) {
 INSTANTIATE_TEST_SUITE_P(Sealed, SealedStoreTest,
                          testing::Values(PrefsKind::ProtectedPrefs, PrefsKind::ProtectedFile), KindParamName);
 
-// Per-entry seals carry their entry's name: moving a sealed value to another
-// entry is caught, not read as that entry's value.
+// Sealed values moved between entries are caught, not read as the other entry's value.
 TEST(ProtectedPrefsFile, SwappedSealedValuesAreCaught) {
   TempFolder dir;
   LogRecorder log;
@@ -246,8 +310,6 @@ TEST(ProtectedPrefsFile, SwappedSealedValuesAreCaught) {
     auto store = rt::OpenPrefsStore(PrefsKind::ProtectedPrefs, dir.path);
     store->SetInt("CoinValue", 10);
     store->SetInt("RandomBoxDress", 99999);
-    ASSERT_TRUE(store->Flush());
-    store->SetInt("CoinValue", 11);
     ASSERT_TRUE(store->Flush());
   }
   const std::string path = dir.File(rt::PrefsFileName(PrefsKind::ProtectedPrefs));
@@ -261,7 +323,43 @@ TEST(ProtectedPrefsFile, SwappedSealedValuesAreCaught) {
   auto store = rt::OpenPrefsStore(PrefsKind::ProtectedPrefs, dir.path);
   EXPECT_EQ(store->GetInt("CoinValue"), 10);  // the backup
   EXPECT_EQ(store->GetInt("RandomBoxDress"), 99999);
-  EXPECT_TRUE(log.Has(LogLevel::Warning, "sealed under another name")) << log.All();
+  EXPECT_TRUE(log.Has(LogLevel::Warning, path)) << log.All();
+}
+
+// Each entry is sealed on its own, and the set of them as a whole: an entry
+// deleted from the file (a "reward already paid" flag) is damage, not a default.
+TEST(ProtectedPrefsFile, ADeletedEntryIsDamage) {
+  TempFolder dir;
+  LogRecorder log;
+  {
+    auto store = rt::OpenPrefsStore(PrefsKind::ProtectedPrefs, dir.path);
+    store->SetInt("CoinValue", 1000);
+    store->SetBool("Tutorial.GetMoneyRewardAlready", true);
+    ASSERT_TRUE(store->Flush());
+  }
+  const std::string path = dir.File(rt::PrefsFileName(PrefsKind::ProtectedPrefs));
+  auto dropOne = [](const std::string& file) {
+    auto doc = nlohmann::json::parse(ReadBytes(file));
+    auto& entries = doc["entries"];
+    ASSERT_EQ(entries.size(), 2u);
+    entries.erase(entries.begin());
+    WriteBytes(file, doc.dump(1));
+  };
+  dropOne(path);
+  {
+    auto store = rt::OpenPrefsStore(PrefsKind::ProtectedPrefs, dir.path);
+    EXPECT_EQ(store->Count(), 2u) << Describe(*store);
+    EXPECT_TRUE(store->GetBool("Tutorial.GetMoneyRewardAlready"));
+    EXPECT_TRUE(log.Has(LogLevel::Warning, path)) << log.All();
+    EXPECT_TRUE(log.Has(LogLevel::Warning, "set of entries")) << log.All();
+  }
+  // Both files short of an entry: refused, not loaded with the entry missing.
+  dropOne(path);
+  dropOne(path + ".bak");
+  log.Clear();
+  auto store = rt::OpenPrefsStore(PrefsKind::ProtectedPrefs, dir.path);
+  EXPECT_EQ(store->Count(), 0u) << Describe(*store);
+  EXPECT_TRUE(log.Has(LogLevel::Error, path)) << log.All();
 }
 
 }  // namespace

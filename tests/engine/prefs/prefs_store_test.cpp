@@ -3,6 +3,11 @@
 #include <cmath>
 #include <limits>
 
+#include <atomic>
+#include <chrono>
+#include <future>
+#include <thread>
+
 #include "tests/engine/prefs/prefs_test_util.h"
 
 namespace {
@@ -144,6 +149,7 @@ TEST_P(PrefsStoreTest, TickWritesAChangeAboutOneSecondLater) {
   EXPECT_EQ(rt::OpenPrefsStore(GetParam(), dir.path)->GetInt("CoinValue", -1), -1);
   store->SetInt("CoinValue", 2);  // a later change does not push the write back
   store->Tick(101.0);
+  store->WaitForWriter();
   EXPECT_FALSE(store->IsDirty());
   EXPECT_EQ(rt::OpenPrefsStore(GetParam(), dir.path)->GetInt("CoinValue", -1), 2);
 
@@ -157,7 +163,73 @@ TEST_P(PrefsStoreTest, TickWritesAChangeAboutOneSecondLater) {
   store->Tick(5.5);
   EXPECT_TRUE(store->IsDirty());
   store->Tick(6.0);
+  store->WaitForWriter();
   EXPECT_FALSE(store->IsDirty());
+}
+
+// A frame hands the write over and goes on; the disk work happens elsewhere.
+// Flush (pause, quit) still waits until the write is on disk.
+TEST_P(PrefsStoreTest, TickNeverWaitsForTheDiskButFlushDoes) {
+  auto store = Open();
+  std::promise<void> release;
+  std::shared_future<void> released = release.get_future().share();
+  std::atomic<int> writes{0};
+  store->SetBeforeWriteHookForTests([&] {
+    released.wait();
+    ++writes;
+  });
+  store->SetInt("CoinValue", 1);
+  store->Tick(0);
+  store->Tick(1.5);  // returns although the writer is held
+  EXPECT_TRUE(store->IsDirty());
+  EXPECT_EQ(writes.load(), 0);
+  EXPECT_EQ(rt::OpenPrefsStore(GetParam(), dir.path)->GetInt("CoinValue", -1), -1);
+
+  store->SetInt("CoinValue", 2);
+  std::thread later([&] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    release.set_value();
+  });
+  EXPECT_TRUE(store->Flush());
+  later.join();
+  EXPECT_FALSE(store->IsDirty());
+  EXPECT_EQ(rt::OpenPrefsStore(GetParam(), dir.path)->GetInt("CoinValue", -1), 2);
+  EXPECT_GE(writes.load(), 1);
+}
+
+// A save folder that stops taking writes: one line, one call to the handler
+// (the game tells the player), quiet retries, and all of it written once it can be.
+TEST_P(PrefsStoreTest, AnUnwritableFolderIsToldOnceAndRetriedQuietly) {
+  auto store = Open();
+  ASSERT_TRUE(store->Flush());
+  int told = 0;
+  store->SetWriteProblemHandler([&](const std::string&) { ++told; });
+  const std::string blocker = store->Path() + ".tmp";  // a folder where the new file must go
+  std::filesystem::create_directory(blocker);
+  log.Clear();
+  store->SetInt("CoinValue", 7);
+  for (double t = 0; t < 10; t += 0.25) {
+    store->Tick(t);
+    store->WaitForWriter();
+  }
+  EXPECT_EQ(told, 1);
+  EXPECT_EQ(log.Count(LogLevel::Error), 1) << log.All();
+  EXPECT_TRUE(log.Has(LogLevel::Error, store->Path())) << log.All();
+  EXPECT_TRUE(store->WritesFailing());
+  EXPECT_TRUE(store->IsDirty());
+  EXPECT_FALSE(store->Flush());
+  EXPECT_EQ(log.Count(LogLevel::Error), 1) << log.All();
+
+  std::filesystem::remove(blocker);
+  for (double t = 10; t < 13; t += 0.25) {
+    store->Tick(t);
+    store->WaitForWriter();
+  }
+  EXPECT_FALSE(store->WritesFailing());
+  EXPECT_FALSE(store->IsDirty());
+  EXPECT_TRUE(log.Has(LogLevel::Info, "written again")) << log.All();
+  EXPECT_EQ(rt::OpenPrefsStore(GetParam(), dir.path)->GetInt("CoinValue", -1), 7);
+  EXPECT_EQ(told, 1);
 }
 
 TEST_P(PrefsStoreTest, AFolderThatCannotBeMadeKeepsTheStoreInMemory) {

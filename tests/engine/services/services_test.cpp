@@ -12,6 +12,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/log.h"
+#include "engine/loc/localization.h"
 #include "engine/scene/world.h"
 #include "engine/services/fakes.h"
 #include "engine/services/local_ads.h"
@@ -219,6 +220,9 @@ TEST_F(ServicesTest, AnalyticsEventsAreAppendedAsJsonLines) {
   again.LogEvent("x");
   std::string all = ReadFile(dir / rt::FileAnalyticsService::kFileName);
   EXPECT_EQ(std::count(all.begin(), all.end(), '\n'), 3);
+  // Private, like the other files of the save folder.
+  auto perms = std::filesystem::status(dir / rt::FileAnalyticsService::kFileName).permissions();
+  EXPECT_EQ(perms & std::filesystem::perms::all, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
 }
 
 TEST_F(ServicesTest, LocalLeaderboardKeepsTheBestScorePerIdAcrossRuns) {
@@ -335,3 +339,27 @@ TEST_F(ServicesTest, FakesRecordCallsAndAnswerThroughTheQueue) {
 }
 
 }  // namespace
+
+// The stand-in panels speak the selected language when its strings are loaded
+// and fall back to their own English otherwise.
+TEST(ServicePanelTexts, SelectedLanguageOrTheBuiltInEnglish) {
+  rt::Localization loc;
+  rt::Localization* before = rt::Localization::Install(&loc);
+  struct Case {
+    const char* entry;
+    const char* english;
+    int number;
+    const char* unloaded;
+    const char* korean;
+  };
+  const std::vector<Case> cases = {
+      {"ad_Close", "Close", 0, "Close", "닫기"},
+      {"ad_RewardIn", "Reward in {0} s", 3, "Reward in 3 s", "3초 후 보상"},
+      {"no_such_entry", "Left {0}", 2, "Left 2", "Left 2"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(rt::ServicePanels::Say(c.entry, c.english, c.number), c.unloaded);
+  loc.InitializeNow();
+  ASSERT_TRUE(loc.SetSelectedLocale("ko"));
+  for (const Case& c : cases) EXPECT_EQ(rt::ServicePanels::Say(c.entry, c.english, c.number), c.korean) << c.entry;
+  rt::Localization::Install(before);
+}

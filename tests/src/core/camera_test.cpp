@@ -41,6 +41,7 @@ class CameraTest : public GameCoreTestWorld {
     auto* rig = rt::World::Get().CreateObject("Rig");
     rig->SetActive(false);  // fill the references before it wakes
     auto* camGo = rt::World::Get().CreateObject("Camera", rig);
+    camGo->transform.SetLocalPosition({0, 0, -10});  // as a scene may author it
     camera = camGo->AddComponent<rt::Camera>();
     camera->orthographicSize = 160;
     cover = rt::World::Get().CreateObject("Cover", camGo);
@@ -124,6 +125,18 @@ TEST_F(CameraTest, SetCameraPositionStopsRigTweens) {
   cc->KillCameraTweens();
   cc->SetCameraPosition({18, 36, 0});
   EXPECT_EQ(cc->myTrf->transform.Position(), rt::Vec3(18, 36, 0));
+}
+
+// Rooms and pop-ups are laid out around the rig plus the pivot: the camera
+// rests there from the start, so the view is the same before and after a mode
+// that moves it and brings it back to the pivot.
+TEST_F(CameraTest, ViewRestsAtTheRigPlusThePivot) {
+  EXPECT_EQ(cc->camTrf->transform.LocalPosition(), rt::Vec3(-9, 0, -10)) << "depth kept";
+  cc->SetCameraPosition({360, 18, 0});
+  rt::Vec3 view = camera->transform().Position();
+  EXPECT_FLOAT_EQ(view.x, 351);
+  EXPECT_FLOAT_EQ(view.y, 18);
+  EXPECT_EQ(cc->PivotPosition(), rt::Vec3(351, 18, 0));
 }
 
 }  // namespace

@@ -83,7 +83,7 @@ TEST_F(DamagedSaveTest, BootReachesTheTitleAndTheStoreWorksAgain) {
          WriteAll(f.save, s);
        }, "save"},
       {"save deleted", [](const Files& f) { fs::remove(f.save); }, "save"},
-      {"key deleted", [](const Files& f) { fs::remove(f.key); }, "save"},
+      {"key deleted", [](const Files& f) { fs::remove(f.key); }, "key"},  // restored from its twin
       {"key garbled", [](const Files& f) { WriteAll(f.key, "not a key\n"); }, "key"},
       {"save and backup junk", [](const Files& f) {
          WriteAll(f.save, std::string(300, '\x7f'));
@@ -107,6 +107,10 @@ TEST_F(DamagedSaveTest, BootReachesTheTitleAndTheStoreWorksAgain) {
     // What was saved before is either recovered from the backup or gone, never garbage.
     int before = Store()->GetInt("probeBefore", 0);
     EXPECT_TRUE(before == 0 || before == 1 || before == 2) << before;
+    // One file damaged: the other copy holds the last write, so nothing is lost.
+    if (std::string(c.name) != "save and backup junk") {
+      EXPECT_EQ(before, 2);
+    }
 
     // The damaged folder takes new saves: the next start reads them back.
     Store()->SetInt("probeAfter", 9);

@@ -11,6 +11,7 @@
 
 #include "GameCoreTestWorld.h"
 #include "core/FirstLoadingScene.h"
+#include "core/SaveNotice.h"
 #include "engine/core/files.h"
 #include "engine/core/log.h"
 
@@ -120,11 +121,21 @@ TEST_F(DataManagerTest, ClearTimePeakOnlyFalls) {
   EXPECT_EQ(dm->GetStageClearTimePeak("School"), 61.5f);
 }
 
-TEST_F(DataManagerTest, CoinsHaveNoBound) {
+// Sums saturate: two clears paying 2 000 000 000 each once gave a negative balance.
+TEST_F(DataManagerTest, CoinsStayWithinTheirLimit) {
   dm->AddCoinValue(100);
   dm->AddCoinValue(-250);
-  EXPECT_EQ(dm->GetCoinValue(), -150);
-  EXPECT_EQ(dm->GetInt("CoinValue"), -150);
+  EXPECT_EQ(dm->GetCoinValue(), 0);
+  dm->AddCoinValue(2'000'000'000);
+  dm->AddCoinValue(2'000'000'000);
+  EXPECT_EQ(dm->GetCoinValue(), DataManager::kCoinLimit);
+  EXPECT_EQ(dm->GetInt("CoinValue"), DataManager::kCoinLimit);
+  dm->AddCoinValue(-1);
+  EXPECT_EQ(dm->GetCoinValue(), DataManager::kCoinLimit - 1);
+  EXPECT_EQ(DataManager::CoinSum(INT32_MAX, INT32_MAX), DataManager::kCoinLimit);
+  EXPECT_EQ(DataManager::CoinSum(INT32_MIN, 5), 0);
+  EXPECT_EQ(DataManager::CoinTimes(2'000'000'000, 3), DataManager::kCoinLimit);
+  EXPECT_EQ(DataManager::CoinTimes(1000, 3), 3000);
 }
 
 TEST_F(DataManagerTest, BadgeKeysUseGoodsTypeName) {
@@ -207,11 +218,34 @@ TEST_F(DataManagerTest, AnUnusableSaveFolderIsTriedOnce) {
   EXPECT_EQ(folderErrors, 1u);
 }
 
+// A save folder that stops taking writes: the player is told once, on screen.
+TEST_F(DataManagerTest, AnUnwritableSaveFolderIsToldOnceOnScreen) {
+  ASSERT_NE(dm->Store(), nullptr);
+  std::filesystem::create_directory(dm->Store()->Path() + ".tmp");  // the new file cannot be made
+  dm->SetInt("k", 1);
+  Seconds(2);
+  dm->Store()->WaitForWriter();
+  Frame();
+  SaveNotice* notice = SaveNotice::Find();
+  ASSERT_NE(notice, nullptr);
+  Seconds(SaveNotice::kShowSeconds + 1);  // it goes away by itself...
+  EXPECT_EQ(SaveNotice::Find(), nullptr);
+  dm->SetInt("k", 2);
+  Seconds(3);
+  EXPECT_EQ(SaveNotice::Find(), nullptr);  // ...and is not shown again for the same trouble
+  EXPECT_TRUE(dm->Store()->WritesFailing());
+  std::filesystem::remove(dm->Store()->Path() + ".tmp");
+  Seconds(2);
+  dm->Store()->WaitForWriter();
+  EXPECT_FALSE(dm->Store()->IsDirty());
+}
+
 TEST_F(DataManagerTest, ChangesReachTheFileAboutASecondLater) {
   dm->SetInt("k", 1);
   Frame();
   EXPECT_TRUE(dm->Store()->IsDirty());
   Seconds(1.2);
+  dm->Store()->WaitForWriter();  // the write runs beside the loop
   EXPECT_FALSE(dm->Store()->IsDirty());
 }
 

@@ -240,6 +240,8 @@ TEST_F(SceneFlowTest, ClearSceneRunsOneShotActionAndResetsCameraAndLocks) {
   gm->clearSceneAction.Add([&] { ++runs; });
   ui->AddAllLockReason("Script");
   ui->popEventCloseLockReason.AddLockReason("Hold");
+  LockReason& heroLock = gm->GetHero()->characterMoveController->moveLockReason;
+  heroLock.AddLockReason("HeightFailJump");  // put there by a scene object that goes with the scene
   cam->SetZoom(3);
   auto* dark = rt::World::Get().CreateObject("Dark")->AddComponent<rt::LightingSystem>();
   gm->darknessLighting = dark;
@@ -248,6 +250,7 @@ TEST_F(SceneFlowTest, ClearSceneRunsOneShotActionAndResetsCameraAndLocks) {
   EXPECT_EQ(runs, 1);
   EXPECT_FALSE(ui->allLockReason.IsLock());
   EXPECT_FALSE(ui->popEventCloseLockReason.IsLock());
+  EXPECT_TRUE(heroLock.strings.empty()) << "the hero is free in the next scene";
   EXPECT_FLOAT_EQ(cam->targetZoomValue, 1);
   EXPECT_FALSE(gm->isDarkOn);
   Frames(2);

@@ -6,7 +6,9 @@
 #include <vector>
 
 #include "StageTestWorld.h"
+#include "core/MyExtensions.h"
 #include "stage/EventObject.h"
+#include "stage/MoveTargetFlag.h"
 #include "stage/TouchController.h"
 #include "stage/TouchThing.h"
 
@@ -146,6 +148,31 @@ TEST_F(MoveTest, UnreachableTileWalksToTheNearestReachableOne) {
   rt::Vec2i t = HeroTile();
   EXPECT_EQ(std::abs(t.x - 4), 1);
   EXPECT_EQ(std::abs(t.y), 1);
+}
+
+// The marker marks the asked tile, a blocked one too; a point off the walk grid
+// (the void round a room) is marked where the hero is really going.
+TEST_F(MoveTest, TheWalkMarkerNeverStandsInTheVoid) {
+  Wall({3, 0});
+  Scan();
+  Hero();
+  auto* flag = rt::World::Get().CreateObject("Flag")->AddComponent<MoveTargetFlag>();
+  Mover().targetFlag = flag;
+  auto markedTile = [&] { return MyExtensions::GetTilePosition(flag->gameObject()->transform.Position().xy()); };
+
+  WalkTo({3, 0});
+  Frames(3);
+  ASSERT_TRUE(Mover().isMoving);
+  EXPECT_EQ(markedTile(), (rt::Vec2i{3, 0})) << "a blocked tile in the room is marked";
+  ASSERT_TRUE(WalkDone());
+
+  WalkTo({0, 9});  // three tiles above the grid's top row
+  Frames(3);
+  ASSERT_TRUE(Mover().isMoving);
+  EXPECT_TRUE(flag->gameObject()->ActiveSelf());
+  EXPECT_EQ(markedTile(), (rt::Vec2i{0, 6})) << "the top row, where the walk ends";
+  ASSERT_TRUE(WalkDone());
+  EXPECT_EQ(HeroTile(), (rt::Vec2i{0, 6}));
 }
 
 TEST_F(MoveTest, ArrivalActionThatTeleportsKeepsItsOwnSavedPosition) {

@@ -9,6 +9,8 @@
 #include "engine/scene/loader.h"
 #include "stage/EventActionLockDoor.h"
 #include "stage/EventObject.h"
+#include "stage/FieldLockerEvent.h"
+#include "stage/ItemInformation.h"
 #include "stage/Hero.h"
 #include "stage/MoveTargetFlag.h"
 #include "stage/RoomInformation.h"
@@ -117,6 +119,29 @@ TEST_F(SampleStageTest, LockedDoorStaysShutThenLeadsToTheSecondRoom) {
   Thing("StageSample/Room2/Door")->TouchThis({});
   ASSERT_TRUE(RunUntil([&] { return stage->targetRoomInformation.Get() == stage->GetRoom(0) && !gm->isRoomChanging; }, 6));
   EXPECT_EQ(HeroTile(), (rt::Vec2i{1, 2}));
+}
+
+// A player tells things apart by their pictures, and a try on a lock without
+// its key must show and sound.
+TEST_F(SampleStageTest, ItemsLookApartAndLocksAnswerAWrongTry) {
+  std::vector<ItemInformation*> items = rt::World::Get().FindAllOfType<ItemInformation>(true);
+  ASSERT_GE(items.size(), 3u);
+  for (size_t i = 0; i < items.size(); ++i) {
+    ASSERT_TRUE(items[i]->itemIcon) << items[i]->gameObject()->Path();
+    for (size_t j = i + 1; j < items.size(); ++j)
+      EXPECT_NE(items[i]->itemIcon->name, items[j]->itemIcon->name)
+          << items[i]->gameObject()->Path() << " and " << items[j]->gameObject()->Path();
+  }
+  for (EventActionLockDoor* door : rt::World::Get().FindAllOfType<EventActionLockDoor>(true)) {
+    ASSERT_TRUE(door->doorShake && door->doorClose) << door->gameObject()->Path();
+    EXPECT_NE(door->doorShake->name, door->doorClose->name) << door->gameObject()->Path();
+    EXPECT_NE(door->doorShake->name, "art/furniture#door/closed") << "a plain door does not read as a locked one";
+  }
+  for (FieldLockerEvent* locker : rt::World::Get().FindAllOfType<FieldLockerEvent>(true)) {
+    EXPECT_TRUE(locker->shakeClip) << locker->gameObject()->Path();
+    ASSERT_TRUE(locker->shakeSprite1 && locker->closeSprite) << locker->gameObject()->Path();
+    EXPECT_NE(locker->shakeSprite1->name, locker->closeSprite->name);
+  }
 }
 
 }  // namespace

@@ -169,6 +169,35 @@ TEST_F(UiHubTest, TheBackKeyClosesOnlyTheTopPopUp) {
   EXPECT_EQ(ui->onPopEvents.size(), 1u) << "a global lock stops the back key";
 }
 
+// An open dialogue makes the back key do nothing; a held item is no reason to
+// hold it back: the pause panel opens over it and the item is still held after.
+TEST_F(UiHubTest, TheBackKeyWaitsForADialogueAndPausesOverAHeldItem) {
+  rt::GameObject* panelObj = MakeObj("Pause", ui->gameObject(), false);
+  ui->pausePanel = panelObj->AddComponent<PausePanel>();
+  auto back = [&] {
+    rt::Input::InjectBack();
+    Frame();
+  };
+
+  DialogueSet2 set = Lines({"lineA"});
+  dialogue->PlayDialogue(set, nullptr, true);
+  back();
+  EXPECT_FALSE(ui->isPausePanelOn) << "nothing while a dialogue shows";
+  EXPECT_TRUE(dialogue->isDialogueOn);
+  dialogue->DialogueOff();
+
+  items->AddItemToHero(Kind(0), true);
+  items->SetEquipIndex(0, true, true);
+  ASSERT_EQ(items->GetEquipItemInformation(), Kind(0));
+  back();
+  EXPECT_TRUE(ui->isPausePanelOn);
+  EXPECT_EQ(items->GetEquipItemInformation(), Kind(0));
+  back();
+  EXPECT_FALSE(ui->isPausePanelOn);
+  EXPECT_EQ(items->GetEquipItemInformation(), Kind(0)) << "the pause puts nothing away";
+  EXPECT_TRUE(mover->moveLockReason.strings.empty());
+}
+
 TEST_F(UiHubTest, ACameraFollowOffPopUpStaysWhereTheLastSortPutIt) {
   PopEvent* a = MakePop("A");
   PopEvent* b = MakePop("B");
@@ -203,29 +232,26 @@ TEST_F(UiHubTest, GlobalLocksAreMirroredIntoTheMoveLock) {
   EXPECT_FALSE(ui->allLockReason.strings.count("twice")) << "sets of strings: one removal is enough";
 }
 
-TEST_F(UiHubTest, ClearingOneSetKeepsReasonsOthersPutOnTheMoveLock) {
+TEST_F(UiHubTest, ClearingALockSetEmptiesTheWholeMoveLock) {
   PopEvent* a = MakePop("A");
   a->PopOn();
-  mover->moveLockReason.AddLockReason("dialougeMoveLock");
+  mover->moveLockReason.AddLockReason("HeightFailJump");  // a scene object's own reason
   ui->AddAllLockReason("mine");
-  ui->AddAllLockReason("shared");
-  ui->AddAllLockReasonWD("shared");
   ui->AddAllLockReasonWD("theirs");
 
   ui->ClearAllLockReasons();
   EXPECT_FALSE(ui->allLockReason.IsLock());
-  EXPECT_FALSE(HeroLocked("mine"));
-  EXPECT_TRUE(HeroLocked("shared")) << "still held by the second set";
-  EXPECT_TRUE(HeroLocked("theirs"));
-  EXPECT_TRUE(HeroLocked("Pop")) << "the open pop-up keeps the hero still";
-  EXPECT_TRUE(HeroLocked("dialougeMoveLock"));
+  EXPECT_TRUE(mover->moveLockReason.strings.empty()) << "nothing is left holding the hero";
+  EXPECT_TRUE(ui->allLockReasonWD.strings.count("theirs")) << "the other set keeps its own reasons";
+  EXPECT_TRUE(ui->onPopEvents.size() == 1) << "the pop-up stays open";
 
+  a->PopOff();  // takes "Pop" out again: harmless
+  EXPECT_TRUE(mover->moveLockReason.strings.empty());
+
+  mover->moveLockReason.AddLockReason("dialougeMoveLock");
   ui->ClearAllLockReasonsWD();
-  EXPECT_FALSE(HeroLocked("shared"));
-  EXPECT_FALSE(HeroLocked("theirs"));
-  EXPECT_TRUE(HeroLocked("Pop"));
-  a->PopOff();
-  EXPECT_FALSE(HeroLocked("Pop"));
+  EXPECT_FALSE(ui->allLockReasonWD.IsLock());
+  EXPECT_TRUE(mover->moveLockReason.strings.empty());
 }
 
 TEST_F(UiHubTest, PauseOpensOnlyWithoutThePauseLock) {

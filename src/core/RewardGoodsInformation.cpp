@@ -1,4 +1,4 @@
-#include "stage/RewardGoodsInformation.h"
+#include "core/RewardGoodsInformation.h"
 
 #include "core/DataManager.h"
 #include "core/GameManager.h"

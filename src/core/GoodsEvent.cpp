@@ -1,4 +1,4 @@
-#include "stage/GoodsEvent.h"
+#include "core/GoodsEvent.h"
 
 #include "core/GoodsInformation.h"
 

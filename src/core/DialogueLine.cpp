@@ -1,4 +1,4 @@
-#include "stage/DialogueLine.h"
+#include "core/DialogueLine.h"
 
 #include "engine/render/sprite_atlas.h"
 

@@ -1,4 +1,4 @@
-#include "stage/DialogueSet2.h"
+#include "core/DialogueSet2.h"
 
 void DialogueSet2::RtReflect(rt::TypeBuilder<DialogueSet2>& b) {
   b.Field("dialougePieces", &DialogueSet2::dialougePieces);

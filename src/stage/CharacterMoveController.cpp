@@ -35,6 +35,7 @@ RT_REGISTER(CharacterMoveController) {
       .Field("targetFlag", &CharacterMoveController::targetFlag)
       .Field("oneXoneDistance", &CharacterMoveController::oneXoneDistance)
       .Field("graphicTrf", &CharacterMoveController::graphicTrf)
+      .Field("basicHeight", &CharacterMoveController::basicHeight)
       .Field("lastJumpValue", &CharacterMoveController::lastJumpValue)
       .Field("jumpingSoundClip", &CharacterMoveController::jumpingSoundClip)
       .Field("pivot2Trf", &CharacterMoveController::pivot2Trf)
@@ -441,14 +442,6 @@ void CharacterMoveController::FootstepSoundPlay() {
 }
 
 // ----- jumps -----
-
-void CharacterMoveController::jumpReturn(std::function<void()> afterLanding) {
-  myTileHeight = 0;
-  isJumping = false;
-  isJumpReturning = false;
-  addHeight = 0;
-  if (afterLanding) afterLanding();
-}
 
 // ----- helpers -----
 

@@ -17,6 +17,10 @@
 #include "engine/scene/reflect.h"
 #include "stage/Dir4.h"
 
+namespace rt {
+struct PointerEventData;
+}
+
 class Hero;
 class TouchController;
 class HeroPathAgent;
@@ -55,7 +59,7 @@ class CharacterMoveController : public rt::Component {
   float realMinDistance = -1;
   rt::Ref<rt::GameObject> graphicTrf;
   int myTileHeight = 0;                   // not stored
-  float basicHeight = -4;                 // not stored
+  float basicHeight = -4;                 // the graphic's floor height (scene data)
   rt::Vec2 beforeJumpOriginPosition{0, 0};  // not stored
   float addHeight = 0;                    // not stored
   float lastJumpValue = 0;
@@ -95,9 +99,23 @@ class CharacterMoveController : public rt::Component {
   void FlagOn(rt::Vec3 endPoint);
   void OnReachedEnd();
 
-  // Jump back down from a raised tile (the full jump set comes with the jump
-  // rules); runs `afterLanding` once the hero stands on the floor.
+  // Raised spots (a box, a chair): jump up onto one, and back down to the
+  // floor tile the jump started from; runs `afterLanding` once on the floor.
+  void DoJump(int height, float extraHeight, rt::Vec2 target, float jumpValue);
   void jumpReturn(std::function<void()> afterLanding);
+  // A press on the full-screen catcher while raised.
+  void CheckJumpBack(rt::PointerEventData& e);
+  void CheckJumpBackAt(rt::Vec2 worldPoint);
+  void SetHeightOrigin();
+  // Death and revive: knocked back (stopping at walls), a fade, then revived
+  // on `tile` facing `dir`. Callers may wait for the handle.
+  void PlayDeadAnimation(rt::Vec2 knockback);
+  rt::RoutineHandle DeadAndRevive(rt::Vec2 knockback, Dir4 dir, rt::Vec2i tile);
+  void SetOrigin(Dir4 dir);
+  rt::RoutineHandle MoveTo(rt::Vec2 offset, float duration);
+  // The graphic's height for a tile height and extra height (floor: basicHeight).
+  float StandHeight(int height, float extra) const;
+  static inline const std::string jumpingStr = "Jumping";
 
   // The hero's body position (the transform when there is no body).
   rt::Vec2 BodyPosition() const;
@@ -112,8 +130,23 @@ class CharacterMoveController : public rt::Component {
 
   void Awake() override;
   void Start() override;
+  void FixedUpdate() override;
 
  private:
+  rt::Routine BodyTween(rt::Vec2 from, rt::Vec2 to, float duration, std::function<void()> done);
+  rt::Routine DeadAnimationRoutine(rt::Vec2 knockback);
+  rt::Routine MoveToRoutine(rt::Vec2 offset, float duration);
+  rt::Routine DeadAndReviveRoutine(rt::Vec2 knockback, Dir4 dir, rt::Vec2i tile);
+  void SetSortingOrder(int order);
+  void SetShadow(bool on);
+  void SetGraphicHeight(float y);
+  float GraphicHeight() const;
+  rt::RoutineHandle deadCor_;
+  // The knockback slide, stepped once per physics step.
+  bool MoveToStep();
+  bool moveToActive_ = false;
+  rt::Vec2 moveToVelocity_{0, 0};
+  float moveToTimer_ = 0, moveToDuration_ = 0;
   void OnProbePath(const std::vector<rt::Vec3>& points);
   void OnNearestProbePath(rt::Vec3 endPoint);
   rt::Routine AutoMoveRoutine(rt::Vec2 target, float duration);

@@ -49,12 +49,14 @@ void Hero::Init() {
 void Hero::SetDead() {
   isDead = true;
   if (UIManager* ui = UIManager::Instance()) ui->AddAllLockReason(deadStr);
+  if (characterMoveController) characterMoveController->moveLockReason.AddLockReason(deadStr);
   if (characterMoveController && characterMoveController->myCol) characterMoveController->myCol->SetEnabled(false);
 }
 
 void Hero::SetNotDead() {
   isDead = false;
   if (UIManager* ui = UIManager::Instance()) ui->RemoveAllLockReason(deadStr);
+  if (characterMoveController) characterMoveController->moveLockReason.RemoveLockReason(deadStr);
   if (characterMoveController && characterMoveController->myCol) characterMoveController->myCol->SetEnabled(true);
 }
 

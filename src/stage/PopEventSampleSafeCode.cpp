@@ -2,6 +2,7 @@
 
 #include "engine/render/sprite_atlas.h"
 #include "engine/render/sprite_renderer.h"
+#include "core/LocalizationManager.h"
 #include "core/SoundExtensions.h"
 #include "stage/CabinetDoor.h"
 #include "stage/PopEvent.h"
@@ -21,6 +22,10 @@ RT_REGISTER(PopEventSampleSafeCode) {
 void PopEventSampleSafeCode::DoInit() {
   InputArrayPassword::DoInit();
   Renewal();
+  // The memo reads the code the safe was given (drawn afresh in a speed run).
+  std::string code;
+  for (auto& a : answerSavers) code += (code.empty() ? "" : " - ") + std::to_string(a.GetValue());
+  if (LocalizationManager* lm = LocalizationManager::Instance()) lm->SetGlobalVariable("sampleSafeCode", code);
 }
 
 void PopEventSampleSafeCode::Renewal() {

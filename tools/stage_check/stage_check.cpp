@@ -275,6 +275,10 @@ void CheckSavers(Context& c) {
 
 // Fields that hand an item to the hero, and fields that take one.
 bool IsSourceField(const std::string& type, const std::string& field) {
+  // Items in pop-ups: one lying there, and the pieces of a pile taken back.
+  if ((type == "PopEventItem" && field == "itemInformation") ||
+      (type == "ItemStackElement" && field == "myItemInformation"))
+    return true;
   return (type.rfind("EventActionGet", 0) == 0 || type.find("Give") != std::string::npos ||
           type.find("Reward") != std::string::npos) &&
          field != "eventObject";
@@ -284,6 +288,7 @@ bool IsUseField(const std::string& type, const std::string& field) {
       {"EventActionLockDoor", "keyItem"},         {"FieldLockerEvent", "unLockItem"},
       {"CabinetDoor", "UnLockItem"},              {"CabinetDoorUnlocker", "targetItemInformation"},
       {"PopEventLocker", "needItem"},
+      {"PopEventItemSetter", "setItemInformations"}, {"ItemStackElement", "myItemInformation"},
   };
   if (uses.count({type, field})) return true;
   // Slots, recipes and build actions of what comes: named for what they take.

@@ -1,3 +1,12 @@
 #include "stage/hints/HintCollection.h"
 
-RT_REGISTER(HintCollection) {}
+#include "stage/hints/HintInformation.h"
+
+RT_REGISTER(HintCollection) { b.Field("hintInformations", &HintCollection::hintInformations); }
+
+HintInformation* HintCollection::GetTargetHint() {
+  for (auto& h : hintInformations)
+    if (HintInformation* hint = h.Get())
+      if (!hint->passTriggerInfo.CheckTriggerOn()) return hint;
+  return nullptr;
+}

@@ -1,9 +1,16 @@
 #pragma once
-// A stage's hints. Not built yet: registered so the stage's field that points
-// at it loads; it holds nothing.
-#include "engine/scene/game_object.h"
+// A stage's hints in the order of its progress; the one shown is the first
+// not yet passed.
+#include <vector>
+
 #include "engine/scene/reflect.h"
+
+class HintInformation;
 
 class HintCollection : public rt::Component {
   RT_COMPONENT(HintCollection)
+ public:
+  std::vector<rt::Ref<HintInformation>> hintInformations;
+
+  HintInformation* GetTargetHint();
 };

@@ -1,0 +1,20 @@
+#include "stage/hazards/FieldTrap.h"
+
+#include "stage/CharacterMoveController.h"
+#include "stage/Hero.h"
+#include "stage/ItemManager.h"
+
+RT_REGISTER(FieldTrap) {}
+
+bool FieldTrap::IsHeroBody(const rt::Collider2D* c) {
+  CharacterMoveController* m = Hero::GetMover();
+  if (!m || !c) return false;
+  if (m->myCol) return m->myCol.Get() == c;
+  return c->gameObject() == m->gameObject();
+}
+
+void FieldTrap::OnTriggerEnter2D(rt::Collider2D* other) {
+  if (!IsHeroBody(other)) return;
+  ItemManager* im = ItemManager::Instance();
+  ItemCheck(im ? im->GetEquipItemInformation() : nullptr);
+}

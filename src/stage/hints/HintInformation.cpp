@@ -1,0 +1,136 @@
+#include "stage/hints/HintInformation.h"
+
+#include "core/SaverSupport.h"
+#include "stage/CabinetDoor.h"
+#include "stage/FieldLockerEvent.h"
+#include "stage/InputArrayPassword.h"
+#include "stage/ItemInformation.h"
+#include "stage/PopEventLocker.h"
+#include "stage/popitems/PopEventItemSetter.h"
+
+RT_REGISTER(HintInformation) {
+  b.Field("myHintNum", &HintInformation::myHintNum)
+      .Field("titleIconObj", &HintInformation::titleIconObj)
+      .Field("hintPageInformations", &HintInformation::hintPageInformations)
+      .Field("videoLinkURL", &HintInformation::videoLinkURL)
+      .Field("isRandomPassword", &HintInformation::isRandomPassword)
+      .Field("passTriggerInfo", &HintInformation::passTriggerInfo);
+}
+
+void HintInformation::HintPageInformation::RtReflect(rt::TypeBuilder<HintPageInformation>& b) {
+  b.Field("screenShotObject", &HintPageInformation::screenShotObject).Field("hintSprite", &HintPageInformation::hintSprite);
+}
+
+using Trigger = HintInformation::HintTriggerInformation;
+
+void Trigger::TriggerBoolSaver::RtReflect(rt::TypeBuilder<TriggerBoolSaver>& b) {
+  b.Field("targetBool", &TriggerBoolSaver::targetBool).Field("saveName", &TriggerBoolSaver::saveName);
+}
+
+bool Trigger::TriggerBoolSaver::GetTriggerState() {
+  // The key follows the current stage, so it is made again whenever asked.
+  saveKey = saver_support::StageKey(saveName);
+  DataManager* dm = DataManager::Instance();
+  bool stored = dm ? dm->GetBool(saveKey, false) : false;
+  return stored == targetBool;
+}
+
+void Trigger::RtReflect(rt::TypeBuilder<HintTriggerInformation>& b) {
+  b.Field("myTriggerType", &Trigger::myTriggerType)
+      .Field("targetItemInfo", &Trigger::targetItemInfo)
+      .Field("targetItemInfos", &Trigger::targetItemInfos)
+      .Field("cabinetDoor", &Trigger::cabinetDoor)
+      .Field("isTargetOpen", &Trigger::isTargetOpen)
+      .Field("popEventLocker", &Trigger::popEventLocker)
+      .Field("fieldLocker", &Trigger::fieldLocker)
+      .Field("isTargetUnlock", &Trigger::isTargetUnlock)
+      .Field("inputArrayPassword", &Trigger::inputArrayPassword)
+      .Field("targetBoolSaver", &Trigger::targetBoolSaver)
+      .Field("targetBoolSavers", &Trigger::targetBoolSavers)
+      .Field("customHintTriggerEvent", &Trigger::customHintTriggerEvent)
+      .Field("itemSetter", &Trigger::itemSetter)
+      .Field("itemSetterGotItem", &Trigger::itemSetterGotItem);
+}
+
+Trigger::HintTriggerInformation(const HintTriggerInformation& o) { *this = o; }
+
+Trigger& Trigger::operator=(const HintTriggerInformation& o) {
+  if (this == &o) return *this;
+  myTriggerType = o.myTriggerType;
+  targetItemInfo = o.targetItemInfo;
+  targetItemInfos = o.targetItemInfos;
+  cabinetDoor = o.cabinetDoor;
+  isTargetOpen = o.isTargetOpen;
+  popEventLocker = o.popEventLocker;
+  fieldLocker = o.fieldLocker;
+  isTargetUnlock = o.isTargetUnlock;
+  inputArrayPassword = o.inputArrayPassword;
+  targetBoolSaver = o.targetBoolSaver;
+  targetBoolSavers = o.targetBoolSavers;
+  customHintTriggerEvent = o.customHintTriggerEvent;
+  lastTriggerState = o.lastTriggerState;
+  itemSetter = o.itemSetter;
+  itemSetterGotItem = o.itemSetterGotItem;
+  return *this;  // code listeners stay with their own record
+}
+
+namespace {
+Trigger* answering = nullptr;
+bool Got(ItemInformation* item) { return item && item->isGotSaver.GetValue(); }
+}  // namespace
+
+void Trigger::Answer(bool passed) {
+  if (answering) answering->lastTriggerState = passed;
+}
+
+bool Trigger::CheckTriggerOn() {
+  switch (myTriggerType) {
+    case HintTriggerType::None:
+      return false;
+    case HintTriggerType::GotItem:
+      return Got(targetItemInfo.Get());
+    case HintTriggerType::CabinetDoor:
+      return cabinetDoor && cabinetDoor->IsOpen() == isTargetOpen;
+    case HintTriggerType::Locker: {
+      bool locked;
+      if (popEventLocker)
+        locked = popEventLocker->isLock.GetValue();
+      else if (fieldLocker)
+        locked = fieldLocker->IsLocked();
+      else
+        return false;
+      return isTargetUnlock ? !locked : locked;
+    }
+    case HintTriggerType::PasswordPuzzleSolve:
+      return inputArrayPassword && inputArrayPassword->IsSolved();
+    case HintTriggerType::BoolSaver:
+      return targetBoolSaver.GetTriggerState();
+    case HintTriggerType::Custom: {
+      Trigger* outer = answering;
+      answering = this;
+      customHintTriggerEvent.Invoke();
+      customHintTriggerListeners.Invoke(*this);
+      answering = outer;
+      return lastTriggerState;
+    }
+    case HintTriggerType::SetterGot:
+      return itemSetter && itemSetter->CheckSetterGotItem(itemSetterGotItem.Get());
+    case HintTriggerType::MultiGotItem:
+      for (auto& item : targetItemInfos)
+        if (!Got(item.Get())) return false;
+      return true;
+    case HintTriggerType::MultiBoolSaver:
+      for (auto& s : targetBoolSavers)
+        if (!s.GetTriggerState()) return false;
+      return true;
+  }
+  return false;
+}
+
+bool HintInformation::CheckThisRandomPassword() {
+  if (passTriggerInfo.myTriggerType == HintTriggerType::PasswordPuzzleSolve)
+    return passTriggerInfo.inputArrayPassword && passTriggerInfo.inputArrayPassword->isResetRandom;
+  return isRandomPassword;
+}
+
+const std::string& HintInformation::HintName() const { return gameObject()->Name(); }

@@ -1,0 +1,35 @@
+#include "stage/popitems/PopEventItem.h"
+
+#include "core/SaverSupport.h"
+#include "stage/ItemInformation.h"
+#include "stage/ItemManager.h"
+
+RT_REGISTER(PopEventItem) {
+  b.Field("itemInformation", &PopEventItem::itemInformation)
+      .Field("getItemSaver", &PopEventItem::getItemSaver)
+      .Field("disableEvent", &PopEventItem::disableEvent)
+      .Method("ClickThis", &PopEventItem::ClickThis)
+      .Method("DisableObject", &PopEventItem::DisableObject);
+}
+
+void PopEventItem::DoInit() {
+  if (saver_support::IsResetRequested()) getItemSaver.SetDefault();
+  if (getItemSaver.GetValue()) DisableObject();
+}
+
+bool PopEventItem::CheckIsGet() { return getItemSaver.GetValue(); }
+
+void PopEventItem::ClickThis() {
+  // A second press in the same frame (before the object hides) takes nothing twice.
+  if (getItemSaver.GetValue()) return;
+  if (ItemManager* im = ItemManager::Instance()) im->AddItemToHeroWithUI(itemInformation.Get(), true);
+  getItemSaver.SetValue(true);
+  DisableObject();
+}
+
+void PopEventItem::DisableObject() {
+  disableEvent.Invoke();
+  gameObject()->SetActive(false);
+}
+
+void PopEventItem::OnPointerDown(rt::PointerEventData&) { ClickThis(); }

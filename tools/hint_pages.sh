@@ -1,0 +1,21 @@
+#!/bin/sh
+# Renders every hint page of the sample stage from the game's own scene with
+# build/tools/hint_page (a page is the pop-up, or the room around the object).
+# Run from the repo root after a build: tools/hint_pages.sh
+set -e
+tool=${HINT_PAGE:-build/tools/hint_page}
+out=assets/art/hints
+mkdir -p "$out"
+page() {  # page NAME PATH
+  dir=$(mktemp -d)
+  "$tool" --stage Sample --debug --save-dir "$dir" --pop "$2" --out "$out/$1.png"
+  rm -rf "$dir"
+}
+SC=StageSample/Room2/SafeCorner
+page Sample_Cabinet StageSample/Room1/Cabinet
+page Sample_Door StageSample/Room1/Door
+page Sample_Memo $SC/Memo
+page Sample_Safe $SC/SafePop
+page Sample_Closet $SC/Closet
+page Sample_ClearDoor StageSample/Room2/ClearDoor
+page Sample_Shelf StageSample/Room1/ShelfCorner/ShelfPop

@@ -500,13 +500,10 @@ class Reader {
     if (p.value.is_string()) {
       const std::string& s = p.value.get_ref<const std::string&>();
       if (!s.empty() && (s[0] == '[' || s[0] == '{')) {
-        try {
-          out = Json::parse(s);
-          return true;
-        } catch (const Json::parse_error& e) {
-          Error(m.where, "property '" + key + "' starts like JSON but is not: " + e.what());
-          return false;
-        }
+        std::string why;
+        if (ParseJson(s, out, why)) return true;
+        Error(m.where, "property '" + key + "' starts like JSON but is not: " + why);
+        return false;
       }
     }
     out = p.value;

@@ -188,6 +188,8 @@ TEST_F(TiledMapTest, FaultsNameTheMapAndThePlace) {
        "the parent 'Crate' has no child 'Drawer' to hold it"},
       {"bad JSON in a string", things({Obj(1, "Crate", "Box", 0, 0, {Prop("Box.size", "string", "[36,")})}),
        "property 'Box.size' starts like JSON but is not"},
+      {"a number past a double in a string", things({Obj(1, "Crate", "Box", 0, 0, {Prop("Box.size", "string", "[1e400, 0]")})}),
+       "property 'Box.size' starts like JSON but is not"},
   };
   for (const Case& c : cases) {
     Json m = BaseMap();

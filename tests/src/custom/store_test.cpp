@@ -55,7 +55,7 @@ struct CountdownCase {
 
 TEST(StoreCountdown, RoundsUpToTheNextWholeSecond) {
   const CountdownCase cases[] = {
-      {3600, "01", "00", "00"}, {3599.5, "01", "00", "00"}, {3599, "01", "00", "00"},
+      {3600, "01", "00", "01"}, {3599.5, "01", "00", "00"}, {3599, "01", "00", "00"},
       {3598.9, "00", "59", "59"}, {59, "00", "01", "00"},  {0.4, "00", "00", "01"},
       {0, "00", "00", "01"},      {-0.5, "00", "00", "00"}, {-10, "00", "00", "00"},
       {7322.2, "02", "02", "03"}, {36000 * 3, "30", "00", "01"}};
@@ -108,7 +108,7 @@ TEST_F(StoreTest, RewardPaysOncePerCoolDown) {
   EXPECT_EQ(dm->lastFreeAdCoinClickTimeSaver.GetValue(), rt::Clock::ToIso(kStart));
   EXPECT_TRUE(offer->isTimerOn);
   EXPECT_TRUE(cover->ActiveSelf());
-  EXPECT_EQ(Shown(), "01:00:00");
+  EXPECT_EQ(Shown(), "01:00:01");  // a whole second left still counts the one under way
 
   // The service reports the reward again, and again a minute later: nothing more.
   offer->GetReward();
@@ -117,7 +117,7 @@ TEST_F(StoreTest, RewardPaysOncePerCoolDown) {
   EXPECT_EQ(dm->GetCoinValue(), 2000);
   EXPECT_FALSE(offer->CheckTimerEnd());
   offer->Update();
-  EXPECT_EQ(Shown(), "00:59:00");
+  EXPECT_EQ(Shown(), "00:59:01");
 
   now = kStart + seconds(3600);
   EXPECT_TRUE(offer->CheckTimerEnd());
@@ -155,7 +155,7 @@ TEST_F(StoreTest, InitRebuildsTheTimerFromTheStoredClaim) {
   offer->Init();
   EXPECT_TRUE(offer->isTimerOn);
   EXPECT_TRUE(cover->ActiveSelf());
-  EXPECT_EQ(Shown(), "00:30:00");
+  EXPECT_EQ(Shown(), "00:30:01");
 
   dm->lastFreeAdCoinClickTimeSaver.SetValue(rt::Clock::ToIso(kStart - seconds(3601)));
   offer->Init();

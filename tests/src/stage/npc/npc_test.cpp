@@ -16,7 +16,7 @@ namespace {
 constexpr const char* kController = R"({
   "format": 1, "default": "Idle",
   "parameters": {"SeeX": "float", "SeeY": "float", "isMove": "bool", "MoveState": "float"},
-  "states": [{"name": "Idle", "frames": [], "fps": 1, "loop": true}]
+  "states": [{"name": "Idle", "frames": ["art/demo#hero/idle0"], "fps": 1, "loop": true}]
 })";
 
 class NpcTest : public ::testing::Test {

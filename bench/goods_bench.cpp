@@ -16,8 +16,8 @@
 #include "engine/physics/collider.h"
 #include "engine/scene/loader.h"
 #include "engine/scene/world.h"
-#include "stage/StageInformation.h"
-#include "stage/TouchController.h"
+#include "stage/layout/StageInformation.h"
+#include "stage/touch/TouchController.h"
 #include "stage/build/BuildObject.h"
 #include "stage/build/GroundSpace.h"
 

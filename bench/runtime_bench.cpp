@@ -27,11 +27,11 @@
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/loader.h"
 #include "engine/scene/world.h"
-#include "stage/CharacterMoveController.h"
-#include "stage/Hero.h"
-#include "stage/MoveTargetFlag.h"
-#include "stage/NavHost.h"
-#include "stage/TouchController.h"
+#include "stage/hero/CharacterMoveController.h"
+#include "stage/hero/Hero.h"
+#include "stage/nav/MoveTargetFlag.h"
+#include "stage/nav/NavHost.h"
+#include "stage/touch/TouchController.h"
 
 namespace {
 

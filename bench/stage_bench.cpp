@@ -14,11 +14,11 @@
 #include "engine/scene/world.h"
 #include "engine/platform/graphics.h"
 #include "engine/render/renderer.h"
-#include "stage/CharacterMoveController.h"
-#include "stage/Hero.h"
-#include "stage/MoveTargetFlag.h"
-#include "stage/NavHost.h"
-#include "stage/TouchController.h"
+#include "stage/hero/CharacterMoveController.h"
+#include "stage/hero/Hero.h"
+#include "stage/nav/MoveTargetFlag.h"
+#include "stage/nav/NavHost.h"
+#include "stage/touch/TouchController.h"
 
 namespace {
 

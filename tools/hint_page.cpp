@@ -23,7 +23,7 @@
 #include "engine/platform/image_io.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/world.h"
-#include "stage/PopEvent.h"
+#include "stage/popups/PopEvent.h"
 
 int main(int argc, char** argv) {
   std::string pop, out;

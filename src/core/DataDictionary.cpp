@@ -8,9 +8,9 @@
 #include "stage/build/BuildObject.h"
 #include "engine/core/log.h"
 #include "services/SocialPlatformManager.h"
-#include "stage/AngleCollection.h"
-#include "stage/CharacterAnimationController.h"
-#include "stage/Hero.h"
+#include "stage/layout/AngleCollection.h"
+#include "stage/hero/CharacterAnimationController.h"
+#include "stage/hero/Hero.h"
 
 void DataDictionary::StageSceneInformation::RtReflect(rt::TypeBuilder<StageSceneInformation>& b) {
   b.Field("stageNumber", &StageSceneInformation::stageNumber)

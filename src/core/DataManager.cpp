@@ -9,7 +9,7 @@
 #include "core/MyExtensions.h"
 #include "core/SaveNotice.h"
 #include "custom/MyRoomController.h"
-#include "stage/Hero.h"
+#include "stage/hero/Hero.h"
 #include "title/TitleController.h"
 #include "engine/app/app.h"
 #include "engine/core/log.h"

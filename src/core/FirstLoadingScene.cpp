@@ -17,10 +17,10 @@
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/loader.h"
 #include "engine/ui/image.h"
-#include "stage/CharacterMoveController.h"
-#include "stage/Hero.h"
-#include "stage/NavHost.h"
-#include "stage/UIManager.h"
+#include "stage/hero/CharacterMoveController.h"
+#include "stage/hero/Hero.h"
+#include "stage/nav/NavHost.h"
+#include "stage/hud/UIManager.h"
 
 namespace {
 const char* const kFirstLoadingLock = "FirstLoading";

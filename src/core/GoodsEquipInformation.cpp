@@ -6,9 +6,9 @@
 #include "custom/MyRoomController.h"
 #include "engine/core/log.h"
 #include "engine/ui/image.h"
-#include "stage/CharacterSkinController.h"
-#include "stage/CustomPartChangerCollection.h"
-#include "stage/Hero.h"
+#include "stage/hero/CharacterSkinController.h"
+#include "stage/hero/CustomPartChangerCollection.h"
+#include "stage/hero/Hero.h"
 #include "title/TitleController.h"
 
 void GoodsEquipInformation::RtReflect(rt::TypeBuilder<GoodsEquipInformation>& b) {

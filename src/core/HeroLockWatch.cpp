@@ -5,13 +5,13 @@
 #include "core/FirstLoadingScene.h"
 #include "core/GameManager.h"
 #include "engine/scene/world.h"
-#include "stage/CharacterMoveController.h"
-#include "stage/DialogueTextPanel.h"
-#include "stage/Hero.h"
-#include "stage/PopEvent.h"
-#include "stage/UIManager.h"
-#include "title/SelectPanel.h"
-#include "title/StageClearPanel.h"
+#include "stage/hero/CharacterMoveController.h"
+#include "stage/dialogue/DialogueTextPanel.h"
+#include "stage/hero/Hero.h"
+#include "stage/popups/PopEvent.h"
+#include "stage/hud/UIManager.h"
+#include "ui/SelectPanel.h"
+#include "ui/StageClearPanel.h"
 
 std::string HeroLockWatch::RunningHolder() {
   GameManager* gm = GameManager::Instance();

@@ -1,7 +1,7 @@
 #include "core/IdObject.h"
 
 #include "core/GameManager.h"
-#include "stage/StageInformation.h"
+#include "stage/layout/StageInformation.h"
 
 void IdObject::InitIdNumber() {
   myIdNumber = NextStageIdNumber();

@@ -5,7 +5,7 @@
 #include "core/CapitalFormatter.h"
 #include "core/GameManager.h"
 #include "core/ReulFormatter.h"
-#include "stage/ItemInformation.h"
+#include "stage/items/ItemInformation.h"
 #include "title/StageListPanel.h"
 #include "title/TitleController.h"
 #include "engine/core/log.h"

@@ -16,7 +16,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "engine/loc/utf8.h"
-#include "stage/TouchController.h"
+#include "stage/touch/TouchController.h"
 
 float MyExtensions::x0 = 0;
 float MyExtensions::xL = 0;

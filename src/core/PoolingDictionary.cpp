@@ -9,10 +9,10 @@
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/tween/tween.h"
-#include "stage/UIManager.h"
+#include "stage/hud/UIManager.h"
 #include "stage/build/BuildObject.h"
-#include "title/CoinParticle.h"
-#include "title/CoinTextPanel.h"
+#include "ui/CoinParticle.h"
+#include "ui/CoinTextPanel.h"
 
 RT_REGISTER(PoolingDictionary) {
   b.Field("buildObjectPoolManagers", &PoolingDictionary::buildObjectPoolManagers)

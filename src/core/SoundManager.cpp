@@ -3,9 +3,9 @@
 #include "core/AudioSourcePool.h"
 #include "core/GameManager.h"
 #include "engine/core/log.h"
-#include "stage/RoomInformation.h"
-#include "stage/SectionInformation.h"
-#include "stage/StageInformation.h"
+#include "stage/layout/RoomInformation.h"
+#include "stage/layout/SectionInformation.h"
+#include "stage/layout/StageInformation.h"
 
 RT_REGISTER(SoundManager) {
   b.Field("bgmOnOffSaver", &SoundManager::bgmOnOffSaver)

@@ -7,7 +7,7 @@
 #include "core/GameManager.h"
 #include "core/PoolingManagerBase.h"
 #include "engine/core/log.h"
-#include "stage/StageInformation.h"
+#include "stage/layout/StageInformation.h"
 #include "stage/build/BuildDrag.h"
 #include "stage/build/BuildObject.h"
 #include "stage/build/GroundSpace.h"

@@ -10,9 +10,9 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "services/MyAdManager.h"
-#include "stage/UIManager.h"
-#include "title/CoinTextPanel.h"
-#include "title/StageClearPanel.h"
+#include "stage/hud/UIManager.h"
+#include "ui/CoinTextPanel.h"
+#include "ui/StageClearPanel.h"
 
 RT_REGISTER(ADCoinPanel) {
   b.Field("whiteCover", &ADCoinPanel::whiteCover)

@@ -5,7 +5,7 @@
 #include "core/DataManager.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
-#include "title/CoinTextPanel.h"
+#include "ui/CoinTextPanel.h"
 #include "title/TitleController.h"
 
 RT_REGISTER(GotchaPanel) {

@@ -11,8 +11,8 @@
 #include "custom/TutorialFurniture.h"
 #include "engine/scene/world.h"
 #include "engine/ui/image.h"
-#include "stage/CharacterMoveController.h"
-#include "stage/Hero.h"
+#include "stage/hero/CharacterMoveController.h"
+#include "stage/hero/Hero.h"
 
 RT_REGISTER(MyRoomController) {
   b.Field("tutorialFurniture", &MyRoomController::tutorialFurniture)

@@ -1,7 +1,7 @@
 #include "custom/MyRoomTrashCan.h"
 
 #include "engine/ui/rect_transform.h"
-#include "title/UiTween.h"
+#include "ui/UiTween.h"
 
 RT_REGISTER(MyRoomTrashCan) {
   b.Field("myTrf", &MyRoomTrashCan::myTrf).Field("rotTime", &MyRoomTrashCan::rotTime);

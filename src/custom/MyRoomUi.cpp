@@ -7,7 +7,7 @@
 #include "custom/MyRoomTrashCan.h"
 #include "custom/PaletteModeButton.h"
 #include "engine/ui/rect_transform.h"
-#include "stage/TouchController.h"
+#include "stage/touch/TouchController.h"
 
 RT_REGISTER(MyRoomUi) {
   b.Field("myRoomCategoryButtons", &MyRoomUi::myRoomCategoryButtons)

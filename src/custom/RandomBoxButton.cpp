@@ -3,7 +3,7 @@
 #include "custom/GotchaPanel.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
-#include "title/UiTween.h"
+#include "ui/UiTween.h"
 
 RT_REGISTER(RandomBoxButton) { b.Field("myObj", &RandomBoxButton::myObj).Field("myTrf", &RandomBoxButton::myTrf); }
 

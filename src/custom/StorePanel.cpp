@@ -11,7 +11,7 @@
 #include "custom/RandomBoxButton.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
-#include "title/CoinTextPanel.h"
+#include "ui/CoinTextPanel.h"
 #include "title/TitleController.h"
 
 RT_REGISTER(StorePanelRandomBoxPanel) {

@@ -2,7 +2,7 @@
 
 #include "core/SoundExtensions.h"
 #include "core/SoundManager.h"
-#include "stage/UIManager.h"
+#include "stage/hud/UIManager.h"
 
 RT_REGISTER(TutorialFurniture) {
   b.Field("isSeeTutorialFurnitureSaver", &TutorialFurniture::isSeeTutorialFurnitureSaver)

@@ -1,7 +1,7 @@
 #include "debug/DebugAnimationTestPanel.h"
 
 #include "engine/scene/world.h"
-#include "stage/CharacterAnimationController.h"
+#include "stage/hero/CharacterAnimationController.h"
 
 RT_REGISTER(DebugAnimationTestPanel) {
   b.Field("testHero", &DebugAnimationTestPanel::testHero).Method("SetDefault", &DebugAnimationTestPanel::SetDefault);

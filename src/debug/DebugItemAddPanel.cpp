@@ -2,8 +2,8 @@
 
 #include "core/GameManager.h"
 #include "engine/scene/world.h"
-#include "stage/ItemInformation.h"
-#include "stage/StageInformation.h"
+#include "stage/items/ItemInformation.h"
+#include "stage/layout/StageInformation.h"
 
 RT_REGISTER(DebugItemAddPanel) {
   b.Field("buttonXFullCount", &DebugItemAddPanel::buttonXFullCount)

@@ -1,7 +1,7 @@
 #include "debug/DebugPanel.h"
 
 #include "engine/scene/world.h"
-#include "stage/UIManager.h"
+#include "stage/hud/UIManager.h"
 
 RT_REGISTER(DebugPanel) {
   b.Field("itemAddPanel", &DebugPanel::itemAddPanel)

@@ -10,7 +10,7 @@
 #include "core/DataManager.h"
 #include "core/GameManager.h"
 #include "engine/app/script.h"
-#include "title/InStageSpeedRunUI.h"
+#include "ui/InStageSpeedRunUI.h"
 
 namespace {
 

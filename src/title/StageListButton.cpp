@@ -15,13 +15,13 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
-#include "stage/StageInformation.h"
-#include "stage/UIManager.h"
+#include "stage/layout/StageInformation.h"
+#include "stage/hud/UIManager.h"
 #include "title/RoomCleanBroom.h"
-#include "title/SelectPanel.h"
+#include "ui/SelectPanel.h"
 #include "title/StageListPanel.h"
 #include "title/StageListStar.h"
-#include "title/UiTween.h"
+#include "ui/UiTween.h"
 
 RT_REGISTER(StageListButton) {
   b.Field("myStageId", &StageListButton::myStageId)

@@ -2,10 +2,10 @@
 
 #include "core/SoundExtensions.h"
 #include "engine/ui/rect_transform.h"
-#include "stage/UIManager.h"
+#include "stage/hud/UIManager.h"
 #include "title/StageListButton.h"
 #include "title/StageListPanel.h"
-#include "title/UiTween.h"
+#include "ui/UiTween.h"
 
 RT_REGISTER(StageListButtonSubway) {
   b.Field("myStageListButton", &StageListButtonSubway::myStageListButton)

@@ -4,7 +4,7 @@
 #include "core/SoundManager.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
-#include "title/SelectPanel.h"
+#include "ui/SelectPanel.h"
 
 RT_REGISTER(StageListComingSoonButton) {
   b.Field("myTrf", &StageListComingSoonButton::myTrf)

@@ -15,13 +15,13 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "services/SocialPlatformManager.h"
-#include "title/CoinTextPanel.h"
+#include "ui/CoinTextPanel.h"
 #include "title/RoomCleanBroom.h"
 #include "title/SpeedRunPanel.h"
 #include "title/StageListButton.h"
 #include "title/StageListComingSoonButton.h"
 #include "title/TitleController.h"
-#include "title/UiTween.h"
+#include "ui/UiTween.h"
 
 RT_REGISTER(StageListPanel) {
   b.Field("stageListButtons", &StageListPanel::stageListButtons)

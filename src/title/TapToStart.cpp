@@ -1,7 +1,7 @@
 #include "title/TapToStart.h"
 
 #include "engine/ui/text.h"
-#include "title/UiTween.h"
+#include "ui/UiTween.h"
 
 RT_REGISTER(TapToStart) { b.Field("myText", &TapToStart::myText); }
 

@@ -9,7 +9,7 @@
 
 #include "core/UnitManager.h"
 #include "engine/app/script.h"
-#include "stage/TouchController.h"
+#include "stage/touch/TouchController.h"
 #include "stage/build/BuildObject.h"
 #include "stage/build/GroundSpace.h"
 #include "stage/build/MultipleEventAction.h"

@@ -3,7 +3,7 @@
 // object of one kind stands on the marked tile below it.
 #include "engine/core/math.h"
 #include "engine/scene/reflect.h"
-#include "stage/EventAction.h"
+#include "stage/actions/EventAction.h"
 
 class BuildObject;
 

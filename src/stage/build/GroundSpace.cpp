@@ -9,8 +9,8 @@
 #include "core/PoolingManagerBase.h"
 #include "engine/core/log.h"
 #include "engine/physics/collider.h"
-#include "stage/StageInformation.h"
-#include "stage/TouchController.h"
+#include "stage/layout/StageInformation.h"
+#include "stage/touch/TouchController.h"
 #include "stage/build/BuildObject.h"
 #include "stage/build/BuildTile.h"
 

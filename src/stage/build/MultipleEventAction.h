@@ -9,7 +9,7 @@
 #include "engine/render/sprite_atlas.h"
 #include "engine/scene/event.h"
 #include "engine/scene/reflect.h"
-#include "stage/EventAction.h"
+#include "stage/actions/EventAction.h"
 
 class BuildObject;
 class ItemInformation;

@@ -1,8 +1,8 @@
 #include "stage/hazards/FieldTrap.h"
 
-#include "stage/CharacterMoveController.h"
-#include "stage/Hero.h"
-#include "stage/ItemManager.h"
+#include "stage/hero/CharacterMoveController.h"
+#include "stage/hero/Hero.h"
+#include "stage/items/ItemManager.h"
 
 RT_REGISTER(FieldTrap) {}
 

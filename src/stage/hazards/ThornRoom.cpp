@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "stage/CharacterAnimationController.h"
-#include "stage/CharacterMoveController.h"
-#include "stage/Hero.h"
+#include "stage/hero/CharacterAnimationController.h"
+#include "stage/hero/CharacterMoveController.h"
+#include "stage/hero/Hero.h"
 
 RT_REGISTER(ThornRoom) {
   b.Field("upRevivePosition", &ThornRoom::upRevivePosition)

@@ -1,11 +1,11 @@
 #include "stage/hints/HintInformation.h"
 
 #include "core/SaverSupport.h"
-#include "stage/CabinetDoor.h"
-#include "stage/FieldLockerEvent.h"
-#include "stage/InputArrayPassword.h"
-#include "stage/ItemInformation.h"
-#include "stage/PopEventLocker.h"
+#include "stage/actions/CabinetDoor.h"
+#include "stage/actions/FieldLockerEvent.h"
+#include "stage/popups/InputArrayPassword.h"
+#include "stage/items/ItemInformation.h"
+#include "stage/popups/PopEventLocker.h"
 #include "stage/popitems/PopEventItemSetter.h"
 
 RT_REGISTER(HintInformation) {

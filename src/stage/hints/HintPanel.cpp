@@ -15,11 +15,11 @@
 #include "engine/ui/text.h"
 #include "services/AnalyticsManager.h"
 #include "services/MyAdManager.h"
-#include "stage/StageInformation.h"
-#include "stage/UIManager.h"
+#include "stage/layout/StageInformation.h"
+#include "stage/hud/UIManager.h"
 #include "stage/hints/HintCollection.h"
 #include "stage/hints/HintInformation.h"
-#include "title/SelectPanel.h"
+#include "ui/SelectPanel.h"
 
 RT_REGISTER(HintPanel) {
   b.Field("myObj", &HintPanel::myObj)

@@ -43,8 +43,8 @@ const bool registered = [] {
 //   expect hero-height N                   the tiles the hero stands raised (0: on the floor)
 //   expect npc-walking PATH true|false     the character on PATH is walking
 #include "engine/anim/animator.h"
-#include "stage/CharacterMoveController.h"
-#include "stage/Hero.h"
+#include "stage/hero/CharacterMoveController.h"
+#include "stage/hero/Hero.h"
 #include "stage/npc/HumanNpc.h"
 
 namespace {

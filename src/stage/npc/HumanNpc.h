@@ -4,7 +4,7 @@
 #include "engine/core/math.h"
 #include "engine/routine/routine.h"
 #include "engine/scene/reflect.h"
-#include "stage/Dir4.h"
+#include "core/Dir4.h"
 
 namespace rt {
 class Animator;

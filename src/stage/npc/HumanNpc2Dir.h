@@ -3,7 +3,7 @@
 #include <string>
 
 #include "engine/scene/reflect.h"
-#include "stage/Dir4.h"
+#include "core/Dir4.h"
 
 namespace rt {
 class Animator;

@@ -4,7 +4,7 @@
 
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/world.h"
-#include "stage/ItemInformation.h"
+#include "stage/items/ItemInformation.h"
 #include "stage/popitems/ItemStackParent.h"
 
 RT_REGISTER(ItemStackElement) {

@@ -4,9 +4,9 @@
 #include "core/SaverSupport.h"
 #include "core/SoundManager.h"
 #include "engine/core/log.h"
-#include "stage/ItemInformation.h"
-#include "stage/ItemManager.h"
-#include "stage/UIManager.h"
+#include "stage/items/ItemInformation.h"
+#include "stage/items/ItemManager.h"
+#include "stage/hud/UIManager.h"
 #include "stage/popitems/ItemStackElement.h"
 
 RT_REGISTER(ItemStackParent) {

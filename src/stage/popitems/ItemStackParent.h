@@ -8,7 +8,7 @@
 #include "core/IntStageSaver.h"
 #include "engine/core/math.h"
 #include "engine/scene/reflect.h"
-#include "stage/InitFace.h"
+#include "stage/hero/InitFace.h"
 
 class ItemInformation;
 class ItemStackElement;

@@ -1,8 +1,8 @@
 #include "stage/popitems/PopEventItem.h"
 
 #include "core/SaverSupport.h"
-#include "stage/ItemInformation.h"
-#include "stage/ItemManager.h"
+#include "stage/items/ItemInformation.h"
+#include "stage/items/ItemManager.h"
 
 RT_REGISTER(PopEventItem) {
   b.Field("itemInformation", &PopEventItem::itemInformation)

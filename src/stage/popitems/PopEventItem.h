@@ -3,7 +3,7 @@
 #include "core/BoolStageSaver.h"
 #include "engine/scene/reflect.h"
 #include "engine/ui/pointer_events.h"
-#include "stage/InitFace.h"
+#include "stage/hero/InitFace.h"
 
 class ItemInformation;
 

@@ -4,10 +4,10 @@
 #include "core/SoundExtensions.h"
 #include "engine/core/log.h"
 #include "engine/motion/motion.h"
-#include "stage/ItemInformation.h"
-#include "stage/ItemManager.h"
+#include "stage/items/ItemInformation.h"
+#include "stage/items/ItemManager.h"
 #include "core/SoundManager.h"
-#include "stage/UIManager.h"
+#include "stage/hud/UIManager.h"
 
 namespace {
 void NoFeedback(rt::GameObject* go) {

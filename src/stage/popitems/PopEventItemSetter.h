@@ -9,7 +9,7 @@
 #include "core/IntStageSaver.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/scene/reflect.h"
-#include "stage/InitFace.h"
+#include "stage/hero/InitFace.h"
 
 class ItemInformation;
 

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "engine/app/script.h"
-#include "stage/TutorialFinger.h"
-#include "stage/UIManager.h"
+#include "stage/hud/TutorialFinger.h"
+#include "stage/hud/UIManager.h"
 #include "stages/home/TutorialStage.h"
 
 namespace {

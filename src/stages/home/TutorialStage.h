@@ -10,7 +10,7 @@
 #include "engine/core/math.h"
 #include "engine/routine/routine.h"
 #include "engine/scene/reflect.h"
-#include "stage/InitFace.h"
+#include "stage/hero/InitFace.h"
 #include "stages/home/TutorialRules.h"
 
 class RoomInformation;

@@ -1,7 +1,7 @@
 #include "stages/home/WaitForDialogueEnd.h"
 
-#include "stage/DialogueTextPanel.h"
-#include "stage/UIManager.h"
+#include "stage/dialogue/DialogueTextPanel.h"
+#include "stage/hud/UIManager.h"
 
 bool WaitForDialogueEnd::IsDialogueOn() {
   UIManager* ui = UIManager::Instance();

@@ -11,9 +11,9 @@
 #include "engine/anim/animator.h"
 #include "engine/scene/loader.h"
 #include "engine/ui/image.h"
-#include "stage/CharacterMoveController.h"
-#include "stage/Hero.h"
-#include "stage/UIManager.h"
+#include "stage/hero/CharacterMoveController.h"
+#include "stage/hero/Hero.h"
+#include "stage/hud/UIManager.h"
 
 namespace {
 

@@ -10,11 +10,11 @@
 #include "core/FirstLoadingScene.h"
 #include "core/HeroLockWatch.h"
 #include "engine/scene/loader.h"
-#include "stage/CharacterMoveController.h"
-#include "stage/DialogueTextPanel.h"
-#include "stage/Hero.h"
-#include "stage/PopEvent.h"
-#include "stage/UIManager.h"
+#include "stage/hero/CharacterMoveController.h"
+#include "stage/dialogue/DialogueTextPanel.h"
+#include "stage/hero/Hero.h"
+#include "stage/popups/PopEvent.h"
+#include "stage/hud/UIManager.h"
 
 namespace {
 

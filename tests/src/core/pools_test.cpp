@@ -9,7 +9,7 @@
 #include "core/PoolingManagerUIBase.h"
 #include "core/PoolingObjectUIBase.h"
 #include "core/PoolingDictionary.h"
-#include "title/CoinParticle.h"
+#include "ui/CoinParticle.h"
 
 namespace {
 

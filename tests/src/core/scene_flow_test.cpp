@@ -14,10 +14,10 @@
 #include "engine/render/lighting.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/loader.h"
-#include "stage/CharacterMoveController.h"
-#include "stage/Hero.h"
-#include "stage/NavHost.h"
-#include "stage/UIManager.h"
+#include "stage/hero/CharacterMoveController.h"
+#include "stage/hero/Hero.h"
+#include "stage/nav/NavHost.h"
+#include "stage/hud/UIManager.h"
 
 // Records, from inside a loaded scene, what the flow had done by then.
 class FlowProbe : public rt::Component {

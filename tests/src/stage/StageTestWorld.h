@@ -17,10 +17,10 @@
 #include "engine/physics/rigidbody.h"
 #include "engine/scene/world.h"
 #include "engine/tween/tween.h"
-#include "stage/CharacterMoveController.h"
-#include "stage/HeroPathAgent.h"
-#include "stage/NavHost.h"
-#include "stage/PathRequester.h"
+#include "stage/hero/CharacterMoveController.h"
+#include "stage/nav/HeroPathAgent.h"
+#include "stage/nav/NavHost.h"
+#include "stage/nav/PathRequester.h"
 
 class StageTestWorld : public ::testing::Test {
  protected:

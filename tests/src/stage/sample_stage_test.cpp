@@ -7,15 +7,15 @@
 
 #include "StageTestWorld.h"
 #include "engine/scene/loader.h"
-#include "stage/EventActionLockDoor.h"
-#include "stage/EventObject.h"
-#include "stage/FieldLockerEvent.h"
-#include "stage/ItemInformation.h"
-#include "stage/Hero.h"
-#include "stage/MoveTargetFlag.h"
-#include "stage/RoomInformation.h"
-#include "stage/StageInformation.h"
-#include "stage/TouchController.h"
+#include "stage/actions/EventActionLockDoor.h"
+#include "stage/actions/EventObject.h"
+#include "stage/actions/FieldLockerEvent.h"
+#include "stage/items/ItemInformation.h"
+#include "stage/hero/Hero.h"
+#include "stage/nav/MoveTargetFlag.h"
+#include "stage/layout/RoomInformation.h"
+#include "stage/layout/StageInformation.h"
+#include "stage/touch/TouchController.h"
 
 namespace {
 

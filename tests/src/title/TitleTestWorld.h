@@ -14,11 +14,11 @@
 #include "engine/ui/rect_transform.h"
 #include "services/AnalyticsManager.h"
 #include "services/SocialPlatformManager.h"
-#include "stage/StageInformation.h"
-#include "stage/UIManager.h"
-#include "title/CoinTextPanel.h"
-#include "title/SelectPanel.h"
-#include "title/StageClearPanel.h"
+#include "stage/layout/StageInformation.h"
+#include "stage/hud/UIManager.h"
+#include "ui/CoinTextPanel.h"
+#include "ui/SelectPanel.h"
+#include "ui/StageClearPanel.h"
 
 class TitleTestWorld : public GameCoreTestWorld {
  protected:

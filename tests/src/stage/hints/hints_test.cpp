@@ -9,15 +9,15 @@
 #include "engine/ui/canvas.h"
 #include "services/AnalyticsManager.h"
 #include "services/MyAdManager.h"
-#include "stage/CabinetDoor.h"
-#include "stage/FieldLockerEvent.h"
-#include "stage/InputArrayPassword.h"
-#include "stage/PopEventLocker.h"
+#include "stage/actions/CabinetDoor.h"
+#include "stage/actions/FieldLockerEvent.h"
+#include "stage/popups/InputArrayPassword.h"
+#include "stage/popups/PopEventLocker.h"
 #include "stage/hints/HintCollection.h"
 #include "stage/hints/HintInformation.h"
 #include "stage/hints/HintPanel.h"
 #include "stage/popitems/PopEventItemSetter.h"
-#include "title/SelectPanel.h"
+#include "ui/SelectPanel.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "engine/scene/world.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/image.h"
-#include "stage/TutorialFinger.h"
+#include "stage/hud/TutorialFinger.h"
 
 namespace {
 class FingerTest : public ::testing::Test {

@@ -5,9 +5,9 @@
 
 #include "../../stage/StagePlayTestWorld.h"
 #include "engine/core/log.h"
-#include "stage/HaveItemInformation.h"
-#include "stage/RoomInformation.h"
-#include "stage/TutorialFinger.h"
+#include "stage/items/HaveItemInformation.h"
+#include "stage/layout/RoomInformation.h"
+#include "stage/hud/TutorialFinger.h"
 #include "stages/home/TutorialStage.h"
 
 namespace {

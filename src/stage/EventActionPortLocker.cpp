@@ -1,3 +1,0 @@
-#include "stage/EventActionPortLocker.h"
-
-RT_REGISTER(EventActionPortLocker) { b.Base<EventAction>("EventAction"); }

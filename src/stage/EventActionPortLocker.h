@@ -1,9 +1,0 @@
-#pragma once
-// A shut passage: starting it does nothing.
-#include "stage/EventAction.h"
-
-class EventActionPortLocker : public EventAction {
-  RT_COMPONENT(EventActionPortLocker)
- public:
-  void StartEventAction() override {}
-};

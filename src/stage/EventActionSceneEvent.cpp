@@ -1,9 +1,0 @@
-#include "stage/EventActionSceneEvent.h"
-
-RT_REGISTER(EventActionSceneEvent) {
-  b.Base<EventAction>("EventAction")
-      .Field("sceneEvent", &EventActionSceneEvent::sceneEvent)
-      .Method("StartEventAction", &EventActionSceneEvent::StartEventAction);
-}
-
-void EventActionSceneEvent::StartEventAction() { sceneEvent.Invoke(); }

@@ -1,3 +1,0 @@
-#include "stage/EventActionSectionChanger.h"
-
-RT_REGISTER(EventActionSectionChanger) { b.Base<EventAction>("EventAction"); }

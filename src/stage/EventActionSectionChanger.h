@@ -1,9 +1,0 @@
-#pragma once
-// A shut section passage: starting it does nothing.
-#include "stage/EventAction.h"
-
-class EventActionSectionChanger : public EventAction {
-  RT_COMPONENT(EventActionSectionChanger)
- public:
-  void StartEventAction() override {}
-};

@@ -1,5 +1,0 @@
-#include "stage/HaveItemInformation.h"
-
-#include "stage/ItemManager.h"
-
-ItemInformation* HaveItemInformation::GetItemInformation() const { return ItemManager::GetStageItem(myItemNumber); }

@@ -1,6 +1,0 @@
-#include "stage/PathAgentBase.h"
-
-void PathAgentBase::Awake() {
-  // Everything in this game runs on the main loop.
-  dataVersion = OnUpgradeSerializedData(dataVersion, true);
-}

@@ -1,3 +1,0 @@
-#include "stage/SectionChanger2.h"
-
-RT_REGISTER(SectionChanger2) {}

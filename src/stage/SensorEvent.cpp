@@ -1,3 +1,0 @@
-#include "stage/SensorEvent.h"
-
-RT_REGISTER(SensorEvent) { b.Field("sensorEvent", &SensorEvent::sensorEvent); }

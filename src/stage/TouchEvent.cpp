@@ -1,3 +1,0 @@
-#include "stage/TouchEvent.h"
-
-RT_REGISTER(TouchEvent) {}

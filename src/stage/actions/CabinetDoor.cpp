@@ -1,0 +1,183 @@
+#include "stage/actions/CabinetDoor.h"
+
+#include "core/GameManager.h"
+#include "core/SoundExtensions.h"
+#include "engine/render/sprite_renderer.h"
+#include "stage/items/ItemInformation.h"
+#include "stage/items/ItemManager.h"
+#include "stage/hud/UIManager.h"
+
+RT_REGISTER(CabinetDoor) {
+  b.Field("doorType", &CabinetDoor::doorType)
+      .Field("openObject", &CabinetDoor::openObject)
+      .Field("closeObject", &CabinetDoor::closeObject)
+      .Field("fieldOpenObject", &CabinetDoor::fieldOpenObject)
+      .Field("fieldCloseObject", &CabinetDoor::fieldCloseObject)
+      .Field("usePushGraphic", &CabinetDoor::usePushGraphic)
+      .Field("closeObjectRen", &CabinetDoor::closeObjectRen)
+      .Field("closeSprite", &CabinetDoor::closeSprite)
+      .Field("pushSprite", &CabinetDoor::pushSprite)
+      .Field("pushEvent", &CabinetDoor::pushEvent)
+      .Field("canUnlockByItem", &CabinetDoor::canUnlockByItem)
+      .Field("UnLockItem", &CabinetDoor::UnLockItem)
+      .Field("isDestoryItemAfterUnLock", &CabinetDoor::isDestoryItemAfterUnLock)
+      .Field("showItemFadeOut", &CabinetDoor::showItemFadeOut)
+      .Field("itemUsePosition", &CabinetDoor::itemUsePosition)
+      .Field("pushClip", &CabinetDoor::pushClip)
+      .Field("openSound", &CabinetDoor::openSound)
+      .Field("closeSound", &CabinetDoor::closeSound)
+      .Field("openEvent", &CabinetDoor::openEvent)
+      .Field("closeEvent", &CabinetDoor::closeEvent)
+      .Field("clickUnlockEvent", &CabinetDoor::clickUnlockEvent)
+      .Field("isUnLockSaver", &CabinetDoor::isUnLockSaver)
+      .Field("isOpenSaver", &CabinetDoor::isOpenSaver)
+      .Method("ClickThis", &CabinetDoor::ClickThis)
+      .Method("SetOpen", &CabinetDoor::SetOpen)
+      .Method("SetClose", &CabinetDoor::SetClose)
+      .Method("OpenWithSound", &CabinetDoor::OpenWithSound)
+      .Method("CloseWithSound", &CabinetDoor::CloseWithSound)
+      .Method("SetUnLock", &CabinetDoor::SetUnLock)
+      .Method("PlayOpenDelay", &CabinetDoor::PlayOpenDelayBound)
+      .Method("SetUnLockSaverTrue", &CabinetDoor::SetUnLockSaverTrue)
+      .Method("SetUnLockSaverFalse", &CabinetDoor::SetUnLockSaverFalse);
+}
+
+namespace {
+void Show(const rt::Ref<rt::GameObject>& go, bool b) {
+  if (go) go->SetActive(b);
+}
+bool Holding(ItemInformation* key) {
+  ItemManager* im = ItemManager::Instance();
+  return key && im && im->GetEquipItemInformation() == key;
+}
+}  // namespace
+
+void CabinetDoor::DoInit() {
+  GameManager* gm = GameManager::Instance();
+  if (gm && gm->isReset) {
+    isOpenSaver.SetDefault();
+    if (doorType == PopDoorType::Lock) isUnLockSaver.SetDefault();
+  }
+  if (isOpenSaver.GetValue()) SetOpen();
+  else SetClose();
+}
+
+void CabinetDoor::OnEnable() {
+  if (doorType == PopDoorType::Lock && usePushGraphic && closeObjectRen && closeSprite) closeObjectRen->sprite = closeSprite;
+}
+
+void CabinetDoor::DoOpen() {
+  Show(openObject, true);
+  Show(fieldOpenObject, true);
+  Show(closeObject, false);
+  Show(fieldCloseObject, false);
+}
+
+void CabinetDoor::DoClose() {
+  Show(openObject, false);
+  Show(fieldOpenObject, false);
+  Show(closeObject, true);
+  Show(fieldCloseObject, true);
+}
+
+void CabinetDoor::SetOpen() {
+  isOpenSaver.SetValue(true);
+  DoOpen();
+  openEvent.Invoke();
+}
+
+void CabinetDoor::SetClose() {
+  isOpenSaver.SetValue(false);
+  DoClose();
+  closeEvent.Invoke();
+}
+
+void CabinetDoor::OpenWithSound() {
+  SetOpen();
+  SoundExtensions::FilterPlay(openSound);
+}
+
+void CabinetDoor::CloseWithSound() {
+  SetClose();
+  SoundExtensions::FilterPlay(closeSound);
+}
+
+void CabinetDoor::Toggle() {
+  if (isOpenSaver.GetValue()) CloseWithSound();
+  else OpenWithSound();
+}
+
+void CabinetDoor::PushFeedback() {
+  if (!usePushGraphic) {
+    pushEvent.Invoke();
+    return;
+  }
+  StopAllRoutines();
+  StartRoutine(PushRoutine());
+}
+
+rt::Routine CabinetDoor::PushRoutine() {
+  SoundExtensions::FilterPlay(pushClip);
+  if (closeObjectRen && pushSprite) closeObjectRen->sprite = pushSprite;
+  co_await rt::Seconds(0.05f);
+  if (closeObjectRen && closeSprite) closeObjectRen->sprite = closeSprite;
+}
+
+void CabinetDoor::ClickThis() {
+  if (IsLocked()) {
+    if (canUnlockByItem && Holding(UnLockItem.Get())) {
+      clickUnlockEvent.Invoke();
+      SetUnLock();
+    } else {
+      PushFeedback();
+    }
+    return;
+  }
+  Toggle();
+}
+
+void CabinetDoor::TryUnlockByCustomItem(ItemInformation* keyItem) {
+  if (!IsLocked()) {
+    Toggle();
+    return;
+  }
+  if (Holding(keyItem)) SetUnLock();
+  else PushFeedback();
+}
+
+void CabinetDoor::SetUnLock() {
+  if (isDestoryItemAfterUnLock)
+    if (ItemManager* im = ItemManager::Instance()) {
+      if (showItemFadeOut) {
+        rt::Vec3 p = transform().Position();
+        im->EquipItemFadeUpAnimation({p.x + itemUsePosition.x, p.y + itemUsePosition.y, p.z});
+      } else {
+        im->RemoveEquipItem();
+      }
+    }
+  isUnLockSaver.SetValue(true);
+  SetOpen();
+  SoundExtensions::FilterPlay(openSound);
+}
+
+void CabinetDoor::SetUnLockSaverTrue() { isUnLockSaver.SetValue(true); }
+void CabinetDoor::SetUnLockSaverFalse() { isUnLockSaver.SetValue(false); }
+
+void CabinetDoor::PlayOpenDelay(float waitTime, const std::string& lockReason) {
+  std::string reason = lockReason.empty() ? "doorOpenRest" : lockReason;
+  // The wait runs on the hub when there is one: a door inside a pop-up that
+  // closes during the wait would otherwise stop it and keep the lock forever.
+  UIManager* ui = UIManager::Instance();
+  rt::Component* host = ui && ui->IsActiveAndEnabled() ? static_cast<rt::Component*>(ui) : this;
+  if (ui) ui->AddAllLockReason(reason);
+  isOpenSaver.SetValue(true);
+  host->StartRoutine(OpenDelayRoutine(waitTime, reason, this));
+}
+
+void CabinetDoor::PlayOpenDelayBound(float waitTime) { PlayOpenDelay(waitTime); }
+
+rt::Routine CabinetDoor::OpenDelayRoutine(float waitTime, std::string reason, rt::Ref<CabinetDoor> door) {
+  co_await rt::Seconds(waitTime);
+  if (UIManager* ui = UIManager::Instance()) ui->RemoveAllLockReason(reason);
+  if (door) door->OpenWithSound();
+}

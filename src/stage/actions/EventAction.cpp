@@ -1,0 +1,13 @@
+#include "stage/actions/EventAction.h"
+
+#include "stage/actions/EventObject.h"
+
+RT_REGISTER(EventAction) { b.Field("eventObject", &EventAction::eventObject); }
+
+void EventAction::BindToEventObject() {
+  if (!eventObject) eventObject = gameObject()->GetComponent<EventObject>();
+  if (EventObject* eo = eventObject.Get())
+    if (!eo->eventAction) eo->eventAction = this;
+}
+
+void EventAction::Awake() { BindToEventObject(); }

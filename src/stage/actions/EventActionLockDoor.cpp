@@ -1,0 +1,104 @@
+#include "stage/actions/EventActionLockDoor.h"
+
+#include "core/GameManager.h"
+#include "core/SoundExtensions.h"
+#include "core/SoundManager.h"
+#include "engine/core/log.h"
+#include "engine/render/sprite_renderer.h"
+#include "stage/actions/EventActionPort.h"
+#include "stage/hero/Hero.h"
+#include "stage/items/ItemInformation.h"
+#include "stage/items/ItemManager.h"
+#include "ui/StageClearPanel.h"
+
+RT_REGISTER(EventActionLockDoor) {
+  b.Base<EventAction>("EventAction")
+      .Field("keyItem", &EventActionLockDoor::keyItem)
+      .Field("myTrf", &EventActionLockDoor::myTrf)
+      .Field("isClearDoor", &EventActionLockDoor::isClearDoor)
+      .Field("isEventDoor", &EventActionLockDoor::isEventDoor)
+      .Field("toTheDoorEvent", &EventActionLockDoor::toTheDoorEvent)
+      .Field("unLockEvent", &EventActionLockDoor::unLockEvent)
+      .Field("isOpenSaver", &EventActionLockDoor::isOpenSaver)
+      .Field("doorRen", &EventActionLockDoor::doorRen)
+      .Field("eventActionPort", &EventActionLockDoor::eventActionPort)
+      .Field("heroMoveDir", &EventActionLockDoor::heroMoveDir)
+      .Field("doorClose", &EventActionLockDoor::doorClose)
+      .Field("doorOpen", &EventActionLockDoor::doorOpen)
+      .Field("doorShake", &EventActionLockDoor::doorShake)
+      .Method("StartEventAction", &EventActionLockDoor::StartEventAction)
+      .Method("SetOpen", &EventActionLockDoor::SetOpen)
+      .Method("SetClose", &EventActionLockDoor::SetClose)
+      .Method("ToTheDoor", &EventActionLockDoor::ToTheDoor);
+}
+
+namespace {
+void PlayClip(rt::AudioClipRef SoundManager::*clip) {
+  if (SoundManager* sm = SoundManager::Instance()) SoundExtensions::FilterPlay(sm->*clip);
+}
+}  // namespace
+
+void EventActionLockDoor::ShowSprite(const rt::SpritePtr& s) {
+  if (doorRen && s) doorRen->sprite = s;
+}
+
+bool EventActionLockDoor::IsOpen() { return isOpenSaver.GetValue(); }
+
+void EventActionLockDoor::SetOpen(bool doSave) {
+  if (doSave) isOpenSaver.SetValue(true);
+  ShowSprite(doorOpen);
+}
+
+void EventActionLockDoor::SetClose(bool doSave) {
+  if (doSave) isOpenSaver.SetValue(false);
+  ShowSprite(doorClose);
+}
+
+void EventActionLockDoor::DoInit() {
+  GameManager* gm = GameManager::Instance();
+  if (gm && gm->isReset) isOpenSaver.SetDefault();
+  if (isOpenSaver.GetValue())
+    SetOpen(true);
+  else
+    SetClose(true);
+}
+
+void EventActionLockDoor::StartEventAction() {
+  GameManager* gm = GameManager::Instance();
+  if (IsOpen() && gm && gm->gameState == GameManager::GameState::Stage) {
+    ToTheDoor();
+    return;
+  }
+  StopAllRoutines();
+  ItemManager* im = ItemManager::Instance();
+  ItemInformation* held = im ? im->GetEquipItemInformation() : nullptr;
+  if (keyItem && held == keyItem.Get()) {
+    Hero* hero = Hero::Get();
+    im->EquipItemFadeUpAnimation(hero ? hero->BodyPosition() : gameObject()->transform.Position());
+    SetOpen(true);
+    unLockEvent.Invoke();
+    PlayClip(&SoundManager::woodDoorOpenClip);
+    return;
+  }
+  StartRoutine(ShakeRoutine());
+}
+
+rt::Routine EventActionLockDoor::ShakeRoutine() {
+  ShowSprite(doorShake);
+  PlayClip(&SoundManager::woodDoorHitClip);
+  co_await rt::Seconds(0.05f);
+  ShowSprite(doorClose);
+}
+
+void EventActionLockDoor::ToTheDoor() {
+  if (isEventDoor) {
+    toTheDoorEvent.Invoke();
+  } else if (!isClearDoor) {
+    if (EventActionPort* port = eventActionPort.Get())
+      port->StartEventAction();
+    else
+      rt::LogError("EventActionLockDoor '{}': no port to go through (eventActionPort)", gameObject()->Path());
+  } else if (StageClearPanel* panel = StageClearPanel::Find()) {
+    panel->PanelOn(heroMoveDir);
+  }
+}

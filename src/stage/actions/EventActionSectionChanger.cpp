@@ -1,0 +1,3 @@
+#include "stage/actions/EventActionSectionChanger.h"
+
+RT_REGISTER(EventActionSectionChanger) { b.Base<EventAction>("EventAction"); }

@@ -1,0 +1,39 @@
+#include "stage/actions/EventActionSideDoor.h"
+
+#include "core/GameManager.h"
+#include "stage/actions/CabinetDoor.h"
+#include "stage/actions/EventActionPort.h"
+#include "stage/popups/PopEvent.h"
+
+RT_REGISTER(EventActionSideDoor) {
+  b.Base<EventAction>("EventAction")
+      .Field("ifOpenGo", &EventActionSideDoor::ifOpenGo)
+      .Field("cabinetDoor", &EventActionSideDoor::cabinetDoor)
+      .Field("doorPopEvent", &EventActionSideDoor::doorPopEvent)
+      .Field("eventActionPort", &EventActionSideDoor::eventActionPort)
+      .Method("StartEventAction", &EventActionSideDoor::StartEventAction)
+      .Method("ClickOpenDoor", &EventActionSideDoor::ClickOpenDoor)
+      .Method("ClickOpenDoorNotClose", &EventActionSideDoor::ClickOpenDoorNotClose);
+}
+
+void EventActionSideDoor::StartEventAction() {
+  if (ifOpenGo && cabinetDoor && cabinetDoor->isOpenSaver.GetValue()) {
+    if (eventActionPort) eventActionPort->StartEventAction();
+    return;
+  }
+  if (doorPopEvent) doorPopEvent->PopOn();
+}
+
+void EventActionSideDoor::ClickOpenDoor() {
+  if (doorPopEvent) doorPopEvent->PopOffNoSound();
+  if (eventActionPort) eventActionPort->StartEventAction();
+}
+
+void EventActionSideDoor::ClickOpenDoorNotClose() {
+  rt::Ref<PopEvent> pop = doorPopEvent;
+  if (GameManager* gm = GameManager::Instance())
+    gm->fadeOutAction.Add([pop] {
+      if (pop) pop->PopOffNoSound();
+    });
+  if (eventActionPort) eventActionPort->StartEventAction();
+}

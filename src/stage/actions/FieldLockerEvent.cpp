@@ -1,0 +1,77 @@
+#include "stage/actions/FieldLockerEvent.h"
+
+#include "core/GameManager.h"
+#include "core/SoundExtensions.h"
+#include "engine/render/sprite_renderer.h"
+#include "stage/items/ItemInformation.h"
+#include "stage/items/ItemManager.h"
+
+RT_REGISTER(FieldLockerEvent) {
+  b.Base<EventAction>("EventAction")
+      .Field("unLockItem", &FieldLockerEvent::unLockItem)
+      .Field("itemUsePosition", &FieldLockerEvent::itemUsePosition)
+      .Field("isLockSaver", &FieldLockerEvent::isLockSaver)
+      .Field("myRen", &FieldLockerEvent::myRen)
+      .Field("openSprite", &FieldLockerEvent::openSprite)
+      .Field("closeSprite", &FieldLockerEvent::closeSprite)
+      .Field("shakeSprite1", &FieldLockerEvent::shakeSprite1)
+      .Field("shakeSprite2", &FieldLockerEvent::shakeSprite2)
+      .Field("afterUnlockEvent", &FieldLockerEvent::afterUnlockEvent)
+      .Field("shakeClip", &FieldLockerEvent::shakeClip)
+      .Field("unlockClip", &FieldLockerEvent::unlockClip)
+      .Method("ClickThis", &FieldLockerEvent::ClickThis)
+      .Method("SetOpen", &FieldLockerEvent::SetOpen)
+      .Method("SetClose", &FieldLockerEvent::SetClose);
+}
+
+namespace {
+void SetSprite(const rt::Ref<rt::SpriteRenderer>& ren, const rt::SpritePtr& s) {
+  if (ren && s) ren->sprite = s;
+}
+}  // namespace
+
+void FieldLockerEvent::DoInit() {
+  GameManager* gm = GameManager::Instance();
+  if (gm && gm->isReset) isLockSaver.SetDefault();
+  SetSprite(myRen, IsLocked() ? closeSprite : openSprite);
+}
+
+void FieldLockerEvent::StartEventAction() { ClickThis(); }
+
+void FieldLockerEvent::ClickThis() {
+  if (!IsLocked()) {
+    afterUnlockEvent.Invoke();
+    return;
+  }
+  ItemManager* im = ItemManager::Instance();
+  ItemInformation* held = im ? im->GetEquipItemInformation() : nullptr;
+  if (held && held == unLockItem.Get()) {
+    if (shakeCor) shakeCor.Stop();
+    rt::Vec3 p = transform().Position();
+    im->EquipItemFadeUpAnimation({p.x + itemUsePosition.x, p.y + itemUsePosition.y, p.z});
+    SetOpen();
+    SoundExtensions::FilterPlay(unlockClip);
+    return;
+  }
+  if (shakeCor) shakeCor.Stop();
+  shakeCor = StartRoutine(ShakeRoutine());
+}
+
+void FieldLockerEvent::SetOpen() {
+  isLockSaver.SetValue(false);
+  SetSprite(myRen, openSprite);
+}
+
+void FieldLockerEvent::SetClose() {
+  isLockSaver.SetValue(true);
+  SetSprite(myRen, closeSprite);
+}
+
+rt::Routine FieldLockerEvent::ShakeRoutine() {
+  SoundExtensions::FilterPlay(shakeClip);
+  SetSprite(myRen, shakeSprite1);
+  co_await rt::Seconds(0.075f);
+  SetSprite(myRen, shakeSprite2);
+  co_await rt::Seconds(0.075f);
+  if (IsLocked()) SetSprite(myRen, closeSprite);
+}

@@ -1,0 +1,247 @@
+#include "stage/dialogue/DialogueTextPanel.h"
+
+#include <cmath>
+
+#include "engine/core/log.h"
+#include "engine/loc/utf8.h"
+#include "engine/motion/motion_fx.h"
+#include "engine/render/sprite_atlas.h"
+#include "engine/scene/world.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+#include "stage/touch/TouchController.h"
+#include "stage/hud/UIManager.h"
+
+RT_REGISTER(DialogueTextPanel) {
+  b.Field("myText", &DialogueTextPanel::myText)
+      .Field("tpStart", &DialogueTextPanel::tpStart)
+      .Field("tpEnd", &DialogueTextPanel::tpEnd)
+      .Field("characterPerSeconds", &DialogueTextPanel::characterPerSeconds)
+      .Field("dialougeMoveLockStr", &DialogueTextPanel::dialougeMoveLockStr)
+      .Field("dialogueEndObj", &DialogueTextPanel::dialogueEndObj)
+      .Field("dotGap", &DialogueTextPanel::dotGap)
+      .Field("portraitObj", &DialogueTextPanel::portraitObj)
+      .Field("portraitBaseTrf", &DialogueTextPanel::portraitBaseTrf)
+      .Field("portraitCoverTrf", &DialogueTextPanel::portraitCoverTrf)
+      .Field("portraitImg", &DialogueTextPanel::portraitImg)
+      .Field("portraitImgs", &DialogueTextPanel::portraitImgs)
+      .Field("basicScale", &DialogueTextPanel::basicScale)
+      .Field("upScale", &DialogueTextPanel::upScale)
+      .Field("dialogueFadeImg", &DialogueTextPanel::dialogueFadeImg)
+      .Field("myObj", &DialogueTextPanel::myObj)
+      .Method("TouchThis", &DialogueTextPanel::TouchThis)
+      .Method("DialogueOff", &DialogueTextPanel::DialogueOff)
+      .Method("DialougeFadeOutIns", &DialogueTextPanel::DialougeFadeOutIns);
+}
+
+void DialogueTextPanel::Awake() {
+  touchThisAction = [r = rt::Ref<DialogueTextPanel>(this)] {
+    if (r) r->TouchThis();
+  };
+}
+
+// ---------- text ----------
+
+int DialogueTextPanel::Utf16Length(const std::string& line) {
+  int n = 0;
+  for (size_t pos = 0; pos < line.size();) {
+    size_t len = 1;
+    char32_t cp = rt::DecodeUtf8At(line, pos, &len);
+    n += cp > 0xFFFF ? 2 : 1;
+    pos += len;
+  }
+  return n;
+}
+
+// The untyped tail stays in place, fully transparent, so the typed part never
+// moves as the line grows.
+std::string DialogueTextPanel::TypedText(const std::string& line, int n, const std::string& tpStart,
+                                         const std::string& tpEnd) {
+  size_t pos = 0;
+  int units = 0;
+  while (pos < line.size()) {
+    size_t len = 1;
+    char32_t cp = rt::DecodeUtf8At(line, pos, &len);
+    int w = cp > 0xFFFF ? 2 : 1;
+    if (units + w > n) break;  // half of a pair counts as not typed yet
+    units += w;
+    pos += len;
+  }
+  return line.substr(0, pos) + tpStart + line.substr(pos) + tpEnd;
+}
+
+void DialogueTextPanel::SetTextPanel() {
+  if (myText) myText->SetText(targetString);
+}
+
+void DialogueTextPanel::SetTextPanel(int targetCharLength) {
+  if (myText) myText->SetText(TypedText(targetString, targetCharLength, tpStart, tpEnd));
+}
+
+// ---------- playing ----------
+
+void DialogueTextPanel::PlayDialogue(const DialogueSet2& dialougeSet, std::function<void()> after, bool isMoveLock) {
+  LockReason* heroLock = UIManager::HeroMoveLock();
+  // A dialogue started over an open one takes over its lock: drop the old
+  // reason when the new one does not want it, or nothing would ever remove it.
+  if (isDialogueOn && moveLock && !isMoveLock && heroLock) heroLock->RemoveLockReason(dialougeMoveLockStr);
+  isDialogueOn = true;
+  BoxObj()->SetActive(true);
+  nowDialogueSet = dialougeSet;
+  dialogueIndex = 0;
+  afterAction = std::move(after);
+  moveLock = isMoveLock;
+  if (isMoveLock && heroLock) heroLock->AddLockReason(dialougeMoveLockStr);
+  if (nowDialogueSet.Count() == 0) {
+    rt::Log("DialogueTextPanel: a dialogue without lines was played; closing it");
+    dialogueIndex = -1;
+    PlayNext2();
+    return;
+  }
+  StartPiece(0);
+}
+
+void DialogueTextPanel::StartPiece(int pieceIndex) {
+  if (textCor) textCor.Stop();
+  textCor = StartRoutine(TypeRoutine(pieceIndex));
+}
+
+rt::Routine DialogueTextPanel::TypeRoutine(int pieceIndex) {
+  dialogueTextPanelState = DialogueTextPanelState::Playing;
+  DialogueDotAnimationSetActive(false);
+  float timer = 0;
+  const DialougePiece& piece = nowDialogueSet.dialougePieces[pieceIndex];
+  targetString = piece.locale_str.GetLocalizedString();
+  SetPortraits(piece);
+  int length = Utf16Length(targetString);
+  int shown = -1;
+  while (true) {
+    timer += rt::Time::deltaTime();
+    int n = static_cast<int>(std::floor(timer * characterPerSeconds));
+    if (n > length) {
+      SetTextPanel();
+      dialogueTextPanelState = DialogueTextPanelState::Stop;
+      DialogueDotAnimationSetActive(true);
+      co_return;
+    }
+    // At 32 characters a second most frames add no character: the text is
+    // only rebuilt when one does.
+    if (n != shown) {
+      SetTextPanel(n);
+      shown = n;
+    }
+    co_await rt::Frames(1);
+  }
+}
+
+void DialogueTextPanel::SetPortraits(const DialougePiece& piece) {
+  for (size_t i = 1; i < portraitImgs.size(); ++i)
+    if (portraitImgs[i]) portraitImgs[i]->gameObject()->SetActive(false);
+  auto setSize = [this](rt::Vec2 size) {
+    if (portraitBaseTrf) portraitBaseTrf->sizeDelta = size;
+    if (portraitCoverTrf) portraitCoverTrf->sizeDelta = size;
+  };
+  if (piece.multiplePotrait) {
+    if (portraitObj) portraitObj->SetActive(true);
+    int count = static_cast<int>(piece.potraitImgs.size());
+    for (int k = 0; k < count && k < static_cast<int>(portraitImgs.size()); ++k)
+      if (rt::Image* img = portraitImgs[k].Get()) {
+        img->sprite = piece.potraitImgs[k];
+        img->gameObject()->SetActive(true);
+      }
+    setSize(basicScale + upScale * static_cast<float>(count > 0 ? count - 1 : 0));
+  } else if (piece.potraitImg) {
+    setSize(basicScale);
+    if (portraitObj) portraitObj->SetActive(true);
+    if (portraitImg) portraitImg->sprite = piece.potraitImg;
+  } else if (portraitObj) {
+    portraitObj->SetActive(false);
+  }
+}
+
+void DialogueTextPanel::FinishLine() {
+  SetTextPanel();
+  dialogueTextPanelState = DialogueTextPanelState::Stop;
+  DialogueDotAnimationSetActive(true);
+  if (textCor) textCor.Stop();
+}
+
+void DialogueTextPanel::TouchThis() {
+  if (!isDialogueOn) return;
+  if (dialogueTextPanelState == DialogueTextPanelState::Stop) PlayNext2();
+  else FinishLine();
+}
+
+// The box closes before the after-action runs, so an after-action that starts
+// another dialogue leaves that one open (and its lock in place).
+void DialogueTextPanel::PlayNext2() {
+  ++dialogueIndex;
+  if (dialogueIndex >= nowDialogueSet.Count()) {
+    std::function<void()> after = std::move(afterAction);
+    afterAction = nullptr;
+    DialogueOff();
+    if (after) after();
+    return;
+  }
+  StartPiece(dialogueIndex);
+}
+
+void DialogueTextPanel::DialogueOff() {
+  isDialogueOn = false;
+  if (textCor) textCor.Stop();
+  DialogueDotAnimationSetActive(false);
+  dialogueTextPanelState = DialogueTextPanelState::Stop;
+  BoxObj()->SetActive(false);
+  if (TouchController* tc = TouchController::Instance()) tc->touchAction.RemoveOwner(this);
+  if (moveLock)
+    if (LockReason* lock = UIManager::HeroMoveLock()) lock->RemoveLockReason(dialougeMoveLockStr);
+  moveLock = false;
+}
+
+// ---------- end mark ----------
+
+rt::Routine DialogueTextPanel::DotRoutine() {
+  if (dialogueEndObj) dialogueEndObj->SetActive(true);
+  while (true) {
+    co_await rt::Seconds(dotGap);
+    if (dialogueEndObj) dialogueEndObj->SetActive(!dialogueEndObj->ActiveSelf());
+  }
+}
+
+void DialogueTextPanel::DialogueDotAnimationSetActive(bool b) {
+  if (dialogueDotAnimationCor) dialogueDotAnimationCor.Stop();
+  dialogueDotAnimationCor = {};
+  if (b) dialogueDotAnimationCor = StartRoutine(DotRoutine());
+  else if (dialogueEndObj) dialogueEndObj->SetActive(false);
+}
+
+// ---------- fade cover ----------
+
+rt::TweenHandle DialogueTextPanel::DialougeFadeOut(float dur) {
+  isFadeOut = true;
+  if (!dialogueFadeImg) return {};
+  dialogueFadeImg->gameObject()->SetActive(true);
+  rt::KillTweensOf(dialogueFadeImg.Get());
+  return rt::DOFade(dialogueFadeImg.Get(), 1, dur).SetEase(rt::Ease::Linear);
+}
+
+rt::TweenHandle DialogueTextPanel::DialougeFadeIn(float dur) {
+  isFadeOut = false;
+  if (!dialogueFadeImg) return {};
+  rt::KillTweensOf(dialogueFadeImg.Get());
+  rt::Ref<DialogueTextPanel> self(this);
+  return rt::DOFade(dialogueFadeImg.Get(), 0, dur).SetEase(rt::Ease::Linear).OnComplete([self] {
+    if (self && !self->isFadeOut && self->dialogueFadeImg) self->dialogueFadeImg->gameObject()->SetActive(false);
+  });
+}
+
+void DialogueTextPanel::DialougeFadeOutIns() {
+  isFadeOut = true;
+  if (!dialogueFadeImg) return;
+  dialogueFadeImg->gameObject()->SetActive(true);
+  rt::KillTweensOf(dialogueFadeImg.Get());
+  dialogueFadeImg->color.a = 1;
+}
+
+void DialogueTextPanel::OnPointerDown(rt::PointerEventData&) { TouchThis(); }

@@ -1,0 +1,85 @@
+#pragma once
+// The dialogue box at the bottom of the screen: types each line at 32
+// characters a second; a tap finishes the line, the next tap moves on. Also
+// owns the full-screen fade cover of scripted scenes.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/core/math.h"
+#include "engine/routine/routine.h"
+#include "engine/scene/reflect.h"
+#include "engine/tween/tween.h"
+#include "engine/ui/pointer_events.h"
+#include "core/DialogueSet2.h"
+
+namespace rt {
+class Text;
+class Image;
+class RectTransform;
+}  // namespace rt
+
+class DialogueTextPanel : public rt::Component, public rt::IPointerDownHandler {
+  RT_COMPONENT(DialogueTextPanel)
+ public:
+  enum class DialogueTextPanelState { Playing = 0, Stop = 1 };
+
+  rt::Ref<rt::Text> myText;
+  std::string fullStrBuilder;
+  std::string tpStart = "<color=#00000000>";
+  std::string tpEnd = "</color>";
+  float characterPerSeconds = 32;
+  rt::RoutineHandle textCor;
+  int dialogueIndex = 0;
+  std::function<void()> afterAction;
+  bool isDialogueOn = false;
+  std::function<void()> touchThisAction;
+  DialogueSet2 nowDialogueSet;
+  bool moveLock = false;
+  std::string dialougeMoveLockStr = "dialougeMoveLock";
+  rt::Ref<rt::GameObject> dialogueEndObj;
+  float dotGap = 0.5f;
+  rt::RoutineHandle dialogueDotAnimationCor;
+  std::string targetString;
+  DialogueTextPanelState dialogueTextPanelState = DialogueTextPanelState::Stop;
+  rt::Ref<rt::GameObject> portraitObj;
+  rt::Ref<rt::RectTransform> portraitBaseTrf;
+  rt::Ref<rt::RectTransform> portraitCoverTrf;
+  rt::Ref<rt::Image> portraitImg;
+  std::vector<rt::Ref<rt::Image>> portraitImgs;
+  rt::Vec2 basicScale{27, 23};
+  rt::Vec2 upScale{18, 0};
+  bool isFadeOut = false;
+  rt::Ref<rt::Image> dialogueFadeImg;
+  rt::Ref<rt::GameObject> myObj;  // the box shown and hidden (own object when unset)
+
+  void PlayDialogue(const DialogueSet2& dialougeSet, std::function<void()> afterAction, bool isMoveLock);
+  void TouchThis();
+  void PlayNext2();
+  void DialogueOff();
+  void SetTextPanel();
+  void SetTextPanel(int targetCharLength);
+  void DialogueDotAnimationSetActive(bool b);
+  rt::TweenHandle DialougeFadeOut(float dur);
+  rt::TweenHandle DialougeFadeIn(float dur);
+  void DialougeFadeOutIns();
+
+  // The line with its first `n` 16-bit units shown and the rest transparent.
+  static std::string TypedText(const std::string& line, int n, const std::string& tpStart, const std::string& tpEnd);
+  // The line's length in 16-bit text units.
+  static int Utf16Length(const std::string& line);
+
+  void Awake() override;
+  // A press anywhere on the box (its full-screen tap zone is a child) is a tap.
+  void OnPointerDown(rt::PointerEventData& e) override;
+
+ private:
+  rt::Routine TypeRoutine(int pieceIndex);
+  rt::Routine DotRoutine();
+  void StartPiece(int pieceIndex);
+  void FinishLine();
+  void SetPortraits(const DialougePiece& piece);
+  rt::GameObject* BoxObj() const { return myObj ? myObj.Get() : gameObject(); }
+};
+
+RT_ENUM_NAMES(DialogueTextPanel::DialogueTextPanelState, "Playing", "Stop")

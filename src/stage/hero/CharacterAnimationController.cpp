@@ -1,0 +1,257 @@
+#include "stage/hero/CharacterAnimationController.h"
+
+#include "core/DataDictionary.h"
+#include "core/IdObject.h"
+#include "core/PoolObjectBase.h"
+#include "engine/anim/animator.h"
+#include "engine/render/sorting.h"
+#include "engine/render/sprite_renderer.h"
+#include "stage/hero/CharacterMoveController.h"
+#include "stage/hero/HandsItem.h"
+#include "stage/items/HaveItemInformation.h"
+#include "stage/hero/Hero.h"
+#include "stage/items/ItemInformation.h"
+#include "stage/items/ItemManager.h"
+
+void CharacterAnimationController::FaceStateClass::RtReflect(rt::TypeBuilder<FaceStateClass>& b) {
+  b.Field("faceState", &FaceStateClass::faceState).Field("targetSpriteCollector", &FaceStateClass::targetSpriteCollector);
+}
+
+RT_REGISTER(CharacterAnimationController) {
+  b.Field("hero", &CharacterAnimationController::hero)
+      .Field("heroAnim", &CharacterAnimationController::heroAnim)
+      .Field("orderGroup", &CharacterAnimationController::orderGroup)
+      .Field("shaodowObj", &CharacterAnimationController::shaodowObj)
+      .Field("angleCollection4", &CharacterAnimationController::angleCollection4)
+      .Field("angleCollection8", &CharacterAnimationController::angleCollection8)
+      .Field("pivot2Trf", &CharacterAnimationController::pivot2Trf)
+      .Field("myVisualRens", &CharacterAnimationController::myVisualRens)
+      .Field("headObj", &CharacterAnimationController::headObj)
+      .Field("bodyObj", &CharacterAnimationController::bodyObj)
+      .Field("faceRen", &CharacterAnimationController::faceRen)
+      .Field("faceStateClasses", &CharacterAnimationController::faceStateClasses)
+      .Field("itemObj", &CharacterAnimationController::itemObj)
+      .Field("itemPivotTrf", &CharacterAnimationController::itemPivotTrf)
+      .Field("itemVisualRen", &CharacterAnimationController::itemVisualRen)
+      .Field("itemVisualTrf", &CharacterAnimationController::itemVisualTrf)
+      .Method("MoveAnimationActive", &CharacterAnimationController::MoveAnimationActive)
+      .Method("SetDirByIndex", &CharacterAnimationController::SetDirByIndex)
+      .Method("PlayGetItemAnimation", &CharacterAnimationController::PlayGetItemAnimation)
+      .Method("PlayIdle", &CharacterAnimationController::PlayIdle)
+      .Method("SetVisualActive", &CharacterAnimationController::SetVisualActive)
+      .Method("SetFaceNormal", &CharacterAnimationController::SetFaceNormal)
+      .Method("SetFaceDead", &CharacterAnimationController::SetFaceDead)
+      .Method("SetEquipAnimation", &CharacterAnimationController::SetEquipAnimation)
+      .Method("LookCorOff", &CharacterAnimationController::LookCorOff);
+}
+
+namespace {
+constexpr rt::Vec2 kDown{0, -1};
+constexpr rt::Vec2 kUp{0, 1};
+constexpr rt::Vec2 kRight{1, 0};
+bool IsZero(rt::Vec2 v) { return v.x == 0 && v.y == 0; }
+bool Same(rt::Vec2 a, rt::Vec2 b) { return a.x == b.x && a.y == b.y; }
+}  // namespace
+
+rt::Vec3 CharacterAnimationController::BodyPosition() const {
+  if (hero) return hero->BodyPosition();
+  return transform().Position();
+}
+
+void CharacterAnimationController::SetAnimFloat(const std::string& name, float v) {
+  if (heroAnim && heroAnim->HasParameter(name)) heroAnim->SetFloat(name, v);
+}
+
+void CharacterAnimationController::MoveAnimationActive(bool b) {
+  if (heroAnim && heroAnim->HasParameter(isMoveStr)) heroAnim->SetBool(isMoveStr, b);
+}
+
+void CharacterAnimationController::AnimSetByAngle(rt::Vec3 direction) {
+  CharacterMoveController* move = hero ? hero->characterMoveController.Get() : nullptr;
+  if (!move || !move->isMoving) return;
+  rt::Vec2 d = direction.xy();
+  if (IsZero(d)) return;
+  SetVisualDir2(angleCollection4.GetVector(d), angleCollection8.GetVector(d));
+}
+
+// On a staircase path (straight and diagonal steps by turns) a diagonal step
+// next to the last heading keeps the current pose, so the hero does not flip
+// every step.
+void CharacterAnimationController::SetVisualDir2(rt::Vec2 facing, rt::Vec2 heading) {
+  if (!IsZero(lastVelocity) && heading.x != 0 && heading.y != 0 &&
+      (Same(heading, lastVelocity) || angleCollection8.CheckSide(heading, lastVelocity)))
+    return;
+  SetDirNear(facing, heading);
+}
+
+void CharacterAnimationController::SetDirNear(rt::Vec2 facing, rt::Vec2 heading) {
+  rt::Vec2 v = angleCollection4.GetVector(facing);
+  lastVelocity = heading;
+  lastV2 = v;
+  SetVisualV2(v);
+}
+
+void CharacterAnimationController::SetVisualV2(rt::Vec2 v) {
+  if (Same(v, kRight)) {
+    if (pivot2Trf) pivot2Trf->transform.SetLocalEulerAngles({0, 180, 0});
+    SetAnimFloat(lrStr, -1);
+  } else {
+    if (pivot2Trf) {
+      rt::Vec3 e = pivot2Trf->transform.LocalEulerAngles();
+      if (e.x != 0 || e.y != 0 || e.z != 0) pivot2Trf->transform.SetLocalEulerAngles({0, 0, 0});
+    }
+    SetAnimFloat(lrStr, v.x);
+  }
+  SetAnimFloat(duStr, v.y);
+  if (ItemManager* im = ItemManager::Instance()) ItemPositionSetting(im->GetEquipItemInformation());
+}
+
+void CharacterAnimationController::SetDirByDir4(Dir4 dir) {
+  rt::Vec2 v = Dir4ToVector2(dir);
+  SetDirNear(v, v);
+}
+
+void CharacterAnimationController::SetDir(Dir4 dir) {
+  rt::Vec2 v = Dir4ToVector2(dir);
+  if (DataDictionary* dd = DataDictionary::Instance()) {
+    auto it = dd->dir4ToDirInfo.find(dir);
+    if (it != dd->dir4ToDirInfo.end() && !IsZero(it->second.v2)) v = it->second.v2;
+  }
+  SetVisualDir2(v, v);
+}
+
+void CharacterAnimationController::SetDirByIndex(int dir) {
+  if (dir >= 0 && dir <= 3) SetDir(static_cast<Dir4>(dir));
+}
+
+void CharacterAnimationController::SetDir(rt::Vec2 v) { SetVisualDir2(v, v); }
+
+void CharacterAnimationController::SetLook(rt::Vec3 worldPoint) {
+  rt::Vec3 body = BodyPosition();
+  rt::Vec2 v = angleCollection4.GetVector({worldPoint.x - body.x, worldPoint.y - body.y});
+  SetVisualDir2(v, v);
+}
+
+rt::Routine CharacterAnimationController::LookRoutine(rt::Ref<rt::GameObject> target) {
+  while (target) {
+    SetLook(target->transform.Position());
+    co_await rt::Frames(1);
+  }
+}
+
+void CharacterAnimationController::LookCorOn(rt::GameObject* target) {
+  LookCorOff();
+  if (target) lookCor = StartRoutine(LookRoutine(target));
+}
+
+void CharacterAnimationController::LookCorOff() {
+  if (lookCor) lookCor.Stop();
+  lookCor = {};
+}
+
+void CharacterAnimationController::PlayGetItemAnimation() {
+  SetVisualDir2(kDown, kDown);
+  if (heroAnim) heroAnim->Play("GetItem");
+  ItemObjectActive(false);
+}
+
+void CharacterAnimationController::PlayIdle() {
+  if (heroAnim) heroAnim->Play("Idle");
+  ItemObjectActive(true);
+}
+
+void CharacterAnimationController::ItemObjectActive(bool b) {
+  if (!itemObj) return;
+  if (!b) {
+    itemObj->SetActive(false);
+    return;
+  }
+  ItemManager* im = ItemManager::Instance();
+  if (im && im->GetEquipItemInformation()) itemObj->SetActive(true);
+}
+
+void CharacterAnimationController::SetVisualActive(bool b) {
+  if (shaodowObj) shaodowObj->SetActive(b);
+  if (headObj) headObj->SetActive(b);
+  if (bodyObj) bodyObj->SetActive(b);
+}
+
+void CharacterAnimationController::SetFace(FaceState state) {
+  if (faceStateClasses.empty()) {
+    nowFaceState = state;
+    return;
+  }
+  const FaceStateClass* pick = &faceStateClasses.front();
+  for (auto& f : faceStateClasses)
+    if (f.faceState == state) {
+      pick = &f;
+      break;
+    }
+  nowFaceState = pick->faceState;
+  // The face changer shows the first picture of the face's list until palette
+  // colouring brings the full sprite changer.
+  if (faceRen && !pick->targetSpriteCollector.empty()) faceRen->sprite = pick->targetSpriteCollector.front();
+}
+
+void CharacterAnimationController::SetFaceNormal() { SetFace(FaceState::normal); }
+void CharacterAnimationController::SetFaceDead() { SetFace(FaceState::dead); }
+
+void CharacterAnimationController::SetEquipAnimation() {
+  ItemManager* im = ItemManager::Instance();
+  SetEquipItemInformation(im ? im->GetEquipItemInformation() : nullptr);
+}
+
+void CharacterAnimationController::SetEquipItemInformation(ItemInformation* item) {
+  if (equipItem) {
+    equipItem->DisableObject();
+    equipItem = nullptr;
+  }
+  if (!item) {
+    if (itemObj) itemObj->SetActive(false);
+    SetAnimFloat(moveStateStr, 0);
+    return;
+  }
+  if (itemObj) itemObj->SetActive(true);
+  if (item->handsVisualType == ItemInformation::HandsVisualType::template_) {
+    if (itemVisualRen) itemVisualRen->SetEnabled(false);
+    if (item->itemTemplate) {
+      if (auto* hands = dynamic_cast<HandsItem*>(item->itemTemplate->PopObject())) {
+        rt::GameObject* go = hands->Obj();
+        go->SetActive(true);
+        if (itemVisualTrf) go->SetParent(itemVisualTrf.Get(), false);
+        go->transform.SetLocalEulerAngles({0, 0, 0});
+        go->transform.SetLocalPosition({0, 0, 0});
+        equipItem = hands;
+        if (hands->myIdObject) {
+          ItemManager* im = ItemManager::Instance();
+          HaveItemInformation* held = im ? im->GetEquipHaveItemInformation() : nullptr;
+          hands->myIdObject->LoadAll(held ? held->myIdNumber : -1);
+        }
+      }
+    }
+    // A held trap-sensitive item is tested against the trap underfoot by the
+    // field hazards when they exist (Part of the hazards; nothing to do here).
+  } else if (itemVisualRen) {
+    itemVisualRen->SetEnabled(true);
+    itemVisualRen->sprite = item->handsVisual;
+  }
+  ItemPositionSetting(item);
+  SetAnimFloat(moveStateStr, item->isHandsOnTop ? 2.0f : 1.0f);
+}
+
+void CharacterAnimationController::ItemPositionSetting() {
+  ItemManager* im = ItemManager::Instance();
+  ItemPositionSetting(im ? im->GetEquipItemInformation() : nullptr);
+}
+
+void CharacterAnimationController::ItemPositionSetting(ItemInformation* item) {
+  if (!item || !itemVisualTrf) return;
+  rt::Vec3 p = item->handsOnPivot;
+  if (!item->isHandsOnTop && Same(lastV2, kUp)) {
+    itemVisualTrf->transform.SetLocalPosition({-p.x, p.y, p.z});
+    itemVisualTrf->transform.SetLocalEulerAngles({0, 180, 0});
+  } else {
+    itemVisualTrf->transform.SetLocalPosition(p);
+    itemVisualTrf->transform.SetLocalEulerAngles({0, 0, 0});
+  }
+}

@@ -1,0 +1,40 @@
+#include "stage/hero/CustomPartChangerCollection.h"
+
+#include "core/CostumeInformation.h"
+#include "core/SpriteChanger.h"
+#include "engine/render/sprite_renderer.h"
+
+void CustomPartChangerCollection::RtReflect(rt::TypeBuilder<CustomPartChangerCollection>& b) {
+  b.Field("goodsType", &CustomPartChangerCollection::goodsType)
+      .Field("targetGoodsInfo", &CustomPartChangerCollection::targetGoodsInfo)
+      .Field("spriteChangers", &CustomPartChangerCollection::spriteChangers);
+}
+
+void CustomPartChangerCollection::SetTargetGoods(GoodsInformation* goods) {
+  SetSpriteChangers(goods);
+  RenewalPallet();
+}
+
+// Every changer of the part draws the costume's frames; a goods item without
+// sprites (no hat) hides the part.
+void CustomPartChangerCollection::SetSpriteChangers(GoodsInformation* goods) {
+  targetGoodsInfo = goods;
+  CostumeInformation* costume = goods ? goods->myCostumeInformation.Get() : nullptr;
+  bool shown = costume && !costume->mySpriteCollector.sprites.empty();
+  for (auto& ref : spriteChangers)
+    if (SpriteChanger* c = ref.Get()) {
+      if (costume) c->ChangeSkin(costume->mySpriteCollector);
+      if (rt::SpriteRenderer* r = c->myRen.Get()) r->SetEnabled(shown || goodsType == GoodsInformation::GoodsType::dress);
+    }
+}
+
+void CustomPartChangerCollection::RenewalPallet() {
+  GoodsInformation* goods = targetGoodsInfo.Get();
+  if (CostumeInformation* costume = goods ? goods->myCostumeInformation.Get() : nullptr) costume->LoadColor();
+}
+
+void CustomPartChangerCollection::SetVisualActive(bool b) {
+  for (auto& ref : spriteChangers)
+    if (SpriteChanger* c = ref.Get())
+      if (rt::SpriteRenderer* r = c->myRen.Get()) r->SetEnabled(b);
+}

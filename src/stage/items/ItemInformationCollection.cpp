@@ -1,0 +1,17 @@
+#include "stage/items/ItemInformationCollection.h"
+
+#include "stage/items/ItemInformation.h"
+
+void ItemInformationCollection::RtReflect(rt::TypeBuilder<ItemInformationCollection>& b) {
+  b.Field("itemInformations", &ItemInformationCollection::itemInformations);
+}
+
+void ItemInformationCollection::Init() {
+  for (int i = 0; i < Count(); ++i)
+    if (ItemInformation* item = itemInformations[i].Get()) item->myTemplateIndex = i;
+}
+
+ItemInformation* ItemInformationCollection::Get(int index) const {
+  if (index < 0 || index >= Count()) return nullptr;
+  return itemInformations[index].Get();
+}

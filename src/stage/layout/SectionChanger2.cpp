@@ -1,0 +1,3 @@
+#include "stage/layout/SectionChanger2.h"
+
+RT_REGISTER(SectionChanger2) {}

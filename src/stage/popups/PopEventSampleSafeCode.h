@@ -1,0 +1,33 @@
+#pragma once
+// The sample stage's safe: a three-digit code lock in a pop-up. Each digit is
+// a button that steps its value; the right code unlocks the room's safe and
+// opens it.
+#include <vector>
+
+#include "engine/audio/audio_clip.h"
+#include "engine/render/sprite.h"
+#include "engine/scene/reflect.h"
+#include "stage/popups/InputArrayPassword.h"
+
+namespace rt {
+class SpriteRenderer;
+}
+class CabinetDoor;
+class PopEvent;
+
+class PopEventSampleSafeCode : public InputArrayPassword {
+  RT_COMPONENT(PopEventSampleSafeCode)
+ public:
+  std::vector<rt::Ref<rt::SpriteRenderer>> digitRens;  // one per digit, left to right
+  std::vector<rt::SpritePtr> digitSprites;              // the picture of each value
+  rt::Ref<CabinetDoor> targetCabinetDoor;
+  rt::Ref<PopEvent> myPopEvent;
+  float openDelay = 0.1f;
+  rt::AudioClipRef solveClip;
+
+  void DoInit() override;
+  void SolveAction(bool withAnimation) override;
+  // A digit button: steps digit `index`, shows it and checks the code.
+  void ClickDigit(int index);
+  void Renewal();
+};

@@ -1,0 +1,167 @@
+#include "stage/touch/TouchController.h"
+
+#include <span>
+
+#include "core/MyExtensions.h"
+#include "core/UnitManager.h"
+#include "engine/input/input.h"
+#include "engine/physics/physics2d.h"
+#include "stage/hero/CharacterMoveController.h"
+#include "stage/hero/Hero.h"
+#include "stage/nav/MoveBlocker.h"
+#include "stage/nav/MoveTargetFlag.h"
+#include "stage/touch/TouchThing.h"
+#include "core/PoolingManagerBase.h"
+#include "stage/build/BuildTile.h"
+#include "stage/build/BuildObject.h"
+#include "stage/build/BuildDrag.h"
+#include "stage/build/GroundSpace.h"
+
+RT_REGISTER(TouchController) {
+  b.Field("useNotFilter", &TouchController::useNotFilter)
+      .Field("pointerDebugingCheckerOn", &TouchController::pointerDebugingCheckerOn)
+      .Field("touchLayerMask", &TouchController::touchLayerMask)
+      .Field("mainCamera", &TouchController::mainCamera)
+      .Field("characterMoveController", &TouchController::characterMoveController)
+      .Field("moveTargetFlag", &TouchController::moveTargetFlag)
+      .Field("targetDragTime", &TouchController::targetDragTime)
+      .Field("moveBlocker", &TouchController::moveBlocker)
+      .Field("tileSizeOnScreen", &TouchController::tileSizeOnScreen)
+      .Field("groundSpaceLayerMask", &TouchController::groundSpaceLayerMask)
+      .Field("buildDragLayerMask", &TouchController::buildDragLayerMask)
+      .Field("groundBuildLayerInformation", &TouchController::groundBuildLayerInformation)
+      .Field("wallBuildLayerInformation", &TouchController::wallBuildLayerInformation)
+      .Field("carpetBuildLayerInformation", &TouchController::carpetBuildLayerInformation)
+      .Field("skyBuildLayerInformation", &TouchController::skyBuildLayerInformation)
+      .Field("buildTilePoolingManager", &TouchController::buildTilePoolingManager)
+      .Method("TouchMoveOff", &TouchController::TouchMoveOff)
+      .Method("BuildModeOff", &TouchController::BuildModeOff);
+}
+
+void TouchController::SingletonAwake() { rt::Input::EnsureSystem(); }
+
+uint32_t TouchController::TouchMask() const { return touchLayerMask ? touchLayerMask : rt::Layers::Mask({"Touch"}); }
+
+CharacterMoveController* TouchController::Mover() const {
+  return characterMoveController ? characterMoveController.Get() : Hero::GetMover();
+}
+
+rt::Vec2 TouchController::TouchToWorld(rt::Vec2 pixelPosition, rt::Vec2 playAreaPosition) const {
+  rt::Vec2 play = playAreaPosition;
+  if (!useNotFilter) {
+    rt::Vec2 px =
+        MyExtensions::FilterPointerInScreen(pixelPosition, rt::Input::WindowSize(), false, pointerDebugingCheckerOn);
+    play = rt::Input::PixelToPlayArea(px);
+  }
+  return rt::Input::PlayAreaToWorld(play);
+}
+
+TouchThing* TouchController::GetTouching(rt::Vec2 worldPoint) {
+  std::array<rt::Collider2D*, 21> local{};
+  UnitManager* um = UnitManager::Instance();
+  std::span<rt::Collider2D*> buffer =
+      um ? std::span<rt::Collider2D*>(um->tmpColliders) : std::span<rt::Collider2D*>(local);
+  int n = rt::Physics2D::OverlapPointAll(worldPoint, buffer, TouchMask());
+  for (int i = 0; i < n; ++i)
+    if (TouchThing* t = buffer[static_cast<size_t>(i)]->gameObject()->GetComponent<TouchThing>()) return t;
+  return nullptr;
+}
+
+int TouchController::GetTouchIndexByFingerId(int fingerId) const { return rt::Input::TouchIndexOf(fingerId); }
+
+rt::Event<>::Id TouchController::TouchActionAdd(std::function<void()> fn, const void* owner) {
+  return touchAction.Add(std::move(fn), owner);
+}
+void TouchController::TouchActionRemove(rt::Event<>::Id id) { touchAction.Remove(id); }
+void TouchController::TouchActionRemove(const void* owner) { touchAction.RemoveOwner(owner); }
+
+void TouchController::Update() {
+  if (!isOn) return;
+  if (rt::Input::AnyTouchBegan()) touchAction.Invoke();
+
+  if (isTouching) {
+    const auto& touches = rt::Input::Touches();
+    if (touches.empty()) {
+      // No finger left to read a release position from.
+      EndPress(false);
+      return;
+    }
+    const rt::Touch* mine = rt::Input::FindTouch(moveFingerId);
+    if (!mine) {
+      // The finger vanished while others stay down: end as a release
+      // without the release tap, so the next press is seen again.
+      EndPress(false);
+      return;
+    }
+    if (mine->phase == rt::TouchPhase::Ended) {
+      EndPress(true);
+      return;
+    }
+    if (mine->phase == rt::TouchPhase::Canceled) {
+      EndPress(false);
+      return;
+    }
+    ContinuePress();
+    return;
+  }
+
+  int count = rt::Input::TouchCount();
+  for (int i = 0; i < count; ++i) {
+    if (rt::Input::GetTouch(i).phase != rt::TouchPhase::Began) continue;
+    StartPress(i);
+    if (isTouching) break;
+  }
+}
+
+void TouchController::StartPress(int touchIndex) {
+  rt::Touch t = rt::Input::GetTouch(touchIndex);
+  rt::Vec2 px = useNotFilter ? t.pixelPosition
+                             : MyExtensions::FilterPointerInScreen(t.pixelPosition, rt::Input::WindowSize(), false,
+                                                                   pointerDebugingCheckerOn);
+  if (rt::Input::IsPointerOverUI(t.fingerId) || rt::Input::IsPointOverUI(rt::Input::PixelToPlayArea(px))) return;
+  moveFingerId = t.fingerId;
+  rt::Vec2 world = TouchToWorld(t.pixelPosition, t.position);
+  if (TouchThing* thing = GetTouching(world)) {
+    thing->DoTouch({world.x, world.y, 0});
+    return;
+  }
+  isTouching = true;
+  isDragging = false;
+  dragTimer = 0;
+  firstTilePosition = MyExtensions::GetTilePosition(world);
+  ContinuePress();
+  if (CharacterMoveController* mover = Mover())
+    mover->SearchPathAndMove(MyExtensions::GetTilePositionToWorldPosition(firstTilePosition), nullptr, nullptr,
+                             nullptr, false);
+}
+
+void TouchController::ContinuePress() {
+  const rt::Touch* t = rt::Input::FindTouch(moveFingerId);
+  if (!t) return;
+  dragTimer += rt::Time::deltaTime();
+  rt::Vec2 world = TouchToWorld(t->pixelPosition, t->position);
+  lastFingerWorld_ = world;
+  rt::Vec2i tile = MyExtensions::GetTilePosition(world);
+  if (!isDragging) {
+    if (tile == firstTilePosition || dragTimer < targetDragTime) return;
+    isDragging = true;
+  }
+  if (MoveTargetFlag* flag = moveTargetFlag.Get()) flag->SetActive(false);
+  if (CharacterMoveController* mover = Mover())
+    mover->SearchPathAndMove(MyExtensions::GetTilePositionToWorldPosition(tile), nullptr, nullptr, nullptr, false);
+}
+
+void TouchController::EndPress(bool haveFinger) {
+  bool wasDragging = isDragging;
+  isTouching = false;
+  if (wasDragging && haveFinger) {
+    rt::Vec2 world = lastFingerWorld_;
+    if (const rt::Touch* t = rt::Input::FindTouch(moveFingerId)) world = TouchToWorld(t->pixelPosition, t->position);
+    if (TouchThing* thing = GetTouching(world)) thing->DoTouch({world.x, world.y, 0});
+    else if (CharacterMoveController* mover = Mover()) mover->FlagOnLast();
+  }
+  moveFingerId = -1;
+}
+
+void TouchController::TouchMoveOff() { EndPress(true); }
+

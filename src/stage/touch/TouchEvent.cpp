@@ -1,0 +1,3 @@
+#include "stage/touch/TouchEvent.h"
+
+RT_REGISTER(TouchEvent) {}

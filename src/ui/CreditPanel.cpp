@@ -1,0 +1,91 @@
+#include "ui/CreditPanel.h"
+
+#include "core/GameManager.h"
+#include "core/SoundExtensions.h"
+#include "core/SoundManager.h"
+#include "engine/core/log.h"
+#include "engine/ui/canvas.h"
+#include "ui/SettingPanel.h"
+#include "ui/UiTween.h"
+
+RT_REGISTER(CreditPanel) {
+  b.Field("settingPanel", &CreditPanel::settingPanel)
+      .Field("myCg", &CreditPanel::myCg)
+      .Field("onOffDur", &CreditPanel::onOffDur)
+      .Field("soundEffectLicenseUrl", &CreditPanel::soundEffectLicenseUrl)
+      .Field("bgmLicenseUrl", &CreditPanel::bgmLicenseUrl)
+      .Field("fontLicenseUrl", &CreditPanel::fontLicenseUrl)
+      .Method("CreditPanelOn", &CreditPanel::CreditPanelOn)
+      .Method("CreditPanelOff", &CreditPanel::CreditPanelOff)
+      .Method("ClickSettingButton", &CreditPanel::ClickSettingButton)
+      .Method("ClickLicenseLink_SoundEffect", &CreditPanel::ClickLicenseLink_SoundEffect)
+      .Method("ClickLicenseLink_BGM", &CreditPanel::ClickLicenseLink_BGM)
+      .Method("ClickLicenseLink_Font", &CreditPanel::ClickLicenseLink_Font);
+}
+
+namespace {
+void PlayPush() {
+  if (SoundManager* sm = SoundManager::Instance()) SoundExtensions::FilterPlay(sm->pushButtonClip);
+}
+}  // namespace
+
+rt::CanvasGroup* CreditPanel::SettingPageCg() const {
+  SettingPanel* s = settingPanel.Get();
+  return s ? s->settingPanelCg.Get() : nullptr;
+}
+
+void CreditPanel::CreditPanelOn(bool withAnimation) {
+  isOn = true;
+  gameObject()->SetActive(true);
+  rt::CanvasGroup* page = SettingPageCg();
+  rt::CanvasGroup* mine = myCg.Get();
+  UiTween::Kill(page);
+  UiTween::Kill(mine);
+  if (withAnimation) {
+    UiTween::Alpha(page, 0, onOffDur).SetEase(rt::Ease::Linear);
+    UiTween::Alpha(mine, 1, onOffDur).SetEase(rt::Ease::Linear);
+    PlayPush();
+  } else {
+    UiTween::SetAlpha(page, 0);
+    UiTween::SetAlpha(mine, 1);
+  }
+  if (mine) mine->interactable = mine->blocksRaycasts = true;
+  if (page) page->interactable = page->blocksRaycasts = false;
+}
+
+void CreditPanel::CreditPanelOff(bool withAnimation) {
+  isOn = false;
+  rt::CanvasGroup* page = SettingPageCg();
+  rt::CanvasGroup* mine = myCg.Get();
+  UiTween::Kill(page);
+  UiTween::Kill(mine);
+  if (withAnimation) {
+    UiTween::Alpha(page, 1, onOffDur).SetEase(rt::Ease::Linear);
+    rt::Ref<CreditPanel> self(this);
+    UiTween::Alpha(mine, 0, onOffDur).SetEase(rt::Ease::Linear).OnComplete([self] {
+      if (self && !self->isOn) self->gameObject()->SetActive(false);
+    });
+    if (!mine) gameObject()->SetActive(false);
+    PlayPush();
+  } else {
+    UiTween::SetAlpha(page, 1);
+    UiTween::SetAlpha(mine, 0);
+    gameObject()->SetActive(false);
+  }
+  if (mine) mine->interactable = mine->blocksRaycasts = false;
+  if (page) page->interactable = page->blocksRaycasts = true;
+}
+
+void CreditPanel::ClickSettingButton() { CreditPanelOff(true); }
+
+void CreditPanel::Open(const std::string& url) {
+  if (url.empty()) {
+    rt::LogWarning("CreditPanel: no licence address set");
+    return;
+  }
+  if (GameManager* gm = GameManager::Instance()) gm->OpenUrl(url);
+}
+
+void CreditPanel::ClickLicenseLink_SoundEffect() { Open(soundEffectLicenseUrl); }
+void CreditPanel::ClickLicenseLink_BGM() { Open(bgmLicenseUrl); }
+void CreditPanel::ClickLicenseLink_Font() { Open(fontLicenseUrl); }

@@ -1,0 +1,167 @@
+#include "ui/LocalePanel.h"
+
+#include "core/GameManager.h"
+#include "core/LocalizationManager.h"
+#include "core/SoundExtensions.h"
+#include "core/SoundManager.h"
+#include "custom/GotchaPanel.h"
+#include "engine/loc/localization.h"
+#include "engine/render/sprite_atlas.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+#include "title/TitleController.h"
+#include "ui/UiTween.h"
+
+RT_REGISTER(LocalePanel) {
+  b.Field("myObj", &LocalePanel::myObj)
+      .Field("windowTrf", &LocalePanel::windowTrf)
+      .Field("windowCg", &LocalePanel::windowCg)
+      .Field("backGroundImg", &LocalePanel::backGroundImg)
+      .Field("targetButtonUp", &LocalePanel::targetButtonUp)
+      .Field("targetButtonDown", &LocalePanel::targetButtonDown)
+      .Field("noneTargetButtonUp", &LocalePanel::noneTargetButtonUp)
+      .Field("noneTargetButtonDown", &LocalePanel::noneTargetButtonDown)
+      .Field("localeButtons", &LocalePanel::localeButtons)
+      .Field("settingPanelLocaleText", &LocalePanel::settingPanelLocaleText)
+      .Field("moveTime", &LocalePanel::moveTime)
+      .Method("OnThis", &LocalePanel::OnThis)
+      .Method("OffThis", &LocalePanel::OffThis);
+}
+
+RT_REGISTER(LocaleButton) {
+  b.Field("localePanel", &LocaleButton::localePanel)
+      .Field("myImg", &LocaleButton::myImg)
+      .Field("myText", &LocaleButton::myText)
+      .Field("myTextTrf", &LocaleButton::myTextTrf)
+      .Field("targetLanguage", &LocaleButton::targetLanguage)
+      .Method("ClickThis", &LocaleButton::ClickThis);
+}
+
+namespace {
+void PlayClip(rt::AudioClipRef SoundManager::*clip) {
+  if (SoundManager* sm = SoundManager::Instance()) SoundExtensions::FilterPlay(sm->*clip);
+}
+void GotchaBackOpaque() {
+  GameManager* gm = GameManager::Instance();
+  TitleController* tc = gm ? gm->titleController.Get() : nullptr;
+  GotchaPanel* g = tc ? tc->gotchaPanel.Get() : nullptr;
+  if (g && g->backButtonImg) g->backButtonImg->color.a = 1;
+}
+}  // namespace
+
+void LocalePanel::Init() {
+  OffThis(true);
+  RenewalButtons();
+}
+
+void LocalePanel::OnThis(bool ins) {
+  isOn = true;
+  if (myObj) myObj->SetActive(true);
+  if (windowCg) {
+    UiTween::Kill(windowCg.Get());
+    windowCg->alpha = 1;
+  }
+  rt::GameObject* window = windowTrf ? windowTrf->gameObject() : nullptr;
+  if (window) UiTween::Kill(window);
+  if (ins) {
+    if (window) window->transform.SetLocalScale({1, 1, 1});
+    UiTween::SetAlpha(backGroundImg.Get(), 0.6f);
+  } else {
+    if (window) {
+      window->transform.SetLocalScale({0.5f, 0.5f, 1});
+      UiTween::Scale(window, 1, moveTime).SetEase(rt::Ease::OutBack);
+    }
+    UiTween::Alpha(backGroundImg.Get(), 0.6f, moveTime).SetEase(rt::Ease::Linear);
+  }
+  RenewalButtons();
+  PlayClip(&SoundManager::pushButtonClip);
+}
+
+void LocalePanel::OffThis(bool ins) {
+  isOn = false;
+  rt::GameObject* window = windowTrf ? windowTrf->gameObject() : nullptr;
+  if (window) UiTween::Kill(window);
+  if (ins) {
+    if (window) window->transform.SetLocalScale({0.5f, 0.5f, 1});
+    if (myObj) myObj->SetActive(false);
+    UiTween::SetAlpha(backGroundImg.Get(), 0);
+  } else {
+    float half = moveTime * 0.5f;
+    UiTween::Alpha(windowCg.Get(), 0, half);
+    UiTween::Alpha(backGroundImg.Get(), 0, half).SetEase(rt::Ease::Linear);
+    PlayClip(&SoundManager::closeBackButtonClip);
+    rt::Ref<LocalePanel> self(this);
+    auto done = [self] {
+      if (self && !self->isOn && self->myObj) self->myObj->SetActive(false);
+    };
+    if (window)
+      UiTween::Scale(window, 0.8f, half).SetEase(rt::Ease::InQuad).OnComplete(done);
+    else
+      done();
+  }
+  GotchaBackOpaque();
+}
+
+void LocalePanel::RenewalButtons() {
+  for (auto& ref : localeButtons) {
+    LocaleButton* button = ref.Get();
+    if (!button) continue;
+    button->ButtonRenewal();
+    if (button->CheckTarget() && settingPanelLocaleText && button->myText)
+      settingPanelLocaleText->SetText(button->myText->text);
+  }
+}
+
+// ---------- one language button ----------
+
+bool LocaleButton::CheckTarget() const {
+  const rt::Localization& loc = rt::Localization::Current();
+  const rt::Locale* mine = loc.GetLocale(static_cast<rt::SystemLanguage>(targetLanguage));
+  return mine && mine->code == loc.SelectedLocale().code;
+}
+
+rt::SpritePtr LocaleButton::GetMyUpSprite() const {
+  LocalePanel* p = localePanel.Get();
+  if (!p) return nullptr;
+  return CheckTarget() ? p->targetButtonUp : p->noneTargetButtonUp;
+}
+
+rt::SpritePtr LocaleButton::GetMyDownSprite() const {
+  LocalePanel* p = localePanel.Get();
+  if (!p) return nullptr;
+  return CheckTarget() ? p->targetButtonDown : p->noneTargetButtonDown;
+}
+
+void LocaleButton::SetDown() {
+  if (myImg)
+    if (rt::SpritePtr s = GetMyDownSprite()) myImg->SetSprite(s);
+  if (myTextTrf) myTextTrf->anchoredPosition = {0, -2};
+}
+
+void LocaleButton::SetUp() {
+  if (myImg)
+    if (rt::SpritePtr s = GetMyUpSprite()) myImg->SetSprite(s);
+  if (myTextTrf) myTextTrf->anchoredPosition = {0, 0};
+}
+
+void LocaleButton::ButtonRenewal() {
+  bool current = CheckTarget();
+  if (current)
+    SetDown();
+  else
+    SetUp();
+  if (myText) myText->color = current ? rt::Color::White() : rt::Color::FromRGBA8(0, 0, 0, 255);
+}
+
+void LocaleButton::ClickThis() {
+  if (LocalizationManager* lm = LocalizationManager::Instance()) lm->SaveLocaleChange(targetLanguage);
+  if (LocalePanel* p = localePanel.Get()) p->RenewalButtons();
+  PlayClip(&SoundManager::pushButtonClip);
+}
+
+void LocaleButton::OnPointerDown(rt::PointerEventData&) { SetDown(); }
+// The current language's button stays pressed; the others spring back.
+void LocaleButton::OnPointerUp(rt::PointerEventData&) { ButtonRenewal(); }
+void LocaleButton::OnPointerClick(rt::PointerEventData&) { ClickThis(); }

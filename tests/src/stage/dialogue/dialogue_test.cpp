@@ -1,0 +1,151 @@
+// The dialogue box: typing at 32 characters a second, tap to finish and to
+// advance, after-actions that run once the box has closed, the move lock, the
+// end mark's blink, portraits and the fade cover.
+#include <gtest/gtest.h>
+
+#include "../StagePlayTestWorld.h"
+#include "engine/motion/motion_fx.h"
+#include "stage/dialogue/DialougeStatic.h"
+
+namespace {
+
+class DialogueTest : public StagePlayTestWorld {
+ protected:
+  const std::string& Shown() { return dialogue->myText->text; }
+  bool Typing() { return dialogue->dialogueTextPanelState == DialogueTextPanel::DialogueTextPanelState::Playing; }
+  bool EndMark() { return dialogue->dialogueEndObj->ActiveSelf(); }
+};
+
+TEST(DialogueText, TheUntypedTailIsKeptTransparent) {
+  const std::string open = "<color=#00000000>", close = "</color>";
+  EXPECT_EQ(DialogueTextPanel::TypedText("Hello", 2, open, close), "He<color=#00000000>llo</color>");
+  EXPECT_EQ(DialogueTextPanel::TypedText("Hello", 0, open, close), "<color=#00000000>Hello</color>");
+  EXPECT_EQ(DialogueTextPanel::TypedText("안녕", 1, open, close), "안<color=#00000000>녕</color>");
+  // Counted in 16-bit units: a character outside the basic plane takes two.
+  EXPECT_EQ(DialogueTextPanel::Utf16Length("a\xF0\x9F\x98\x80"), 3);
+  EXPECT_EQ(DialogueTextPanel::TypedText("a\xF0\x9F\x98\x80", 2, open, close), "a<color=#00000000>\xF0\x9F\x98\x80</color>");
+}
+
+TEST_F(DialogueTest, AFortyCharacterLineEndsTypingAtFortyOneThirtySeconds) {
+  DialougeStatic::PlayThis(Lines({"line40"}), nullptr, false);
+  ASSERT_TRUE(dialogue->isDialogueOn);
+  ASSERT_TRUE(Typing());
+  // Started outside a frame, so the first step added no time. Past 1.25 s (76
+  // frames) every character shows but typing goes on; it ends at the first
+  // frame whose summed time reaches 41/32 s: frame 77 (1.2833 s).
+  int frames = 0;
+  while (Typing() && frames < 200) {
+    Frame();
+    ++frames;
+    if (frames == 76) {
+      EXPECT_EQ(Shown(), "0123456789012345678901234567890123456789<color=#00000000></color>");
+      EXPECT_TRUE(Typing());
+    }
+  }
+  EXPECT_EQ(frames, 77);
+  EXPECT_EQ(Shown(), "0123456789012345678901234567890123456789");
+  EXPECT_TRUE(EndMark());
+  Seconds(0.5);
+  EXPECT_FALSE(EndMark()) << "the end mark flips every 0.5 s";
+  Seconds(0.5);
+  EXPECT_TRUE(EndMark());
+}
+
+TEST_F(DialogueTest, ATapFinishesTheLineAndTheNextTapMovesOn) {
+  int after = 0;
+  DialougeStatic::PlayThis(Lines({"lineA", "lineB"}), [&] { ++after; }, true);
+  Frames(3);
+  EXPECT_NE(Shown(), "First line.");
+  dialogue->TouchThis();
+  EXPECT_EQ(Shown(), "First line.");
+  EXPECT_FALSE(Typing());
+  EXPECT_TRUE(EndMark());
+  dialogue->TouchThis();
+  EXPECT_EQ(dialogue->dialogueIndex, 1);
+  EXPECT_TRUE(Typing());
+  EXPECT_FALSE(EndMark());
+  Seconds(1);
+  dialogue->TouchThis();
+  EXPECT_FALSE(dialogue->isDialogueOn);
+  EXPECT_FALSE(dialogue->gameObject()->ActiveSelf());
+  EXPECT_EQ(after, 1);
+  dialogue->TouchThis();  // closed: nothing
+  EXPECT_EQ(after, 1);
+}
+
+TEST_F(DialogueTest, TheMoveLockIsHeldOnlyWhenAsked) {
+  DialougeStatic::PlayThis(Lines({"lineA"}), nullptr, false);
+  EXPECT_FALSE(HeroLocked("dialougeMoveLock"));
+  dialogue->DialogueOff();
+  DialougeStatic::PlayThis(Lines({"lineA"}), nullptr, true);
+  EXPECT_TRUE(HeroLocked("dialougeMoveLock"));
+  dialogue->TouchThis();
+  dialogue->TouchThis();
+  EXPECT_FALSE(HeroLocked("dialougeMoveLock"));
+}
+
+TEST_F(DialogueTest, ADialogueStartedFromAnAfterActionStaysOpen) {
+  bool lockedDuringAfter = true;
+  DialougeStatic::PlayThis(
+      Lines({"lineA"}),
+      [&] {
+        lockedDuringAfter = HeroLocked("dialougeMoveLock");
+        DialougeStatic::PlayThis(Lines({"lineC"}), nullptr, true);
+      },
+      true);
+  dialogue->TouchThis();
+  dialogue->TouchThis();
+  EXPECT_FALSE(lockedDuringAfter) << "the first box closed before its after-action ran";
+  EXPECT_TRUE(dialogue->isDialogueOn);
+  EXPECT_TRUE(dialogue->gameObject()->ActiveSelf());
+  EXPECT_TRUE(HeroLocked("dialougeMoveLock"));
+  Seconds(1);
+  EXPECT_EQ(Shown(), "Third line.");
+  dialogue->TouchThis();
+  EXPECT_FALSE(dialogue->isDialogueOn);
+  EXPECT_FALSE(HeroLocked("dialougeMoveLock"));
+}
+
+TEST_F(DialogueTest, StartingOverAnOpenDialogueLeavesNoReasonBehind) {
+  DialougeStatic::PlayThis(Lines({"lineA"}), nullptr, true);
+  DialougeStatic::PlayThis(Lines({"lineB"}), nullptr, false);
+  EXPECT_FALSE(HeroLocked("dialougeMoveLock"));
+  Seconds(1);
+  dialogue->TouchThis();
+  EXPECT_FALSE(dialogue->isDialogueOn);
+  EXPECT_FALSE(HeroLocked("dialougeMoveLock"));
+}
+
+TEST_F(DialogueTest, PortraitFramesGrowWithTheirCount) {
+  DialogueSet2 set = Lines({"lineA", "lineB", "lineC"});
+  auto pic = std::make_shared<rt::Sprite>();
+  set.dialougePieces[0].multiplePotrait = true;
+  set.dialougePieces[0].potraitImgs = {pic, pic, pic};
+  set.dialougePieces[1].potraitImg = pic;
+  DialougeStatic::PlayThis(set, nullptr, false);
+  EXPECT_TRUE(dialogue->portraitObj->ActiveSelf());
+  EXPECT_FLOAT_EQ(dialogue->portraitBaseTrf->sizeDelta.x, 63);
+  EXPECT_FLOAT_EQ(dialogue->portraitCoverTrf->sizeDelta.y, 23);
+  dialogue->TouchThis();
+  dialogue->TouchThis();
+  EXPECT_FLOAT_EQ(dialogue->portraitBaseTrf->sizeDelta.x, 27);
+  EXPECT_FALSE(dialogue->portraitImgs[2]->gameObject()->ActiveSelf()) << "the row is put away";
+  dialogue->TouchThis();
+  dialogue->TouchThis();
+  EXPECT_FALSE(dialogue->portraitObj->ActiveSelf());
+}
+
+TEST_F(DialogueTest, AFadeOutRightAfterAFadeInKeepsTheCover) {
+  dialogue->dialogueFadeImg = MakeObj("Fade", ui->gameObject(), false)->AddComponent<rt::Image>();
+  dialogue->DialougeFadeOutIns();
+  EXPECT_FLOAT_EQ(dialogue->dialogueFadeImg->color.a, 1);
+  dialogue->DialougeFadeIn(0.3f);
+  dialogue->DialougeFadeOut(0.3f);
+  Seconds(0.6);
+  EXPECT_TRUE(dialogue->dialogueFadeImg->gameObject()->ActiveSelf());
+  dialogue->DialougeFadeIn(0.3f);
+  Seconds(0.6);
+  EXPECT_FALSE(dialogue->dialogueFadeImg->gameObject()->ActiveSelf());
+}
+
+}  // namespace

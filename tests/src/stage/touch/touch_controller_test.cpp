@@ -1,0 +1,170 @@
+// Touch input: floor taps walk at the press, a press becomes a drag only
+// after 0.5 s on another tile, releases tap things, taps go to the first
+// thing under the finger, lost fingers end the press, and the marker sizes.
+#include <string>
+#include <vector>
+
+#include "../StageTestWorld.h"
+#include "stage/actions/EventObject.h"
+#include "stage/nav/MoveTargetFlag.h"
+#include "stage/touch/TouchController.h"
+#include "stage/touch/TouchThing.h"
+
+namespace {
+
+class TouchTest : public StageTestWorld {
+ protected:
+  void SetUp() override {
+    StageTestWorld::SetUp();
+    MakeDataManager();
+    MakeGameManager();
+    MakeHero({0, 0});
+    auto* tcObj = rt::World::Get().CreateObject("TouchController");
+    tc = tcObj->AddComponent<TouchController>();
+    tc->isOn = true;
+    tc->characterMoveController = hero.mover;
+    tc->useNotFilter = true;
+    Frame();
+  }
+  // Play-area point of a tile centre (the default view is centred on the origin).
+  static rt::Vec2 Screen(rt::Vec2i tile) { return rt::Input::WorldToPlayArea(Centre(tile)); }
+  TouchThing* Thing(rt::Vec2i tile, const std::string& name, std::vector<std::string>* log) {
+    auto* go = rt::World::Get().CreateObject(name);
+    go->SetLayer(rt::Layers::Register("Touch"));
+    go->transform.SetPosition(rt::Vec3(Centre(tile)));
+    go->AddComponent<rt::BoxCollider2D>()->size = {18, 18};
+    auto* t = go->AddComponent<TouchThing>();
+    t->myVector3Event.AddListener([log, name](rt::Vec3) { log->push_back(name); });
+    return t;
+  }
+  TouchController* tc = nullptr;
+};
+
+TEST_F(TouchTest, FloorTapOrdersTheWalkAtThePress) {
+  rt::Input::InjectTap(Screen({3, 1}));
+  Frame();
+  EXPECT_EQ(hero.mover->lastTargetPosition, Centre({3, 1}));
+  ASSERT_TRUE(WalkDone());
+  EXPECT_EQ(HeroTile(), (rt::Vec2i{3, 1}));
+  EXPECT_FALSE(tc->isTouching);
+}
+
+TEST_F(TouchTest, FingerHeldOnItsFirstTileNeverDrags) {
+  rt::Input::InjectDrag(Screen({2, 0}), Screen({2, 0}), 0.1f, 1.5f);
+  Seconds(1.0);
+  EXPECT_TRUE(tc->isTouching);
+  EXPECT_FALSE(tc->isDragging);
+  Seconds(1.0);
+  EXPECT_FALSE(tc->isTouching);
+}
+
+TEST_F(TouchTest, MovedPressBecomesADragAtHalfASecondAndRedirects) {
+  // Slides to another tile within 0.3 s and stays there.
+  rt::Input::InjectDrag(Screen({2, 0}), Screen({-3, 0}), 0.3f, 1.0f);
+  Seconds(0.4);
+  EXPECT_FALSE(tc->isDragging);
+  EXPECT_EQ(hero.mover->lastTargetPosition, Centre({2, 0}));
+  Seconds(0.2);
+  EXPECT_TRUE(tc->isDragging);
+  EXPECT_EQ(hero.mover->lastTargetPosition, Centre({-3, 0}));
+  ASSERT_TRUE(RunUntil([&] { return !tc->isTouching; }, 2));
+  ASSERT_TRUE(WalkDone());
+  EXPECT_EQ(HeroTile(), (rt::Vec2i{-3, 0}));
+}
+
+TEST_F(TouchTest, ReleasingADragOverAThingTapsIt) {
+  std::vector<std::string> log;
+  Thing({-3, 2}, "Box", &log);
+  rt::Input::InjectDrag(Screen({2, 0}), Screen({-3, 2}), 0.2f, 0.6f);
+  ASSERT_TRUE(RunUntil([&] { return !log.empty(); }, 2));
+  EXPECT_EQ(log, (std::vector<std::string>{"Box"}));
+}
+
+TEST_F(TouchTest, FirstThingOfTheQueryWinsAndTheFloorIsNotWalked) {
+  std::vector<std::string> log;
+  TouchThing* under = Thing({2, 2}, "Under", &log);
+  TouchThing* over = Thing({2, 2}, "Over", &log);
+  over->transform().SetPosition({Centre({2, 2}).x, Centre({2, 2}).y, -1});  // nearer the camera
+  (void)under;
+  rt::Input::InjectTap(Screen({2, 2}));
+  Frames(3);
+  EXPECT_EQ(log, (std::vector<std::string>{"Over"}));
+  EXPECT_FALSE(hero.mover->isMoving);
+}
+
+TEST_F(TouchTest, TapsAreIgnoredWhileOffOrLocked) {
+  std::vector<std::string> log;
+  Thing({2, 2}, "Box", &log);
+  tc->isOn = false;
+  rt::Input::InjectTap(Screen({2, 2}));
+  Frames(3);
+  tc->isOn = true;
+  hero.mover->moveLockReason.AddLockReason("Pop");
+  rt::Input::InjectTap(Screen({2, 2}));
+  Frames(3);
+  EXPECT_TRUE(log.empty());
+}
+
+TEST_F(TouchTest, NewTouchOnAThingIsNotExaminedWhileAnotherFingerPresses) {
+  std::vector<std::string> log;
+  Thing({-2, 2}, "Box", &log);
+  rt::Input::InjectDrag(Screen({2, 0}), Screen({2, 0}), 0.1f, 1.0f);
+  Frames(5);
+  ASSERT_TRUE(tc->isTouching);
+  rt::Input::InjectTap(Screen({-2, 2}));
+  Frames(5);
+  EXPECT_TRUE(log.empty());
+}
+
+TEST_F(TouchTest, PressWhoseFingerVanishesEndsSoTheNextPressCounts) {
+  rt::InputEvent down;
+  down.type = rt::InputEvent::Type::PointerDown;
+  down.source = rt::InputEvent::Source::Touch;
+  down.deviceFinger = 7;
+  down.pixel = rt::Input::PlayAreaToPixel(Screen({2, 0}));
+  rt::Input::Feed(down);
+  rt::InputEvent other = down;
+  other.deviceFinger = 8;
+  other.pixel = rt::Input::PlayAreaToPixel(Screen({-4, -4}));
+  Frame();
+  ASSERT_TRUE(tc->isTouching);
+  rt::Input::Feed(other);
+  Frame();
+  // The tracked finger is cancelled while the other stays down.
+  rt::InputEvent cancel = down;
+  cancel.type = rt::InputEvent::Type::PointerCancel;
+  rt::Input::Feed(cancel);
+  Frames(2);
+  EXPECT_FALSE(tc->isTouching);
+  EXPECT_EQ(tc->moveFingerId, -1);
+  rt::InputEvent up = other;
+  up.type = rt::InputEvent::Type::PointerUp;
+  rt::Input::Feed(up);
+  Frames(2);
+  rt::Input::InjectTap(Screen({0, 3}));
+  Frame();
+  EXPECT_EQ(hero.mover->lastTargetPosition, Centre({0, 3}));
+}
+
+TEST(MoveTargetFlagTest, FrameIsTheMarkedSizePlusTwo) {
+  rt::World::Get().Clear();
+  auto* flag = rt::World::Get().CreateObject("Flag")->AddComponent<MoveTargetFlag>();
+  flag->moveFlag.targetBase = "move";
+  flag->eventFlag.targetBase = "event";
+  flag->sideFlag.targetBase = "side";
+  flag->Twinkle({18, 36, 0}, {}, MoveTargetFlag::TargetFlagType::Move);
+  EXPECT_EQ(flag->drawnSize, (rt::Vec2{20, 20}));
+  EXPECT_EQ(flag->nowTargetBase, "move");
+  EXPECT_TRUE(flag->IsShown());
+  EXPECT_EQ(flag->transform().Position(), (rt::Vec3{18, 36, 0}));
+  flag->Twinkle({}, {36, 18, 0}, MoveTargetFlag::TargetFlagType::Event);
+  EXPECT_EQ(flag->drawnSize, (rt::Vec2{38, 20}));
+  EXPECT_EQ(flag->nowTargetBase, "event");
+  flag->Twinkle({}, {}, MoveTargetFlag::TargetFlagType::Side);
+  EXPECT_EQ(flag->nowTargetBase, "side");
+  flag->KillTwinkleTime();
+  EXPECT_FALSE(flag->IsShown());
+  rt::World::Get().Clear();
+}
+
+}  // namespace

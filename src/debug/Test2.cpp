@@ -45,7 +45,9 @@ void Test2::MakeStrings() {
 
 std::string Test2::LicenseText(const std::string& value) { return value == "0" ? "CC0 1.0" : "CC BY " + value + ".0"; }
 
-std::string Test2::MakeCreditString(const std::string& csvText) {
+std::string Test2::MakeCreditString(const std::string& csvText) { return CreditString(csvText, counting); }
+
+std::string Test2::CreditString(const std::string& csvText, int& counted) {
   std::string out;
   bool first = true;
   for (const CSVReader::Row& row : CSVReader::Read(csvText)) {
@@ -54,7 +56,7 @@ std::string Test2::MakeCreditString(const std::string& csvText) {
     out += "\"" + CSVReader::Text(row, "FileName") + "\" by " + CSVReader::Text(row, "MadeBy") + "\n";
     out += CSVReader::Text(row, "Link") + "\n";
     out += "licensed under " + LicenseText(CSVReader::Text(row, "LICENSE")) + "\n";
-    ++counting;
+    ++counted;
   }
   return out;
 }

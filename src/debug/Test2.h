@@ -22,5 +22,7 @@ class Test2 : public rt::Component {
   void MakeTotalCreditData();
   // The credit lines of one table's text.
   std::string MakeCreditString(const std::string& csvText);
+  // The same without a component (the credits tool): counts rows into `counted`.
+  static std::string CreditString(const std::string& csvText, int& counted);
   static std::string LicenseText(const std::string& value);
 };

@@ -153,3 +153,98 @@ TEST_F(DebugToolsTest, TheFirstLoadWritesTheFileAndASecondAppendsItsLists) {
 }
 
 }  // namespace
+
+#include "core/GoodsInformation.h"
+#include "core/RewardGoodsInformation.h"
+#include "custom/ColorSetWindow.h"
+#include "custom/DressRoomUI.h"
+#include "custom/MyRoomCategoryButton.h"
+#include "custom/MyRoomUi.h"
+#include "debug/DebugGoodsNameText.h"
+#include "debug/DebugRewardTestPanel.h"
+#include "stage/layout/StageInformation.h"
+#include "title/TitleController.h"
+
+namespace {
+
+class GoodsNameTextTest : public DebugToolsTest {
+ protected:
+  void SetUp() override {
+    DebugToolsTest::SetUp();
+    gm = MakeGameManager();
+    gm->gameState = GameManager::GameState::Title;
+    auto& w = rt::World::Get();
+    title = w.CreateObject("Title")->AddComponent<TitleController>();
+    gm->titleController = title;
+    dress = w.CreateObject("Dress")->AddComponent<DressRoomUI>();
+    room = w.CreateObject("Room")->AddComponent<MyRoomUi>();
+    window = w.CreateObject("Window")->AddComponent<ColorSetWindow>();
+    tab = w.CreateObject("Tab")->AddComponent<MyRoomCategoryButton>();
+    goods = w.CreateObject("Goods")->AddComponent<GoodsInformation>();
+    title->dressRoomUI = dress;
+    title->myRoomUi = room;
+    dress->colorSetWindow = window;
+    room->colorSetWindow = window;
+    room->targetRoomCategoryButton = tab;
+  }
+  GameManager* gm = nullptr;
+  TitleController* title = nullptr;
+  DressRoomUI* dress = nullptr;
+  MyRoomUi* room = nullptr;
+  ColorSetWindow* window = nullptr;
+  MyRoomCategoryButton* tab = nullptr;
+  GoodsInformation* goods = nullptr;
+};
+
+TEST_F(GoodsNameTextTest, WhatTheTextShowsByModeWindowAndTab) {
+  using Mode = TitleController::TitlePanelMode;
+  using Type = GoodsInformation::GoodsType;
+  title->titlePanelMode = Mode::TitleMode;
+  EXPECT_EQ(DebugGoodsNameText::CurrentText(), std::nullopt);
+
+  title->titlePanelMode = Mode::DressMode;
+  dress->targetGoodsType = Type::groundObject;  // no equip record in the dress room: unchanged
+  EXPECT_EQ(DebugGoodsNameText::CurrentText(), std::nullopt);
+  window->isOn = true;
+  window->targetGoods = goods;  // a costume-less item cannot really be coloured
+  EXPECT_EQ(DebugGoodsNameText::CurrentText(), std::optional<std::string>("색칠불가"));
+  window->targetGoods = nullptr;
+  EXPECT_EQ(DebugGoodsNameText::CurrentText(), std::optional<std::string>("색칠불가"));
+
+  title->titlePanelMode = Mode::RoomMode;
+  window->targetGoods = goods;
+  goods->isCanColoring = false;
+  EXPECT_EQ(DebugGoodsNameText::CurrentText(), std::optional<std::string>("색칠불가"));
+  goods->isCanColoring = true;  // colourable, nothing chosen for the slot
+  EXPECT_EQ(DebugGoodsNameText::CurrentText(), std::optional<std::string>("기본값"));
+  window->isOn = false;
+  tab->myGoodsType = Type::groundObject;
+  tab->selectedGoodsId.clear();  // nothing picked in the tab: unchanged
+  EXPECT_EQ(DebugGoodsNameText::CurrentText(), std::nullopt);
+
+  gm->gameState = GameManager::GameState::Stage;
+  EXPECT_EQ(DebugGoodsNameText::CurrentText(), std::nullopt);
+}
+
+TEST_F(DebugToolsTest, TheRewardPreviewListsALevelsRewardsThatPassTheirRequirement) {
+  auto* stage = rt::World::Get().CreateObject("Stage")->AddComponent<StageInformation>();
+  auto& list = stage->rewardInformation.rewardGoodsInformations;
+  list.resize(4);
+  list[0].getLevel = 1;
+  list[1].getLevel = 2;
+  list[2].getLevel = 1;
+  list[2].isHaveGetRequire = true;  // refuses
+  list[2].requireEvent.AddListener([](GoodsInformation*) {});
+  list[3].getLevel = 1;
+  list[3].isHaveGetRequire = true;  // passes
+  list[3].requireEvent.AddListener([stage](GoodsInformation*) { stage->requireFilter = true; });
+  stage->requireFilter = true;  // a stale pass never lets a refusing entry through
+  auto got = DebugRewardTestPanel::RewardsOfLevel(*stage, 1);
+  ASSERT_EQ(got.size(), 2u);
+  EXPECT_EQ(got[0], &list[0]);
+  EXPECT_EQ(got[1], &list[3]);
+  EXPECT_EQ(DebugRewardTestPanel::RewardsOfLevel(*stage, 2).size(), 1u);
+  EXPECT_TRUE(DebugRewardTestPanel::RewardsOfLevel(*stage, 0).empty());
+}
+
+}  // namespace

@@ -27,7 +27,7 @@ function(rt_module)
     target_link_libraries(rt_${M_NAME} PRIVATE ${M_PRIVATE_LIBS})
   endif()
   file(GLOB_RECURSE _tests CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/engine/${M_NAME}/*.cpp)
-  if(_tests)
+  if(_tests AND TS_TESTS)
     add_executable(test_${M_NAME} ${_tests})
     # Whole archive: components register themselves from static initialisers.
     target_link_libraries(test_${M_NAME} PRIVATE "$<LINK_LIBRARY:WHOLE_ARCHIVE,rt_${M_NAME}>" GTest::gtest GTest::gtest_main)

@@ -43,6 +43,8 @@ struct ScriptLine {
 
 // What a check found: nullopt = passed, else a description of what was found instead.
 using CheckResult = std::optional<std::string>;
+// The answer of a check given the wrong words: "usage: expect " + how it reads.
+inline CheckResult ExpectUsage(const std::string& usage) { return "usage: expect " + usage; }
 
 // What a game verb may do while it runs.
 struct ScriptVerbContext {

@@ -12,7 +12,7 @@
 RT_REGISTER(BootErrorScreen) {}
 
 namespace {
-rt::Ref<BootErrorScreen>& Live() {
+rt::Ref<BootErrorScreen>& LiveScreen() {
   static rt::Ref<BootErrorScreen> live;
   return live;
 }
@@ -33,7 +33,7 @@ rt::Text* Line(rt::GameObject* parent, const char* name, rt::Vec2 anchorMin, rt:
 }
 }  // namespace
 
-BootErrorScreen* BootErrorScreen::Find() { return Live().Get(); }
+BootErrorScreen* BootErrorScreen::Find() { return LiveScreen().Get(); }
 
 BootErrorScreen* BootErrorScreen::Show(const std::string& why) {
   rt::LogError("boot failed: {}", why);
@@ -50,7 +50,7 @@ BootErrorScreen* BootErrorScreen::Show(const std::string& why) {
     // Enough of the message to name the file and the place.
     Line(root, "Why", {0, 0.05f}, {1, 0.82f}, 6)->SetText(why.size() > 900 ? why.substr(0, 900) + "..." : why);
     s = root->AddComponent<BootErrorScreen>();
-    Live() = s;
+    LiveScreen() = s;
   }
   s->shownAt = rt::Time::unscaledTime();
   return s;

@@ -14,7 +14,7 @@
 #include "engine/render/lighting.h"
 
 namespace {
-const bool registered = [] {
+const bool registeredCoreScriptChecks = [] {
   rt::ScriptRunner::AddCheck("boot-done", [](const std::vector<std::string>& a) -> rt::CheckResult {
     if (!a.empty()) return std::string("usage: boot-done");
     GameManager* gm = GameManager::Instance();

@@ -96,6 +96,16 @@ void GameManager::Init() {
 
 // ---------- scene changes ----------
 
+bool GameManager::IsDebugOn() {
+  GameManager* gm = Instance();
+  return gm && gm->isDebugMode;
+}
+
+bool GameManager::IsOnTitle() {
+  GameManager* gm = Instance();
+  return gm && gm->gameState == GameState::Title;
+}
+
 std::string GameManager::StageSceneName(const std::string& stageId) {
   std::string name = "Stage" + stageId;
   return rt::SceneLoader::IsSceneInBuild(name) ? name : "StageSample";

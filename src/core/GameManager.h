@@ -104,6 +104,9 @@ class GameManager : public MySingleton<GameManager> {
 
   // The scene a stage id loads: "Stage" + id when it exists, else "StageSample".
   static std::string StageSceneName(const std::string& stageId);
+  // Asked where no manager is at hand: false when there is none.
+  static bool IsDebugOn();
+  static bool IsOnTitle();
   // Debug flags as the run allows them (false without --debug).
   void ApplyDebugOption();
 

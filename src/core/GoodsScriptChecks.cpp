@@ -22,7 +22,7 @@ GoodsInformation::GoodsType TypeByName(const std::string& name, bool* ok) {
   return GoodsInformation::GoodsType::skinColor;
 }
 
-const bool registered = [] {
+const bool registeredGoodsScriptChecks = [] {
   rt::ScriptRunner::AddCheck("equipped", [](const std::vector<std::string>& a) -> rt::CheckResult {
     if (a.size() != 2) return std::string("usage: equipped TYPE ID");
     bool ok = false;

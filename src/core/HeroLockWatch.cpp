@@ -62,7 +62,7 @@ rt::CheckResult HeroLockWatch::Sample(double now) {
 }
 
 namespace {
-const bool registered = [] {
+const bool registeredHeroLockWatch = [] {
   rt::ScriptRunner::AddCheck("hero-not-stuck", [](const std::vector<std::string>& a) -> rt::CheckResult {
     static HeroLockWatch watch;
     if (!a.empty()) return std::string("usage: hero-not-stuck");

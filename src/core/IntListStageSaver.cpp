@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/DataManager.h"
 #include "core/SaverSupport.h"
 #include "engine/core/log.h"
 

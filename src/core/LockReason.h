@@ -4,7 +4,7 @@
 #include <set>
 #include <string>
 
-#include "core/MyBoolEvent.h"
+#include "core/ValueEvent.h"
 
 struct LockReason {
   std::set<std::string> strings;

@@ -2,7 +2,7 @@
 // One reward of a stage clear: a fixed goods item or a random box of a kind,
 // offered from a number of stars on.
 #include "engine/scene/reflect.h"
-#include "core/GoodsEvent.h"
+#include "core/ValueEvent.h"
 
 class GoodsInformation;
 

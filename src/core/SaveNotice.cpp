@@ -10,14 +10,14 @@
 RT_REGISTER(SaveNotice) {}
 
 namespace {
-rt::Ref<SaveNotice>& Live() {
+rt::Ref<SaveNotice>& LiveNotice() {
   static rt::Ref<SaveNotice> live;
   return live;
 }
 constexpr int kSortingOrder = 30500;  // above the game and the service panels
 }  // namespace
 
-SaveNotice* SaveNotice::Find() { return Live().Get(); }
+SaveNotice* SaveNotice::Find() { return LiveNotice().Get(); }
 
 SaveNotice* SaveNotice::Show() {
   SaveNotice* n = Find();
@@ -47,7 +47,7 @@ SaveNotice* SaveNotice::Show() {
     std::string text = rt::LocalizedString("LocaleTable", kEntry).GetLocalizedString();
     t->SetText(text.empty() ? "Progress is not being saved." : text);
     n = root->AddComponent<SaveNotice>();
-    Live() = n;
+    LiveNotice() = n;
   }
   n->shownAt = rt::Time::unscaledTime();
   return n;

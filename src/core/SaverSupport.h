@@ -1,32 +1,37 @@
 #pragma once
-// What every per-stage saver asks: the current stage id and the stage key.
+// What every saver asks of the game: the store (read and written by value
+// type), the current stage id and the per-stage keys. Without a store a read
+// gives the default and a write does nothing.
 #include <string>
 
-#include "core/DataManager.h"
-#include "core/GameManager.h"
+#include "engine/core/math.h"
 
 namespace saver_support {
 
-inline const std::string& NowStageId() {
-  static const std::string none;
-  GameManager* gm = GameManager::Instance();
-  return gm ? gm->nowStageId : none;
-}
+bool HasStore();
 
-inline bool IsResetRequested() {
-  GameManager* gm = GameManager::Instance();
-  return gm && gm->isReset;
-}
+bool Read(const std::string& key, bool def);
+int Read(const std::string& key, int def);
+float Read(const std::string& key, float def);
+std::string Read(const std::string& key, const std::string& def);
+rt::Vec2 Read(const std::string& key, rt::Vec2 def);
+// A 3D vector is three floats under key + ".x", ".y", ".z".
+rt::Vec3 Read(const std::string& key, rt::Vec3 def);
+
+void Write(const std::string& key, bool v);
+void Write(const std::string& key, int v);
+void Write(const std::string& key, float v);
+void Write(const std::string& key, const std::string& v);
+void Write(const std::string& key, rt::Vec2 v);
+void Write(const std::string& key, rt::Vec3 v);
+
+const std::string& NowStageId();
+bool IsResetRequested();
 
 // The per-stage key of a tag; without a store, the tag alone (nothing is written then).
-inline std::string StageKey(const std::string& tag) {
-  DataManager* dm = DataManager::Instance();
-  return dm ? dm->GetStageSaveTag(tag) : tag;
-}
+std::string StageKey(const std::string& tag);
 
 // The per-stage key of placed object number `num`'s value `saveId`.
-inline std::string ObjectKey(int num, const std::string& saveId) {
-  return StageKey("Object.[" + std::to_string(num) + "]" + saveId);
-}
+std::string ObjectKey(int num, const std::string& saveId);
 
 }  // namespace saver_support

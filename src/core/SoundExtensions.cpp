@@ -9,6 +9,10 @@ rt::AudioClipRef SoundExtensions::FilterPlay(const rt::AudioClipRef& clip) {
   return clip;
 }
 
+void SoundExtensions::PlayCommon(rt::AudioClipRef SoundManager::*clip) {
+  if (SoundManager* sm = SoundManager::Instance()) FilterPlay(sm->*clip);
+}
+
 rt::AudioClipRef SoundExtensions::FilterPlay(const rt::AudioClipRef& clip, AudioSourcePool* source) {
   if (clip && source) source->myAudioSourceUnit.PlayClip(clip);
   return clip;

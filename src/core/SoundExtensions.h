@@ -3,6 +3,7 @@
 #include "engine/audio/audio_clip.h"
 
 class AudioSourcePool;
+class SoundManager;
 
 class SoundExtensions {
  public:
@@ -10,6 +11,8 @@ class SoundExtensions {
   // SoundManager::preventTime is dropped. A null clip plays nothing.
   static rt::AudioClipRef FilterPlay(const rt::AudioClipRef& clip);
   static rt::AudioClipRef FilterPlay(const rt::AudioClipRef& clip, AudioSourcePool* source);
+  // FilterPlay of one of SoundManager's common clips (nothing without sound).
+  static void PlayCommon(rt::AudioClipRef SoundManager::*clip);
   // A pooled source playing the clip once; it goes back by itself at the end. Null for no clip.
   static AudioSourcePool* PopPlay(const rt::AudioClipRef& clip);
   // A pooled source looping the clip; the caller hands it back. Null for no clip.

@@ -1,26 +1,8 @@
 #pragma once
-// A global saved text under one fixed key; the store is read once, then cached.
-#include <string>
+// A global saved text under one fixed key.
+#include "core/SaverTypes.h"
 
-#include "engine/scene/reflect.h"
-
-struct StringSaver {
-  std::string SaveName;
-  std::string DeafaultValue;
-  bool isInit = false;
-  std::string nowValue;
-
-  StringSaver() = default;
-  StringSaver(std::string name, std::string defaultValue, bool init = false, std::string value = {})
-      : SaveName(std::move(name)), DeafaultValue(std::move(defaultValue)), isInit(init), nowValue(std::move(value)) {}
-
-  std::string GetValue();
-  void SetValue(const std::string& v);
-  void SetNotInit() {
-    isInit = false;
-    nowValue = DeafaultValue;
-  }
+struct StringSaver : GlobalSaver<StringSaver, std::string> {
+  using GlobalSaver::GlobalSaver;
   std::string MakeString() { return GetValue(); }
-
-  static void RtReflect(rt::TypeBuilder<StringSaver>& b);
 };

@@ -1,5 +1,6 @@
 #include "custom/GotchaPanel.h"
 
+#include "core/GameManager.h"
 #include "core/SoundExtensions.h"
 #include "core/SoundManager.h"
 #include "core/DataManager.h"
@@ -27,6 +28,13 @@ void GotchaPanel::DoOff() {
   if (myObj) myObj->SetActive(false);
   if (CoinTextPanel* coins = CoinTextPanel::Find()) coins->SetSortDefault();
   if (SoundManager* sm = SoundManager::Instance()) SoundExtensions::FilterPlay(sm->closeBackButtonClip);
+}
+
+void GotchaPanel::BackButtonOpaque() {
+  GameManager* gm = GameManager::Instance();
+  TitleController* tc = gm ? gm->titleController.Get() : nullptr;
+  GotchaPanel* g = tc ? tc->gotchaPanel.Get() : nullptr;
+  if (g && g->backButtonImg) g->backButtonImg->color.a = 1;
 }
 
 int GotchaPanel::ModeBoxCount() {

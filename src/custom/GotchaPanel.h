@@ -22,4 +22,6 @@ class GotchaPanel : public rt::Component {
   // The box count of the title's mode (dress boxes in dress mode, room boxes otherwise).
   void RenewalNumText();
   static int ModeBoxCount();
+  // The title's back button made fully opaque again (a window over it has closed).
+  static void BackButtonOpaque();
 };

@@ -14,7 +14,7 @@
 
 namespace {
 
-const bool registered = [] {
+const bool registeredSpeedRunScriptChecks = [] {
   rt::ScriptRunner::AddCheck("speed-run-clock", [](const std::vector<std::string>& a) -> rt::CheckResult {
     if (a.size() != 1) return std::string("usage: speed-run-clock shown|hidden|running|stopped");
     InStageSpeedRunUI* c = InStageSpeedRunUI::Find();

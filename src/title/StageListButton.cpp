@@ -46,12 +46,6 @@ RT_REGISTER(StageListButton) {
       .Method("ClickThis", &StageListButton::ClickThis);
 }
 
-namespace {
-void PlayClip(rt::AudioClipRef SoundManager::*clip) {
-  if (SoundManager* sm = SoundManager::Instance()) SoundExtensions::FilterPlay(sm->*clip);
-}
-}  // namespace
-
 StageListPanel* StageListButton::Panel() const {
   if (stageListPanel) return stageListPanel.Get();
   return gameObject()->GetComponentInParent<StageListPanel>();
@@ -137,7 +131,7 @@ void StageListButton::ClickThis() {
 }
 
 void StageListButton::LockedFeedback() {
-  PlayClip(&SoundManager::errorClip);
+  SoundExtensions::PlayCommon(&SoundManager::errorClip);
   if (shake_.IsActive()) shake_.Complete();
   if (myTrf) {
     rt::RectTransform* trf = myTrf.Get();
@@ -163,7 +157,7 @@ void StageListButton::LoadStage() {
     if (panel->isLoadingStage) return;  // one door, one load
     panel->isLoadingStage = true;
   }
-  PlayClip(&SoundManager::woodDoorOpenClip);
+  SoundExtensions::PlayCommon(&SoundManager::woodDoorOpenClip);
   if (myDoorImg && openSprite) myDoorImg->SetSprite(openSprite);
   if (UIManager* ui = UIManager::Instance()) ui->AddAllLockReason(kLoadingStageLock);
   StartStageLoad();
@@ -195,7 +189,7 @@ void StageListButton::AskReset() {
       },
       true, true);
   if (panel) panel->SetResetCenter(this);
-  PlayClip(&SoundManager::pushButtonClip);
+  SoundExtensions::PlayCommon(&SoundManager::pushButtonClip);
 }
 
 void StageListButton::ResetThis() { StartRoutine(ResetRoutine()); }

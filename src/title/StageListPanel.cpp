@@ -66,9 +66,6 @@ float TitleMoveTime() {
   TitleController* tc = TitleController::Find();
   return tc ? tc->moveTime : 0.2f;
 }
-void Play(rt::AudioClipRef SoundManager::*clip) {
-  if (SoundManager* sm = SoundManager::Instance()) SoundExtensions::FilterPlay(sm->*clip);
-}
 }  // namespace
 
 // ---------- the unlock rule ----------
@@ -166,7 +163,7 @@ void StageListPanel::StageSelectModeOn() {
     ResetButtonOn();
   }
   if (title) title->InvokeTitleUiClickEvent();
-  Play(&SoundManager::tapClip);
+  SoundExtensions::PlayCommon(&SoundManager::tapClip);
 }
 
 void StageListPanel::StageSelectModeOff() {
@@ -230,24 +227,24 @@ void StageListPanel::ClickSpeedRunButton() {
   if (IsSpeedRunPanelOn()) {
     if (dm) dm->SetTargetPlayMode(static_cast<int>(GameManager::PlayMode::Normal));
     speedRunPanel->PlayOffAnimation();
-    Play(&SoundManager::closeBackButtonClip);
+    SoundExtensions::PlayCommon(&SoundManager::closeBackButtonClip);
   } else {
     if (dm) dm->SetTargetPlayMode(static_cast<int>(GameManager::PlayMode::SpeedRun));
     if (speedRunPanel) speedRunPanel->PlayOnAnimation();
     if (isResetMode) ResetModeOff();
-    Play(&SoundManager::pushButtonClip);
+    SoundExtensions::PlayCommon(&SoundManager::pushButtonClip);
   }
 }
 
 void StageListPanel::ClickResetButton() {
   if (isResetMode) {
     ResetModeOff();
-    Play(&SoundManager::closeBackButtonClip);
+    SoundExtensions::PlayCommon(&SoundManager::closeBackButtonClip);
     return;
   }
   if (IsSpeedRunPanelOn()) return;
   ResetModeOn();
-  Play(&SoundManager::pushButtonClip);
+  SoundExtensions::PlayCommon(&SoundManager::pushButtonClip);
 }
 
 void StageListPanel::ResetModeOn() {
@@ -266,7 +263,7 @@ void StageListPanel::ResetModeOff() {
 
 void StageListPanel::ClickLeaderBoardButton() {
   if (SocialPlatformManager* sp = SocialPlatformManager::Instance()) sp->ShowLeadrBoardUI();
-  Play(&SoundManager::pushButtonClip);
+  SoundExtensions::PlayCommon(&SoundManager::pushButtonClip);
 }
 
 namespace {

@@ -82,14 +82,7 @@ RT_REGISTER(TitleController) {
 }
 
 namespace {
-void PlayClip(rt::AudioClipRef SoundManager::*clip) {
-  if (SoundManager* sm = SoundManager::Instance()) SoundExtensions::FilterPlay(sm->*clip);
-}
 CameraController* Cam() { return CameraController::Current(); }
-bool DebugMode() {
-  GameManager* gm = GameManager::Instance();
-  return gm && gm->isDebugMode;
-}
 void SetTouchOn(bool on) {
   if (TouchController* tc = TouchController::Instance()) tc->isOn = on;
 }
@@ -119,7 +112,7 @@ rt::GameObject* TitleController::CameraObject() const {
 void TitleController::Start() {
   Init();
   if (SoundManager* sm = SoundManager::Instance()) sm->BgmPlay(titleBgmClip, 1, true);
-  if (DebugMode())
+  if (GameManager::IsDebugOn())
     if (UIManager* ui = UIManager::Instance())
       if (DebugPanel* dp = ui->debugPanel.Get()) dp->SetDebugTitle();
 }
@@ -203,7 +196,7 @@ void TitleController::BackKeyCheck() {
           },
           {}, true, true);
     }
-    PlayClip(&SoundManager::pushButtonClip);
+    SoundExtensions::PlayCommon(&SoundManager::pushButtonClip);
     return;
   }
   // 4. Random-box panel.
@@ -228,14 +221,14 @@ void TitleController::ClickBackButton() {
   if (list && list->isStageSelectMode && list->isResetMode) {
     if (list->isResetAnimationPlaying) return;
     list->ResetModeOff();
-    PlayClip(&SoundManager::closeBackButtonClip);
+    SoundExtensions::PlayCommon(&SoundManager::closeBackButtonClip);
     list->StageSelectModeOff();
     return;
   }
   if (list && list->isStageSelectMode) {
     if (list->IsSpeedRunPanelOn()) list->speedRunPanel->PlayOffAnimation();
     list->StageSelectModeOff();
-    PlayClip(&SoundManager::closeBackButtonClip);
+    SoundExtensions::PlayCommon(&SoundManager::closeBackButtonClip);
     return;
   }
   switch (titlePanelMode) {
@@ -257,7 +250,7 @@ void TitleController::ClickBackButton() {
       SetTitleMode(0);
       break;
   }
-  PlayClip(&SoundManager::closeBackButtonClip);
+  SoundExtensions::PlayCommon(&SoundManager::closeBackButtonClip);
 }
 
 // ---------- modes ----------
@@ -294,7 +287,7 @@ void TitleController::SetRoomMode() {
   if (DataManager* dm = DataManager::Instance()) dm->SetIsNewGoodsMyRoom(false);
   SetMyRoomNewIcon(false);
   InvokeTitleUiClickEvent();
-  PlayClip(&SoundManager::pushButtonClip);
+  SoundExtensions::PlayCommon(&SoundManager::pushButtonClip);
 }
 
 void TitleController::SetDressMode() {
@@ -321,7 +314,7 @@ void TitleController::SetDressMode() {
   if (dressRoomUI) dressRoomUI->Renewal();
   SetDressNewIcon(false);
   InvokeTitleUiClickEvent();
-  PlayClip(&SoundManager::pushButtonClip);
+  SoundExtensions::PlayCommon(&SoundManager::pushButtonClip);
 }
 
 void TitleController::RoomModeOff() {
@@ -369,7 +362,7 @@ void TitleController::DressModeOff() {
   if (rt::GameObject* rig = CameraRig()) rt::DOMove(rig, {0, 0, 0}, camTime).SetEase(rt::Ease::OutQuad);
   if (CameraController* cc = Cam()) cc->DoSetZoom(1, camTime, rt::Ease::OutQuad);
   SetTitleMode(t * 0.5f);
-  if (DebugMode())
+  if (GameManager::IsDebugOn())
     if (auto* test = rt::World::Get().FindFirstOfType<DebugAnimationTestPanel>(true)) test->SetDefault();
 }
 
@@ -441,7 +434,7 @@ void TitleController::ClickSettingButton() {
 
 void TitleController::ClickRankingButton() {
   if (SocialPlatformManager* sp = SocialPlatformManager::Instance()) sp->ShowLeadrBoardUI();
-  PlayClip(&SoundManager::pushButtonClip);
+  SoundExtensions::PlayCommon(&SoundManager::pushButtonClip);
 }
 
 void TitleController::InvokeTitleUiClickEvent() {

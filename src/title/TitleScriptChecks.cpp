@@ -37,10 +37,9 @@
 
 namespace {
 
-rt::CheckResult Usage(const char* text) { return std::string("usage: expect ") + text; }
 
 rt::CheckResult OpenClosed(const std::vector<std::string>& a, bool open, const char* what) {
-  if (a.size() != 1 || (a[0] != "open" && a[0] != "closed")) return Usage((std::string(what) + " open|closed").c_str());
+  if (a.size() != 1 || (a[0] != "open" && a[0] != "closed")) return rt::ExpectUsage(std::string(what) + " open|closed");
   if ((a[0] == "open") == open) return std::nullopt;
   return std::string(what) + " is " + (open ? "open" : "closed");
 }
@@ -63,7 +62,7 @@ bool RowShown(rt::Component* c) {
   return rt::GroupStateOf(c->gameObject()).alpha > 0.01f;
 }
 
-const bool registered = [] {
+const bool registeredTitleScriptChecks = [] {
   rt::ScriptRunner::AddCheck("settings", [](const std::vector<std::string>& a) -> rt::CheckResult {
     SettingPanel* s = Settings();
     return OpenClosed(a, s && s->isOn, "settings");
@@ -79,14 +78,14 @@ const bool registered = [] {
     return OpenClosed(a, c && c->isOn, "credits");
   });
   rt::ScriptRunner::AddCheck("locale", [](const std::vector<std::string>& a) -> rt::CheckResult {
-    if (a.size() != 1) return Usage("locale CODE");
+    if (a.size() != 1) return rt::ExpectUsage("locale CODE");
     const std::string& now = rt::Localization::Current().SelectedLocale().code;
     if (now == a[0]) return std::nullopt;
     return "the language is " + now;
   });
   rt::ScriptRunner::AddCheck("sound-switch", [](const std::vector<std::string>& a) -> rt::CheckResult {
     if (a.size() != 2 || (a[0] != "music" && a[0] != "effects") || (a[1] != "on" && a[1] != "off"))
-      return Usage("sound-switch music|effects on|off");
+      return rt::ExpectUsage("sound-switch music|effects on|off");
     SoundManager* sm = SoundManager::Instance();
     if (!sm) return std::string("no sound manager");
     bool on = a[0] == "music" ? sm->IsBgmOn() : sm->IsEffectOn();
@@ -94,20 +93,20 @@ const bool registered = [] {
     return a[0] + " is " + (on ? "on" : "off");
   });
   rt::ScriptRunner::AddCheck("clear-row", [](const std::vector<std::string>& a) -> rt::CheckResult {
-    if (a.size() != 2 || (a[1] != "shown" && a[1] != "hidden")) return Usage("clear-row time|rewards|coins shown|hidden");
+    if (a.size() != 2 || (a[1] != "shown" && a[1] != "hidden")) return rt::ExpectUsage("clear-row time|rewards|coins shown|hidden");
     StageClearPanel* p = StageClearPanel::Find();
     if (!p) return std::string("no clear panel");
     rt::Component* row = nullptr;
     if (a[0] == "time") row = p->timeRowCg.Get();
     else if (a[0] == "rewards") row = p->rewardTextCg.Get();
     else if (a[0] == "coins") row = p->coinRowCg.Get();
-    else return Usage("clear-row time|rewards|coins shown|hidden");
+    else return rt::ExpectUsage("clear-row time|rewards|coins shown|hidden");
     bool shown = RowShown(row);
     if (shown == (a[1] == "shown")) return std::nullopt;
     return "the " + a[0] + " row is " + (shown ? "shown" : "hidden");
   });
   rt::ScriptRunner::AddCheck("reward-icons", [](const std::vector<std::string>& a) -> rt::CheckResult {
-    if (a.size() != 1) return Usage("reward-icons N");
+    if (a.size() != 1) return rt::ExpectUsage("reward-icons N");
     StageClearPanel* p = StageClearPanel::Find();
     if (!p) return std::string("no clear panel");
     int n = p->ShownRewardIcons();
@@ -119,7 +118,7 @@ const bool registered = [] {
     return OpenClosed(a, ui && ui->isPausePanelOn, "pause-panel");
   });
   rt::ScriptRunner::AddCheck("stage-door", [](const std::vector<std::string>& a) -> rt::CheckResult {
-    if (a.size() != 2 || (a[1] != "open" && a[1] != "locked")) return Usage("stage-door ID open|locked");
+    if (a.size() != 2 || (a[1] != "open" && a[1] != "locked")) return rt::ExpectUsage("stage-door ID open|locked");
     StageListPanel* list = List();
     if (!list) return std::string("no stage list (not on the title?)");
     StageListButton* door = list->FindButton(a[0]);
@@ -128,7 +127,7 @@ const bool registered = [] {
     return "door " + a[0] + " is " + (door->isActive ? "open" : "locked");
   });
   rt::ScriptRunner::AddCheck("cleared", [](const std::vector<std::string>& a) -> rt::CheckResult {
-    if (a.empty() || a.size() > 2 || (a.size() == 2 && a[1] != "false")) return Usage("cleared ID [false]");
+    if (a.empty() || a.size() > 2 || (a.size() == 2 && a[1] != "false")) return rt::ExpectUsage("cleared ID [false]");
     DataManager* dm = DataManager::Instance();
     if (!dm) return std::string("no save store");
     bool want = a.size() == 1;
@@ -149,7 +148,7 @@ const bool registered = [] {
     return OpenClosed(a, p && p->isOn, "question");
   });
   rt::ScriptRunner::AddCheck("coins-shown", [](const std::vector<std::string>& a) -> rt::CheckResult {
-    if (a.size() != 1) return Usage("coins-shown N");
+    if (a.size() != 1) return rt::ExpectUsage("coins-shown N");
     CoinTextPanel* c = CoinTextPanel::Find();
     if (!c) return std::string("no coin counter");
     int shown = c->ShownValue();
@@ -157,7 +156,7 @@ const bool registered = [] {
     return "the counter shows " + std::to_string(shown);
   });
   rt::ScriptRunner::AddCheck("title-mode", [](const std::vector<std::string>& a) -> rt::CheckResult {
-    if (a.size() != 1) return Usage("title-mode TitleMode|RoomMode|DressMode");
+    if (a.size() != 1) return rt::ExpectUsage("title-mode TitleMode|RoomMode|DressMode");
     TitleController* t = TitleController::Find();
     if (!t) return std::string("no title controller");
     const auto& names = *rt::EnumNames<TitleController::TitlePanelMode>::Get();

@@ -23,12 +23,6 @@ RT_REGISTER(CreditPanel) {
       .Method("ClickLicenseLink_Font", &CreditPanel::ClickLicenseLink_Font);
 }
 
-namespace {
-void PlayPush() {
-  if (SoundManager* sm = SoundManager::Instance()) SoundExtensions::FilterPlay(sm->pushButtonClip);
-}
-}  // namespace
-
 rt::CanvasGroup* CreditPanel::SettingPageCg() const {
   SettingPanel* s = settingPanel.Get();
   return s ? s->settingPanelCg.Get() : nullptr;
@@ -44,7 +38,7 @@ void CreditPanel::CreditPanelOn(bool withAnimation) {
   if (withAnimation) {
     UiTween::Alpha(page, 0, onOffDur).SetEase(rt::Ease::Linear);
     UiTween::Alpha(mine, 1, onOffDur).SetEase(rt::Ease::Linear);
-    PlayPush();
+    SoundExtensions::PlayCommon(&SoundManager::pushButtonClip);
   } else {
     UiTween::SetAlpha(page, 0);
     UiTween::SetAlpha(mine, 1);
@@ -66,7 +60,7 @@ void CreditPanel::CreditPanelOff(bool withAnimation) {
       if (self && !self->isOn) self->gameObject()->SetActive(false);
     });
     if (!mine) gameObject()->SetActive(false);
-    PlayPush();
+    SoundExtensions::PlayCommon(&SoundManager::pushButtonClip);
   } else {
     UiTween::SetAlpha(page, 1);
     UiTween::SetAlpha(mine, 0);

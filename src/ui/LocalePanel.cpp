@@ -40,15 +40,6 @@ RT_REGISTER(LocaleButton) {
 }
 
 namespace {
-void PlayClip(rt::AudioClipRef SoundManager::*clip) {
-  if (SoundManager* sm = SoundManager::Instance()) SoundExtensions::FilterPlay(sm->*clip);
-}
-void GotchaBackOpaque() {
-  GameManager* gm = GameManager::Instance();
-  TitleController* tc = gm ? gm->titleController.Get() : nullptr;
-  GotchaPanel* g = tc ? tc->gotchaPanel.Get() : nullptr;
-  if (g && g->backButtonImg) g->backButtonImg->color.a = 1;
-}
 }  // namespace
 
 void LocalePanel::Init() {
@@ -62,7 +53,7 @@ void LocalePanel::OnThis(bool ins) {
   UiTween::WindowOn(windowTrf ? windowTrf->gameObject() : nullptr, windowCg.Get(), backGroundImg.Get(), moveTime,
                     ins);
   RenewalButtons();
-  PlayClip(&SoundManager::pushButtonClip);
+  SoundExtensions::PlayCommon(&SoundManager::pushButtonClip);
 }
 
 void LocalePanel::OffThis(bool ins) {
@@ -70,14 +61,14 @@ void LocalePanel::OffThis(bool ins) {
   if (ins) {
     if (myObj) myObj->SetActive(false);
   } else {
-    PlayClip(&SoundManager::closeBackButtonClip);
+    SoundExtensions::PlayCommon(&SoundManager::closeBackButtonClip);
   }
   rt::Ref<LocalePanel> self(this);
   UiTween::WindowOff(windowTrf ? windowTrf->gameObject() : nullptr, windowCg.Get(), backGroundImg.Get(), moveTime,
                      ins, [self] {
                        if (self && !self->isOn && self->myObj) self->myObj->SetActive(false);
                      });
-  GotchaBackOpaque();
+  GotchaPanel::BackButtonOpaque();
 }
 
 void LocalePanel::RenewalButtons() {
@@ -134,7 +125,7 @@ void LocaleButton::ButtonRenewal() {
 void LocaleButton::ClickThis() {
   if (LocalizationManager* lm = LocalizationManager::Instance()) lm->SaveLocaleChange(targetLanguage);
   if (LocalePanel* p = localePanel.Get()) p->RenewalButtons();
-  PlayClip(&SoundManager::pushButtonClip);
+  SoundExtensions::PlayCommon(&SoundManager::pushButtonClip);
 }
 
 void LocaleButton::OnPointerDown(rt::PointerEventData&) { SetDown(); }

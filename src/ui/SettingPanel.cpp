@@ -52,15 +52,6 @@ RT_REGISTER(SettingPanel) {
 }
 
 namespace {
-void PlayClip(rt::AudioClipRef SoundManager::*clip) {
-  if (SoundManager* sm = SoundManager::Instance()) SoundExtensions::FilterPlay(sm->*clip);
-}
-void GotchaBackOpaque() {
-  GameManager* gm = GameManager::Instance();
-  TitleController* tc = gm ? gm->titleController.Get() : nullptr;
-  GotchaPanel* g = tc ? tc->gotchaPanel.Get() : nullptr;
-  if (g && g->backButtonImg) g->backButtonImg->color.a = 1;
-}
 }  // namespace
 
 void SettingPanel::Init() {
@@ -77,7 +68,7 @@ void SettingPanel::OnThis(bool ins) {
   if (CreditPanel* credits = creditPanel.Get()) credits->CreditPanelOff(false);
   UiTween::WindowOn(windowTrf ? windowTrf->gameObject() : nullptr, windowCg.Get(), backGroundImg.Get(), moveTime,
                     ins);
-  PlayClip(&SoundManager::pushButtonClip);
+  SoundExtensions::PlayCommon(&SoundManager::pushButtonClip);
 }
 
 void SettingPanel::OffThis(bool ins) {
@@ -86,7 +77,7 @@ void SettingPanel::OffThis(bool ins) {
   if (ins) {
     if (myObj) myObj->SetActive(false);
   } else {
-    PlayClip(&SoundManager::closeBackButtonClip);
+    SoundExtensions::PlayCommon(&SoundManager::closeBackButtonClip);
   }
   rt::Ref<SettingPanel> self(this);
   UiTween::WindowOff(windowTrf ? windowTrf->gameObject() : nullptr, windowCg.Get(), backGroundImg.Get(), moveTime,
@@ -96,7 +87,7 @@ void SettingPanel::OffThis(bool ins) {
                        if (p->myObj) p->myObj->SetActive(false);
                        if (CoinTextPanel* coins = CoinTextPanel::Find()) coins->SetSortDefault();
                      });
-  GotchaBackOpaque();
+  GotchaPanel::BackButtonOpaque();
 }
 
 rt::Vec2 SettingPanel::PagePosition(SettingPanelState page, SettingPanelState target) const {
@@ -161,13 +152,13 @@ void SettingPanel::LoadSettingInformation() {
 void SettingPanel::ClickBgmIcon() {
   if (SoundManager* sm = SoundManager::Instance()) sm->BgmOnSet(!sm->bgmOnOffSaver.GetValue());
   LoadSettingInformation();
-  PlayClip(&SoundManager::tapClip);
+  SoundExtensions::PlayCommon(&SoundManager::tapClip);
 }
 
 void SettingPanel::ClickEffectIcon() {
   if (SoundManager* sm = SoundManager::Instance()) sm->EffectOnSet(!sm->effectOnOffSaver.GetValue());
   LoadSettingInformation();
-  PlayClip(&SoundManager::tapClip);
+  SoundExtensions::PlayCommon(&SoundManager::tapClip);
 }
 
 void SettingPanel::ClickCreditButton() {
@@ -176,7 +167,7 @@ void SettingPanel::ClickCreditButton() {
 
 void SettingPanel::ClickPrivacyPolicyButton() {
   if (GameManager* gm = GameManager::Instance()) gm->OpenUrl(privacyPolicyUrl);
-  PlayClip(&SoundManager::pushButtonClip);
+  SoundExtensions::PlayCommon(&SoundManager::pushButtonClip);
 }
 
 void SettingPanel::ClickLocalButton() {
@@ -185,20 +176,20 @@ void SettingPanel::ClickLocalButton() {
 
 void SettingPanel::ClickStatButton() {
   SetPanelState(SettingPanelState::CollectionPanel, true);
-  PlayClip(&SoundManager::pushButtonClip);
+  SoundExtensions::PlayCommon(&SoundManager::pushButtonClip);
 }
 
 void SettingPanel::ClickStoreButton() {
   SetPanelState(SettingPanelState::StoreMode, true);
-  PlayClip(&SoundManager::pushButtonClip);
+  SoundExtensions::PlayCommon(&SoundManager::pushButtonClip);
 }
 
 void SettingPanel::ClickBackButton() {
   SetPanelState(SettingPanelState::SettingMode, true);
-  PlayClip(&SoundManager::pushButtonClip);
+  SoundExtensions::PlayCommon(&SoundManager::pushButtonClip);
 }
 
 void SettingPanel::ClickReviewButton() {
   if (GameManager* gm = GameManager::Instance()) gm->OpenThisGamePlayStore();
-  PlayClip(&SoundManager::pushButtonClip);
+  SoundExtensions::PlayCommon(&SoundManager::pushButtonClip);
 }

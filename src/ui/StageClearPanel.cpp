@@ -49,9 +49,6 @@ namespace {
 constexpr const char* kClearPanelLock = "ClearPanel";
 constexpr int kMaxSlots = 36;
 
-void PlayPush() {
-  if (SoundManager* sm = SoundManager::Instance()) SoundExtensions::FilterPlay(sm->pushButtonClip);
-}
 
 Hero* TheHero() {
   GameManager* gm = GameManager::Instance();
@@ -71,10 +68,6 @@ CharacterAnimationController* HeroLooks() {
   return rt::World::Get().FindFirstOfType<CharacterAnimationController>(true);
 }
 
-bool DebugMode() {
-  GameManager* gm = GameManager::Instance();
-  return gm && gm->isDebugMode;
-}
 }  // namespace
 
 // ---------- registration ----------
@@ -467,7 +460,7 @@ void StageClearPanel::PanelOn(rt::Vec2 moveValue) {
                                   clearPanelBasePosition.y + (slotLineCount > 1 ? 14.0f : 0.0f)};
 
   // 21.
-  if (DebugMode())
+  if (GameManager::IsDebugOn())
     if (UIManager* ui = UIManager::Instance())
       if (DebugPanel* dp = ui->debugPanel.Get()) dp->SetDebugReward();
 }
@@ -748,7 +741,7 @@ void StageClearPanel::ClickHomeButton() {
   if (GameManager* gm = GameManager::Instance()) gm->BackToTitle([self] {
       if (self) self->PanelOff();
     });
-  PlayPush();
+  SoundExtensions::PlayCommon(&SoundManager::pushButtonClip);
   if (isWalkPlaying) ForceStopHeroAnimation();
 }
 
@@ -762,7 +755,7 @@ void StageClearPanel::ClickNextButton() {
   if (GameManager* gm = GameManager::Instance()) gm->LoadStage(nextId, false, [self] {
       if (self) self->PanelOff();
     });
-  PlayPush();
+  SoundExtensions::PlayCommon(&SoundManager::pushButtonClip);
   if (isWalkPlaying) ForceStopHeroAnimation();
 }
 
@@ -774,26 +767,26 @@ void StageClearPanel::ClickResetButton() {
       if (SoundManager* sm = SoundManager::Instance()) sm->BgmStop();
       if (SelectPanel* box = SelectPanel::Find()) box->OffPanel2();
     });
-  PlayPush();
+  SoundExtensions::PlayCommon(&SoundManager::pushButtonClip);
   if (isWalkPlaying) ForceStopHeroAnimation();
 }
 
 void StageClearPanel::RewardClick(RewardGoodsInformation* record) {
   if (!record || !TakeButton()) return;
-  PlayPush();
+  SoundExtensions::PlayCommon(&SoundManager::pushButtonClip);
   if (isWalkPlaying) ForceStopHeroAnimation();
   if (GameManager* gm = GameManager::Instance()) gm->RewardClickOrder(record);
 }
 
 void StageClearPanel::ClickLeaderBoardButton() {
   if (SocialPlatformManager* sp = SocialPlatformManager::Instance()) sp->ShowLeadrBoardUI();
-  PlayPush();
+  SoundExtensions::PlayCommon(&SoundManager::pushButtonClip);
 }
 
 void StageClearPanel::ClickAdCoinButton() {
   StageInformation* stage = Stage();
   if (!stage || stage->CheckGetAdMoneyReward()) return;
-  PlayPush();
+  SoundExtensions::PlayCommon(&SoundManager::pushButtonClip);
   rt::Ref<StageClearPanel> self(this);
   if (MyAdManager* ads = MyAdManager::Instance())
     ads->storePanelAdCoinReward.TryShowReward(

@@ -14,12 +14,8 @@ RT_REGISTER(EventActionHeight) {
       .Method("StartEventAction", &EventActionHeight::StartEventAction);
 }
 
-namespace {
-CharacterMoveController* Mover() { return Hero::GetMover(); }
-}  // namespace
-
 void EventActionHeight::StartEventAction() {
-  CharacterMoveController* mc = Mover();
+  CharacterMoveController* mc = Hero::GetMover();
   if (!mc) return;
   if (mc->myTileHeight == myHeight) {
     if (heightAction) heightAction->StartEventAction();
@@ -29,7 +25,7 @@ void EventActionHeight::StartEventAction() {
 }
 
 rt::Routine EventActionHeight::FailJumpRoutine() {
-  rt::Ref<CharacterMoveController> mc(Mover());
+  rt::Ref<CharacterMoveController> mc(Hero::GetMover());
   if (!mc) co_return;
   mc->moveLockReason.AddLockReason(heightFailJumpStr);
   for (int hop = 0; hop < 2; ++hop) {

@@ -32,12 +32,6 @@ RT_REGISTER(EventActionLockDoor) {
       .Method("ToTheDoor", &EventActionLockDoor::ToTheDoor);
 }
 
-namespace {
-void PlayClip(rt::AudioClipRef SoundManager::*clip) {
-  if (SoundManager* sm = SoundManager::Instance()) SoundExtensions::FilterPlay(sm->*clip);
-}
-}  // namespace
-
 void EventActionLockDoor::ShowSprite(const rt::SpritePtr& s) {
   if (doorRen && s) doorRen->sprite = s;
 }
@@ -77,7 +71,7 @@ void EventActionLockDoor::StartEventAction() {
     im->EquipItemFadeUpAnimation(hero ? hero->BodyPosition() : gameObject()->transform.Position());
     SetOpen(true);
     unLockEvent.Invoke();
-    PlayClip(&SoundManager::woodDoorOpenClip);
+    SoundExtensions::PlayCommon(&SoundManager::woodDoorOpenClip);
     return;
   }
   StartRoutine(ShakeRoutine());
@@ -85,7 +79,7 @@ void EventActionLockDoor::StartEventAction() {
 
 rt::Routine EventActionLockDoor::ShakeRoutine() {
   ShowSprite(doorShake);
-  PlayClip(&SoundManager::woodDoorHitClip);
+  SoundExtensions::PlayCommon(&SoundManager::woodDoorHitClip);
   co_await rt::Seconds(0.05f);
   ShowSprite(doorClose);
 }

@@ -34,8 +34,6 @@ RT_REGISTER(EventActionPort) {
 }
 
 namespace {
-CharacterMoveController* Mover() { return Hero::GetMover(); }
-StageInformation* Stage() { return StageInformation::Current(); }
 rt::Vec3 AddTiles(rt::Vec3 c, rt::Vec2i tiles) { return {c.x + tiles.x * 18.0f, c.y + tiles.y * 18.0f, 0}; }
 }  // namespace
 
@@ -62,7 +60,7 @@ rt::Vec3 EventActionPort::GetOutPosition(int index) {
 }
 
 int EventActionPort::GetInPositionIndex() {
-  CharacterMoveController* mc = Mover();
+  CharacterMoveController* mc = Hero::GetMover();
   if (!mc || inPivotAndOutPivots.empty()) return 0;
   rt::Vec2 hero = mc->BodyPosition();
   int best = 0;
@@ -87,12 +85,12 @@ void EventActionPort::DoInit() {
 }
 
 void EventActionPort::StartEventAction() {
-  StageInformation* stage = Stage();
+  StageInformation* stage = StageInformation::Current();
   if (useSectionSaver && stage) secionIndexSaver.SetValue(stage->targetSectionNumber);
   if (isClearPort) {
     if (StageClearPanel* panel = StageClearPanel::Find()) panel->PanelOn(clearMoveDir);
   } else if (EventActionPort* other = outPort.Get()) {
-    if (CharacterMoveController* mc = Mover()) mc->isMoveInit = false;
+    if (CharacterMoveController* mc = Hero::GetMover()) mc->isMoveInit = false;
     rt::Vec3 position = useArrayPivot ? other->GetInPosition(GetInPositionIndex()) : other->GetInPosition();
     if (GameManager* gm = GameManager::Instance())
       gm->RoomChange(other->myRoom.Get(), other->GetMySectionIndex(), position, isAfterDirStatic, afterDir);

@@ -48,16 +48,8 @@ ItemInformation* KindInInventory(ItemManager* im, const std::string& name) {
   return nullptr;
 }
 
-std::string Inventory(ItemManager* im) {
-  std::string out;
-  for (auto& h : im->haveItemInformations) {
-    ItemInformation* kind = h.GetItemInformation();
-    out += (out.empty() ? "" : ", ") + (kind ? kind->gameObject()->Name() : "#" + std::to_string(h.myItemNumber));
-  }
-  return out.empty() ? "an empty inventory" : "inventory: " + out;
-}
 
-std::string Held(ItemManager* im) {
+std::string HeldName(ItemManager* im) {
   ItemInformation* held = im->GetEquipItemInformation();
   return held ? held->gameObject()->Name() : "none";
 }
@@ -81,7 +73,7 @@ class Take : public rt::ScriptVerb {
     if (CountOf(im, item) > before) return Status::Done;
     if (ctx.now - ctx.started > kWalkSeconds) {
       error = "'" + item + "' did not arrive within " + std::to_string(static_cast<int>(kWalkSeconds)) + " s (" +
-              Inventory(im) + ")";
+              im->InventoryText() + ")";
       return Status::Failed;
     }
     return Status::Running;
@@ -102,10 +94,10 @@ class Use : public rt::ScriptVerb {
     if (phase == 0) {
       ItemInformation* kind = KindInInventory(im, item);
       if (!kind) {
-        error = "no '" + item + "' to use (" + Inventory(im) + ")";
+        error = "no '" + item + "' to use (" + im->InventoryText() + ")";
         return Status::Failed;
       }
-      if (Held(im) == item) {
+      if (HeldName(im) == item) {
         phase = 2;
       } else {
         UIManager* ui = UIManager::Instance();
@@ -121,9 +113,9 @@ class Use : public rt::ScriptVerb {
       }
     }
     if (phase == 1) {
-      if (Held(im) != item) {
+      if (HeldName(im) != item) {
         if (ctx.now - phaseStart <= kReactSeconds) return Status::Running;
-        error = "tapping its slot did not hold '" + item + "' (held: " + Held(im) + ")";
+        error = "tapping its slot did not hold '" + item + "' (held: " + HeldName(im) + ")";
         return Status::Failed;
       }
       phase = 2;
@@ -258,7 +250,7 @@ class NextLine : public rt::ScriptVerb {
   }
 };
 
-const bool registered = [] {
+const bool registeredPlayScriptChecks = [] {
   rt::ScriptRunner::AddVerb("take", {1, 1, {0}, "take PATH"},
                             [](const std::vector<std::string>& a, std::string& err) -> std::unique_ptr<rt::ScriptVerb> {
                               rt::GameObject* go = rt::World::Get().FindByPath(a[0]);

@@ -34,17 +34,13 @@
 namespace {
 constexpr const char* kBuildLock = "BuildMode";
 
-bool OnTitle() {
-  GameManager* gm = GameManager::Instance();
-  return gm && gm->gameState == GameManager::GameState::Title;
-}
 CharacterSkinController* HeroSkin() {
   GameManager* gm = GameManager::Instance();
   Hero* hero = gm ? gm->hero.Get() : nullptr;
   return hero ? hero->characterSkinController.Get() : nullptr;
 }
 MyRoomTrashCan* TrashCan() {
-  if (!OnTitle()) return nullptr;
+  if (!GameManager::IsOnTitle()) return nullptr;
   return rt::World::Get().FindFirstOfType<MyRoomTrashCan>(true);
 }
 }  // namespace
@@ -217,7 +213,7 @@ void TouchController::ClearRedTiles() {
 }
 
 void TouchController::BuildTouchCoverSetActive(bool b) {
-  if (OnTitle()) {
+  if (GameManager::IsOnTitle()) {
     if (MyRoomController* room = MyRoomController::Find()) room->BuildTouchCoverSetActive(b);
     return;
   }
@@ -238,7 +234,7 @@ void TouchController::TrashCanOff() {
 }
 
 void TouchController::TryPlayTutorialFurniture() {
-  if (!OnTitle()) return;
+  if (!GameManager::IsOnTitle()) return;
   if (TutorialFurniture* t = rt::World::Get().FindFirstOfType<TutorialFurniture>(true))
     if (!t->isSeeTutorialFurnitureSaver.GetValue()) t->OnTutorialPanel();
 }

@@ -24,7 +24,7 @@ std::vector<BuildObject*> Placed(const std::string& kind) {
   return out;
 }
 
-const bool registered = [] {
+const bool registeredBuildScriptChecks = [] {
   rt::ScriptRunner::AddCheck("build-mode", [](const std::vector<std::string>& a) -> rt::CheckResult {
     if (a.size() != 1) return std::string("usage: build-mode on|off");
     TouchController* tc = TouchController::Instance();

@@ -38,14 +38,7 @@ RT_REGISTER(TileItemEventPop) {
 }
 
 namespace {
-void Play(rt::AudioClipRef SoundManager::*clip) {
-  if (SoundManager* sm = SoundManager::Instance()) SoundExtensions::FilterPlay(sm->*clip);
-}
-bool OnTitle() {
-  GameManager* gm = GameManager::Instance();
-  return gm && gm->gameState == GameManager::GameState::Title;
-}
-GroundBlockButton* Catcher() {
+GroundBlockButton* ButtonCatcher() {
   UIManager* ui = UIManager::Instance();
   if (ui && ui->groundBlockButton) return ui->groundBlockButton.Get();
   return rt::World::Get().FindFirstOfType<GroundBlockButton>(true);
@@ -135,7 +128,7 @@ void TileItemEventPop::MakeButtons(MultipleEventAction* m) {
   if (root) root->SetWorldPosition(at);
   isOn = true;
   float cx = 0;
-  if (!OnTitle())
+  if (!GameManager::IsOnTitle())
     if (StageInformation* stage = StageInformation::Current())
       if (RoomInformation* room = stage->targetRoomInformation.Get())
         if (SectionInformation* s = room->GetSection(stage->targetSectionNumber)) cx = s->GetCameraPosition().x;
@@ -165,16 +158,16 @@ void TileItemEventPop::MakeButtons(MultipleEventAction* m) {
                               },
                               1.0f, 0.15f);
   }
-  if (GroundBlockButton* catcher = Catcher()) catcher->ButtonOn([this] { DoCloseWithSound(); });
+  if (GroundBlockButton* catcher = ButtonCatcher()) catcher->ButtonOn([this] { DoCloseWithSound(); });
   OnTitleUICloseAction();
-  Play(&SoundManager::pushButtonClip);
+  SoundExtensions::PlayCommon(&SoundManager::pushButtonClip);
 }
 
 void TileItemEventPop::CloseCommon() {
   isOn = false;
   if (MultipleEventAction* m = myMultipleEventAction.Get()) m->DisableActionActive(false);
   OffTitleUICloseAction();
-  if (GroundBlockButton* catcher = Catcher()) catcher->ButtonOff();
+  if (GroundBlockButton* catcher = ButtonCatcher()) catcher->ButtonOff();
 }
 
 void TileItemEventPop::DoClose() {
@@ -200,7 +193,7 @@ void TileItemEventPop::DoClose() {
 
 void TileItemEventPop::DoCloseWithSound() {
   DoClose();
-  Play(&SoundManager::closeBackButtonClip);
+  SoundExtensions::PlayCommon(&SoundManager::closeBackButtonClip);
 }
 
 void TileItemEventPop::DoCloseInstant() {
@@ -216,7 +209,7 @@ void TileItemEventPop::EventAct(int index) {
 }
 
 void TileItemEventPop::OnTitleUICloseAction() {
-  if (!OnTitle() || titleHooked_) return;
+  if (!GameManager::IsOnTitle() || titleHooked_) return;
   GameManager* gm = GameManager::Instance();
   TitleController* tc = gm ? gm->titleController.Get() : nullptr;
   if (!tc) return;

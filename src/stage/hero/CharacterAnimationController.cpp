@@ -50,7 +50,6 @@ constexpr rt::Vec2 kDown{0, -1};
 constexpr rt::Vec2 kUp{0, 1};
 constexpr rt::Vec2 kRight{1, 0};
 bool IsZero(rt::Vec2 v) { return v.x == 0 && v.y == 0; }
-bool Same(rt::Vec2 a, rt::Vec2 b) { return a.x == b.x && a.y == b.y; }
 }  // namespace
 
 rt::Vec3 CharacterAnimationController::BodyPosition() const {
@@ -79,7 +78,7 @@ void CharacterAnimationController::AnimSetByAngle(rt::Vec3 direction) {
 // every step.
 void CharacterAnimationController::SetVisualDir2(rt::Vec2 facing, rt::Vec2 heading) {
   if (!IsZero(lastVelocity) && heading.x != 0 && heading.y != 0 &&
-      (Same(heading, lastVelocity) || angleCollection8.CheckSide(heading, lastVelocity)))
+      (heading == lastVelocity || angleCollection8.CheckSide(heading, lastVelocity)))
     return;
   SetDirNear(facing, heading);
 }
@@ -92,7 +91,7 @@ void CharacterAnimationController::SetDirNear(rt::Vec2 facing, rt::Vec2 heading)
 }
 
 void CharacterAnimationController::SetVisualV2(rt::Vec2 v) {
-  if (Same(v, kRight)) {
+  if (v == kRight) {
     if (pivot2Trf) pivot2Trf->transform.SetLocalEulerAngles({0, 180, 0});
     SetAnimFloat(lrStr, -1);
   } else {
@@ -247,7 +246,7 @@ void CharacterAnimationController::ItemPositionSetting() {
 void CharacterAnimationController::ItemPositionSetting(ItemInformation* item) {
   if (!item || !itemVisualTrf) return;
   rt::Vec3 p = item->handsOnPivot;
-  if (!item->isHandsOnTop && Same(lastV2, kUp)) {
+  if (!item->isHandsOnTop && lastV2 == kUp) {
     itemVisualTrf->transform.SetLocalPosition({-p.x, p.y, p.z});
     itemVisualTrf->transform.SetLocalEulerAngles({0, 180, 0});
   } else {

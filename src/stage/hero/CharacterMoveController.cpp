@@ -53,12 +53,8 @@ RT_REGISTER(CharacterMoveController) {
 }
 
 namespace {
-bool Same(rt::Vec2 a, rt::Vec2 b) { return (a - b).SqrLength() < 1e-10f; }
+bool NearlySame(rt::Vec2 a, rt::Vec2 b) { return (a - b).SqrLength() < 1e-10f; }
 rt::Vec2 TileCentre(rt::Vec2i t) { return MyExtensions::GetTilePositionToWorldPosition(t); }
-CharacterAnimationController* Looks(const rt::Ref<Hero>& hero) {
-  Hero* h = hero.Get();
-  return h ? h->characterAnimationController.Get() : nullptr;
-}
 }  // namespace
 
 // ----- wiring -----
@@ -72,7 +68,7 @@ void CharacterMoveController::Awake() {
         [self](rt::Vec3 dir) {
           CharacterMoveController* m = self.Get();
           if (!m) return;
-          if (CharacterAnimationController* looks = Looks(m->hero)) looks->AnimSetByAngle(dir);
+          if (CharacterAnimationController* looks = m->Looks()) looks->AnimSetByAngle(dir);
           if (dir.Length() > 0) m->lastFacing = m->SnapToFourWay(dir.xy());
         },
         this);
@@ -100,7 +96,7 @@ void CharacterMoveController::SearchPathAndMove(rt::Vec2 target, std::function<v
   isLoadInit = false;
   if (moveLockReason.IsLock()) return;
   if (isMoveInit) {
-    if (!force && Same(target, lastTargetPosition)) return;
+    if (!force && NearlySame(target, lastTargetPosition)) return;
   } else {
     isMoveInit = true;
   }
@@ -137,7 +133,7 @@ void CharacterMoveController::FlagOn(rt::Vec3 endPoint) {
 
   rt::Vec2 asked = agent->destination.xy();
   lastDestination = endPoint;
-  if (!Same(endPoint.xy(), asked)) {
+  if (!NearlySame(endPoint.xy(), asked)) {
     rt::Vec2i a = MyExtensions::GetTilePosition(asked);
     rt::Vec2i b = MyExtensions::GetTilePosition(endPoint.xy());
     rt::Vec2 d{static_cast<float>(a.x - b.x), static_cast<float>(a.y - b.y)};
@@ -373,6 +369,11 @@ void CharacterMoveController::Teleport(rt::Vec2 point, bool doSave) {
   if (doSave) SavePosition(point);
 }
 
+CharacterAnimationController* CharacterMoveController::Looks() const {
+  Hero* h = hero.Get();
+  return h ? h->characterAnimationController.Get() : nullptr;
+}
+
 void CharacterMoveController::Teleport(rt::Vec2i tile, bool doSave) { Teleport(TileCentre(tile), doSave); }
 
 void CharacterMoveController::TeleportNowPosition() { Teleport(BodyPosition(), true); }
@@ -397,7 +398,7 @@ rt::Routine CharacterMoveController::AutoMoveRoutine(rt::Vec2 target, float dura
 
 rt::Routine CharacterMoveController::AutoMoveSpeedRoutine(rt::Vec2 target, float moveSpeed, bool doSave) {
   SetWalkAnimation(true);
-  while (moveSpeed > 0 && !Same(BodyPosition(), target)) {
+  while (moveSpeed > 0 && !NearlySame(BodyPosition(), target)) {
     co_await rt::Frames(1);
     SetBodyPosition(rt::MoveTowards(BodyPosition(), target, moveSpeed * rt::Time::deltaTime()));
   }
@@ -473,32 +474,32 @@ void CharacterMoveController::SavePosition(rt::Vec2 p) {
 void CharacterMoveController::SetWalkAnimation(bool on) {
   // Not before the first frame: the looks' animator binds its controller when it wakes.
   if (!startDone_) return;
-  if (CharacterAnimationController* looks = Looks(hero)) looks->MoveAnimationActive(on);
+  if (CharacterAnimationController* looks = Looks()) looks->MoveAnimationActive(on);
 }
 
 rt::Vec2 CharacterMoveController::SnapToFourWay(rt::Vec2 v) const {
-  if (CharacterAnimationController* looks = Looks(hero)) return looks->angleCollection4.GetVector(v);
+  if (CharacterAnimationController* looks = Looks()) return looks->angleCollection4.GetVector(v);
   static AngleCollection four = AngleCollection::Make4();
   return four.GetVector(v);
 }
 
 void CharacterMoveController::FaceVector(rt::Vec2 facing, rt::Vec2 heading) {
   lastFacing = facing;
-  if (CharacterAnimationController* looks = Looks(hero)) looks->SetVisualDir2(facing, heading);
+  if (CharacterAnimationController* looks = Looks()) looks->SetVisualDir2(facing, heading);
 }
 
 void CharacterMoveController::FaceNear(rt::Vec2 direction) {
   rt::Vec2 v = SnapToFourWay(direction);
   lastFacing = v;
-  if (CharacterAnimationController* looks = Looks(hero)) looks->SetDirNear(v, v);
+  if (CharacterAnimationController* looks = Looks()) looks->SetDirNear(v, v);
 }
 
 void CharacterMoveController::FaceDir4(Dir4 dir) {
   lastFacing = Dir4ToVector2(dir);
-  if (CharacterAnimationController* looks = Looks(hero)) looks->SetDir(dir);
+  if (CharacterAnimationController* looks = Looks()) looks->SetDir(dir);
 }
 
 void CharacterMoveController::FaceDir4Near(Dir4 dir) {
   lastFacing = Dir4ToVector2(dir);
-  if (CharacterAnimationController* looks = Looks(hero)) looks->SetDirByDir4(dir);
+  if (CharacterAnimationController* looks = Looks()) looks->SetDirByDir4(dir);
 }

@@ -21,6 +21,7 @@ namespace rt {
 struct PointerEventData;
 }
 
+class CharacterAnimationController;
 class Hero;
 class TouchController;
 class HeroPathAgent;
@@ -127,6 +128,8 @@ class CharacterMoveController : public rt::Component {
   void FaceNear(rt::Vec2 facing);
   // Last facing asked for (what a hero without looks shows).
   rt::Vec2 lastFacing{0, -1};
+  // The hero's looks (his animation controller), or null.
+  CharacterAnimationController* Looks() const;
 
   void Awake() override;
   void Start() override;

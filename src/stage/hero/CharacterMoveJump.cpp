@@ -23,14 +23,9 @@
 
 namespace {
 
-CharacterAnimationController* Looks(const CharacterMoveController* m) {
-  Hero* h = m->hero.Get();
-  return h ? h->characterAnimationController.Get() : nullptr;
-}
-
 // The four-way sector vector of v (the hero's own table when he has looks).
 rt::Vec2 Sector(const CharacterMoveController* m, rt::Vec2 v) {
-  if (CharacterAnimationController* a = Looks(m)) return a->angleCollection4.GetVector(v);
+  if (CharacterAnimationController* a = m->Looks()) return a->angleCollection4.GetVector(v);
   static AngleCollection standard = AngleCollection::Make4();
   return standard.GetVector(v);
 }
@@ -38,12 +33,12 @@ rt::Vec2 Sector(const CharacterMoveController* m, rt::Vec2 v) {
 bool IsUp(rt::Vec2 d) { return d.y > 0.5f; }
 bool IsDown(rt::Vec2 d) { return d.y < -0.5f; }
 
-GroundBlockTouch* Catcher() {
+GroundBlockTouch* TouchCatcher() {
   UIManager* ui = UIManager::Instance();
   return ui ? ui->groundBlockTouch.Get() : nullptr;
 }
 
-rt::Vec2 TileCentre(rt::Vec2 p) {
+rt::Vec2 SnapToTileCentre(rt::Vec2 p) {
   return MyExtensions::GetTilePositionToWorldPosition(MyExtensions::GetTilePosition(p));
 }
 
@@ -54,12 +49,12 @@ float CharacterMoveController::StandHeight(int height, float extra) const {
 }
 
 void CharacterMoveController::SetSortingOrder(int order) {
-  if (CharacterAnimationController* a = Looks(this))
+  if (CharacterAnimationController* a = Looks())
     if (rt::SortingGroup* g = a->orderGroup.Get()) g->sortingOrder = order;
 }
 
 void CharacterMoveController::SetShadow(bool on) {
-  if (CharacterAnimationController* a = Looks(this))
+  if (CharacterAnimationController* a = Looks())
     if (a->shaodowObj) a->shaodowObj->SetActive(on);
 }
 
@@ -98,7 +93,7 @@ void CharacterMoveController::DoJump(int height, float extraHeight, rt::Vec2 tar
   addHeight = extraHeight;
   rt::Vec2 body = BodyPosition();
   // The floor tile he leaves (not a point between tiles, when he jumped mid-walk).
-  beforeJumpOriginPosition = TileCentre(body);
+  beforeJumpOriginPosition = SnapToTileCentre(body);
   rt::Vec2 d = Sector(this, {target.x - body.x, target.y - body.y});
   myTileHeight = height;
   SetShadow(false);
@@ -106,7 +101,7 @@ void CharacterMoveController::DoJump(int height, float extraHeight, rt::Vec2 tar
   StartRoutine(BodyTween(body, target, 0.5f, [self] {
     CharacterMoveController* m = self.Get();
     if (!m) return;
-    if (GroundBlockTouch* c = Catcher())
+    if (GroundBlockTouch* c = TouchCatcher())
       c->GroundBlockTouchOn([self](rt::PointerEventData& e) {
         if (self) self->CheckJumpBack(e);
       }, nullptr, nullptr);
@@ -184,8 +179,8 @@ void CharacterMoveController::CheckJumpBackAt(rt::Vec2 p) {
       thing->DoTouch({p.x, p.y, 0});  // that object decides (it may jump back itself)
       return;
     }
-  if (GroundBlockTouch* c = Catcher()) c->GroundBlockTouchOff();
-  rt::Vec2 q = TileCentre(p);
+  if (GroundBlockTouch* c = TouchCatcher()) c->GroundBlockTouchOff();
+  rt::Vec2 q = SnapToTileCentre(p);
   if (MoveTargetFlag* flag = targetFlag.Get())
     flag->Twinkle({q.x, q.y, 0}, {}, MoveTargetFlag::TargetFlagType::Move);
   rt::Ref<CharacterMoveController> self(this);
@@ -203,7 +198,7 @@ void CharacterMoveController::CheckJumpBackAt(rt::Vec2 p) {
 }
 
 void CharacterMoveController::SetHeightOrigin() {
-  if (GroundBlockTouch* c = Catcher()) c->GroundBlockTouchOff();
+  if (GroundBlockTouch* c = TouchCatcher()) c->GroundBlockTouchOff();
   if (graphicTrf) rt::KillTweensOf(graphicTrf.Get());
   SetGraphicHeight(basicHeight);
   SetShadow(true);
@@ -220,7 +215,7 @@ void CharacterMoveController::PlayDeadAnimation(rt::Vec2 knockback) {
 }
 
 rt::Routine CharacterMoveController::DeadAnimationRoutine(rt::Vec2 v) {
-  CharacterAnimationController* a = Looks(this);
+  CharacterAnimationController* a = Looks();
   if (a) a->SetFaceDead();
   rt::Vec2 last = a ? a->lastV2 : lastFacing;
   Dir4 side;
@@ -303,7 +298,7 @@ rt::Routine CharacterMoveController::DeadAndReviveRoutine(rt::Vec2 knockback, Di
 
 void CharacterMoveController::SetOrigin(Dir4 dir) {
   if (Hero* h = hero.Get()) h->SetNotDead();
-  CharacterAnimationController* a = Looks(this);
+  CharacterAnimationController* a = Looks();
   if (a) a->SetFaceNormal();
   if (rt::GameObject* pivot = pivot2Trf.Get()) {
     rt::KillTweensOf(pivot);

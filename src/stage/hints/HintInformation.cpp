@@ -1,5 +1,6 @@
 #include "stage/hints/HintInformation.h"
 
+#include "core/DataManager.h"
 #include "core/SaverSupport.h"
 #include "stage/actions/CabinetDoor.h"
 #include "stage/actions/FieldLockerEvent.h"

@@ -57,10 +57,6 @@ void SetObj(const rt::Ref<rt::GameObject>& o, bool b) {
 void SetImg(const rt::Ref<rt::Image>& img, bool b) {
   if (img) img->gameObject()->SetActive(b);
 }
-SelectPanel* Question() {
-  UIManager* ui = UIManager::Instance();
-  return ui ? ui->selectPanel.Get() : nullptr;
-}
 }  // namespace
 
 rt::GameObject* HintPanel::Window() const {
@@ -109,7 +105,7 @@ void HintPanel::ClickHintPanelOnButton() {
     PlayHintPanelOnAnimation();
     return;
   }
-  if (SelectPanel* sp = Question()) {
+  if (SelectPanel* sp = UIManager::Question()) {
     rt::Ref<HintPanel> self(this);
     sp->OnPanel(
         locale_askPlayHintAd.GetLocalizedString(),
@@ -141,7 +137,7 @@ void HintPanel::TryShowReward() {
         self->PlayHintPanelOnAnimation();
       },
       [] {
-        if (SelectPanel* sp = Question()) sp->OffPanel2();
+        if (SelectPanel* sp = UIManager::Question()) sp->OffPanel2();
       },
       this);
 }

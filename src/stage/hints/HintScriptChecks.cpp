@@ -14,7 +14,7 @@ namespace {
 
 HintPanel* Panel() { return rt::World::Get().FindFirstOfType<HintPanel>(true); }
 
-const bool registered = [] {
+const bool registeredHintScriptChecks = [] {
   rt::ScriptRunner::AddCheck("hint-unlocked", [](const std::vector<std::string>& a) -> rt::CheckResult {
     if (a.size() != 2 || (a[1] != "true" && a[1] != "false")) return std::string("usage: hint-unlocked NAME true|false");
     HintPanel* p = Panel();

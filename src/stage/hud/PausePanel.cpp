@@ -15,14 +15,10 @@ RT_REGISTER(PausePanel) {
 }
 
 namespace {
-SelectPanel* Question() {
-  UIManager* ui = UIManager::Instance();
-  return ui ? ui->selectPanel.Get() : nullptr;
-}
 // Once the screen has faded out: music off, question box gone at once.
 void AfterFadeOut() {
   if (SoundManager* sm = SoundManager::Instance()) sm->BgmStop();
-  if (SelectPanel* sp = Question()) sp->OffPanel2();
+  if (SelectPanel* sp = UIManager::Question()) sp->OffPanel2();
 }
 }  // namespace
 
@@ -47,7 +43,7 @@ void PausePanel::Refresh() {
 }
 
 void PausePanel::ClickBackButton() {
-  if (SelectPanel* sp = Question()) {
+  if (SelectPanel* sp = UIManager::Question()) {
     sp->OnPanel(
         locale_AskGoToTitle.GetLocalizedString(),
         [self = rt::Ref<PausePanel>(this)] {
@@ -62,7 +58,7 @@ void PausePanel::ClickBackButton() {
 
 void PausePanel::ClickRefreshButton() {
   GameManager* gm = GameManager::Instance();
-  if (SelectPanel* sp = Question(); sp && gm) {
+  if (SelectPanel* sp = UIManager::Question(); sp && gm) {
     sp->OnPanel(
         gm->AskStageResetStr(gm->nowStageId),
         [self = rt::Ref<PausePanel>(this)] {

@@ -106,15 +106,18 @@ void UIManager::Init() {
   if (inStageSpeedRunUI) inStageSpeedRunUI->SetActive(false);
 }
 
+SelectPanel* UIManager::Question() {
+  UIManager* ui = Instance();
+  return ui ? ui->selectPanel.Get() : nullptr;
+}
+
 LockReason* UIManager::HeroMoveLock() {
   Hero* hero = Hero::Get();
   if (!hero || !hero->characterMoveController) return nullptr;
   return &hero->characterMoveController->moveLockReason;
 }
 
-void UIManager::PlayCommonSound(rt::AudioClipRef SoundManager::*clip) {
-  if (SoundManager* sm = SoundManager::Instance()) SoundExtensions::FilterPlay(sm->*clip);
-}
+void UIManager::PlayCommonSound(rt::AudioClipRef SoundManager::*clip) { SoundExtensions::PlayCommon(clip); }
 
 // The pivot is an offset from the camera rig, not from the camera under it.
 rt::Vec3 UIManager::CameraPivotPosition() {

@@ -122,6 +122,8 @@ class UIManager : public MySingleton<UIManager> {
 
   // The hero's move lock, or null when there is no hero yet.
   static LockReason* HeroMoveLock();
+  // The stage's yes/no question box, or null.
+  static SelectPanel* Question();
   // Plays one of SoundManager's common clips on the shared effect source (nothing without sound).
   static void PlayCommonSound(rt::AudioClipRef SoundManager::*clip);
   // Where pop-ups line up: the camera's position plus the camera pivot.

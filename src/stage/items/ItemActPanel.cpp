@@ -45,19 +45,12 @@ RT_REGISTER(ItemActPanel) {
       .Method("BuildModeOff", &ItemActPanel::BuildModeOff);
 }
 
-namespace {
-ItemInformation* HeldItem() {
-  ItemManager* im = ItemManager::Instance();
-  return im ? im->GetEquipItemInformation() : nullptr;
-}
-}  // namespace
-
 float ItemActPanel::OffX(float width) const {
   return offPosition.x - std::max(0.0f, width - originScale.x);
 }
 
 void ItemActPanel::Renewal(bool isIns) {
-  ItemInformation* item = HeldItem();
+  ItemInformation* item = ItemManager::HeldItem();
   if (item) {
     if (itemIcon) itemIcon->sprite = item->itemIcon;
     int n = static_cast<int>(item->itemActInformations.size());
@@ -92,7 +85,7 @@ void ItemActPanel::SetOff(bool ins) {
 }
 
 void ItemActPanel::DoItemAct(int index) {
-  ItemInformation* item = HeldItem();
+  ItemInformation* item = ItemManager::HeldItem();
   if (!item) return;
   if (index < 0 || index >= static_cast<int>(item->itemActInformations.size())) {
     rt::Log("ItemActPanel: the held item has no action {}", index);
@@ -198,7 +191,7 @@ void ItemActPanel::BuildModeOff() {
 }
 
 void ItemActPanel::DoExplain() {
-  ItemInformation* item = HeldItem();
+  ItemInformation* item = ItemManager::HeldItem();
   if (!item) return;
   if (item->explainType == ItemInformation::ExplainType::Pop) PlayPop(item);
   else PlayExplainDialogue(item);

@@ -291,3 +291,17 @@ void ItemManager::EquipItemFadeUpAnimation(rt::Vec3 start) {
   if (FieldItemIcon* icon = PopFieldItemIcon()) icon->ItemFadeUp(held, start, 36, 0.7f);
   RemoveItem(equipIndex);
 }
+
+std::string ItemManager::InventoryText() {
+  std::string out;
+  for (auto& h : haveItemInformations) {
+    ItemInformation* kind = h.GetItemInformation();
+    out += (out.empty() ? "" : ", ") + (kind ? kind->gameObject()->Name() : "#" + std::to_string(h.myItemNumber));
+  }
+  return out.empty() ? "an empty inventory" : "inventory: " + out;
+}
+
+ItemInformation* ItemManager::HeldItem() {
+  ItemManager* im = Instance();
+  return im ? im->GetEquipItemInformation() : nullptr;
+}

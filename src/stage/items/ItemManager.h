@@ -70,6 +70,10 @@ class ItemManager : public MySingleton<ItemManager> {
   // A free flying icon from the pool (null without a pool).
   FieldItemIcon* PopFieldItemIcon();
   int ItemCount() const { return static_cast<int>(haveItemInformations.size()); }
+  // "inventory: Key, Coin, #3" (or "an empty inventory"), for script messages.
+  std::string InventoryText();
+  // The item in hand, or null (also when there is no manager).
+  static ItemInformation* HeldItem();
 
  private:
   void RenewalBar();

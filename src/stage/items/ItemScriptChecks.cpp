@@ -26,14 +26,6 @@
 
 namespace {
 
-std::string Inventory(ItemManager* im) {
-  std::string out;
-  for (auto& h : im->haveItemInformations) {
-    ItemInformation* kind = h.GetItemInformation();
-    out += (out.empty() ? "" : ", ") + (kind ? kind->gameObject()->Name() : "#" + std::to_string(h.myItemNumber));
-  }
-  return out.empty() ? "an empty inventory" : "inventory: " + out;
-}
 
 bool Has(ItemManager* im, const std::string& name) {
   for (auto& h : im->haveItemInformations)
@@ -53,27 +45,26 @@ T* At(const std::string& path, std::string& err) {
   return c;
 }
 
-rt::CheckResult Usage(const char* text) { return std::string("usage: expect ") + text; }
 
-const bool registered = [] {
+const bool registeredItemScriptChecks = [] {
   auto item = [](const std::vector<std::string>& a) -> rt::CheckResult {
-    if (a.size() != 1) return Usage("item NAME");
+    if (a.size() != 1) return rt::ExpectUsage("item NAME");
     ItemManager* im = ItemManager::Instance();
     if (!im) return std::string("no item manager");
     if (Has(im, a[0])) return std::nullopt;
-    return Inventory(im);
+    return im->InventoryText();
   };
   rt::ScriptRunner::AddCheck("item", item);
   rt::ScriptRunner::AddCheck("has-item", item);
   rt::ScriptRunner::AddCheck("no-item", [](const std::vector<std::string>& a) -> rt::CheckResult {
-    if (a.size() != 1) return Usage("no-item NAME");
+    if (a.size() != 1) return rt::ExpectUsage("no-item NAME");
     ItemManager* im = ItemManager::Instance();
     if (!im) return std::string("no item manager");
     if (!Has(im, a[0])) return std::nullopt;
-    return Inventory(im);
+    return im->InventoryText();
   });
   rt::ScriptRunner::AddCheck("held", [](const std::vector<std::string>& a) -> rt::CheckResult {
-    if (a.size() != 1) return Usage("held NAME|none");
+    if (a.size() != 1) return rt::ExpectUsage("held NAME|none");
     ItemManager* im = ItemManager::Instance();
     if (!im) return std::string("no item manager");
     ItemInformation* held = im->GetEquipItemInformation();
@@ -82,7 +73,7 @@ const bool registered = [] {
     return "held " + name;
   });
   rt::ScriptRunner::AddCheck("solved", [](const std::vector<std::string>& a) -> rt::CheckResult {
-    if (a.empty() || a.size() > 2) return Usage("solved PATH [false]");
+    if (a.empty() || a.size() > 2) return rt::ExpectUsage("solved PATH [false]");
     std::string err;
     auto* p = At<InputArrayPassword>(a[0], err);
     if (!p) return err;
@@ -91,7 +82,7 @@ const bool registered = [] {
     return std::string(p->IsSolved() ? "solved" : "not solved");
   });
   rt::ScriptRunner::AddCheck("door", [](const std::vector<std::string>& a) -> rt::CheckResult {
-    if (a.size() != 2) return Usage("door PATH open|closed|locked|unlocked");
+    if (a.size() != 2) return rt::ExpectUsage("door PATH open|closed|locked|unlocked");
     std::string err;
     auto* d = At<CabinetDoor>(a[0], err);
     if (!d) return err;
@@ -102,7 +93,7 @@ const bool registered = [] {
     return std::string(d->IsOpen() ? "open" : "closed") + ", " + (d->IsLocked() ? "locked" : "unlocked");
   });
   rt::ScriptRunner::AddCheck("pop-up", [](const std::vector<std::string>& a) -> rt::CheckResult {
-    if (a.size() != 1) return Usage("pop-up PATH|none");
+    if (a.size() != 1) return rt::ExpectUsage("pop-up PATH|none");
     UIManager* ui = UIManager::Instance();
     PopEvent* top = ui ? ui->GetTopPopEvent() : nullptr;
     std::string now = top ? top->gameObject()->Path() : "none";
@@ -111,14 +102,14 @@ const bool registered = [] {
     return "top pop-up " + now;
   });
   rt::ScriptRunner::AddCheck("dialogue", [](const std::vector<std::string>& a) -> rt::CheckResult {
-    if (a.size() != 1 || (a[0] != "open" && a[0] != "closed")) return Usage("dialogue open|closed");
+    if (a.size() != 1 || (a[0] != "open" && a[0] != "closed")) return rt::ExpectUsage("dialogue open|closed");
     UIManager* ui = UIManager::Instance();
     bool open = ui && ui->dialogueTextPanel && ui->dialogueTextPanel->isDialogueOn;
     if (open == (a[0] == "open")) return std::nullopt;
     return std::string(open ? "a dialogue is open" : "no dialogue open");
   });
   rt::ScriptRunner::AddCheck("locker", [](const std::vector<std::string>& a) -> rt::CheckResult {
-    if (a.size() != 2 || (a[1] != "locked" && a[1] != "unlocked")) return Usage("locker PATH locked|unlocked");
+    if (a.size() != 2 || (a[1] != "locked" && a[1] != "unlocked")) return rt::ExpectUsage("locker PATH locked|unlocked");
     rt::GameObject* go = rt::World::Get().FindByPath(a[0]);
     if (!go) return "no object at " + a[0];
     bool locked;

@@ -21,8 +21,6 @@ RT_REGISTER(RoomSwapper) {
 }
 
 namespace {
-StageInformation* Stage() { return StageInformation::Current(); }
-CharacterMoveController* Mover() { return Hero::GetMover(); }
 bool IsHero(rt::Collider2D* c) { return c && c->gameObject()->Layer() == rt::Layers::Index("Player"); }
 rt::Vec3 Origin(RoomInformation* r) { return r ? r->OriginPosition() : rt::Vec3{}; }
 }  // namespace
@@ -54,8 +52,8 @@ void RoomSwapper::ChangeRoom() {
   getItemSaver.SetValue(!fromFirst);
   SetOnRoomInformation(to);
   rt::Vec3 a = Origin(from.roomInformation.Get()), b = Origin(to.roomInformation.Get());
-  if (CharacterMoveController* mc = Mover()) mc->FaceNear({b.x - a.x, b.y - a.y});
-  if (StageInformation* stage = Stage()) stage->SetTargetRoomInformation(to.roomInformation.Get(), 0, true);
+  if (CharacterMoveController* mc = Hero::GetMover()) mc->FaceNear({b.x - a.x, b.y - a.y});
+  if (StageInformation* stage = StageInformation::Current()) stage->SetTargetRoomInformation(to.roomInformation.Get(), 0, true);
   CameraController* cam = CameraController::Current();
   if (!cam) return;
   cam->SetCameraPosition(a);
@@ -65,7 +63,7 @@ void RoomSwapper::ChangeRoom() {
 void RoomSwapper::OnTriggerEnter2D(rt::Collider2D* other) {
   if (touchObj) touchObj->SetActive(true);
   if (!IsHero(other)) return;
-  CharacterMoveController* mc = Mover();
+  CharacterMoveController* mc = Hero::GetMover();
   if (!mc || mc->isLoadInit) return;
   heroOn = true;
   ChangeRoom();
@@ -78,10 +76,10 @@ void RoomSwapper::OnTriggerEnter2D(rt::Collider2D* other) {
 void RoomSwapper::OnTriggerExit2D(rt::Collider2D* other) {
   if (touchObj) touchObj->SetActive(false);
   if (!IsHero(other)) return;
-  CharacterMoveController* mc = Mover();
+  CharacterMoveController* mc = Hero::GetMover();
   if (!mc || mc->isLoadInit) return;
   heroOn = false;
-  StageInformation* stage = Stage();
+  StageInformation* stage = StageInformation::Current();
   float a = Origin(stage ? stage->targetRoomInformation.Get() : nullptr).x;
   float b = Origin(AnotherRoomInfo()).x;
   float mine = gameObject()->transform.Position().x;

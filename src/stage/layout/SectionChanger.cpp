@@ -44,8 +44,6 @@ RT_REGISTER(SectionChanger) {
 }
 
 namespace {
-StageInformation* Stage() { return StageInformation::Current(); }
-CharacterMoveController* Mover() { return Hero::GetMover(); }
 uint32_t PlayerMask() {
   UnitManager* um = UnitManager::Instance();
   if (um && um->playerLayer) return um->playerLayer;
@@ -62,7 +60,7 @@ bool SectionChanger::IsHeroCollider(rt::Collider2D* other) {
 float SectionChanger::SlideDuration(float tiles) { return std::max(0.4f, tiles * 18.0f / 324.0f); }
 
 int SectionChanger::GetTargetSectionNumber() {
-  StageInformation* stage = Stage();
+  StageInformation* stage = StageInformation::Current();
   return stage ? stage->targetSectionNumber : 0;
 }
 
@@ -109,7 +107,7 @@ bool SectionChanger::CheckIsHorizonGap() {
 }
 
 bool SectionChanger::CheckCanSwap() {
-  CharacterMoveController* mc = Mover();
+  CharacterMoveController* mc = Hero::GetMover();
   if (!mc) return false;
   rt::Vec2i target = MyExtensions::GetTilePosition(mc->lastTargetPosition);
   rt::Vec3 at = BodyObject()->transform.Position();
@@ -129,7 +127,7 @@ void SectionChanger::CheckExitSwap() {
   if (now != sectionNumber1 && now != sectionNumber2) return;
   SectionInformation* cur = Section(now);
   SectionInformation* other = Section(now == sectionNumber1 ? sectionNumber2 : sectionNumber1);
-  CharacterMoveController* mc = Mover();
+  CharacterMoveController* mc = Hero::GetMover();
   if (!cur || !other || !mc) return;
   bool h = CheckIsHorizonGap();
   int d = Axis(cur->camPivot, h) - Axis(other->camPivot, h);
@@ -139,7 +137,7 @@ void SectionChanger::CheckExitSwap() {
 }
 
 void SectionChanger::SwapSection() {
-  StageInformation* stage = Stage();
+  StageInformation* stage = StageInformation::Current();
   if (!stage) return;
   int now = GetTargetSectionNumber();
   int from, to;
@@ -169,7 +167,7 @@ void SectionChanger::PlaySectionChangeAnimation(int inSection, int outSection) {
   float dy = static_cast<float>(to->camPivot.y - from->camPivot.y);
   float length = std::sqrt(dx * dx + dy * dy);
   rt::Vec2 n = length > 0 ? rt::Vec2{dx / length, dy / length} : rt::Vec2{0, 0};
-  if (CharacterMoveController* mc = Mover()) mc->FaceNear(n);
+  if (CharacterMoveController* mc = Hero::GetMover()) mc->FaceNear(n);
   rt::Vec3 camTo = to->GetCameraPosition();
   CameraController* cam = CameraController::Current();
   rt::GameObject* rig = cam ? cam->Rig() : nullptr;
@@ -198,7 +196,7 @@ void SectionChanger::PlaySectionChangeAnimation(int inSection, int outSection) {
 void SectionChanger::OnTriggerEnter2D(rt::Collider2D* other) {
   if (touchObj) touchObj->SetActive(true);
   if (!IsHeroCollider(other)) return;
-  CharacterMoveController* mc = Mover();
+  CharacterMoveController* mc = Hero::GetMover();
   if (!mc || mc->isLoadInit || !CheckCanSwap()) return;
   if (DataManager* dm = DataManager::Instance()) {
     rt::Vec2 p = MyExtensions::GetTilizedWorldPosition(mc->BodyPosition());
@@ -210,7 +208,7 @@ void SectionChanger::OnTriggerEnter2D(rt::Collider2D* other) {
 void SectionChanger::OnTriggerExit2D(rt::Collider2D* other) {
   if (touchObj) touchObj->SetActive(false);
   if (!IsHeroCollider(other)) return;
-  CharacterMoveController* mc = Mover();
+  CharacterMoveController* mc = Hero::GetMover();
   if (!mc || mc->isLoadInit) return;
   CheckExitSwap();
 }

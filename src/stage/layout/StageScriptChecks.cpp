@@ -28,10 +28,6 @@
 
 namespace {
 
-CharacterMoveController* Mover() { return Hero::GetMover(); }
-
-StageInformation* Stage() { return StageInformation::Current(); }
-
 bool ParseInt(const std::string& s, int& out) {
   auto r = std::from_chars(s.data(), s.data() + s.size(), out);
   return !s.empty() && r.ec == std::errc() && r.ptr == s.data() + s.size();
@@ -52,7 +48,7 @@ std::string FacingName(rt::Vec2 f) {
 }
 
 
-const bool registered = [] {
+const bool registeredStageScriptChecks = [] {
   // A walkthrough's tap on the play field reaches what the touch controller
   // would tap there (nothing while touch input is off).
   rt::SetWorldTapReceiver([](rt::Vec2 world) -> rt::GameObject* {
@@ -65,7 +61,7 @@ const bool registered = [] {
     if (a.size() != 1) return std::string("usage: enter-stage ID");
     GameManager* gm = GameManager::Instance();
     if (!gm) return std::string("no game manager yet");
-    StageInformation* stage = Stage();
+    StageInformation* stage = StageInformation::Current();
     if (gm->nowStageId == a[0] && gm->gameState == GameManager::GameState::Stage && !gm->isLoading && stage &&
         stage->isStarted)
       return std::nullopt;
@@ -73,7 +69,7 @@ const bool registered = [] {
     return std::string("stage '") + a[0] + "' not entered yet (now: '" + gm->nowStageId + "')";
   });
   rt::ScriptRunner::AddCheck("hero-tile", [](const std::vector<std::string>& a) -> rt::CheckResult {
-    CharacterMoveController* m = Mover();
+    CharacterMoveController* m = Hero::GetMover();
     if (!m) return std::string("no hero");
     return TileCheck(a, MyExtensions::GetTilePosition(m->BodyPosition()), "hero-tile");
   });
@@ -83,14 +79,14 @@ const bool registered = [] {
     return TileCheck(a, MyExtensions::GetTilePosition(dm->GetHeroPosition().xy()), "hero-saved-tile");
   });
   rt::ScriptRunner::AddCheck("hero-moving", [](const std::vector<std::string>& a) -> rt::CheckResult {
-    CharacterMoveController* m = Mover();
+    CharacterMoveController* m = Hero::GetMover();
     if (!m) return std::string("no hero");
     if (a.size() != 1 || (a[0] != "true" && a[0] != "false")) return std::string("usage: hero-moving true|false");
     if (m->isMoving == (a[0] == "true")) return std::nullopt;
     return std::string("hero-moving ") + (m->isMoving ? "true" : "false");
   });
   rt::ScriptRunner::AddCheck("hero-facing", [](const std::vector<std::string>& a) -> rt::CheckResult {
-    CharacterMoveController* m = Mover();
+    CharacterMoveController* m = Hero::GetMover();
     if (!m) return std::string("no hero");
     if (a.size() != 1) return std::string("usage: hero-facing down|up|left|right");
     std::string f = FacingName(m->lastFacing);
@@ -98,7 +94,7 @@ const bool registered = [] {
     return "hero-facing " + f;
   });
   rt::ScriptRunner::AddCheck("stage-room", [](const std::vector<std::string>& a) -> rt::CheckResult {
-    StageInformation* stage = Stage();
+    StageInformation* stage = StageInformation::Current();
     if (!stage) return std::string("no stage");
     int room = 0, section = 0;
     if (a.empty() || a.size() > 2 || !ParseInt(a[0], room) || (a.size() == 2 && !ParseInt(a[1], section)))
@@ -109,7 +105,7 @@ const bool registered = [] {
     return "stage-room " + std::to_string(nowRoom) + " " + std::to_string(stage->targetSectionNumber);
   });
   rt::ScriptRunner::AddCheck("hero-lock", [](const std::vector<std::string>& a) -> rt::CheckResult {
-    CharacterMoveController* m = Mover();
+    CharacterMoveController* m = Hero::GetMover();
     if (!m) return std::string("no hero");
     if (a.size() != 1) return std::string("usage: hero-lock none|REASON");
     const auto& reasons = m->moveLockReason.strings;

@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "core/BoolStageSaver.h"
-#include "core/MyBoolEvent.h"
+#include "core/ValueEvent.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/render/sprite.h"
 #include "engine/routine/routine.h"

@@ -1,7 +1,7 @@
 #pragma once
 // The tap receiver of a tappable object: forwards a tap to its EventObject or,
 // without one, to a point event.
-#include "core/MyVector3Event.h"
+#include "core/ValueEvent.h"
 #include "engine/physics/collider.h"
 #include "engine/scene/reflect.h"
 #include "engine/ui/pointer_events.h"

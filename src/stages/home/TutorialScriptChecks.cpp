@@ -14,7 +14,7 @@
 
 namespace {
 
-const bool registered = [] {
+const bool registeredTutorialScriptChecks = [] {
   rt::ScriptRunner::AddCheck("finger", [](const std::vector<std::string>& a) -> rt::CheckResult {
     if (a.size() != 1) return std::string("usage: finger TARGET|hidden");
     UIManager* ui = UIManager::Instance();

@@ -39,10 +39,6 @@ template <class C>
 std::optional<rt::Vec3> WorldOfComponent(C* c) {
   return c ? WorldOf(c->gameObject()) : std::nullopt;
 }
-ItemInformation* Held() {
-  ItemManager* im = ItemManager::Instance();
-  return im ? im->GetEquipItemInformation() : nullptr;
-}
 RoomInformation* CurrentRoom() {
   GameManager* gm = GameManager::Instance();
   StageInformation* stage = gm ? gm->targetStageInformation.Get() : nullptr;
@@ -148,7 +144,7 @@ TutorialView TutorialStage::MakeView() const {
   TutorialView v;
   GameManager* gm = GameManager::Instance();
   UIManager* ui = UIManager::Instance();
-  ItemInformation* held = Held();
+  ItemInformation* held = ItemManager::HeldItem();
   RoomInformation* current = CurrentRoom();
   v.dialogueOn = WaitForDialogueEnd::IsDialogueOn();
 

@@ -13,11 +13,6 @@ using rt::PrefsKind;
 using rt::PrefsValue;
 using rt::Vec2;
 
-PrefsValue I(int v) { return PrefsValue(std::in_place_type<int>, v); }
-PrefsValue S(std::string v) { return PrefsValue(std::in_place_type<std::string>, std::move(v)); }
-PrefsValue B(bool v) { return PrefsValue(std::in_place_type<bool>, v); }
-PrefsValue V(float x, float y) { return PrefsValue(std::in_place_type<Vec2>, x, y); }
-
 const Snapshot kOlder = {{"CoinValue", I(100)}, {"name", S("older")}, {"IsStageClear.Stage1", B(true)},
                          {"MyRoom.HeroPosition", V(1, 2)}};
 const Snapshot kNewer = {{"CoinValue", I(200)}, {"name", S("newer")}, {"IsStageClear.Stage1", B(true)},

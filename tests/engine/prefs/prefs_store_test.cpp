@@ -21,12 +21,6 @@ using rt::Vec2;
 constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
 constexpr float kInf = std::numeric_limits<float>::infinity();
 
-PrefsValue I(int v) { return PrefsValue(std::in_place_type<int>, v); }
-PrefsValue F(float v) { return PrefsValue(std::in_place_type<float>, v); }
-PrefsValue S(std::string v) { return PrefsValue(std::in_place_type<std::string>, std::move(v)); }
-PrefsValue B(bool v) { return PrefsValue(std::in_place_type<bool>, v); }
-PrefsValue V(float x, float y) { return PrefsValue(std::in_place_type<Vec2>, x, y); }
-
 // Every type, with the values that break naive encodings.
 Snapshot EveryType() {
   return {

@@ -17,6 +17,13 @@
 
 namespace prefs_test {
 
+// Store values by type, short for the tables of cases.
+inline rt::PrefsValue I(int v) { return rt::PrefsValue(std::in_place_type<int>, v); }
+inline rt::PrefsValue F(float v) { return rt::PrefsValue(std::in_place_type<float>, v); }
+inline rt::PrefsValue S(std::string v) { return rt::PrefsValue(std::in_place_type<std::string>, std::move(v)); }
+inline rt::PrefsValue B(bool v) { return rt::PrefsValue(std::in_place_type<bool>, v); }
+inline rt::PrefsValue V(float x, float y) { return rt::PrefsValue(std::in_place_type<rt::Vec2>, x, y); }
+
 inline const rt::PrefsKind kAllKinds[] = {rt::PrefsKind::PlainPrefs, rt::PrefsKind::ProtectedPrefs,
                                           rt::PrefsKind::ProtectedFile};
 

@@ -18,7 +18,7 @@
 
 namespace {
 
-using T = GoodsInformation::GoodsType;
+using GType = GoodsInformation::GoodsType;
 
 class GoodsPaletteTest : public GameCoreTestWorld {
  protected:
@@ -180,17 +180,17 @@ TEST_F(GoodsPaletteTest, NewMarksDecisionTable) {
     GameManager::GameState state;
     TitleController::TitlePanelMode mode;
     const char* goods;
-    T roomTab;
+    GType roomTab;
     bool typeMark, roomMark, dressMark;
   };
   using S = GameManager::GameState;
   using M = TitleController::TitlePanelMode;
   const std::vector<Case> cases = {
-      {"furniture won in a stage", S::Stage, M::TitleMode, "Stool_Wood", T::groundObject, true, true, false},
-      {"dress won in a stage", S::Stage, M::TitleMode, "Dress_Sailor", T::groundObject, true, false, true},
-      {"furniture on the plain title", S::Title, M::TitleMode, "Stool_Wood", T::groundObject, true, true, false},
-      {"furniture while its tab shows", S::Title, M::RoomMode, "Stool_Wood", T::groundObject, false, false, false},
-      {"furniture while another tab shows", S::Title, M::RoomMode, "Stool_Wood", T::groundTile, true, false, false},
+      {"furniture won in a stage", S::Stage, M::TitleMode, "Stool_Wood", GType::groundObject, true, true, false},
+      {"dress won in a stage", S::Stage, M::TitleMode, "Dress_Sailor", GType::groundObject, true, false, true},
+      {"furniture on the plain title", S::Title, M::TitleMode, "Stool_Wood", GType::groundObject, true, true, false},
+      {"furniture while its tab shows", S::Title, M::RoomMode, "Stool_Wood", GType::groundObject, false, false, false},
+      {"furniture while another tab shows", S::Title, M::RoomMode, "Stool_Wood", GType::groundTile, true, false, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -223,7 +223,7 @@ TEST_F(GoodsPaletteTest, EveryItemHasFlagsOfItsOwn) {
 }
 
 TEST_F(GoodsPaletteTest, BadRecordsAreRefusedWithTheirPlace) {
-  auto add = [&](const std::string& id, T type, const std::string& haveName, bool costume) {
+  auto add = [&](const std::string& id, GType type, const std::string& haveName, bool costume) {
     auto* g = rt::World::Get().CreateObject(id)->AddComponent<GoodsInformation>();
     g->myGoodsId = id;
     g->myGoodsType = type;
@@ -233,9 +233,9 @@ TEST_F(GoodsPaletteTest, BadRecordsAreRefusedWithTheirPlace) {
     dd->goodsTypeInfoDic[type].sortingList.push_back(g);
     return g;
   };
-  add("Cap_Shared", T::hat, "isGoodsHave.Hat_None", true);
-  add("Cap_Bare", T::hat, "isGoodsHave.Cap_Bare", false);
-  add("Lamp_Ok", T::wallObject, "isGoodsHave.Lamp_Ok", false);
+  add("Cap_Shared", GType::hat, "isGoodsHave.Hat_None", true);
+  add("Cap_Bare", GType::hat, "isGoodsHave.Cap_Bare", false);
+  add("Lamp_Ok", GType::wallObject, "isGoodsHave.Lamp_Ok", false);
   rt::LogCapture log;
   dd->Init();
   EXPECT_FALSE(dd->goodsIdToGoodsInformation.count("Cap_Shared")) << "its owned flag would be another item's";
@@ -245,7 +245,7 @@ TEST_F(GoodsPaletteTest, BadRecordsAreRefusedWithTheirPlace) {
   EXPECT_TRUE(log.Contains("Cap_Bare/") || log.Contains("Cap_Bare: goods")) << "named with its place";
   EXPECT_TRUE(dd->goodsIdToGoodsInformation.count("Lamp_Ok")) << "room goods need no costume record";
   // A refused item never becomes owned through the table.
-  auto& hats = dd->goodsTypeInfoDic[T::hat].sortingList;
+  auto& hats = dd->goodsTypeInfoDic[GType::hat].sortingList;
   EXPECT_TRUE(std::none_of(hats.begin(), hats.end(), [](auto& r) { return r->myGoodsId == "Cap_Shared"; }));
 }
 

@@ -2,6 +2,7 @@
 // objects without actions, body-touch objects, arrival and the blink.
 #include <vector>
 
+#include "../CountingAction.h"
 #include "../StageTestWorld.h"
 #include "engine/render/sprite_renderer.h"
 #include "stage/actions/EventAction.h"
@@ -10,12 +11,6 @@
 #include "stage/hud/UIManager.h"
 
 namespace {
-
-class CountingAction : public EventAction {
- public:
-  int starts = 0;
-  void StartEventAction() override { ++starts; }
-};
 
 class EventObjectTest : public StageTestWorld {
  protected:
@@ -64,7 +59,7 @@ TEST_F(EventObjectTest, ReachIsWithinTwoUnitsInclusive) {
 TEST_F(EventObjectTest, TapInReachTurnsTheHeroAndStartsAtOnce) {
   EventObject* eo = MakeObject({0, 1});
   eo->TouchThis({});
-  EXPECT_EQ(action->starts, 1);
+  EXPECT_EQ(action->runs, 1);
   EXPECT_EQ(hero.mover->lastFacing, (rt::Vec2{0, 1}));
   EXPECT_FALSE(hero.mover->isMoving);
 }
@@ -76,7 +71,7 @@ TEST_F(EventObjectTest, TapWithAPopUpOpenDoesNothingEvenInReach) {
   ui->onPopEvents.push_back(pop);
   EventObject* eo = MakeObject({0, 1});
   eo->TouchThis({});
-  EXPECT_EQ(action->starts, 0);
+  EXPECT_EQ(action->runs, 0);
 }
 
 TEST_F(EventObjectTest, TapOutOfReachWalksThereAndStartsOnArrival) {
@@ -84,7 +79,7 @@ TEST_F(EventObjectTest, TapOutOfReachWalksThereAndStartsOnArrival) {
   eo->TouchThis({});
   ASSERT_TRUE(WalkDone());
   EXPECT_EQ(HeroTile(), (rt::Vec2i{3, 2}));
-  EXPECT_EQ(action->starts, 1);
+  EXPECT_EQ(action->runs, 1);
   EXPECT_EQ(hero.mover->lastFacing, (rt::Vec2{0, 1}));
 }
 
@@ -103,7 +98,7 @@ TEST_F(EventObjectTest, BodyTouchObjectNeverStartsOnArrival) {
   eo->TouchThis({});
   ASSERT_TRUE(WalkDone());
   EXPECT_EQ(HeroTile(), (rt::Vec2i{3, 2}));
-  EXPECT_EQ(action->starts, 0);
+  EXPECT_EQ(action->runs, 0);
 }
 
 TEST_F(EventObjectTest, HiddenObjectDoesNotStartOnArrival) {
@@ -112,7 +107,7 @@ TEST_F(EventObjectTest, HiddenObjectDoesNotStartOnArrival) {
   Frames(3);
   eo->DisableObject();
   ASSERT_TRUE(WalkDone());
-  EXPECT_EQ(action->starts, 0);
+  EXPECT_EQ(action->runs, 0);
 }
 
 TEST_F(EventObjectTest, FixedFacingOverridesTheDirection) {
@@ -129,7 +124,7 @@ TEST_F(EventObjectTest, ObjectWithoutReachTilesIsHarmless) {
   eo->TouchThis({});
   Seconds(0.3);
   EXPECT_FALSE(hero.mover->isMoving);
-  EXPECT_EQ(action->starts, 0);
+  EXPECT_EQ(action->runs, 0);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 // and the height gate's failed hops.
 #include <gtest/gtest.h>
 
+#include "../CountingAction.h"
 #include "../StageTestWorld.h"
 #include "core/CameraController.h"
 #include "engine/render/sprite_renderer.h"
@@ -18,19 +19,6 @@
 #include "stage/layout/StageInformation.h"
 #include "stage/hud/UIManager.h"
 #include "ui/StageClearPanel.h"
-
-namespace {
-
-class CountingAction : public EventAction {
-  RT_COMPONENT(CountingAction)
- public:
-  int runs = 0;
-  void StartEventAction() override { ++runs; }
-};
-
-}  // namespace
-
-RT_REGISTER(CountingAction) { b.Base<EventAction>("EventAction"); }
 
 namespace {
 

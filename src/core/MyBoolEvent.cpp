@@ -1,6 +1,0 @@
-#include "core/MyBoolEvent.h"
-
-void MyBoolEvent::Invoke(bool value) {
-  bindings.InvokeWith(rt::Json(value));
-  listeners.Invoke(value);
-}

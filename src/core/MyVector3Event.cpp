@@ -1,6 +1,0 @@
-#include "core/MyVector3Event.h"
-
-void MyVector3Event::Invoke(rt::Vec3 value) {
-  bindings.InvokeWith(rt::Json::array({value.x, value.y, value.z}));
-  listeners.Invoke(value);
-}

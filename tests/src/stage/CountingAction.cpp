@@ -1,0 +1,3 @@
+#include "CountingAction.h"
+
+RT_REGISTER(CountingAction) { b.Base<EventAction>("EventAction"); }

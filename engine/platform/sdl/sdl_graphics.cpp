@@ -226,7 +226,12 @@ class SdlGraphics : public GraphicsDevice {
     SDL_SetRenderDrawColor(renderer_, ToByte(c.r), ToByte(c.g), ToByte(c.b), a);
     SDL_Rect r = ToIntRect(px);
     ++drawCalls_;
+    // An opaque fill replaces what is under it: without blending, SDL's
+    // software renderer writes it as a plain fill instead of blending every
+    // pixel at full alpha (a full-screen backdrop costs a fraction).
+    if (a == 255) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_RenderFillRect(renderer_, &r);
+    if (a == 255) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
   }
 
   void Present() override {

@@ -233,9 +233,9 @@ TextLayout Text::LayoutWith(Vec2 size, HorizontalWrapMode hwrap, VerticalWrapMod
         out.runs.back().box.w += p.width;
       } else {
         // Smaller runs sit on the line's bottom, as on a shared baseline.
-        float size = RunSize(r, fontSize);
-        float h = m.LineHeight(size);
-        out.runs.push_back({p.text, r.colored, r.color, {x, y + lineH[li] - h, p.width, h}, size});
+        float runSize = RunSize(r, fontSize);
+        float h = m.LineHeight(runSize);
+        out.runs.push_back({p.text, r.colored, r.color, {x, y + lineH[li] - h, p.width, h}, runSize});
       }
       x += p.width;
     }

@@ -4,7 +4,10 @@
 
 #include "GameCoreTestWorld.h"
 #include "core/BoolSaver.h"
+#include "core/BoolStageIdSaver.h"
 #include "core/BoolStageSaver.h"
+#include "core/FloatSaver.h"
+#include "core/FloatStageIdSaver.h"
 #include "core/IntListStageSaver.h"
 #include "core/IntSaver.h"
 #include "core/IntStageIdSaver.h"
@@ -173,6 +176,54 @@ TEST_F(SaverTest, PerObjectKeysCarryIdAndMode) {
   n.SetValue(2);
   dm->SetInt(n.SaveKey, 5);  // no cache: reads the store every time
   EXPECT_EQ(n.GetValue(), 5);
+}
+
+template <typename T>
+std::vector<std::string> FieldNames() {
+  std::vector<std::string> names;
+  for (const auto& f : rt::RecordInfo<T>().fields) names.push_back(f.name);
+  return names;
+}
+
+// Scenes fill savers by these names (odd spellings included): renaming one
+// makes every scene that sets it fail to load.
+TEST(SaverFields, SceneFieldNamesStayFixed) {
+  using Names = std::vector<std::string>;
+  const Names global{"SaveName", "DeafaultValue"};
+  const Names stage{"SaveName", "SaveKey"};
+  const Names object{"SaveId", "SaveKey", "DeafaultValue", "idNumber"};
+  struct Case {
+    const char* type;
+    Names got, want;
+  } cases[] = {
+      {"BoolSaver", FieldNames<BoolSaver>(), global},
+      {"IntSaver", FieldNames<IntSaver>(), global},
+      {"FloatSaver", FieldNames<FloatSaver>(), global},
+      {"StringSaver", FieldNames<StringSaver>(), global},
+      {"BoolStageSaver", FieldNames<BoolStageSaver>(), stage},
+      {"IntStageSaver", FieldNames<IntStageSaver>(), stage},
+      {"Vector2StageSaver", FieldNames<Vector2StageSaver>(), stage},
+      {"IntListStageSaver", FieldNames<IntListStageSaver>(), stage},
+      {"BoolStageIdSaver", FieldNames<BoolStageIdSaver>(), object},
+      {"IntStageIdSaver", FieldNames<IntStageIdSaver>(), object},
+      {"FloatStageIdSaver", FieldNames<FloatStageIdSaver>(), object},
+      {"Vector3StageIdSaver", FieldNames<Vector3StageIdSaver>(), object},
+  };
+  for (const auto& c : cases) EXPECT_EQ(c.got, c.want) << c.type;
+}
+
+TEST_F(SaverTest, SceneDataFillsTheSaverAndItsDefault) {
+  rt::FieldCtx ctx;
+  ctx.where = "test";
+  StringSaver s;
+  ASSERT_TRUE(rt::FieldIO<StringSaver>::Read(s, {{"SaveName", "who"}, {"DeafaultValue", "Nobody"}}, ctx));
+  EXPECT_EQ(s.GetValue(), "Nobody");
+  Vector3StageIdSaver v;
+  ASSERT_TRUE(rt::FieldIO<Vector3StageIdSaver>::Read(v, {{"SaveId", "Pos"}, {"DeafaultValue", {1, 2, 3}}}, ctx));
+  v.SetSaveName(2);
+  EXPECT_EQ(v.GetValue(), rt::Vec3(1, 2, 3));
+  FloatSaver f;
+  EXPECT_FALSE(rt::FieldIO<FloatSaver>::Read(f, {{"SaveName", "x"}, {"DefaultValue", 1}}, ctx));  // the right spelling is not a field
 }
 
 }  // namespace

@@ -10,6 +10,8 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -19,12 +21,31 @@ namespace fs = std::filesystem;
 
 fs::path Exe() { return fs::read_symlink("/proc/self/exe").parent_path().parent_path() / "tilescape"; }
 
+// The game options a walkthrough asks for in a line "# options: --debug", as ctest passes them.
+std::vector<std::string> Options(const fs::path& script) {
+  std::ifstream in(script);
+  std::string line;
+  std::vector<std::string> words;
+  while (std::getline(in, line)) {
+    if (line.rfind("# options: ", 0) != 0) continue;
+    std::istringstream ws(line.substr(11));
+    for (std::string w; ws >> w;) words.push_back(w);
+    break;
+  }
+  return words;
+}
+
 // Runs one walkthrough; false when it could not start or did not pass.
 bool RunWalk(const fs::path& script, long& peakKb) {
   fs::path dir = fs::temp_directory_path() / ("ts_walk_memory_" + std::to_string(::getpid()));
   fs::remove_all(dir);
   fs::create_directories(dir);
-  const std::string exe = Exe().string(), file = script.string(), save = dir.string();
+  std::vector<std::string> args = {Exe().string(), "--headless", "--script", script.string(), "--seed", "1",
+                                   "--save-dir", dir.string()};
+  for (std::string& o : Options(script)) args.push_back(std::move(o));
+  std::vector<char*> argv;
+  for (std::string& a : args) argv.push_back(a.data());
+  argv.push_back(nullptr);
   pid_t pid = ::fork();
   if (pid == 0) {
     int quiet = ::open("/dev/null", O_WRONLY);
@@ -33,8 +54,7 @@ bool RunWalk(const fs::path& script, long& peakKb) {
       ::dup2(quiet, 2);
     }
     if (::chdir(TS_SOURCE_DIR) != 0) ::_exit(126);  // assets are read from the repo root
-    ::execl(exe.c_str(), exe.c_str(), "--headless", "--script", file.c_str(), "--seed", "1", "--save-dir",
-            save.c_str(), static_cast<char*>(nullptr));
+    ::execv(argv[0], argv.data());
     ::_exit(127);
   }
   int status = 0;

@@ -57,18 +57,6 @@ TileItemEventPop* Bubble() {
   return rt::World::Get().FindFirstOfType<TileItemEventPop>(true);
 }
 
-// Jumps come with the hero's jump code; until it is there the hero says nothing
-// and stays where he is.
-template <typename M>
-bool TryJump(M* mover, int tileHeight, float addHeight, rt::Vec3 center) {
-  if constexpr (requires { mover->DoJump(tileHeight, addHeight, center, 18.0f); }) {
-    mover->DoJump(tileHeight, addHeight, center, 18.0f);
-    return true;
-  } else {
-    (void)mover, (void)tileHeight, (void)addHeight, (void)center;
-    return false;
-  }
-}
 }  // namespace
 
 // ---- MultipleEventAction ----
@@ -112,8 +100,10 @@ rt::Vec3 MultipleEventAction::GetMakePosition() const {
 void EventActionStepOn::StartEventAction() {
   CharacterMoveController* mover = Hero::GetMover();
   EventObject* eo = eventObject ? eventObject.Get() : (myMultipleEventAction ? myMultipleEventAction->eventObject.Get() : nullptr);
-  if (mover && eo && !TryJump(mover, tileHeight, addHeight, eo->GetEventCenterPosition()))
-    rt::Log("EventActionStepOn: this build has no hero jumps yet");
+  if (mover && eo) {
+    rt::Vec3 c = eo->GetEventCenterPosition();
+    mover->DoJump(tileHeight, addHeight, {c.x, c.y}, 18.0f);
+  }
   if (TileItemEventPop* pop = Bubble()) pop->DoClose();
 }
 

@@ -54,11 +54,14 @@ std::string FacingName(rt::Vec2 f) {
 
 const bool registered = [] {
   // A walkthrough's tap on the play field reaches what the touch controller
-  // would tap there (nothing while touch input is off).
+  // would tap there (nothing while touch input is off). While the hero's move
+  // lock is held (a close-up open) the room's things let the tap pass, and it
+  // goes to what is drawn on top there (a close-up's button over them).
   rt::SetWorldTapReceiver([](rt::Vec2 world) -> rt::GameObject* {
     TouchController* tc = TouchController::Instance();
     if (!tc || !tc->isOn) return nullptr;
     TouchThing* t = tc->GetTouching(world);
+    if (CharacterMoveController* m = Mover(); t && m && m->moveLockReason.IsLock()) return nullptr;
     return t ? t->gameObject() : nullptr;
   });
   rt::ScriptRunner::AddCheck("enter-stage", [](const std::vector<std::string>& a) -> rt::CheckResult {

@@ -21,6 +21,7 @@
 #include "engine/app/tap_target.h"
 #include "stage/hero/CharacterMoveController.h"
 #include "stage/hero/Hero.h"
+#include "stage/hud/UIManager.h"
 #include "stage/layout/RoomInformation.h"
 #include "stage/layout/StageInformation.h"
 #include "stage/touch/TouchController.h"
@@ -54,10 +55,12 @@ std::string FacingName(rt::Vec2 f) {
 
 const bool registered = [] {
   // A walkthrough's tap on the play field reaches what the touch controller
-  // would tap there (nothing while touch input is off).
+  // would tap there (nothing while touch input is off, nor while a close-up
+  // is open: room things ignore taps then, and the close-up's own buttons get them).
   rt::SetWorldTapReceiver([](rt::Vec2 world) -> rt::GameObject* {
     TouchController* tc = TouchController::Instance();
     if (!tc || !tc->isOn) return nullptr;
+    if (UIManager* ui = UIManager::Instance(); ui && ui->GetTopPopEvent()) return nullptr;
     TouchThing* t = tc->GetTouching(world);
     return t ? t->gameObject() : nullptr;
   });

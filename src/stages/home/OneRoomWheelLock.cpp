@@ -26,7 +26,11 @@ void OneRoomWheelLock::DoInit() {
   InputArrayPassword::DoInit();
   Renewal();
   if (!codeVariable.empty())
-    if (LocalizationManager* lm = LocalizationManager::Instance()) lm->SetGlobalVariable(codeVariable, AnswerText());
+    if (LocalizationManager* lm = LocalizationManager::Instance()) {
+      lm->SetGlobalVariable(codeVariable, AnswerText());
+      for (size_t i = 0; i < answerSavers.size(); ++i)
+        lm->SetGlobalVariable(codeVariable + std::to_string(i), std::to_string(answerSavers[i].GetValue()));
+    }
 }
 
 std::string OneRoomWheelLock::AnswerText() {

@@ -23,7 +23,8 @@ class OneRoomWheelLock : public InputArrayPassword {
   std::vector<rt::SpritePtr> digitSprites;              // the picture of each value
   rt::Ref<PopEventLocker> targetLocker;
   rt::AudioClipRef solveClip;
-  std::string codeVariable;  // text variable set to the answer ("4 1 8"), none when empty
+  // Text variable set to the answer ("4 1 8"), and one per wheel (codeVariable + index); none when empty.
+  std::string codeVariable;
 
   void DoInit() override;
   void SolveAction(bool withAnimation) override;

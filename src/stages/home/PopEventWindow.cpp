@@ -17,12 +17,17 @@ RT_REGISTER(PopEventWindow) {
       .Field("openPosition", &PopEventWindow::openPosition)
       .Field("openClip", &PopEventWindow::openClip)
       .Field("lockedEvent", &PopEventWindow::lockedEvent)
+      .Field("fieldOpenObject", &PopEventWindow::fieldOpenObject)
+      .Field("fieldCloseObject", &PopEventWindow::fieldCloseObject)
       .Method("ClickWindow", &PopEventWindow::ClickWindow)
       .Method("SetWindowOpen", &PopEventWindow::SetWindowOpen)
       .Method("SetWindowClose", &PopEventWindow::SetWindowClose);
 }
 
 void PopEventWindow::PlacePane(rt::Vec2 at) {
+  bool open = at.x == openPosition.x && at.y == openPosition.y;
+  if (fieldOpenObject) fieldOpenObject->SetActive(open);
+  if (fieldCloseObject) fieldCloseObject->SetActive(!open);
   if (!leftWindowTrf) return;
   rt::KillTweensOf(leftWindowTrf.Get());
   rt::Vec3 p = leftWindowTrf->transform.LocalPosition();
@@ -58,6 +63,8 @@ void PopEventWindow::SetWindowOpen(bool withAnimation) {
           if (self) self->PlacePane(self->openPosition);
         },
         this);
+  if (fieldOpenObject) fieldOpenObject->SetActive(true);
+  if (fieldCloseObject) fieldCloseObject->SetActive(false);
   if (rt::GameObject* pane = leftWindowTrf.Get()) {
     rt::Vec3 p = pane->transform.LocalPosition();
     rt::Ref<PopEvent> popRef(pop);

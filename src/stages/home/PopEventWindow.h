@@ -26,6 +26,9 @@ class PopEventWindow : public rt::Component, public InitFace {
   rt::AudioClipRef openClip;
   // A tap while the padlock is shut: the scene answers it.
   rt::SceneAction lockedEvent;
+  // The window as seen from the room.
+  rt::Ref<rt::GameObject> fieldOpenObject;
+  rt::Ref<rt::GameObject> fieldCloseObject;
 
   void DoInit() override;
   void ClickWindow();

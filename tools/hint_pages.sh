@@ -1,5 +1,5 @@
 #!/bin/sh
-# Renders every hint page of the sample stage and the mini room from the game's own scene with
+# Renders every hint page of the sample stage, the mini room and the one room from the game's own scene with
 # build/tools/hint_page (a page is the pop-up, or the room around the object).
 # Run from the repo root after a build: tools/hint_pages.sh
 set -e
@@ -30,3 +30,20 @@ minipage MiniRoom_Shirts $MR/Shirt1
 minipage MiniRoom_Photo $MR/PhotoPop
 minipage MiniRoom_ColorBox $MR/ColorBoxPop
 minipage MiniRoom_ClearDoor $MR/ClearDoor
+
+# The one room's pages.
+one() {  # one NAME PATH
+  dir=$(mktemp -d)
+  "$tool" --stage OneRoom --debug --save-dir "$dir" --pop "$2" --out "$out/OneRoom_$1.png"
+  rm -rf "$dir"
+}
+OR=StageOneRoom/Room1
+one Toilet $OR/ToiletPop
+one Nightstand $OR/Nightstand
+one Sink $OR/SinkPop
+one Bookshelf $OR/Bookshelf
+one Lower $OR/LowerPop
+one Upper $OR/UpperPop
+one Wardrobe $OR/WardrobePop
+one Bottle $OR/BottlePop
+one Window $OR/WindowPop

@@ -5,7 +5,6 @@
 #include "core/IdObject.h"
 #include "core/SoundExtensions.h"
 #include "core/SoundManager.h"
-#include "engine/core/log.h"
 #include "stage/hero/CharacterMoveController.h"
 #include "stage/actions/EventObject.h"
 #include "stage/hero/Hero.h"
@@ -32,7 +31,9 @@ RT_REGISTER(MultipleEventAction) {
 RT_REGISTER(EventActionStepOn) {
   b.Base<EventActionWithIcon>("EventActionWithIcon")
       .Field("tileHeight", &EventActionStepOn::tileHeight)
-      .Field("addHeight", &EventActionStepOn::addHeight);
+      .Field("addHeight", &EventActionStepOn::addHeight)
+      .Field("jumpValue", &EventActionStepOn::jumpValue)
+      .Method("StartEventAction", &EventActionStepOn::StartEventAction);
 }
 RT_REGISTER(EventActionFlipWithIcon) {
   b.Base<EventActionWithIcon>("EventActionWithIcon")
@@ -102,9 +103,10 @@ void EventActionStepOn::StartEventAction() {
   EventObject* eo = eventObject ? eventObject.Get() : (myMultipleEventAction ? myMultipleEventAction->eventObject.Get() : nullptr);
   if (mover && eo) {
     rt::Vec3 c = eo->GetEventCenterPosition();
-    mover->DoJump(tileHeight, addHeight, {c.x, c.y}, 18.0f);
+    mover->DoJump(tileHeight, addHeight, {c.x, c.y}, jumpValue);
   }
-  if (TileItemEventPop* pop = Bubble()) pop->DoClose();
+  // Offered from a bubble, the bubble closes; used as an object's own action there is none open.
+  if (TileItemEventPop* pop = Bubble(); pop && pop->isOn) pop->DoClose();
 }
 
 // ---- flip ----

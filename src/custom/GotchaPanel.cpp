@@ -515,6 +515,7 @@ rt::Routine GotchaPanel::ItemInRoutine() {
   if (slot) {
     slot->StopItemLoop();
     slot->JumpStart(FlyTarget(getGoodsInfo.Get()), dress ? 45.0f : 90.0f, 0.7f);
+    Sound(jumpSoundClip);
   }
   targetSlot = nullptr;
   for (rt::Graphic* g : {static_cast<rt::Graphic*>(backLightImg.Get()), static_cast<rt::Graphic*>(itemNameText.Get()),

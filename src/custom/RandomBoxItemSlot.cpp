@@ -17,7 +17,12 @@ RT_REGISTER(RandomBoxItemSlot) {
 
 void RandomBoxItemSlot::SetIcon(GoodsInformation* goods) {
   myGoodsInformation = goods;
-  if (myIcon) myIcon->sprite = goods ? goods->myIcon : nullptr;
+  if (!myIcon) return;
+  myIcon->sprite = goods ? goods->myIcon : nullptr;
+  // A palette's picture is a pale splat shown in the palette's own colour.
+  const auto& colors = goods ? goods->colorGradation.colors : std::vector<rt::Color>{};
+  myIcon->color = goods && goods->CheckThisCommonGoods() && colors.size() > 1 ? colors[1] : rt::Color{1, 1, 1, 1};
+  myIcon->SetEnabled(static_cast<bool>(myIcon->sprite));
 }
 
 void RandomBoxItemSlot::StopMotions() {

@@ -196,6 +196,8 @@ void GotchaPanel::DoOn() {
   if (!t || t->titlePanelMode == TitleController::TitlePanelMode::TitleMode) return;
   isOn = true;
   if (myObj) myObj->SetActive(true);
+  // Opened afresh: a show cut short by a close does not carry on.
+  StopRoutine(hammerRoutine);
   SetSprites();
   SetBoxOnState();
   PlayShared(&SoundManager::pushButtonClip);
@@ -231,6 +233,8 @@ void GotchaPanel::SetSprites() {
 void GotchaPanel::SetBoxOnState() {
   gotchaState = GotchaState::BoxOn;
   StopRoutine(itemInRoutine);
+  // A slot still held here never flew (the panel was reset mid-show): put it away.
+  if (RandomBoxItemSlot* held = targetSlot.Get()) held->DisableObject();
   targetSlot = nullptr;
   for (rt::Component* c : std::initializer_list<rt::Component*>{hammerImg.Get(), hammerImgTrf.Get(), backLightImg.Get(),
                                                                  itemNameText.Get(), partNameText.Get(),

@@ -19,6 +19,8 @@
 #include "custom/RandomBoxButton.h"
 #include "custom/RandomBoxItemSlot.h"
 #include "engine/core/log.h"
+#include "engine/scene/loader.h"
+#include "ui/SelectPanel.h"
 #include "engine/core/random.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
@@ -194,11 +196,24 @@ TEST_F(RandomBoxTest, SeededDrawsGiveEachItemOnceThenTheEveryGoodsMessage) {
   EXPECT_TRUE(dd->commonRandomGoodsInformations.empty());
   EXPECT_EQ(dd->myRoomRandomGoodsInformations.size(), 1u);
 
-  // Nothing left for this kind: no draw, the box is kept and the change zone opens.
+  // Nothing left for this kind: no draw, the box is kept, the change zone opens
+  // behind the every-goods message and closes with its OK.
+  LoadStrings();
+  std::string error;
+  ASSERT_NE(rt::SceneLoader::InstantiatePrefab("SelectPanel", nullptr, &error), nullptr) << error;
+  SelectPanel* box = SelectPanel::Find();
+  ASSERT_NE(box, nullptr);
   panel->ClickRandomBox();
   EXPECT_EQ(panel->gotchaState, S::BoxOn);
   EXPECT_EQ(dm->randomBoxDressIntSaver.GetValue(), 1);
   EXPECT_TRUE(panel->boxChangeCg->gameObject()->ActiveSelf());
+  EXPECT_TRUE(box->isOn);
+  ASSERT_TRUE(box->questionText);
+  EXPECT_EQ(box->questionText->text, panel->locale_getEveryRandomBox_Dress.GetLocalizedString());
+  EXPECT_NE(box->questionText->text, "locale_getEveryRandomBox_Dress") << "the text exists";
+  box->ClickNo();
+  Seconds(0.5f);
+  EXPECT_FALSE(panel->boxChangeCg->gameObject()->ActiveSelf()) << "OK closes the change zone";
 }
 
 TEST_F(RandomBoxTest, ARoomBoxGivesRoomGoodsOrPalettesNeverDressGoods) {
@@ -342,6 +357,13 @@ TEST_F(RandomBoxTest, BoxChange) {
     panel->ClickChangeButton();
     EXPECT_EQ(dm->randomBoxDressIntSaver.GetValue(), c.dressAfter);
     EXPECT_EQ(dm->randomBoxMyRoomIntSaver.GetValue(), c.roomAfter);
+    auto& markers = panel->plusPoolManager->popList;
+    bool changed = c.dressAfter != c.dress;
+    ASSERT_EQ(markers.size(), changed ? 2u : 0u) << "a minus-one and a plus-one rise on a change";
+    if (changed) {
+      EXPECT_FALSE(static_cast<PlusOnePool*>(markers[0].Get())->isPlus);
+      EXPECT_TRUE(static_cast<PlusOnePool*>(markers[1].Get())->isPlus);
+    }
     if (c.zoneOpen) {
       EXPECT_EQ(panel->dressChangeInfo.myText->text, std::to_string(c.dressAfter));
       EXPECT_EQ(panel->roomChangeInfo.myText->text, std::to_string(c.roomAfter));

@@ -227,12 +227,14 @@ Puzzle::CabinetTowelInformation* Puzzle::GetTowelInfoByItemInfo(ItemInformation*
 }
 
 void Puzzle::ClickBlank() {
+  ItemStackParent* s = towelStackParent.Get();
   if (IsSolved()) {
-    wrongItemEvent.Invoke();
+    if (s && !s->isActive) s->ClickToStackUp();  // the finished stack answers for itself
+    else wrongItemEvent.Invoke();
     return;
   }
   ItemManager* im = ItemManager::Instance();
-  if (ItemStackParent* s = towelStackParent.Get()) {
+  if (s) {
     // The shared stack takes the held towel itself (and keeps it in hand when full).
     ItemInformation* held = im ? im->GetEquipItemInformation() : nullptr;
     if (s->isActive && !s->CheckFull() && s->GetItemStackElementByItemInformation(held)) s->ClickToStackUp();

@@ -1,7 +1,7 @@
 #include "core/TilePaintInformation.h"
 
-#include "core/CostumeInformation.h"
 #include "core/GoodsInformation.h"
+#include "core/PaletteSlots.h"
 
 RT_REGISTER(TilePaintInformation) {
   b.Field("myGoodsInformation", &TilePaintInformation::myGoodsInformation)
@@ -36,36 +36,23 @@ rt::TilePtr TilePaintInformation::GetMyTile(rt::Vec2i cell) const {
 void TilePaintInformation::LoadColor() {
   GoodsInformation* g = Goods();
   std::string owner = g ? g->myGoodsId : gameObject()->Name();
-  for (int n = 0; n < static_cast<int>(defaultColorGradations.size()); ++n) {
-    const ColorGradation* chosen = CostumeInformation::PaletteGradation(GetPaletteId(n), owner);
-    if (chosen)
-      ColoringPalette(n, *chosen);
-    else
-      ColoringDefault(n);
-  }
+  for (int n = 0; n < static_cast<int>(defaultColorGradations.size()); ++n)
+    ColoringPalette(n, *palette_slots::Current(defaultColorGradations, paletteIdSavers, n, owner));
 }
 
 void TilePaintInformation::ColoringDefault(int slot) {
-  if (slot < 0 || slot >= static_cast<int>(defaultColorGradations.size())) return;
-  ColoringPalette(slot, defaultColorGradations[static_cast<size_t>(slot)]);
+  if (const ColorGradation* d = palette_slots::Default(defaultColorGradations, slot)) ColoringPalette(slot, *d);
 }
 
 void TilePaintInformation::ColoringPalette(int slot, const ColorGradation& gradation) {
   lastCG = &gradation;
-  rt::Texture* sheet = coloringSprite ? coloringSprite->texture.get() : nullptr;
-  if (!sheet) return;
-  for (size_t i = 0; i < gradation.colors.size(); ++i)
-    coloringInfo.SwitchPalette2(sheet, 4 * slot + static_cast<int>(i), gradation.colors[i]);
+  palette_slots::Paint(coloringInfo, coloringSprite ? coloringSprite->texture.get() : nullptr, slot, gradation);
 }
 
-std::string TilePaintInformation::GetPaletteId(int slot) {
-  if (slot < 0 || slot >= static_cast<int>(paletteIdSavers.size())) return {};
-  return paletteIdSavers[static_cast<size_t>(slot)].GetValue();
-}
+std::string TilePaintInformation::GetPaletteId(int slot) { return palette_slots::Id(paletteIdSavers, slot); }
 
 void TilePaintInformation::SetPaletteId(int slot, const std::string& goodsId) {
-  if (slot < 0 || slot >= static_cast<int>(paletteIdSavers.size())) return;
-  paletteIdSavers[static_cast<size_t>(slot)].SetValue(goodsId);
+  palette_slots::SetId(paletteIdSavers, slot, goodsId);
 }
 
 void TilePaintInformation::SetPaletteIdsNotInit() {

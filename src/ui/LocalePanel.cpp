@@ -59,48 +59,24 @@ void LocalePanel::Init() {
 void LocalePanel::OnThis(bool ins) {
   isOn = true;
   if (myObj) myObj->SetActive(true);
-  if (windowCg) {
-    UiTween::Kill(windowCg.Get());
-    windowCg->alpha = 1;
-  }
-  rt::GameObject* window = windowTrf ? windowTrf->gameObject() : nullptr;
-  if (window) UiTween::Kill(window);
-  if (ins) {
-    if (window) window->transform.SetLocalScale({1, 1, 1});
-    UiTween::SetAlpha(backGroundImg.Get(), 0.6f);
-  } else {
-    if (window) {
-      window->transform.SetLocalScale({0.5f, 0.5f, 1});
-      UiTween::Scale(window, 1, moveTime).SetEase(rt::Ease::OutBack);
-    }
-    UiTween::Alpha(backGroundImg.Get(), 0.6f, moveTime).SetEase(rt::Ease::Linear);
-  }
+  UiTween::WindowOn(windowTrf ? windowTrf->gameObject() : nullptr, windowCg.Get(), backGroundImg.Get(), moveTime,
+                    ins);
   RenewalButtons();
   PlayClip(&SoundManager::pushButtonClip);
 }
 
 void LocalePanel::OffThis(bool ins) {
   isOn = false;
-  rt::GameObject* window = windowTrf ? windowTrf->gameObject() : nullptr;
-  if (window) UiTween::Kill(window);
   if (ins) {
-    if (window) window->transform.SetLocalScale({0.5f, 0.5f, 1});
     if (myObj) myObj->SetActive(false);
-    UiTween::SetAlpha(backGroundImg.Get(), 0);
   } else {
-    float half = moveTime * 0.5f;
-    UiTween::Alpha(windowCg.Get(), 0, half);
-    UiTween::Alpha(backGroundImg.Get(), 0, half).SetEase(rt::Ease::Linear);
     PlayClip(&SoundManager::closeBackButtonClip);
-    rt::Ref<LocalePanel> self(this);
-    auto done = [self] {
-      if (self && !self->isOn && self->myObj) self->myObj->SetActive(false);
-    };
-    if (window)
-      UiTween::Scale(window, 0.8f, half).SetEase(rt::Ease::InQuad).OnComplete(done);
-    else
-      done();
   }
+  rt::Ref<LocalePanel> self(this);
+  UiTween::WindowOff(windowTrf ? windowTrf->gameObject() : nullptr, windowCg.Get(), backGroundImg.Get(), moveTime,
+                     ins, [self] {
+                       if (self && !self->isOn && self->myObj) self->myObj->SetActive(false);
+                     });
   GotchaBackOpaque();
 }
 

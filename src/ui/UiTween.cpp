@@ -86,3 +86,38 @@ void UiTween::SetActive(rt::Component* c, bool active) {
 void UiTween::SetActive(rt::GameObject* go, bool active) {
   if (go) go->SetActive(active);
 }
+
+void UiTween::WindowOn(rt::GameObject* window, rt::CanvasGroup* cg, rt::Graphic* dim, float time, bool ins) {
+  if (cg) {
+    Kill(cg);
+    cg->alpha = 1;
+  }
+  if (window) Kill(window);
+  if (ins) {
+    if (window) window->transform.SetLocalScale({1, 1, 1});
+    SetAlpha(dim, 0.6f);
+    return;
+  }
+  if (window) {
+    window->transform.SetLocalScale({0.5f, 0.5f, 1});
+    Scale(window, 1, time).SetEase(rt::Ease::OutBack);
+  }
+  Alpha(dim, 0.6f, time).SetEase(rt::Ease::Linear);
+}
+
+void UiTween::WindowOff(rt::GameObject* window, rt::CanvasGroup* cg, rt::Graphic* dim, float time, bool ins,
+                        std::function<void()> closed) {
+  if (window) Kill(window);
+  if (ins) {
+    if (window) window->transform.SetLocalScale({0.5f, 0.5f, 1});
+    SetAlpha(dim, 0);
+    return;
+  }
+  float half = time * 0.5f;
+  Alpha(cg, 0, half);
+  Alpha(dim, 0, half).SetEase(rt::Ease::Linear);
+  if (window)
+    Scale(window, 0.8f, half).SetEase(rt::Ease::InQuad).OnComplete(std::move(closed));
+  else if (closed)
+    closed();
+}

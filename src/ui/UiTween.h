@@ -4,6 +4,8 @@
 // exactly those (a door's fade survives stopping its wobble), and linked to
 // it, so they end quietly when it goes away. Every call accepts null and then
 // returns a dead handle.
+#include <functional>
+
 #include "engine/core/math.h"
 #include "engine/scene/game_object.h"
 #include "engine/tween/tween.h"
@@ -33,4 +35,11 @@ class UiTween {
   static void Kill(rt::GameObject* go, bool complete = false);
   static void SetActive(rt::Component* c, bool active);
   static void SetActive(rt::GameObject* go, bool active);
+
+  // The settings-style window: it pops from half size over a background dimmed
+  // to 0.6, and closes shrinking and fading in half the time; `ins` does either
+  // at once. `closed` runs when the closing ends (never for an instant close).
+  static void WindowOn(rt::GameObject* window, rt::CanvasGroup* cg, rt::Graphic* dim, float time, bool ins);
+  static void WindowOff(rt::GameObject* window, rt::CanvasGroup* cg, rt::Graphic* dim, float time, bool ins,
+                        std::function<void()> closed);
 };

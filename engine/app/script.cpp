@@ -462,6 +462,8 @@ CheckResult ScriptRunner::Evaluate(const std::vector<std::string>& w) {
     if (w.size() < 3) return "expect store KEY VALUE";
     if (!hooks.storeValue) return "no save store in this run";
     auto v = hooks.storeValue(w[1]);
+    // "absent": nothing was ever written under the key (a fresh save reads its default).
+    if (w[2] == "absent") return v ? "'" + w[1] + "' holds '" + *v + "'" : CheckResult{};
     if (!v) return "key '" + w[1] + "' is not stored";
     if (*v == w[2]) return std::nullopt;
     return "'" + w[1] + "' holds '" + *v + "'";

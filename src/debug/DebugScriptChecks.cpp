@@ -26,7 +26,7 @@ std::string Join(const std::vector<std::string>& a, size_t from) {
   return out;
 }
 
-const bool registered = [] {
+const bool registeredDebugScriptChecks = [] {
   rt::ScriptRunner::AddCheck("time-scale", [](const std::vector<std::string>& a) -> rt::CheckResult {
     if (a.size() != 1) return std::string("usage: time-scale X");
     double want = std::atof(a[0].c_str());

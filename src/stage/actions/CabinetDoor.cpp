@@ -43,7 +43,7 @@ RT_REGISTER(CabinetDoor) {
 }
 
 namespace {
-void Show(const rt::Ref<rt::GameObject>& go, bool b) {
+void ShowPart(const rt::Ref<rt::GameObject>& go, bool b) {
   if (go) go->SetActive(b);
 }
 bool Holding(ItemInformation* key) {
@@ -67,17 +67,17 @@ void CabinetDoor::OnEnable() {
 }
 
 void CabinetDoor::DoOpen() {
-  Show(openObject, true);
-  Show(fieldOpenObject, true);
-  Show(closeObject, false);
-  Show(fieldCloseObject, false);
+  ShowPart(openObject, true);
+  ShowPart(fieldOpenObject, true);
+  ShowPart(closeObject, false);
+  ShowPart(fieldCloseObject, false);
 }
 
 void CabinetDoor::DoClose() {
-  Show(openObject, false);
-  Show(fieldOpenObject, false);
-  Show(closeObject, true);
-  Show(fieldCloseObject, true);
+  ShowPart(openObject, false);
+  ShowPart(fieldOpenObject, false);
+  ShowPart(closeObject, true);
+  ShowPart(fieldCloseObject, true);
 }
 
 void CabinetDoor::SetOpen() {

@@ -1,5 +1,6 @@
 // Walkthrough verbs that read as play, each done as a player would do it:
-//   take PATH                tap a pickup; holds once its item is in the inventory
+//   take PATH                tap a pickup (in a room or a close-up); holds once its item is
+//                            in the inventory
 //   use ITEM on PATH         hold ITEM from the bar (unless held already), then tap PATH
 //   enter-code PATH DIGITS   on the open code lock PATH, tap each digit's button until it
 //                            shows its digit (left to right): enter-code .../SafePop 275
@@ -18,6 +19,7 @@
 #include "stage/dialogue/DialogueTextPanel.h"
 #include "stage/actions/EventActionGetItem.h"
 #include "stage/items/HaveItemInformation.h"
+#include "stage/popitems/PopEventItem.h"
 #include "stage/popups/InputArrayPassword.h"
 #include "stage/items/ItemInformation.h"
 #include "stage/items/ItemManager.h"
@@ -28,7 +30,7 @@
 
 namespace {
 
-using Status = rt::ScriptVerb::Status;
+using VerbStatus = rt::ScriptVerb::Status;
 
 // How long a verb waits for the game before it fails (game seconds).
 constexpr double kWalkSeconds = 10;   // the hero walks to what was tapped
@@ -59,24 +61,24 @@ class Take : public rt::ScriptVerb {
   std::string path, item;
   int before = 0;
   bool tapped = false;
-  Status Step(rt::ScriptVerbContext& ctx, std::string& error) override {
+  VerbStatus Step(rt::ScriptVerbContext& ctx, std::string& error) override {
     ItemManager* im = ItemManager::Instance();
     if (!im) {
       error = "no item manager (not in a stage?)";
-      return Status::Failed;
+      return VerbStatus::Failed;
     }
     if (!tapped) {
       tapped = true;
       before = CountOf(im, item);
-      return ctx.tap(path, error) ? Status::Running : Status::Failed;
+      return ctx.tap(path, error) ? VerbStatus::Running : VerbStatus::Failed;
     }
-    if (CountOf(im, item) > before) return Status::Done;
+    if (CountOf(im, item) > before) return VerbStatus::Done;
     if (ctx.now - ctx.started > kWalkSeconds) {
       error = "'" + item + "' did not arrive within " + std::to_string(static_cast<int>(kWalkSeconds)) + " s (" +
               im->InventoryText() + ")";
-      return Status::Failed;
+      return VerbStatus::Failed;
     }
-    return Status::Running;
+    return VerbStatus::Running;
   }
 };
 
@@ -85,17 +87,17 @@ class Use : public rt::ScriptVerb {
   std::string item, path;
   int phase = 0;  // 0: hold it, 1: wait until held, 2: tap the target
   double phaseStart = 0;
-  Status Step(rt::ScriptVerbContext& ctx, std::string& error) override {
+  VerbStatus Step(rt::ScriptVerbContext& ctx, std::string& error) override {
     ItemManager* im = ItemManager::Instance();
     if (!im) {
       error = "no item manager (not in a stage?)";
-      return Status::Failed;
+      return VerbStatus::Failed;
     }
     if (phase == 0) {
       ItemInformation* kind = KindInInventory(im, item);
       if (!kind) {
         error = "no '" + item + "' to use (" + im->InventoryText() + ")";
-        return Status::Failed;
+        return VerbStatus::Failed;
       }
       if (HeldName(im) == item) {
         phase = 2;
@@ -105,23 +107,23 @@ class Use : public rt::ScriptVerb {
         ItemSlot* slot = bar ? bar->GetItemSlotByItemInformation(kind) : nullptr;
         if (!slot) {
           error = "'" + item + "' is not shown on the item bar's page";
-          return Status::Failed;
+          return VerbStatus::Failed;
         }
         phase = 1;
         phaseStart = ctx.now;
-        return ctx.tap(slot->gameObject()->Path(), error) ? Status::Running : Status::Failed;
+        return ctx.tap(slot->gameObject()->Path(), error) ? VerbStatus::Running : VerbStatus::Failed;
       }
     }
     if (phase == 1) {
       if (HeldName(im) != item) {
-        if (ctx.now - phaseStart <= kReactSeconds) return Status::Running;
+        if (ctx.now - phaseStart <= kReactSeconds) return VerbStatus::Running;
         error = "tapping its slot did not hold '" + item + "' (held: " + HeldName(im) + ")";
-        return Status::Failed;
+        return VerbStatus::Failed;
       }
       phase = 2;
     }
-    if (!ctx.tap(path, error)) return Status::Failed;
-    return Status::Done;
+    if (!ctx.tap(path, error)) return VerbStatus::Failed;
+    return VerbStatus::Done;
   }
 };
 
@@ -133,31 +135,31 @@ class EnterCode : public rt::ScriptVerb {
   int tapsOnThis = 0;
   int valueAtTap = -1;
   double tapTime = -1;
-  Status Step(rt::ScriptVerbContext& ctx, std::string& error) override {
+  VerbStatus Step(rt::ScriptVerbContext& ctx, std::string& error) override {
     rt::GameObject* go = rt::World::Get().FindByPath(path);
     InputArrayPassword* lock = go ? go->GetComponent<InputArrayPassword>() : nullptr;
     if (!lock) {
       error = go ? "'" + path + "' is not a code lock" : "no object at '" + path + "'";
-      return Status::Failed;
+      return VerbStatus::Failed;
     }
     if (lock->passwordSavers.size() != digits.size()) {
       error = "the lock takes " + std::to_string(lock->passwordSavers.size()) + " digits, not " +
               std::to_string(digits.size());
-      return Status::Failed;
+      return VerbStatus::Failed;
     }
     while (index < digits.size()) {
       int now = lock->passwordSavers[index].GetValue();
       if (tapTime >= 0 && now == valueAtTap) {
         // The last tap has not shown yet.
-        if (ctx.now - tapTime <= kReactSeconds) return Status::Running;
+        if (ctx.now - tapTime <= kReactSeconds) return VerbStatus::Running;
         error = "digit " + std::to_string(index) + " stayed " + std::to_string(now) + " after a tap on its button";
-        return Status::Failed;
+        return VerbStatus::Failed;
       }
       tapTime = -1;
       if (now == digits[index]) {
         if (std::string why = Shown(lock, index); !why.empty()) {
           error = why;
-          return Status::Failed;
+          return VerbStatus::Failed;
         }
         ++index;
         tapsOnThis = 0;
@@ -167,18 +169,18 @@ class EnterCode : public rt::ScriptVerb {
       if (++tapsOnThis > lock->passwordKindsLength + 1) {
         error = "digit " + std::to_string(index) + " never showed " + std::to_string(digits[index]) + " (it shows " +
                 std::to_string(now) + ")";
-        return Status::Failed;
+        return VerbStatus::Failed;
       }
       rt::GameObject* button = Button(lock, index);
       if (!button) {
         error = "no button for digit " + std::to_string(index) + " under '" + path + "'";
-        return Status::Failed;
+        return VerbStatus::Failed;
       }
       valueAtTap = now;
       tapTime = ctx.now;
-      return ctx.tap(button->Path(), error) ? Status::Running : Status::Failed;
+      return ctx.tap(button->Path(), error) ? VerbStatus::Running : VerbStatus::Failed;
     }
-    return Status::Done;
+    return VerbStatus::Done;
   }
 
  private:
@@ -206,19 +208,19 @@ class NextLine : public rt::ScriptVerb {
   int index = 0;
   std::string line;
   double tapTime = 0;
-  Status Step(rt::ScriptVerbContext& ctx, std::string& error) override {
+  VerbStatus Step(rt::ScriptVerbContext& ctx, std::string& error) override {
     UIManager* ui = UIManager::Instance();
     DialogueTextPanel* panel = ui ? ui->dialogueTextPanel.Get() : nullptr;
     if (!panel) {
       error = "no dialogue box (not in a stage?)";
-      return Status::Failed;
+      return VerbStatus::Failed;
     }
     if (phase == 0) {
       if (!panel->isDialogueOn || panel->dialogueTextPanelState != DialogueTextPanel::DialogueTextPanelState::Stop) {
-        if (ctx.now - ctx.started <= (panel->isDialogueOn ? kReadSeconds : kWalkSeconds)) return Status::Running;
+        if (ctx.now - ctx.started <= (panel->isDialogueOn ? kReadSeconds : kWalkSeconds)) return VerbStatus::Running;
         error = panel->isDialogueOn ? "the line was still being typed after " + std::to_string(int(kReadSeconds)) + " s"
                                     : "no dialogue opened within " + std::to_string(int(kWalkSeconds)) + " s";
-        return Status::Failed;
+        return VerbStatus::Failed;
       }
       // The player taps the box they read (the whole screen takes the tap).
       rt::GameObject* box = panel->gameObject()->Find("Box");
@@ -226,7 +228,7 @@ class NextLine : public rt::ScriptVerb {
       rt::Vec2 p;
       if (!rt::UiTapPoint(box, p)) {
         error = "the dialogue box has no rectangle";
-        return Status::Failed;
+        return VerbStatus::Failed;
       }
       rt::TapReach reach = rt::TapReachAt(p);
       rt::GameObject* r = reach.receiver;
@@ -234,19 +236,19 @@ class NextLine : public rt::ScriptVerb {
       for (rt::GameObject* g = r; g; g = g->Parent()) ok = ok || g == panel->gameObject();
       if (!ok) {
         error = "a tap on the dialogue box would reach " + (r ? "'" + r->Path() + "'" : std::string("nothing"));
-        return Status::Failed;
+        return VerbStatus::Failed;
       }
       index = panel->dialogueIndex;
       line = panel->targetString;
       phase = 1;
       tapTime = ctx.now;
       ctx.tapAt(p.x, p.y);
-      return Status::Running;
+      return VerbStatus::Running;
     }
-    if (!panel->isDialogueOn || panel->dialogueIndex != index || panel->targetString != line) return Status::Done;
-    if (ctx.now - tapTime <= kReactSeconds) return Status::Running;
+    if (!panel->isDialogueOn || panel->dialogueIndex != index || panel->targetString != line) return VerbStatus::Done;
+    if (ctx.now - tapTime <= kReactSeconds) return VerbStatus::Running;
     error = "the tap did not move the dialogue on from '" + line + "'";
-    return Status::Failed;
+    return VerbStatus::Failed;
   }
 };
 
@@ -254,14 +256,18 @@ const bool registeredPlayScriptChecks = [] {
   rt::ScriptRunner::AddVerb("take", {1, 1, {0}, "take PATH"},
                             [](const std::vector<std::string>& a, std::string& err) -> std::unique_ptr<rt::ScriptVerb> {
                               rt::GameObject* go = rt::World::Get().FindByPath(a[0]);
+                              // A pickup in a room, or an item lying in a close-up.
                               auto* get = go ? go->GetComponent<EventActionGetItem>() : nullptr;
-                              if (!get || !get->targetItemInformation) {
+                              auto* popItem = go ? go->GetComponent<PopEventItem>() : nullptr;
+                              ItemInformation* kind = get ? get->targetItemInformation.Get()
+                                                      : popItem ? popItem->itemInformation.Get() : nullptr;
+                              if (!kind) {
                                 err = go ? "'" + a[0] + "' is not a pickup" : "no object at '" + a[0] + "'";
                                 return nullptr;
                               }
                               auto t = std::make_unique<Take>();
                               t->path = a[0];
-                              t->item = get->targetItemInformation->gameObject()->Name();
+                              t->item = kind->gameObject()->Name();
                               return t;
                             });
   rt::ScriptRunner::AddVerb("use", {3, 3, {2}, "use ITEM on PATH"},

@@ -12,12 +12,12 @@
 
 namespace {
 
-HintPanel* Panel() { return rt::World::Get().FindFirstOfType<HintPanel>(true); }
+HintPanel* TheHintPanel() { return rt::World::Get().FindFirstOfType<HintPanel>(true); }
 
 const bool registeredHintScriptChecks = [] {
   rt::ScriptRunner::AddCheck("hint-unlocked", [](const std::vector<std::string>& a) -> rt::CheckResult {
     if (a.size() != 2 || (a[1] != "true" && a[1] != "false")) return std::string("usage: hint-unlocked NAME true|false");
-    HintPanel* p = Panel();
+    HintPanel* p = TheHintPanel();
     DataManager* dm = DataManager::Instance();
     if (!p || !dm) return std::string("no hint window");
     std::string key = dm->GetStageSaveDoubleTag(p->hintPlayedSaveStr, a[0]);
@@ -27,7 +27,7 @@ const bool registeredHintScriptChecks = [] {
   });
   rt::ScriptRunner::AddCheck("hint-shown", [](const std::vector<std::string>& a) -> rt::CheckResult {
     if (a.size() != 1) return std::string("usage: hint-shown NAME|none");
-    HintPanel* p = Panel();
+    HintPanel* p = TheHintPanel();
     if (!p) return std::string("no hint window");
     if (!p->isOn) return std::string("the hint window is closed");
     std::string shown = p->nowHintInfo ? p->nowHintInfo->HintName() : "none";

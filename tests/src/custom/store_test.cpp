@@ -15,13 +15,13 @@ namespace {
 using TP = rt::Clock::TimePoint;
 using std::chrono::seconds;
 
-const TP kStart = *rt::Clock::FromIso("2026-03-01T12:00:00Z");
+const TP kStoreStart = *rt::Clock::FromIso("2026-03-01T12:00:00Z");
 
 class StoreTest : public GameCoreTestWorld {
  protected:
   void SetUp() override {
     GameCoreTestWorld::SetUp();
-    now = kStart;
+    now = kStoreStart;
     rt::Clock::Set([this] { return now; });
     dm = MakeDataManager();
     auto* go = rt::World::Get().CreateObject("FreeCoin");
@@ -79,22 +79,22 @@ struct ClaimCase {
 TEST(StoreClaimTimes, ReadFromTheirStoredText) {
   const ClaimCase cases[] = {
       {"none", "Nothing", false, false, false, 0},
-      {"fresh", rt::Clock::ToIso(kStart - seconds(10)), true, false, false, 3590},
-      {"now", rt::Clock::ToIso(kStart), true, false, false, 3600},
-      {"old", rt::Clock::ToIso(kStart - seconds(7200)), true, false, false, -3600},
+      {"fresh", rt::Clock::ToIso(kStoreStart - seconds(10)), true, false, false, 3590},
+      {"now", rt::Clock::ToIso(kStoreStart), true, false, false, 3600},
+      {"old", rt::Clock::ToIso(kStoreStart - seconds(7200)), true, false, false, -3600},
       // The clock was put back: the wait starts again from now, one cool-down long.
-      {"ahead", rt::Clock::ToIso(kStart + seconds(7200)), true, false, true, 3600},
-      {"ahead a day", rt::Clock::ToIso(kStart + seconds(86400)), true, false, true, 3600},
+      {"ahead", rt::Clock::ToIso(kStoreStart + seconds(7200)), true, false, true, 3600},
+      {"ahead a day", rt::Clock::ToIso(kStoreStart + seconds(86400)), true, false, true, 3600},
       {"unreadable", "yesterday at noon", true, true, false, -1},
       {"empty", "", true, true, false, -1},
   };
   for (const auto& c : cases) {
-    auto claim = ADCoinPanel::ReadClaim(c.text, kStart);
+    auto claim = ADCoinPanel::ReadClaim(c.text, kStoreStart);
     EXPECT_EQ(claim.time.has_value(), c.hasTime) << c.name;
     EXPECT_EQ(claim.unreadable, c.unreadable) << c.name;
     EXPECT_EQ(claim.ahead, c.ahead) << c.name;
     if (!claim.time) continue;
-    double r = ADCoinPanel::RemainingSeconds(kStart, *claim.time, 1.0);
+    double r = ADCoinPanel::RemainingSeconds(kStoreStart, *claim.time, 1.0);
     if (c.unreadable)
       EXPECT_LE(r, 0) << c.name << ": an unreadable claim must not lock the offer";
     else
@@ -105,7 +105,7 @@ TEST(StoreClaimTimes, ReadFromTheirStoredText) {
 TEST_F(StoreTest, RewardPaysOncePerCoolDown) {
   offer->GetReward();
   EXPECT_EQ(dm->GetCoinValue(), 2000);
-  EXPECT_EQ(dm->lastFreeAdCoinClickTimeSaver.GetValue(), rt::Clock::ToIso(kStart));
+  EXPECT_EQ(dm->lastFreeAdCoinClickTimeSaver.GetValue(), rt::Clock::ToIso(kStoreStart));
   EXPECT_TRUE(offer->isTimerOn);
   EXPECT_TRUE(cover->ActiveSelf());
   EXPECT_EQ(Shown(), "01:00:01");  // a whole second left still counts the one under way
@@ -119,7 +119,7 @@ TEST_F(StoreTest, RewardPaysOncePerCoolDown) {
   offer->Update();
   EXPECT_EQ(Shown(), "00:59:01");
 
-  now = kStart + seconds(3600);
+  now = kStoreStart + seconds(3600);
   EXPECT_TRUE(offer->CheckTimerEnd());
   offer->Update();
   EXPECT_FALSE(offer->isTimerOn);
@@ -131,7 +131,7 @@ TEST_F(StoreTest, RewardPaysOncePerCoolDown) {
 TEST_F(StoreTest, ClockPutBackRestartsTheCoolDownWithoutPaying) {
   offer->GetReward();
   ASSERT_EQ(dm->GetCoinValue(), 2000);
-  now = kStart - seconds(5 * 3600);
+  now = kStoreStart - seconds(5 * 3600);
   offer->GetReward();
   EXPECT_EQ(dm->GetCoinValue(), 2000);
   EXPECT_EQ(dm->lastFreeAdCoinClickTimeSaver.GetValue(), rt::Clock::ToIso(now));
@@ -150,14 +150,14 @@ TEST_F(StoreTest, InitRebuildsTheTimerFromTheStoredClaim) {
   EXPECT_FALSE(offer->isTimerOn);
   EXPECT_TRUE(offer->CheckTimerEnd());
 
-  dm->lastFreeAdCoinClickTimeSaver.SetValue(rt::Clock::ToIso(kStart - seconds(1800)));
+  dm->lastFreeAdCoinClickTimeSaver.SetValue(rt::Clock::ToIso(kStoreStart - seconds(1800)));
   dm->isInitlastFreeAdCoinClickTime = false;
   offer->Init();
   EXPECT_TRUE(offer->isTimerOn);
   EXPECT_TRUE(cover->ActiveSelf());
   EXPECT_EQ(Shown(), "00:30:01");
 
-  dm->lastFreeAdCoinClickTimeSaver.SetValue(rt::Clock::ToIso(kStart - seconds(3601)));
+  dm->lastFreeAdCoinClickTimeSaver.SetValue(rt::Clock::ToIso(kStoreStart - seconds(3601)));
   offer->Init();
   EXPECT_FALSE(offer->isTimerOn);
   EXPECT_FALSE(cover->ActiveSelf());

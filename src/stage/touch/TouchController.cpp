@@ -1,5 +1,7 @@
 #include "stage/touch/TouchController.h"
 
+#include "stage/hud/UIManager.h"
+
 #include <span>
 
 #include "core/MyExtensions.h"
@@ -57,6 +59,8 @@ rt::Vec2 TouchController::TouchToWorld(rt::Vec2 pixelPosition, rt::Vec2 playArea
 }
 
 TouchThing* TouchController::GetTouching(rt::Vec2 worldPoint) {
+  // An open close-up covers the room: what lies behind it takes no tap.
+  if (UIManager* ui = UIManager::Instance(); ui && ui->GetTopPopEvent()) return nullptr;
   std::array<rt::Collider2D*, 21> local{};
   UnitManager* um = UnitManager::Instance();
   std::span<rt::Collider2D*> buffer =

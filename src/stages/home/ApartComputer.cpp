@@ -51,6 +51,12 @@ RT_REGISTER(PopEventApartPC) {
        why = "inputSavers: at least one wheel per colour";
        return false;
      }
+     for (int c : p.defaultCushionColors)
+       if (c < 0 || c >= static_cast<int>(p.answerSavers.size())) {
+         why = "defaultCushionColors: colour " + std::to_string(c) + " is not one of the " +
+               std::to_string(p.answerSavers.size()) + " colours";
+         return false;
+       }
      if (!p.apartFieldCushions.empty() && p.apartFieldCushions.size() != p.cushionColorSavers.size()) {
        why = "apartFieldCushions: one per cushion colour saver";
        return false;
@@ -59,6 +65,7 @@ RT_REGISTER(PopEventApartPC) {
    })
       .Field("cushionInformations", &PopEventApartPC::cushionInformations)
       .Field("cushionColorSavers", &PopEventApartPC::cushionColorSavers)
+      .Field("defaultCushionColors", &PopEventApartPC::defaultCushionColors)
       .Field("answerSavers", &PopEventApartPC::answerSavers)
       .Field("inputSavers", &PopEventApartPC::inputSavers)
       .Field("isPasswordSolve", &PopEventApartPC::isPasswordSolve)
@@ -107,9 +114,16 @@ void PopEventApartPC::DoInit() {
       for (size_t k = 0; k < cushionColorSavers.size() && k < drawn.size(); ++k) cushionColorSavers[k].SetValue(drawn[k]);
       for (size_t c = 0; c < answerSavers.size(); ++c) answerSavers[c].SetValue(counts[c]);
     } else {
-      // Normal play: the scene's own colours and digits.
-      for (auto& s : answerSavers) s.SetDefault();
-      for (auto& s : cushionColorSavers) s.SetDefault();
+      // Normal play: the scene's own colours; the digits are their counts, so
+      // the two can never disagree.
+      int colours = static_cast<int>(answerSavers.size());
+      std::vector<int> given(cushionColorSavers.size(), 0);
+      for (size_t k = 0; k < given.size(); ++k) {
+        given[k] = k < defaultCushionColors.size() ? defaultCushionColors[k] : cushionColorSavers[k].DeafaultValue;
+        cushionColorSavers[k].SetValue(given[k]);
+      }
+      std::vector<int> counts = apart::CountColours(given, colours);
+      for (size_t c = 0; c < answerSavers.size(); ++c) answerSavers[c].SetValue(counts[c]);
     }
   }
   ShowCushions();

@@ -54,6 +54,7 @@ class PopEventApartPC : public rt::Component, public InitFace {
 
   std::vector<CushionInformation> cushionInformations;
   std::vector<IntStageSaver> cushionColorSavers;  // nine: the colour of each cushion
+  std::vector<int> defaultCushionColors;          // the normal game's colours (the digits follow them)
   std::vector<IntStageSaver> answerSavers;        // one per colour: the digits
   std::vector<IntStageSaver> inputSavers;         // one per wheel
   BoolStageSaver isPasswordSolve{"ApartPCSolved", false};

@@ -8,6 +8,9 @@
 #include "core/SoundManager.h"
 #include "custom/ADCoinPanel.h"
 #include "custom/GotchaPanel.h"
+#include "custom/PlusOnePool.h"
+#include "core/PoolingManagerUIBase.h"
+#include "engine/ui/rect_transform.h"
 #include "custom/RandomBoxButton.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
@@ -24,7 +27,8 @@ RT_REGISTER(StorePanelRandomBoxPanel) {
 }
 
 RT_REGISTER(StorePanel) {
-  b.Field("randomBoxPanel_Furniture", &StorePanel::randomBoxPanel_Furniture)
+  b.Field("plusOnePoolManager", &StorePanel::plusOnePoolManager)
+      .Field("randomBoxPanel_Furniture", &StorePanel::randomBoxPanel_Furniture)
       .Field("randomBoxPanel_Dress", &StorePanel::randomBoxPanel_Dress)
       .Field("adCoinPanel", &StorePanel::adCoinPanel)
       .Field("whiteCoverImg", &StorePanel::whiteCoverImg);
@@ -66,6 +70,11 @@ void StorePanelRandomBoxPanel::ClickRandomBoxButton() {
   dm->AddCoinValue(-price);
   int now = dm->GetCoinValue();
   if (CoinTextPanel* coins = CoinTextPanel::Find()) coins->SetTextAnimation(now + price, now, 0.3f, 0);
+  if (storePanel && storePanel->plusOnePoolManager && boxNumTrf)
+    if (PlusOnePool* marker = storePanel->plusOnePoolManager->PopObject<PlusOnePool>()) {
+      marker->SetPlusSprite();
+      marker->FadeUp(boxNumTrf->PlayAreaPivot(), {6, 0}, 18, 1);
+    }
   saver->PlusValue(1);
   RenewalBoxNum();
   if (title && title->gotchaPanel) title->gotchaPanel->RenewalNumText();

@@ -386,6 +386,19 @@ void TitleController::TitleModeOff() {
   UiTween::Kill(titlePanelTrf.Get());
   UiTween::AnchorY(titlePanelTrf.Get(), -82, moveTime);
   if (tapToStart) tapToStart->FadeOut(moveTime, 0);
+  // The panel holds the logo and the full-screen tap area: in the room and the
+  // dress room it must neither cover the room nor open the stage list.
+  if (rt::CanvasGroup* cg = TitlePanelGroup()) {
+    UiTween::Kill(cg);
+    cg->blocksRaycasts = false;
+    cg->interactable = false;
+    UiTween::Alpha(cg, 0, moveTime * 0.5f);
+  }
+}
+
+rt::CanvasGroup* TitleController::TitlePanelGroup() const {
+  rt::RectTransform* trf = titlePanelTrf.Get();
+  return trf ? trf->gameObject()->GetComponent<rt::CanvasGroup>() : nullptr;
 }
 
 void TitleController::SetTitleMode(float delay) {
@@ -395,6 +408,12 @@ void TitleController::SetTitleMode(float delay) {
   UiTween::Kill(titlePanelTrf.Get());
   UiTween::AnchorY(titlePanelTrf.Get(), 0, moveTime).SetDelay(delay);
   if (tapToStart) tapToStart->FadeIn(moveTime, delay);
+  if (rt::CanvasGroup* cg = TitlePanelGroup()) {
+    UiTween::Kill(cg);
+    cg->blocksRaycasts = true;
+    cg->interactable = true;
+    UiTween::Alpha(cg, 1, moveTime).SetDelay(delay);
+  }
 }
 
 // ---------- button slides ----------

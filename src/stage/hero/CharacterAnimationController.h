@@ -79,6 +79,8 @@ class CharacterAnimationController : public rt::Component {
   void SetFaceDead();
   void SetEquipAnimation();
   void SetEquipItemInformation(ItemInformation* item);
+  // The trap under the hero (if any) looks at the item just put in his hands.
+  void CheckTrapUnderfoot(ItemInformation* item);
   void ItemPositionSetting();
   void ItemPositionSetting(ItemInformation* item);
   void SetVisualV2(rt::Vec2 v);

@@ -1,5 +1,7 @@
 #include "stage/hud/UIManager.h"
 
+#include "stage/hazards/TimePanel.h"
+
 #include "stage/build/TileItemEventPop.h"
 #include <algorithm>
 
@@ -42,6 +44,7 @@ RT_REGISTER(UIManager) {
       .Field("inStageSpeedRunUI", &UIManager::inStageSpeedRunUI)
       .Field("pausePanel", &UIManager::pausePanel)
       .Field("tutorialFinger", &UIManager::tutorialFinger)
+      .Field("timePanel", &UIManager::timePanel)
       .Field("debugPanel", &UIManager::debugPanel)
       .Field("randomBoxSprites", &UIManager::randomBoxSprites)
       .Field("blockCover", &UIManager::blockCover)

@@ -1,0 +1,13 @@
+#include "stages/home/OneRoomStage.h"
+
+#include "stage/hud/UIManager.h"
+#include "ui/StageClearPanel.h"
+
+RT_REGISTER(OneRoomStage) {
+  b.Field("climbMove", &OneRoomStage::climbMove).Method("ClimbOut", &OneRoomStage::ClimbOut);
+}
+
+void OneRoomStage::ClimbOut() {
+  if (UIManager* ui = UIManager::Instance()) ui->ClearPopEventsNoSound();
+  if (StageClearPanel* panel = StageClearPanel::Find()) panel->PanelOn(climbMove);
+}

@@ -64,3 +64,5 @@ apartpage Apart_Stove StageApart/Room2/StovePop
 apartpage Apart_Recipe StageApart/Room2/Recipe
 apartpage Apart_Dish StageApart/Room3/DishPop
 apartpage Apart_FrontDoor StageApart/Room1/FrontDoor
+apartpage Apart_Dresser StageApart/Room3/DresserThing
+apartpage Apart_Desk StageApart/Room3/DeskPop

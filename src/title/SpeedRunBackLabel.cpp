@@ -12,6 +12,7 @@ RT_REGISTER(SpeedRunBackLabel) {
       .Field("makeTopHeight", &SpeedRunBackLabel::makeTopHeight)
       .Field("makeBottomHeight", &SpeedRunBackLabel::makeBottomHeight)
       .Field("destroyHeight", &SpeedRunBackLabel::destroyHeight)
+      .Field("isMade", &SpeedRunBackLabel::isMade)
       .Field("gap", &SpeedRunBackLabel::gap);
 }
 

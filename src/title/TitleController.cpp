@@ -96,6 +96,14 @@ void SetTouchOn(bool on) {
 void SetCanvasOrder(rt::Canvas* c, int order) {
   if (c) c->SetSortingOrder(order);
 }
+// The room and the dress room put the back button where the coin counter
+// stands on the title: the counter steps right of it while they are open.
+void PlaceCoins(bool besideBackButton, float time) {
+  CoinTextPanel* coins = CoinTextPanel::Find();
+  if (!coins) return;
+  rt::RectTransform* trf = coins->myTrf ? coins->myTrf.Get() : coins->gameObject()->GetComponent<rt::RectTransform>();
+  if (trf) UiTween::AnchorX(trf, besideBackButton ? 28.0f : 12.0f, time);
+}
 }  // namespace
 
 TitleController* TitleController::Find() {
@@ -279,6 +287,7 @@ void TitleController::SetRoomMode() {
   SettingButtonOff();
   titlePanelMode = TitlePanelMode::RoomMode;
   if (roomPanelObj) roomPanelObj->SetActive(true);
+  PlaceCoins(true, moveTime);
   float t = moveTime + 0.2f;
   BackButtonOn(t, 0, rt::Ease::OutBack);
   if (randomBoxButton) randomBoxButton->OnThis(t, 0, rt::Ease::OutBack);
@@ -305,6 +314,7 @@ void TitleController::SetDressMode() {
   SettingButtonOff();
   titlePanelMode = TitlePanelMode::DressMode;
   if (dressPanelObj) dressPanelObj->SetActive(true);
+  PlaceCoins(true, moveTime);
   float t = 0.4f;
   BackButtonOn(t, 0, rt::Ease::OutBack);
   if (randomBoxButton) randomBoxButton->OnThis(t, 0, rt::Ease::OutBack);
@@ -403,6 +413,7 @@ rt::CanvasGroup* TitleController::TitlePanelGroup() const {
 
 void TitleController::SetTitleMode(float delay) {
   SettingButtonOn(delay);
+  PlaceCoins(false, moveTime);
   titlePanelMode = TitlePanelMode::TitleMode;
   SetTouchOn(true);
   UiTween::Kill(titlePanelTrf.Get());

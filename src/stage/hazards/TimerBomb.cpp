@@ -134,6 +134,10 @@ rt::Routine TimerBomb::FireEvent() {
     if (TimePanel* p = Panel()) p->SetTimerText(target_ - elapsed_);
     if (elapsed_ >= target_) {
       if (TimePanel* p = Panel()) p->SetTimerText(0);
+      // Ends here rather than being stopped from inside by the explosion.
+      FlushFuse();
+      fuse_ = {};
+      StopBurning(false);
       DoBoom();
       co_return;
     }

@@ -3,6 +3,7 @@
 #include "core/DataDictionary.h"
 #include "core/IdObject.h"
 #include "core/PoolObjectBase.h"
+#include "core/SpriteChanger.h"
 #include "core/UnitManager.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics2d.h"
@@ -32,6 +33,7 @@ RT_REGISTER(CharacterAnimationController) {
       .Field("myVisualRens", &CharacterAnimationController::myVisualRens)
       .Field("headObj", &CharacterAnimationController::headObj)
       .Field("bodyObj", &CharacterAnimationController::bodyObj)
+      .Field("faceSpriteChanger", &CharacterAnimationController::faceSpriteChanger)
       .Field("faceRen", &CharacterAnimationController::faceRen)
       .Field("faceStateClasses", &CharacterAnimationController::faceStateClasses)
       .Field("itemObj", &CharacterAnimationController::itemObj)
@@ -192,9 +194,32 @@ void CharacterAnimationController::SetFace(FaceState state) {
       break;
     }
   nowFaceState = pick->faceState;
-  // The face changer shows the first picture of the face's list until palette
-  // colouring brings the full sprite changer.
+  if (SpriteChanger* changer = faceSpriteChanger.Get()) {
+    SpriteCollector list;
+    list.sprites = pick->targetSpriteCollector;
+    changer->mySpriteCollector = list;
+    ShowFace();
+    return;
+  }
+  // Without a changer the face picture shows the first frame of the list.
   if (faceRen && !pick->targetSpriteCollector.empty()) faceRen->sprite = pick->targetSpriteCollector.front();
+}
+
+void CharacterAnimationController::LateUpdate() { ShowFace(); }
+
+void CharacterAnimationController::ShowFace() {
+  SpriteChanger* changer = faceSpriteChanger.Get();
+  rt::SpriteRenderer* face = changer ? changer->myRen.Get() : nullptr;
+  rt::SpriteRenderer* body = bodyObj ? bodyObj->GetComponent<rt::SpriteRenderer>() : nullptr;
+  if (!face) return;
+  if (!body || changer->mySpriteCollector.sprites.empty()) {
+    face->SetEnabled(false);
+    return;
+  }
+  face->sprite = body->sprite;
+  changer->Apply();
+  // A body picture the list does not know (a special pose) shows no face.
+  face->SetEnabled(face->sprite && face->sprite != body->sprite);
 }
 
 void CharacterAnimationController::SetFaceNormal() { SetFace(FaceState::normal); }

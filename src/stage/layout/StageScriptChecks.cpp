@@ -24,6 +24,7 @@
 #include "stage/hud/UIManager.h"
 #include "stage/layout/RoomInformation.h"
 #include "stage/layout/StageInformation.h"
+#include "stage/touch/GroundBlockTouch.h"
 #include "stage/touch/TouchController.h"
 #include "stage/touch/TouchThing.h"
 
@@ -66,6 +67,9 @@ const bool registered = [] {
     if (CharacterMoveController* m = Mover(); t && m && m->moveLockReason.IsLock()) return nullptr;
     return t ? t->gameObject() : nullptr;
   });
+  // The ground catcher shown while the hero stands up high hands a tap to the
+  // thing under it (else he jumps down), as the real tap does.
+  rt::SetUiTapPassThrough([](rt::GameObject* receiver) { return receiver->GetComponent<GroundBlockTouch>() != nullptr; });
   rt::ScriptRunner::AddCheck("enter-stage", [](const std::vector<std::string>& a) -> rt::CheckResult {
     if (a.size() != 1) return std::string("usage: enter-stage ID");
     GameManager* gm = GameManager::Instance();

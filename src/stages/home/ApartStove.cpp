@@ -104,20 +104,15 @@ void PopEventApartBurner::TryEggBake() {
 
 rt::Routine PopEventApartBurner::FryRoutine() {
   rt::Ref<PopEventApartBurner> self(this);
-  std::string reason = eggBakeLockStr;
   if (eggAnim) eggAnim->Play("EggFry");
-  if (UIManager* ui = UIManager::Instance()) ui->AddAllLockReason(reason);
+  apart::HeldLock lock(eggBakeLockStr);
   rt::Ref<AudioSourcePool> sound(SoundExtensions::PopPlay(frySoundClip));
   co_await rt::Seconds(1.5f);
-  if (sound) {
-    sound->FadeOutDisable(0.2f);
-  }
-  if (self) {
-    self->SetEggActive(false);
-    self->isFrying = false;
-  }
-  if (UIManager* ui = UIManager::Instance()) ui->RemoveAllLockReason(reason);
-  if (self && self->fryEggItem)
+  if (sound) sound->FadeOutDisable(0.2f);
+  if (!self) co_return;
+  self->SetEggActive(false);
+  self->isFrying = false;
+  if (self->fryEggItem)
     if (ItemManager* im = ItemManager::Instance()) im->AddItemToHeroWithUI(self->fryEggItem.Get(), false);
 }
 

@@ -95,10 +95,8 @@ void SleepNpcPuzzle::PlayGetFoodAnimation() {
 
 rt::Routine SleepNpcPuzzle::WakeUpRoutine() {
   rt::Ref<SleepNpcPuzzle> self(this);
-  std::string reason = awakeEventLockStr;
   isWakeUpRunning = true;
-  UIManager* ui = UIManager::Instance();
-  if (ui) ui->AddAllLockReason(reason);
+  apart::HeldLock lock(awakeEventLockStr);
   CameraController* cam = CameraController::Current();
   rt::Ref<rt::GameObject> rig(cam ? cam->Rig() : nullptr);
   rt::Vec3 camBack = rig ? rig->transform.Position() : rt::Vec3{};
@@ -106,6 +104,7 @@ rt::Routine SleepNpcPuzzle::WakeUpRoutine() {
   if (rig && zoomTrf) {
     rt::Vec3 z = zoomTrf->transform.Position();
     co_await rt::DOMove(rig.Get(), {z.x, z.y, camBack.z}, 1);
+    if (!self) co_return;
   }
   if (!self) co_return;
 
@@ -120,12 +119,16 @@ rt::Routine SleepNpcPuzzle::WakeUpRoutine() {
 
   picture(sleepSprite);
   co_await rt::Seconds(0.2f);
+  if (!self) co_return;
   picture(awakeSprite);
   co_await rt::Seconds(0.2f);
+  if (!self) co_return;
   picture(sleepSprite);
   co_await rt::Seconds(0.2f);
+  if (!self) co_return;
   picture(awakeSprite);
   co_await rt::Seconds(0.5f);
+  if (!self) co_return;
 
   if (npc && npc->visualAnim) npc->visualAnim->SetEnabled(true);
   if (npc) npc->SetDir(Dir4::Down);
@@ -134,6 +137,7 @@ rt::Routine SleepNpcPuzzle::WakeUpRoutine() {
   SoundExtensions::FilterPlay(blanketOffClip);
   if (heroBeside && heroAnim) heroAnim->SetDir(Dir4::Left);
   co_await rt::Seconds(0.5f);
+  if (!self) co_return;
 
   if (npc) {
     npc->SetDir(Dir4::Right);
@@ -146,21 +150,26 @@ rt::Routine SleepNpcPuzzle::WakeUpRoutine() {
   SoundExtensions::FilterPlay(jumpClip);
   if (!heroBeside && heroAnim) heroAnim->SetDir(Dir4::Right);
   co_await rt::Seconds(0.1f);
+  if (!self) co_return;
 
   if (heroBeside && hero && hero->characterMoveController) {
     if (heroAnim) heroAnim->MoveAnimationActive(true);
     rt::Vec3 hp = hero->gameObject()->transform.Position();
     rt::RoutineHandle step = hero->characterMoveController->PlayAutoMove({hp.x + 18, hp.y}, 0.2f);
     co_await step;
+    if (!self) co_return;
     if (heroAnim) heroAnim->MoveAnimationActive(false);
   } else {
     co_await rt::Seconds(0.2f);
+    if (!self) co_return;
   }
   if (npc && npc->shadowObj) npc->shadowObj->SetActive(true);
   co_await rt::Seconds(0.3f);
+  if (!self) co_return;
 
   if (npc) npc->SetDir(Dir4::Up);
   co_await rt::Seconds(0.3f);
+  if (!self) co_return;
 
   SoundExtensions::FilterPlay(dishClip);
   if (npc) npc->SetItemOn();
@@ -169,8 +178,9 @@ rt::Routine SleepNpcPuzzle::WakeUpRoutine() {
   Show(smellEffectObj, false);
   Show(lastKeyObj, true);
   co_await rt::Seconds(0.3f);
+  if (!self) co_return;
 
-  if (cam) cam->DoSetZoom(1, 1, rt::Ease::OutQuad);
+  if (CameraController* c = CameraController::Current()) c->DoSetZoom(1, 1, rt::Ease::OutQuad);
   if (rig) rt::DOMove(rig.Get(), camBack, 1);
   if (body) body->sortingOrder = 0;
   if (npc) npc->SetDir(Dir4::Down);
@@ -179,12 +189,13 @@ rt::Routine SleepNpcPuzzle::WakeUpRoutine() {
   const rt::Vec2 path[] = {{-36, 288}, {18, 288}, {18, 252}};
   for (int i = 0; i < 3 && npc; ++i) {
     if (i > 0) co_await rt::Seconds(0.3f);
+    if (!self) co_return;
     rt::RoutineHandle walk = npc->PlayMove(path[i], 54, true);
     co_await walk;
+    if (!self) co_return;
   }
 
   if (npc) NpcTrf(npc)->SetActive(false);
   if (heroBeside && heroAnim) heroAnim->LookCorOff();
-  if (UIManager* u = UIManager::Instance()) u->RemoveAllLockReason(reason);
   isWakeUpRunning = false;
 }

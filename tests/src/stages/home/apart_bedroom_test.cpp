@@ -235,6 +235,20 @@ TEST_F(DishTest, TheWakeUpWithAndWithoutTheHeroBeside) {
   SetUp();
 }
 
+TEST_F(DishTest, AWakeUpCutShortByTheSceneGoingAwayLetsInputBackIn) {
+  dish->DoInit();
+  ui->PopOn(pop);
+  Throw(2);
+  Throw(0);
+  Throw(1);
+  Seconds(1.5);
+  ASSERT_TRUE(HeroLocked("awakeEventLock"));
+  rt::Destroy(sleeper->gameObject());
+  rt::Destroy(npc->gameObject());
+  Seconds(1);
+  EXPECT_FALSE(HeroLocked("awakeEventLock"));
+}
+
 TEST_F(DishTest, ALoadedSolvedDishPutsTheSleeperStraightIntoItsAwakeState) {
   dish->DoInit();
   Throw(2);

@@ -189,7 +189,7 @@ void Animator::CallEvent(const AnimEvent& e) {
     Component* c = FindComponentByType(go, e.component);
     if (!c)
       Warn("event:" + e.component, "no component " + e.component + " for the event " + e.call + " (" + place() + ")");
-    else if (!CallMethod(c, e.call, e.arg))
+    else if (!CallMethod(c, e.call, e.arg.Get()))
       Warn("event:" + e.component + "." + e.call, e.component + " has no operation '" + e.call + "' (" + place() + ")");
     return;
   }
@@ -201,7 +201,7 @@ void Animator::CallEvent(const AnimEvent& e) {
     if (!c || c->IsDestroying()) continue;
     const TypeInfo* t = TypeRegistry::Get().Of(c);
     if (!t || !t->FindMethod(e.call)) continue;
-    CallMethod(c, e.call, e.arg);
+    CallMethod(c, e.call, e.arg.Get());
     ++called;
   }
   if (!called) Warn("event:" + e.call, "no component has the operation '" + e.call + "' (" + place() + ")");

@@ -1,5 +1,7 @@
 #include "engine/render/tilemap.h"
 
+#include <nlohmann/json.hpp>
+
 #include <cmath>
 
 #include "engine/core/files.h"

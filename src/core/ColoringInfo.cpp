@@ -1,5 +1,7 @@
 #include "core/ColoringInfo.h"
 
+#include <nlohmann/json.hpp>
+
 #include <map>
 #include <memory>
 

@@ -30,6 +30,11 @@ RT_REGISTER(EventActionPort) {
       .Field("inPivotAndOutPivots", &EventActionPort::inPivotAndOutPivots)
       .Field("isAfterDirStatic", &EventActionPort::isAfterDirStatic)
       .Field("afterDir", &EventActionPort::afterDir)
+      .CheckLinked([](const EventActionPort& p, std::string& why) {
+        const RoomInformation* room = p.myRoom.Get();
+        // With the saver the section comes from the store, checked as it is read.
+        return !room || p.useSectionSaver || room->HasSection(p.mySectionIndex, "mySectionIndex", why);
+      })
       .Method("StartEventAction", &EventActionPort::StartEventAction);
 }
 
@@ -45,7 +50,17 @@ rt::Vec3 EventActionPort::EventCenter() const {
   return gameObject()->transform.Position();
 }
 
-int EventActionPort::GetMySectionIndex() { return useSectionSaver ? secionIndexSaver.GetValue() : mySectionIndex; }
+int EventActionPort::GetMySectionIndex() {
+  if (!useSectionSaver) return mySectionIndex;
+  int saved = secionIndexSaver.GetValue();
+  std::string why;
+  const RoomInformation* room = myRoom.Get();
+  if (!room || room->HasSection(saved, "the saved section", why)) return saved;
+  // Saved by another layout of the scene.
+  rt::LogWarning("EventActionPort '{}': {}; using section {}", gameObject()->Path(), why,
+                 secionIndexSaver.DeafaultValue);
+  return secionIndexSaver.DeafaultValue;
+}
 
 rt::Vec3 EventActionPort::GetInPosition() { return AddTiles(EventCenter(), inPivot); }
 

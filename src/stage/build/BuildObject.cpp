@@ -1,5 +1,7 @@
 #include "stage/build/BuildObject.h"
 
+#include <nlohmann/json.hpp>
+
 #include "core/DataDictionary.h"
 #include "core/DataManager.h"
 #include "core/GameManager.h"

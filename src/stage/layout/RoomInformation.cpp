@@ -59,6 +59,13 @@ rt::Vec3 RoomInformation::OriginPosition() const {
 
 rt::Vec2i RoomInformation::OriginTile() const { return MyExtensions::GetTilePosition(OriginPosition().xy()); }
 
+bool RoomInformation::HasSection(int index, const char* field, std::string& why) const {
+  if (index >= 0 && index < static_cast<int>(sectionInformations.size())) return true;
+  why = std::string(field) + " " + std::to_string(index) + " is not a section of room '" + gameObject()->Path() +
+        "' (it has " + std::to_string(sectionInformations.size()) + ", from 0)";
+  return false;
+}
+
 SectionInformation* RoomInformation::GetSection(int index) {
   if (index < 0 || index >= static_cast<int>(sectionInformations.size())) return nullptr;
   return &sectionInformations[static_cast<size_t>(index)];

@@ -40,6 +40,11 @@ RT_REGISTER(SectionChanger) {
         why = "sectionNumber1 and sectionNumber2 must be two different sections (0 or more)";
         return c.sectionNumber1 >= 0 && c.sectionNumber2 >= 0 && c.sectionNumber1 != c.sectionNumber2;
       })
+      .CheckLinked([](const SectionChanger& c, std::string& why) {
+        const RoomInformation* room = c.myRoom.Get();
+        return !room || (room->HasSection(c.sectionNumber1, "sectionNumber1", why) &&
+                         room->HasSection(c.sectionNumber2, "sectionNumber2", why));
+      })
       .Method("TouchSwapSection", &SectionChanger::TouchSwapSection);
 }
 

@@ -46,6 +46,14 @@ RT_REGISTER(StageInformation) {
       .Field("rewardInformation", &StageInformation::rewardInformation)
       .Field("hintCollection", &StageInformation::hintCollection)
       .Field("topIdNumber", &StageInformation::topIdNumber)
+      .CheckLinked([](const StageInformation& s, std::string& why) {
+        // A fresh stage starts in startRoom (or the first room) at startSectionIndex.
+        const StartInformation& start = s.startInformation;
+        const RoomInformation* room = start.startRoom ? start.startRoom.Get() : s.GetRoom(0);
+        if (!room || room->HasSection(start.startSectionIndex, "startSectionIndex", why)) return true;
+        why = "startInformation: " + why;
+        return false;
+      })
       .Method("LoadFirst", &StageInformation::LoadFirst)
       .Method("LoadLoad", &StageInformation::LoadLoad)
       .Method("FindInitFaces", &StageInformation::FindInitFaces)

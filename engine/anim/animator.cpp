@@ -361,14 +361,14 @@ void Animator::OnEnable() {
 void Animator::OnDisable() { wasDisabled_ = true; }
 
 RT_REGISTER(Animator) {
-  b.Field("controller", &Animator::controller)
-      .Field("speed", &Animator::speed)
-      .Field("unscaledTime", &Animator::unscaledTime)
-      .Field("keepStateOnDisable", &Animator::keepStateOnDisable)
-      .Method("Play", &Animator::PlayState)
-      .Method("SetTrigger", &Animator::SetTrigger)
-      .Method("ResetTrigger", &Animator::ResetTrigger)
-      .Method("Rebind", &Animator::Rebind);
+  RT_FIELD(controller);
+  RT_FIELD(speed);
+  RT_FIELD(unscaledTime);
+  RT_FIELD(keepStateOnDisable);
+  b.Method("Play", &Animator::PlayState);
+  RT_METHOD(SetTrigger);
+  RT_METHOD(ResetTrigger);
+  RT_METHOD(Rebind);
 }
 
 }  // namespace rt

@@ -139,8 +139,11 @@ class TypeBuilder {
   using Type = T;
   explicit TypeBuilder(TypeInfo& info) : info_(info) {}
 
-  template <typename M>
-  TypeBuilder& Field(const std::string& name, M T::*member) {
+  // `member` may be declared in a base class of T.
+  template <typename M, typename C>
+    requires std::is_base_of_v<C, T>
+  TypeBuilder& Field(const std::string& name, M C::*baseMember) {
+    M T::*member = baseMember;
     FieldInfo f;
     f.name = name;
     f.read = [member](void* o, const Json& j, FieldCtx& ctx) {
@@ -154,8 +157,10 @@ class TypeBuilder {
     return *this;
   }
 
-  template <typename R, typename... A>
-  TypeBuilder& Method(const std::string& name, R (T::*fn)(A...)) {
+  template <typename R, typename C, typename... A>
+    requires std::is_base_of_v<C, T>
+  TypeBuilder& Method(const std::string& name, R (C::*baseFn)(A...)) {
+    R (T::*fn)(A...) = baseFn;
     static_assert(sizeof...(A) <= 1, "scene-bound operations take at most one argument");
     MethodInfo m;
     m.name = name;

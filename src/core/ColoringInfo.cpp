@@ -9,8 +9,8 @@
 #include "engine/core/log.h"
 
 void ColoringInfo::RtReflect(rt::TypeBuilder<ColoringInfo>& b) {
-  b.Field("defaultTextureColorPositionss", &ColoringInfo::defaultTextureColorPositionss)
-      .Field("tableFile", &ColoringInfo::tableFile);
+  RT_FIELD(defaultTextureColorPositionss);
+  RT_FIELD(tableFile);
 }
 
 namespace {

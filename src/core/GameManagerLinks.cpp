@@ -127,28 +127,28 @@ void GameManager::RoomChange(RoomInformation* roomInformation, int sectionNumber
 
 // The registration reads fields that point into the stage and the title.
 RT_REGISTER(GameManager) {
-  b.Field("isDebugMode", &GameManager::isDebugMode)
-      .Field("showDebugButtonInDebug", &GameManager::showDebugButtonInDebug)
-      .Field("passAdInDebug", &GameManager::passAdInDebug)
-      .Field("targetStageInformation", &GameManager::targetStageInformation)
-      .Field("cameraController", &GameManager::cameraController)
-      .Field("darknessLighting", &GameManager::darknessLighting)
-      .Field("poolingDictionary", &GameManager::poolingDictionary)
-      .Field("isDarkOn", &GameManager::isDarkOn)
-      .Field("sunnyDay", &GameManager::sunnyDay)
-      .Field("gameState", &GameManager::gameState)
-      .Field("nowStageId", &GameManager::nowStageId)
-      .Field("isReset", &GameManager::isReset)
-      .Field("playMode", &GameManager::playMode)
-      .Field("locale_askStageResetNormal", &GameManager::locale_askStageResetNormal)
-      .Field("locale_askStageResetSpeedRun", &GameManager::locale_askStageResetSpeedRun)
-      .Field("speedRunModeAddDialogue", &GameManager::speedRunModeAddDialogue)
-      .Field("hero", &GameManager::hero)
-      .Field("titleController", &GameManager::titleController)
-      .Field("rewardClickLockStr", &GameManager::rewardClickLockStr)
-      .Field("timeLockReason", &GameManager::timeLockReason)
-      .Method("ClickAfterSpeedRunDialogue", &GameManager::ClickAfterSpeedRunDialogue)
-      .Method("OpenThisGamePlayStore", &GameManager::OpenThisGamePlayStore);
+  RT_FIELD(isDebugMode);
+  RT_FIELD(showDebugButtonInDebug);
+  RT_FIELD(passAdInDebug);
+  RT_FIELD(targetStageInformation);
+  RT_FIELD(cameraController);
+  RT_FIELD(darknessLighting);
+  RT_FIELD(poolingDictionary);
+  RT_FIELD(isDarkOn);
+  RT_FIELD(sunnyDay);
+  RT_FIELD(gameState);
+  RT_FIELD(nowStageId);
+  RT_FIELD(isReset);
+  RT_FIELD(playMode);
+  RT_FIELD(locale_askStageResetNormal);
+  RT_FIELD(locale_askStageResetSpeedRun);
+  RT_FIELD(speedRunModeAddDialogue);
+  RT_FIELD(hero);
+  RT_FIELD(titleController);
+  RT_FIELD(rewardClickLockStr);
+  RT_FIELD(timeLockReason);
+  RT_METHOD(ClickAfterSpeedRunDialogue);
+  RT_METHOD(OpenThisGamePlayStore);
 }
 
 void GameManager::InitItems() {

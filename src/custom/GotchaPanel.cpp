@@ -9,12 +9,12 @@
 #include "title/TitleController.h"
 
 RT_REGISTER(GotchaPanel) {
-  b.Field("myObj", &GotchaPanel::myObj)
-      .Field("progressButtonObj", &GotchaPanel::progressButtonObj)
-      .Field("backButtonImg", &GotchaPanel::backButtonImg)
-      .Field("numText", &GotchaPanel::numText)
-      .Method("DoOn", &GotchaPanel::DoOn)
-      .Method("DoOff", &GotchaPanel::DoOff);
+  RT_FIELD(myObj);
+  RT_FIELD(progressButtonObj);
+  RT_FIELD(backButtonImg);
+  RT_FIELD(numText);
+  RT_METHOD(DoOn);
+  RT_METHOD(DoOff);
 }
 
 void GotchaPanel::DoOn() {

@@ -5,7 +5,10 @@
 #include "engine/ui/text.h"
 #include "ui/UiTween.h"
 
-RT_REGISTER(RandomBoxButton) { b.Field("myObj", &RandomBoxButton::myObj).Field("myTrf", &RandomBoxButton::myTrf); }
+RT_REGISTER(RandomBoxButton) {
+  RT_FIELD(myObj);
+  RT_FIELD(myTrf);
+}
 
 void RandomBoxButton::OnThis(float moveTime, float delay, rt::EaseSpec ease) {
   isOn = true;

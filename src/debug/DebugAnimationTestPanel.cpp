@@ -4,7 +4,8 @@
 #include "stage/hero/CharacterAnimationController.h"
 
 RT_REGISTER(DebugAnimationTestPanel) {
-  b.Field("testHero", &DebugAnimationTestPanel::testHero).Method("SetDefault", &DebugAnimationTestPanel::SetDefault);
+  RT_FIELD(testHero);
+  RT_METHOD(SetDefault);
 }
 
 DebugAnimationTestPanel* DebugAnimationTestPanel::Instance() {

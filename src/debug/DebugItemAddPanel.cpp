@@ -6,9 +6,9 @@
 #include "stage/layout/StageInformation.h"
 
 RT_REGISTER(DebugItemAddPanel) {
-  b.Field("buttonXFullCount", &DebugItemAddPanel::buttonXFullCount)
-      .Field("buttonSize", &DebugItemAddPanel::buttonSize)
-      .Method("SetButtons", &DebugItemAddPanel::SetButtons);
+  RT_FIELD(buttonXFullCount);
+  RT_FIELD(buttonSize);
+  RT_METHOD(SetButtons);
 }
 
 DebugItemAddPanel* DebugItemAddPanel::Instance() { return rt::World::Get().FindFirstOfType<DebugItemAddPanel>(true); }

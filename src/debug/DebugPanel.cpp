@@ -4,12 +4,12 @@
 #include "stage/hud/UIManager.h"
 
 RT_REGISTER(DebugPanel) {
-  b.Field("itemAddPanel", &DebugPanel::itemAddPanel)
-      .Field("animationTestPanel", &DebugPanel::animationTestPanel)
-      .Field("rewardTestPanel", &DebugPanel::rewardTestPanel)
-      .Method("SetDebugStage", &DebugPanel::SetDebugStage)
-      .Method("SetDebugTitle", &DebugPanel::SetDebugTitle)
-      .Method("SetDebugReward", &DebugPanel::SetDebugReward);
+  RT_FIELD(itemAddPanel);
+  RT_FIELD(animationTestPanel);
+  RT_FIELD(rewardTestPanel);
+  RT_METHOD(SetDebugStage);
+  RT_METHOD(SetDebugTitle);
+  RT_METHOD(SetDebugReward);
 }
 
 DebugPanel* DebugPanel::Instance() {

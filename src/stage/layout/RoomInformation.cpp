@@ -6,17 +6,17 @@
 #include "stage/layout/StageInformation.h"
 
 RT_REGISTER(RoomInformation) {
-  b.Field("myTrf", &RoomInformation::myTrf)
-      .Field("sectionInformations", &RoomInformation::sectionInformations)
-      .Field("sectionChangers", &RoomInformation::sectionChangers)
-      .Field("bgmClip", &RoomInformation::bgmClip)
-      .Field("volume", &RoomInformation::volume)
-      .Field("wallColor", &RoomInformation::wallColor)
-      .Field("groundColor", &RoomInformation::groundColor)
-      .Check([](const RoomInformation& r, std::string& why) {
-        why = "sectionInformations: a room needs at least one section";
-        return !r.sectionInformations.empty();
-      });
+  RT_FIELD(myTrf);
+  RT_FIELD(sectionInformations);
+  RT_FIELD(sectionChangers);
+  RT_FIELD(bgmClip);
+  RT_FIELD(volume);
+  RT_FIELD(wallColor);
+  RT_FIELD(groundColor);
+  b.Check([](const RoomInformation& r, std::string& why) {
+    why = "sectionInformations: a room needs at least one section";
+    return !r.sectionInformations.empty();
+  });
 }
 
 void RoomInformation::Init(int index) {

@@ -4,11 +4,11 @@
 #include "stage/hero/Hero.h"
 
 RT_REGISTER(StepOnSpot) {
-  b.Base<EventAction>("EventAction")
-      .Field("tileHeight", &StepOnSpot::tileHeight)
-      .Field("extraHeight", &StepOnSpot::extraHeight)
-      .Field("jumpValue", &StepOnSpot::jumpValue)
-      .Method("StartEventAction", &StepOnSpot::StartEventAction);
+  b.Base<EventAction>();
+  RT_FIELD(tileHeight);
+  RT_FIELD(extraHeight);
+  RT_FIELD(jumpValue);
+  RT_METHOD(StartEventAction);
 }
 
 void StepOnSpot::StartEventAction() {

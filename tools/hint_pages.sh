@@ -1,5 +1,5 @@
 #!/bin/sh
-# Renders every hint page of the sample stage from the game's own scene with
+# Renders every hint page of the sample stage, the mini room and the one room from the game's own scene with
 # build/tools/hint_page (a page is the pop-up, or the room around the object).
 # Run from the repo root after a build: tools/hint_pages.sh
 set -e
@@ -19,3 +19,31 @@ page Sample_Safe $SC/SafePop
 page Sample_Closet $SC/Closet
 page Sample_ClearDoor StageSample/Room2/ClearDoor
 page Sample_Shelf StageSample/Room1/ShelfCorner/ShelfPop
+# The mini room (normal play: blue, red, green).
+minipage() {  # minipage NAME PATH
+  dir=$(mktemp -d)
+  "$tool" --stage MiniRoom --debug --save-dir "$dir" --pop "$2" --out "$out/$1.png"
+  rm -rf "$dir"
+}
+MR=StageMiniRoom/Room1
+minipage MiniRoom_Shirts $MR/Shirt1
+minipage MiniRoom_Photo $MR/PhotoPop
+minipage MiniRoom_ColorBox $MR/ColorBoxPop
+minipage MiniRoom_ClearDoor $MR/ClearDoor
+
+# The one room's pages.
+one() {  # one NAME PATH
+  dir=$(mktemp -d)
+  "$tool" --stage OneRoom --debug --save-dir "$dir" --pop "$2" --out "$out/OneRoom_$1.png"
+  rm -rf "$dir"
+}
+OR=StageOneRoom/Room1
+one Toilet $OR/ToiletPop
+one Nightstand $OR/Nightstand
+one Sink $OR/SinkPop
+one Bookshelf $OR/Bookshelf
+one Lower $OR/LowerPop
+one Upper $OR/UpperPop
+one Wardrobe $OR/WardrobePop
+one Bottle $OR/BottlePop
+one Window $OR/WindowPop

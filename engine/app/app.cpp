@@ -112,6 +112,8 @@ void App::SetupScript() {
   h.tapAt = [](float x, float y) { Input::InjectTap({x, y}); };
   h.drag = [](float x1, float y1, float x2, float y2, float s) { Input::InjectDrag({x1, y1}, {x2, y2}, s); };
   h.back = [] { Input::InjectBack(); };
+  h.key = [](const std::string& name) { Input::InjectKey(name); };
+  h.pointer = [](float x, float y) { Input::InjectPointer({x, y}); };
   h.screenshot = [](const std::string& file, std::string& e) {
     Renderer::Get().DrawFrame();
     return Renderer::Get().SaveScreenshot(file, &e);

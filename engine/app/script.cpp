@@ -118,6 +118,7 @@ const std::map<std::string, std::vector<NumberRule>>& NumberRules() {
       {"monkey", {{1, 0, kMaxSeconds, false}}},
       {"repeat", {{1, 1, 100000, true}}},
       {"clock", {{1, -366 * kMaxSeconds, 366 * kMaxSeconds, false}}},
+      {"pointer", {{1, 0, kPlayWidth, false}, {2, 0, kPlayHeight, false}}},
   };
   return rules;
 }
@@ -132,9 +133,9 @@ const std::map<std::string, Arity>& Arities() {
   static const std::map<std::string, Arity> a = {
       {"wait", {1, 1}},     {"frames", {1, 1}},      {"tap", {1, 1}},      {"tap-ui", {1, 1}},
       {"tap-at", {2, 2}},   {"drag", {5, 5}},        {"back", {0, 0}},     {"screenshot", {1, 1}},
-      {"expect", {1, 64}},  {"wait-until", {2, 64}}, {"restart", {0, 0}},  {"log", {0, -1}},
+      {"expect", {1, 64}},  {"wait-until", {2, 64}}, {"restart", {0, 0}},  {"log", {0, -1}},  {"log-error", {1, -1}},
       {"monkey", {2, 34}},  {"include", {1, 1}},     {"repeat", {1, 1}},   {"in", {0, 1}},
-      {"clock", {1, 1}}};
+      {"clock", {1, 1}},    {"key", {1, 1}},         {"pointer", {2, 2}}};
   return a;
 }
 
@@ -461,6 +462,8 @@ CheckResult ScriptRunner::Evaluate(const std::vector<std::string>& w) {
     if (w.size() < 3) return "expect store KEY VALUE";
     if (!hooks.storeValue) return "no save store in this run";
     auto v = hooks.storeValue(w[1]);
+    // "absent": nothing was ever written under the key (a fresh save reads its default).
+    if (w[2] == "absent") return v ? "'" + w[1] + "' holds '" + *v + "'" : CheckResult{};
     if (!v) return "key '" + w[1] + "' is not stored";
     if (*v == w[2]) return std::nullopt;
     return "'" + w[1] + "' holds '" + *v + "'";
@@ -567,6 +570,10 @@ bool ScriptRunner::Step(double now) {
       Log("script: {}", Rest(l.text, 1));
       continue;
     }
+    if (cmd == "log-error") {
+      LogError("script: {}", Rest(l.text, 1));
+      continue;
+    }
     std::string err;
     if (cmd == "tap" || cmd == "tap-ui") {
       if (!hooks.tapPath || !hooks.tapPath(w[1], err)) {
@@ -587,6 +594,14 @@ bool ScriptRunner::Step(double now) {
     if (cmd == "back") {
       if (hooks.back) hooks.back();
       return true;
+    }
+    if (cmd == "key") {
+      if (hooks.key) hooks.key(w[1]);
+      return true;
+    }
+    if (cmd == "pointer") {
+      if (hooks.pointer) hooks.pointer(static_cast<float>(l.numbers[1]), static_cast<float>(l.numbers[2]));
+      continue;
     }
     if (cmd == "screenshot") {
       if (!hooks.screenshot || !hooks.screenshot(w[1], err)) {

@@ -77,6 +77,8 @@ class ScriptRunner {
     std::function<void(float x, float y)> tapAt;
     std::function<void(float x1, float y1, float x2, float y2, float seconds)> drag;
     std::function<void()> back;
+    std::function<void(const std::string& name)> key;  // a key press: down this frame, up the next
+    std::function<void(float x, float y)> pointer;    // the mouse moves there, no press
     std::function<bool(const std::string& file, std::string& err)> screenshot;
     std::function<std::optional<std::string>(const std::string& key)> storeValue;  // as text
     std::function<void()> restart;

@@ -21,6 +21,11 @@ WorldTapReceiver& GameReceiver() {
   return fn;
 }
 
+UiTapPassThrough& PassThrough() {
+  static UiTapPassThrough fn;
+  return fn;
+}
+
 GameObject* HandlerOf(GameObject* hit) {
   if (GameObject* g = FindHandler<IPointerDownHandler>(hit)) return g;
   if (GameObject* g = FindHandler<IPointerClickHandler>(hit)) return g;
@@ -54,6 +59,7 @@ bool SpriteBox(GameObject* go, Rect& box) {
 }  // namespace
 
 void SetWorldTapReceiver(WorldTapReceiver fn) { GameReceiver() = std::move(fn); }
+void SetUiTapPassThrough(UiTapPassThrough fn) { PassThrough() = std::move(fn); }
 
 bool DrawnTapPoint(GameObject* go, const std::string& path, Vec2& out, std::string& err) {
   if (go->GetComponent<RectTransform>()) {
@@ -80,6 +86,12 @@ TapReach TapReachAt(Vec2 p) {
     r.ui = true;
     r.hit = ui.gameObject.Get();
     r.receiver = HandlerOf(r.hit);
+    if (!(r.receiver && PassThrough() && PassThrough()(r.receiver))) return r;
+    if (GameReceiver())
+      if (GameObject* g = GameReceiver()(Input::PlayAreaToWorld(p))) {
+        r.ui = false;
+        r.hit = r.receiver = g;
+      }
     return r;
   }
   Vec2 w = Input::PlayAreaToWorld(p);

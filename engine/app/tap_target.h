@@ -35,6 +35,12 @@ TapReach TapReachAt(Vec2 playAreaPoint);
 using WorldTapReceiver = std::function<GameObject*(Vec2 worldPoint)>;
 void SetWorldTapReceiver(WorldTapReceiver fn);
 
+// A UI catcher that hands its taps on to the play field beneath it (true for
+// such a receiver): the tap then reaches what the world receiver finds there,
+// and the catcher itself only where the world has nothing.
+using UiTapPassThrough = std::function<bool(GameObject* uiReceiver)>;
+void SetUiTapPassThrough(UiTapPassThrough fn);
+
 // Aims `tap PATH`: the drawn middle, checked against what a tap there would
 // reach (`go` itself or something inside it). False with `err` naming the
 // object, the point and what is there instead.

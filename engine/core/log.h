@@ -1,6 +1,6 @@
 #pragma once
-// The platform log. Lines go to stderr and to any installed sink (tests use
-// a sink to assert what was logged).
+// The platform log. Lines go to stderr, to any installed sink (tests use
+// a sink to assert what was logged) and to every listener.
 #include <fmt/format.h>
 
 #include <functional>
@@ -17,6 +17,10 @@ using LogSink = std::function<void(LogLevel, const std::string&)>;
 void LogLine(LogLevel level, std::string_view text);
 // Replace the sink; returns the previous one. Passing nullptr restores stderr only.
 LogSink SetLogSink(LogSink sink);
+// Listeners receive every line beside the sink (an on-screen console, say);
+// the id removes one. A listener may log: that line reaches the others, not itself.
+int AddLogListener(LogSink listener);
+void RemoveLogListener(int id);
 // Silence stderr output (the sink still receives lines).
 void SetLogQuiet(bool quiet);
 // Count of Error lines since start (the script runner and the monkey test read this).

@@ -357,6 +357,12 @@ void Input::SetCameraMapping(std::function<Vec2(Vec2)> toWorld, std::function<Ve
   S().toPlayArea = std::move(toPlayArea);
 }
 
+void Input::InjectPointer(Vec2 p) {
+  EnsureSystem();
+  S().mouseKnown = true;
+  S().mousePosition = p;
+}
+
 void Input::InjectTap(Vec2 p) {
   EnsureSystem();
   Gesture g;

@@ -106,6 +106,8 @@ class Input {
   static void InjectDrag(Vec2 from, Vec2 to, float seconds, float holdSeconds = 0);
   static void InjectBack();
   static void InjectKey(std::string name);  // down for one frame, up the next
+  // The mouse moves there without a press (what a software cursor points at).
+  static void InjectPointer(Vec2 playAreaPoint);
   // True when no injected gesture is still running.
   static bool InjectionIdle();
 

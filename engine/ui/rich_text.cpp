@@ -1,6 +1,7 @@
 #include "engine/ui/rich_text.h"
 
 #include <cctype>
+#include <charconv>
 #include <optional>
 
 #include "engine/scene/reflect.h"
@@ -9,13 +10,14 @@ namespace rt {
 
 namespace {
 
-enum class TagKind { Color };
+enum class TagKind { Color, Size };
 
 struct Token {
   enum class Type { Text, Open, Close } type = Type::Text;
   TagKind kind = TagKind::Color;
   std::string text;  // the source characters (shown when the tag is not valid)
   Color color;
+  float size = 0;
   bool valid = false;
 };
 
@@ -36,7 +38,27 @@ std::optional<Color> NamedColor(std::string_view n) {
 }
 
 // Reads a tag body (between '<' and '>'); false when it is not one we know.
+bool ParseSizeTag(std::string_view body, Token& t) {
+  if (body == "/size") {
+    t.type = Token::Type::Close;
+    t.kind = TagKind::Size;
+    return true;
+  }
+  constexpr std::string_view kOpen = "size=";
+  if (body.substr(0, kOpen.size()) != kOpen) return false;
+  std::string v(body.substr(kOpen.size()));
+  if (v.empty() || v.size() > 12 || v.find_first_not_of("0123456789.") != std::string::npos) return false;
+  float n = 0;
+  auto [end, err] = std::from_chars(v.data(), v.data() + v.size(), n);
+  if (err != std::errc() || end != v.data() + v.size() || !(n > 0) || n > 1000) return false;
+  t.type = Token::Type::Open;
+  t.kind = TagKind::Size;
+  t.size = n;
+  return true;
+}
+
 bool ParseTag(std::string_view body, Token& t) {
+  if (ParseSizeTag(body, t)) return true;
   if (body == "/color") {
     t.type = Token::Type::Close;
     t.kind = TagKind::Color;
@@ -111,24 +133,29 @@ std::vector<Token> Tokenize(std::string_view s) {
 
 std::vector<RichRun> ParseRichText(std::string_view text, Color base) {
   std::vector<RichRun> runs;
-  struct Style { Color color; bool colored = false; };
+  struct Style { Color color; bool colored = false; float size = 0; };
   std::vector<Style> stack{{base}};
   auto emit = [&](const std::string& piece) {
     if (piece.empty()) return;
     const Style& st = stack.back();
-    if (!runs.empty() && runs.back().color == st.color && runs.back().colored == st.colored) {
+    if (!runs.empty() && runs.back().color == st.color && runs.back().colored == st.colored &&
+        runs.back().size == st.size) {
       runs.back().text += piece;
       return;
     }
-    runs.push_back({piece, st.color, st.colored});
+    runs.push_back({piece, st.color, st.colored, st.size});
   };
   for (const Token& t : Tokenize(text)) {
     if (t.type == Token::Type::Text || !t.valid) {
       emit(t.text);
     } else if (t.type == Token::Type::Open) {
       Style s = stack.back();
-      s.color = {t.color.r, t.color.g, t.color.b, t.color.a * base.a};
-      s.colored = true;
+      if (t.kind == TagKind::Size) {
+        s.size = t.size;
+      } else {
+        s.color = {t.color.r, t.color.g, t.color.b, t.color.a * base.a};
+        s.colored = true;
+      }
       stack.push_back(s);
     } else {
       stack.pop_back();

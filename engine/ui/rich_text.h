@@ -1,6 +1,6 @@
 #pragma once
 // Rich-text runs: `<color=#RRGGBBAA>` / `<color=#RRGGBB>` / `<color=red>`
-// ... `</color>`, nested. A tag that is unknown, badly formed, closes
+// ... `</color>` and `<size=N>` ... `</size>` (N a font size above 0), nested. A tag that is unknown, badly formed, closes
 // something that is not open, or is never closed is shown as plain text.
 // There is no bold or italic face to draw, so `<b>` and `<i>` are refused
 // where text is loaded (a scene's Text) and otherwise shown as they are.
@@ -17,6 +17,7 @@ struct RichRun {
   std::string text;
   Color color;
   bool colored = false;  // inside a colour tag
+  float size = 0;        // inside a size tag: its font size; 0 is the text's own
   bool operator==(const RichRun&) const = default;
 };
 

@@ -28,7 +28,7 @@ RT_REGISTER(Text) {
       f.read = [plain = f.read](void* o, const Json& j, FieldCtx& ctx) {
         if (!plain(o, j, ctx)) return false;
         if (auto tag = UndrawnStyleTag(static_cast<Text*>(o)->text)) {
-          ctx.Error("'" + *tag + "' is not drawn (only <color> tags are): take it out of the text");
+          ctx.Error("'" + *tag + "' is not drawn (only <color> and <size> tags are): take it out of the text");
           return false;
         }
         return true;
@@ -61,10 +61,13 @@ struct Piece {
   float width = 0;
 };
 
+float RunSize(const RichRun& r, float fontSize) { return r.size > 0 ? r.size : fontSize; }
+
 std::vector<Piece> Split(const std::vector<RichRun>& runs, UiTextMetrics& m, float fontSize) {
   std::vector<Piece> out;
   for (size_t r = 0; r < runs.size(); ++r) {
     const std::string& s = runs[r].text;
+    float size = RunSize(runs[r], fontSize);
     size_t i = 0;
     while (i < s.size()) {
       Piece p;
@@ -84,7 +87,7 @@ std::vector<Piece> Split(const std::vector<RichRun>& runs, UiTextMetrics& m, flo
         p.text = s.substr(i, j - i);
         i = j;
       }
-      if (p.kind != Piece::Kind::Newline) p.width = m.Width(p.text, fontSize);
+      if (p.kind != Piece::Kind::Newline) p.width = m.Width(p.text, size);
       out.push_back(std::move(p));
     }
   }
@@ -127,7 +130,8 @@ std::vector<Piece> BreakWord(const Piece& p, float first, float maxW, UiTextMetr
   return out;
 }
 
-std::vector<Line> Wrap(const std::vector<Piece>& pieces, bool wrap, float maxW, UiTextMetrics& m, float fontSize) {
+std::vector<Line> Wrap(const std::vector<Piece>& pieces, const std::vector<RichRun>& runs, bool wrap, float maxW,
+                       UiTextMetrics& m, float fontSize) {
   std::vector<Line> lines(1);
   bool softStart = false;  // the current line began at a wrap: leading spaces go
   for (size_t i = 0; i < pieces.size();) {
@@ -163,7 +167,7 @@ std::vector<Line> Wrap(const std::vector<Piece>& pieces, bool wrap, float maxW, 
         // Longer than a line: break it by characters.
         for (size_t k = i; k < end; ++k) {
           float room = maxW - LineWidth(lines.back());
-          for (Piece& part : BreakWord(pieces[k], room, maxW, m, fontSize)) {
+          for (Piece& part : BreakWord(pieces[k], room, maxW, m, RunSize(runs[pieces[k].run], fontSize))) {
             if (!lines.back().empty() && LineWidth(lines.back()) + part.width > maxW + 1e-4f) {
               lines.emplace_back();
               softStart = true;
@@ -192,19 +196,26 @@ TextLayout Text::LayoutWith(Vec2 size, HorizontalWrapMode hwrap, VerticalWrapMod
   UiTextMetrics& m = GetUiTextMetrics();
   std::vector<RichRun> runs = richText ? ParseRichText(text, Color::White()) : std::vector<RichRun>{{text, {}}};
   std::vector<Piece> pieces = Split(runs, m, fontSize);
-  std::vector<Line> lines = Wrap(pieces, hwrap == HorizontalWrapMode::Wrap, size.x, m, fontSize);
+  std::vector<Line> lines = Wrap(pieces, runs, hwrap == HorizontalWrapMode::Wrap, size.x, m, fontSize);
 
-  float lineH = m.LineHeight(fontSize);
-  float step = lineH * lineSpacing;
+  // A line is as tall as its largest size; lines are spaced by their heights.
+  std::vector<float> lineH(lines.size(), m.LineHeight(fontSize));
+  for (size_t li = 0; li < lines.size(); ++li) {
+    float tallest = 0;
+    for (const Piece& p : lines[li]) tallest = std::max(tallest, m.LineHeight(RunSize(runs[p.run], fontSize)));
+    if (tallest > 0) lineH[li] = tallest;
+  }
+  std::vector<float> top(lines.size(), 0);
+  for (size_t li = 1; li < lines.size(); ++li) top[li] = top[li - 1] + lineH[li - 1] * lineSpacing;
   size_t n = lines.size();
   if (vwrap == VerticalWrapMode::Truncate) {
     // Only lines that fit whole are shown.
     size_t fit = 0;
-    while (fit < n && fit * step + lineH <= size.y + 1e-4f) ++fit;
+    while (fit < n && top[fit] + lineH[fit] <= size.y + 1e-4f) ++fit;
     n = fit;
   }
   out.lineCount = static_cast<int>(n);
-  float blockH = n ? lineH + (n - 1) * step : 0;
+  float blockH = n ? top[n - 1] + lineH[n - 1] : 0;
   float y0 = (size.y - blockH) * AnchorY(alignment);
   float widest = 0;
   for (size_t li = 0; li < n; ++li) {
@@ -212,7 +223,7 @@ TextLayout Text::LayoutWith(Vec2 size, HorizontalWrapMode hwrap, VerticalWrapMod
     float lw = LineWidth(line);
     widest = std::max(widest, lw);
     float x = (size.x - lw) * AnchorX(alignment);
-    float y = y0 + li * step;
+    float y = y0 + top[li];
     for (size_t k = 0; k < line.size(); ++k) {
       const Piece& p = line[k];
       const RichRun& r = runs[p.run];
@@ -221,7 +232,10 @@ TextLayout Text::LayoutWith(Vec2 size, HorizontalWrapMode hwrap, VerticalWrapMod
         out.runs.back().text += p.text;
         out.runs.back().box.w += p.width;
       } else {
-        out.runs.push_back({p.text, r.colored, r.color, {x, y, p.width, lineH}});
+        // Smaller runs sit on the line's bottom, as on a shared baseline.
+        float size = RunSize(r, fontSize);
+        float h = m.LineHeight(size);
+        out.runs.push_back({p.text, r.colored, r.color, {x, y + lineH[li] - h, p.width, h}, size});
       }
       x += p.width;
     }
@@ -274,7 +288,7 @@ void Text::Populate(UiDrawList& out, float alpha) {
     if (run.colored) c = {run.color.r * tint.r, run.color.g * tint.g, run.color.b * tint.b, run.color.a * base.a};
     if (c.a <= 0) continue;
     Rect box{r.x + run.box.x * sx, r.y + run.box.y * sy, run.box.w * sx, run.box.h * sy};
-    out.Text(gameObject(), run.text, box, fontSize * sy, c, ol, olc);
+    out.Text(gameObject(), run.text, box, (run.size > 0 ? run.size : fontSize) * sy, c, ol, olc);
   }
 }
 

@@ -22,7 +22,8 @@ struct TextRunLayout {
   std::string text;
   bool colored = false;  // a colour tag applies: `color` replaces the text's colour
   Color color;
-  Rect box;  // play-area units: top-left of the line box, measured width, line height
+  Rect box;  // play-area units: top-left of the run's box, measured width, its line height
+  float size = 0;  // font size of the run
 };
 
 struct TextLayout {

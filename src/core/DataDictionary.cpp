@@ -170,7 +170,15 @@ void DataDictionary::Init() {
       g->SetNotInit();
       bool owned = g->CheckHaveThis();
       if (!info.haveThisType && owned) info.haveThisType = true;
-      if (g->isRandomBoxGoods && !owned) {
+      if (g->isRandomBoxGoods && type == GoodsInformation::GoodsType::face) {
+        // Faces are set in the dress room, never won.
+        rt::LogError("DataDictionary: {}: face goods '{}' is marked isRandomBoxGoods; faces are never box goods",
+                     g->gameObject()->Path(), g->myGoodsId);
+      } else if (g->isRandomBoxGoods && info.defaultGoodsInformation.Get() == g) {
+        rt::LogError("DataDictionary: {}: default goods '{}' is marked isRandomBoxGoods; defaults are owned from "
+                     "the start and never box goods",
+                     g->gameObject()->Path(), g->myGoodsId);
+      } else if (g->isRandomBoxGoods && !owned) {
         if (g->CheckThisCommonGoods())
           commonRandomGoodsInformations.push_back(g);
         else if (g->CheckThisRoomObject())

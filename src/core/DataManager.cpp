@@ -126,6 +126,7 @@ void DataManager::LoadToCache() { Store(); }
 void DataManager::WriteCoreSave() {
   if (isSaving) return;
   isSaving = true;
+  flushSaversAction.Invoke();
   // The plain back-end is a file of ours too, so it is written out like the others.
   if (store_) store_->Flush();
   isSaving = false;

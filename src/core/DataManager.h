@@ -17,6 +17,7 @@
 #include "engine/core/files.h"
 #include "engine/core/math.h"
 #include "engine/prefs/prefs.h"
+#include "engine/scene/event.h"
 #include "engine/scene/reflect.h"
 
 class DataManager : public MySingleton<DataManager> {
@@ -68,7 +69,11 @@ class DataManager : public MySingleton<DataManager> {
 
   // ----- store life -----
   void LoadToCache();
+  // Runs savers that hold a value back (a burning fuse) so they put it in the
+  // store, then writes the store out.
   void WriteCoreSave();
+  // Savers that write less often than their value changes hook in here.
+  rt::Event<> flushSaversAction;
   // Platform pause (true) / quit: flush once the boot has registered and finished.
   void OnApplicationPause(bool paused);
   void OnApplicationQuit();

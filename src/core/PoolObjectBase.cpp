@@ -9,6 +9,11 @@ RT_REGISTER(PoolObjectBase) {
 }
 
 PoolObjectBase* PoolObjectBase::PopObject() {
+  // A template laid out under its pool in a scene is bound on first use.
+  if (!myPoolManager)
+    if (rt::GameObject* parent = gameObject()->Parent())
+      if (auto* pool = parent->GetComponent<PoolingManagerBase>(); pool && pool->poolObject.Get() == this)
+        pool->PoolManagerSet();
   return myPoolManager ? myPoolManager->PopObject() : nullptr;
 }
 

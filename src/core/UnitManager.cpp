@@ -12,6 +12,9 @@
 #include "stage/build/BuildObject.h"
 #include "stage/build/GroundSpace.h"
 
+// Scenes and prefabs name the trap layer before any manager runs (the stage check loads them alone).
+static const int kTrapLayer = rt::Layers::Register("Trap");
+
 RT_REGISTER(UnitManager) {
   RT_FIELD(buildLayers);
   RT_FIELD(bloackLayers);

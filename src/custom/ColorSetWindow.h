@@ -11,6 +11,7 @@ class ColorSetWindow : public rt::Component {
   bool isOn = false;  // run time
   rt::Ref<rt::GameObject> myObj;
   rt::Ref<GoodsInformation> targetGoods;  // run time
+  int targetPaletteSlot = 0;              // run time: the colour slot being chosen
 
   void Renewal();
   void SetOn(bool b);

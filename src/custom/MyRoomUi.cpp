@@ -60,6 +60,24 @@ void MyRoomUi::RenewalCategoryButtons() {
   }
 }
 
+rt::Vec2 MyRoomUi::FindCategoryButtonPosition(GoodsInformation::GoodsType goodsType) {
+  int before = 0;
+  rt::RectTransform* first = nullptr;
+  for (auto& b : myRoomCategoryButtons) {
+    if (!b) continue;
+    if (!first) first = b->gameObject()->GetComponent<rt::RectTransform>();
+    if (b->myGoodsType == goodsType) break;
+    if (GoodsInformation::CheckHaveGoodsType(b->myGoodsType)) ++before;
+  }
+  if (!first) return {90, 160};
+  // The first tab's place with its laid-out position taken back to the start.
+  rt::Vec2 start = first->PlayAreaPivot();
+  rt::Vec2 off = first->anchoredPosition - categoryButtonStartPosi;
+  start = {start.x - off.x, start.y + off.y};
+  return {start.x + categoryButtonGap.x * static_cast<float>(before),
+          start.y - categoryButtonGap.y * static_cast<float>(before)};
+}
+
 // The goods list of the room editor comes with the editor; the title only
 // needs the call to be safe.
 void MyRoomUi::Renewal() { ++renewalCount; }

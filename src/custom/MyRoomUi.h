@@ -30,6 +30,10 @@ class MyRoomUi : public rt::Component {
   MyRoomCategoryButton* GetButtonByType(GoodsInformation::GoodsType goodsType);
   void SetTargetButton(MyRoomCategoryButton* button);
   void RenewalCategoryButtons();
+  // Where the tab of this type sits (play-area units, y down): the first tab's
+  // place plus one gap per tab of an owned type before it (every owned tab when
+  // the type has none), as RenewalCategoryButtons lays them out.
+  rt::Vec2 FindCategoryButtonPosition(GoodsInformation::GoodsType goodsType);
   void Renewal();
   void BuildModeOff();
   void ColorWindowOffWithRoomModeOff();

@@ -8,6 +8,9 @@
 #include "core/SoundManager.h"
 #include "custom/ADCoinPanel.h"
 #include "custom/GotchaPanel.h"
+#include "custom/PlusOnePool.h"
+#include "core/PoolingManagerUIBase.h"
+#include "engine/ui/rect_transform.h"
 #include "custom/RandomBoxButton.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
@@ -24,6 +27,7 @@ RT_REGISTER(StorePanelRandomBoxPanel) {
 }
 
 RT_REGISTER(StorePanel) {
+  RT_FIELD(plusOnePoolManager);
   RT_FIELD(randomBoxPanel_Furniture);
   RT_FIELD(randomBoxPanel_Dress);
   RT_FIELD(adCoinPanel);
@@ -66,6 +70,11 @@ void StorePanelRandomBoxPanel::ClickRandomBoxButton() {
   dm->AddCoinValue(-price);
   int now = dm->GetCoinValue();
   if (CoinTextPanel* coins = CoinTextPanel::Find()) coins->SetTextAnimation(now + price, now, 0.3f, 0);
+  if (storePanel && storePanel->plusOnePoolManager && boxNumTrf)
+    if (PlusOnePool* marker = storePanel->plusOnePoolManager->PopObject<PlusOnePool>()) {
+      marker->SetPlusSprite();
+      marker->FadeUp(boxNumTrf->PlayAreaPivot(), {6, 0}, 18, 1);
+    }
   saver->PlusValue(1);
   RenewalBoxNum();
   if (title && title->gotchaPanel) title->gotchaPanel->RenewalNumText();

@@ -12,6 +12,7 @@ class Text;
 
 class ADCoinPanel;
 class IntSaver;
+class PoolingManagerUIBase;
 class StorePanel;
 
 // One box type's row: the owned count and the buy button.
@@ -36,6 +37,7 @@ class StorePanelRandomBoxPanel : public rt::Component {
 class StorePanel : public rt::Component {
   RT_COMPONENT(StorePanel)
  public:
+  rt::Ref<PoolingManagerUIBase> plusOnePoolManager;  // the "+1" over a bought kind's count
   rt::Ref<StorePanelRandomBoxPanel> randomBoxPanel_Furniture;
   rt::Ref<StorePanelRandomBoxPanel> randomBoxPanel_Dress;
   rt::Ref<ADCoinPanel> adCoinPanel;

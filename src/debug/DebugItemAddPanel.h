@@ -1,33 +1,53 @@
 #pragma once
-// A grid of buttons, one per item kind of the current stage, each counting its
-// clicks in a per-stage saver (debug mode only).
+// A grid of buttons, one per item of the current stage: a tap gives the hero
+// that item and counts the taps in a per-stage saver (debug mode only).
 #include <string>
-#include <vector>
 
 #include "core/IntStageSaver.h"
+#include "core/PoolObjectBase.h"
+#include "core/PoolingManagerBase.h"
 #include "engine/core/math.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/reflect.h"
 
-class ItemInformation;
+namespace rt {
+class Image;
+class RectTransform;
+class Text;
+}  // namespace rt
 
-class DebugItemAddPanel : public rt::Component {
+class DebugItemAddPanel;
+
+class DebugItemAddButton : public PoolObjectBase {
+  RT_COMPONENT(DebugItemAddButton)
+ public:
+  int index = 0;  // place in the stage's item list
+  rt::Ref<DebugItemAddPanel> debugItemAddPanel;
+  rt::Ref<rt::RectTransform> myRtf;
+  rt::Ref<rt::Image> iconImg;
+  rt::Ref<rt::Text> clickCountText;
+  IntStageSaver debugClickCountSaver;
+
+  void ClickThis();
+  void ShowCount();
+};
+
+class DebugItemAddPanel : public PoolingManagerBase {
   RT_COMPONENT(DebugItemAddPanel)
  public:
-  struct ItemButton {
-    rt::Ref<ItemInformation> item;
-    rt::Vec2 position;  // on the panel's grid
-    IntStageSaver clickCountSaver;
-  };
-
-  int buttonXFullCount = 5;
-  rt::Vec2 buttonSize{30, 30};
-  std::vector<ItemButton> buttons;  // run time: the pool's buttons in use
+  int buttonXFullCount = 7;
+  rt::Vec2 buttonSize{20, 20};
+  rt::Ref<rt::RectTransform> myRtf;
+  int yLength = 0;  // run time: rows above the first
 
   static DebugItemAddPanel* Instance();
 
   void SetButtons();
-  // Grid place of button `index`: columns of buttonXFullCount, rows counted from 1.
+  void ItemDebugPanelOn();
+  void ItemDebugPanelOff();
+  // Anchored place of button `index`: columns of buttonXFullCount, rows counted from 1.
   rt::Vec2 ButtonPosition(int index) const;
+  // Where the panel sits when shown: below its rows.
+  rt::Vec2 PanelPosition() const;
   static std::string ClickCountName(const std::string& itemName);
 };

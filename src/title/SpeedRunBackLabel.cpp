@@ -12,6 +12,7 @@ RT_REGISTER(SpeedRunBackLabel) {
   RT_FIELD(makeTopHeight);
   RT_FIELD(makeBottomHeight);
   RT_FIELD(destroyHeight);
+  RT_FIELD(isMade);
   RT_FIELD(gap);
 }
 

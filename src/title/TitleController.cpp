@@ -96,6 +96,14 @@ void SetTouchOn(bool on) {
 void SetCanvasOrder(rt::Canvas* c, int order) {
   if (c) c->SetSortingOrder(order);
 }
+// The room and the dress room put the back button where the coin counter
+// stands on the title: the counter steps right of it while they are open.
+void PlaceCoins(bool besideBackButton, float time) {
+  CoinTextPanel* coins = CoinTextPanel::Find();
+  if (!coins) return;
+  rt::RectTransform* trf = coins->myTrf ? coins->myTrf.Get() : coins->gameObject()->GetComponent<rt::RectTransform>();
+  if (trf) UiTween::AnchorX(trf, besideBackButton ? 28.0f : 12.0f, time);
+}
 }  // namespace
 
 TitleController* TitleController::Find() {
@@ -279,6 +287,7 @@ void TitleController::SetRoomMode() {
   SettingButtonOff();
   titlePanelMode = TitlePanelMode::RoomMode;
   if (roomPanelObj) roomPanelObj->SetActive(true);
+  PlaceCoins(true, moveTime);
   float t = moveTime + 0.2f;
   BackButtonOn(t, 0, rt::Ease::OutBack);
   if (randomBoxButton) randomBoxButton->OnThis(t, 0, rt::Ease::OutBack);
@@ -305,6 +314,7 @@ void TitleController::SetDressMode() {
   SettingButtonOff();
   titlePanelMode = TitlePanelMode::DressMode;
   if (dressPanelObj) dressPanelObj->SetActive(true);
+  PlaceCoins(true, moveTime);
   float t = 0.4f;
   BackButtonOn(t, 0, rt::Ease::OutBack);
   if (randomBoxButton) randomBoxButton->OnThis(t, 0, rt::Ease::OutBack);
@@ -386,15 +396,35 @@ void TitleController::TitleModeOff() {
   UiTween::Kill(titlePanelTrf.Get());
   UiTween::AnchorY(titlePanelTrf.Get(), -82, moveTime);
   if (tapToStart) tapToStart->FadeOut(moveTime, 0);
+  // The panel holds the logo and the full-screen tap area: in the room and the
+  // dress room it must neither cover the room nor open the stage list.
+  if (rt::CanvasGroup* cg = TitlePanelGroup()) {
+    UiTween::Kill(cg);
+    cg->blocksRaycasts = false;
+    cg->interactable = false;
+    UiTween::Alpha(cg, 0, moveTime * 0.5f);
+  }
+}
+
+rt::CanvasGroup* TitleController::TitlePanelGroup() const {
+  rt::RectTransform* trf = titlePanelTrf.Get();
+  return trf ? trf->gameObject()->GetComponent<rt::CanvasGroup>() : nullptr;
 }
 
 void TitleController::SetTitleMode(float delay) {
   SettingButtonOn(delay);
+  PlaceCoins(false, moveTime);
   titlePanelMode = TitlePanelMode::TitleMode;
   SetTouchOn(true);
   UiTween::Kill(titlePanelTrf.Get());
   UiTween::AnchorY(titlePanelTrf.Get(), 0, moveTime).SetDelay(delay);
   if (tapToStart) tapToStart->FadeIn(moveTime, delay);
+  if (rt::CanvasGroup* cg = TitlePanelGroup()) {
+    UiTween::Kill(cg);
+    cg->blocksRaycasts = true;
+    cg->interactable = true;
+    UiTween::Alpha(cg, 1, moveTime).SetDelay(delay);
+  }
 }
 
 // ---------- button slides ----------

@@ -14,6 +14,7 @@
 
 namespace rt {
 class Canvas;
+class CanvasGroup;
 class Image;
 class RectTransform;
 }  // namespace rt
@@ -79,6 +80,7 @@ class TitleController : public rt::Component {
   void RoomModeOff();
   void DressModeOff();
   void TitleModeOff();
+  rt::CanvasGroup* TitlePanelGroup() const;
   void OffNowMode();
   void SetTitleMode(float delay);
   void BackButtonOn(float moveTime, float delayTime, rt::EaseSpec ease);

@@ -287,7 +287,8 @@ bool IsUseField(const std::string& type, const std::string& field) {
   static const std::set<std::pair<std::string, std::string>> uses = {
       {"EventActionLockDoor", "keyItem"},         {"FieldLockerEvent", "unLockItem"},
       {"CabinetDoor", "UnLockItem"},              {"CabinetDoorUnlocker", "targetItemInformation"},
-      {"PopEventLocker", "needItem"},
+      {"PopEventLocker", "needItem"},             {"PopEventToilet", "capItem"},
+      {"OneRoomItemSpot", "needItem"},
       {"PopEventItemSetter", "setItemInformations"}, {"ItemStackElement", "myItemInformation"},
   };
   if (uses.count({type, field})) return true;
@@ -347,7 +348,9 @@ void CheckItemsAndLocks(Context& c) {
         if (type == "EventActionLockDoor") keyOk(n, comp, "keyItem", "the locked door");
         if (type == "FieldLockerEvent") keyOk(n, comp, "unLockItem", "the padlock");
         bool lockedCabinet = type == "CabinetDoor" && comp.value("doorType", std::string()) == "Lock";
-        bool lockedPop = type == "PopEventLocker" && comp.value("isLock", true);
+        // isLock is the padlock's saver record ({"SaveName": ...}); it starts locked.
+        const Json& isLock = comp.value("isLock", Json());
+        bool lockedPop = type == "PopEventLocker" && !(isLock.is_boolean() && !isLock.get<bool>());
         if (lockedCabinet || lockedPop) {
           const char* field = lockedCabinet ? "UnLockItem" : "needItem";
           bool byItem = lockedCabinet ? comp.value("canUnlockByItem", true) : comp.contains(field);

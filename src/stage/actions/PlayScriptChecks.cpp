@@ -1,5 +1,6 @@
 // Walkthrough verbs that read as play, each done as a player would do it:
-//   take PATH                tap a pickup; holds once its item is in the inventory
+//   take PATH                tap a pickup (in a room or a close-up); holds once its item is
+//                            in the inventory
 //   use ITEM on PATH         hold ITEM from the bar (unless held already), then tap PATH
 //   enter-code PATH DIGITS   on the open code lock PATH, tap each digit's button until it
 //                            shows its digit (left to right): enter-code .../SafePop 275
@@ -18,6 +19,7 @@
 #include "stage/dialogue/DialogueTextPanel.h"
 #include "stage/actions/EventActionGetItem.h"
 #include "stage/items/HaveItemInformation.h"
+#include "stage/popitems/PopEventItem.h"
 #include "stage/popups/InputArrayPassword.h"
 #include "stage/items/ItemInformation.h"
 #include "stage/items/ItemManager.h"
@@ -262,14 +264,18 @@ const bool registered = [] {
   rt::ScriptRunner::AddVerb("take", {1, 1, {0}, "take PATH"},
                             [](const std::vector<std::string>& a, std::string& err) -> std::unique_ptr<rt::ScriptVerb> {
                               rt::GameObject* go = rt::World::Get().FindByPath(a[0]);
+                              // A pickup in a room, or an item lying in a close-up.
                               auto* get = go ? go->GetComponent<EventActionGetItem>() : nullptr;
-                              if (!get || !get->targetItemInformation) {
+                              auto* popItem = go ? go->GetComponent<PopEventItem>() : nullptr;
+                              ItemInformation* kind = get ? get->targetItemInformation.Get()
+                                                      : popItem ? popItem->itemInformation.Get() : nullptr;
+                              if (!kind) {
                                 err = go ? "'" + a[0] + "' is not a pickup" : "no object at '" + a[0] + "'";
                                 return nullptr;
                               }
                               auto t = std::make_unique<Take>();
                               t->path = a[0];
-                              t->item = get->targetItemInformation->gameObject()->Name();
+                              t->item = kind->gameObject()->Name();
                               return t;
                             });
   rt::ScriptRunner::AddVerb("use", {3, 3, {2}, "use ITEM on PATH"},

@@ -5,7 +5,6 @@
 #include "core/IdObject.h"
 #include "core/SoundExtensions.h"
 #include "core/SoundManager.h"
-#include "engine/core/log.h"
 #include "stage/hero/CharacterMoveController.h"
 #include "stage/actions/EventObject.h"
 #include "stage/hero/Hero.h"
@@ -33,6 +32,8 @@ RT_REGISTER(EventActionStepOn) {
   b.Base<EventActionWithIcon>();
   RT_FIELD(tileHeight);
   RT_FIELD(addHeight);
+  RT_FIELD(jumpValue);
+  RT_METHOD(StartEventAction);
 }
 RT_REGISTER(EventActionFlipWithIcon) {
   b.Base<EventActionWithIcon>();
@@ -58,18 +59,6 @@ TileItemEventPop* Bubble() {
   return rt::World::Get().FindFirstOfType<TileItemEventPop>(true);
 }
 
-// Jumps come with the hero's jump code; until it is there the hero says nothing
-// and stays where he is.
-template <typename M>
-bool TryJump(M* mover, int tileHeight, float addHeight, rt::Vec3 center) {
-  if constexpr (requires { mover->DoJump(tileHeight, addHeight, center, 18.0f); }) {
-    mover->DoJump(tileHeight, addHeight, center, 18.0f);
-    return true;
-  } else {
-    (void)mover, (void)tileHeight, (void)addHeight, (void)center;
-    return false;
-  }
-}
 }  // namespace
 
 // ---- MultipleEventAction ----
@@ -113,9 +102,12 @@ rt::Vec3 MultipleEventAction::GetMakePosition() const {
 void EventActionStepOn::StartEventAction() {
   CharacterMoveController* mover = Hero::GetMover();
   EventObject* eo = eventObject ? eventObject.Get() : (myMultipleEventAction ? myMultipleEventAction->eventObject.Get() : nullptr);
-  if (mover && eo && !TryJump(mover, tileHeight, addHeight, eo->GetEventCenterPosition()))
-    rt::Log("EventActionStepOn: this build has no hero jumps yet");
-  if (TileItemEventPop* pop = Bubble()) pop->DoClose();
+  if (mover && eo) {
+    rt::Vec3 c = eo->GetEventCenterPosition();
+    mover->DoJump(tileHeight, addHeight, {c.x, c.y}, jumpValue);
+  }
+  // Offered from a bubble, the bubble closes; used as an object's own action there is none open.
+  if (TileItemEventPop* pop = Bubble(); pop && pop->isOn) pop->DoClose();
 }
 
 // ---- flip ----

@@ -39,12 +39,14 @@ class MultipleEventAction : public EventAction {
   rt::Event<>::Id disableId_ = 0;
 };
 
-// The hero hops onto the object.
+// The hero hops onto the object (a crate, a box, a chair): from a bubble's
+// icon, or as the object's own action when standing on it is all it offers.
 class EventActionStepOn : public EventActionWithIcon {
   RT_COMPONENT(EventActionStepOn)
  public:
   int tileHeight = 1;
   float addHeight = 0;
+  float jumpValue = 18;  // arc height of the hop
   void StartEventAction() override;
 };
 

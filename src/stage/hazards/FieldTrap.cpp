@@ -3,6 +3,13 @@
 #include "stage/hero/CharacterMoveController.h"
 #include "stage/hero/Hero.h"
 #include "stage/items/ItemManager.h"
+#include "engine/scene/world.h"
+
+// Trap areas sit on their own layer, known before any scene names it.
+static const bool kTrapLayer = [] {
+  rt::Layers::Register("Trap");
+  return true;
+}();
 
 RT_REGISTER(FieldTrap) {}
 

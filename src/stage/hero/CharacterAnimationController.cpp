@@ -3,9 +3,14 @@
 #include "core/DataDictionary.h"
 #include "core/IdObject.h"
 #include "core/PoolObjectBase.h"
+#include "core/SpriteChanger.h"
+#include "core/UnitManager.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/physics2d.h"
 #include "engine/anim/animator.h"
 #include "engine/render/sorting.h"
 #include "engine/render/sprite_renderer.h"
+#include "stage/hazards/FieldTrap.h"
 #include "stage/hero/CharacterMoveController.h"
 #include "stage/hero/HandsItem.h"
 #include "stage/items/HaveItemInformation.h"
@@ -29,6 +34,7 @@ RT_REGISTER(CharacterAnimationController) {
   RT_FIELD(myVisualRens);
   RT_FIELD(headObj);
   RT_FIELD(bodyObj);
+  RT_FIELD(faceSpriteChanger);
   RT_FIELD(faceRen);
   RT_FIELD(faceStateClasses);
   RT_FIELD(itemObj);
@@ -189,9 +195,32 @@ void CharacterAnimationController::SetFace(FaceState state) {
       break;
     }
   nowFaceState = pick->faceState;
-  // The face changer shows the first picture of the face's list until palette
-  // colouring brings the full sprite changer.
+  if (SpriteChanger* changer = faceSpriteChanger.Get()) {
+    SpriteCollector list;
+    list.sprites = pick->targetSpriteCollector;
+    changer->mySpriteCollector = list;
+    ShowFace();
+    return;
+  }
+  // Without a changer the face picture shows the first frame of the list.
   if (faceRen && !pick->targetSpriteCollector.empty()) faceRen->sprite = pick->targetSpriteCollector.front();
+}
+
+void CharacterAnimationController::LateUpdate() { ShowFace(); }
+
+void CharacterAnimationController::ShowFace() {
+  SpriteChanger* changer = faceSpriteChanger.Get();
+  rt::SpriteRenderer* face = changer ? changer->myRen.Get() : nullptr;
+  rt::SpriteRenderer* body = bodyObj ? bodyObj->GetComponent<rt::SpriteRenderer>() : nullptr;
+  if (!face) return;
+  if (!body || changer->mySpriteCollector.sprites.empty()) {
+    face->SetEnabled(false);
+    return;
+  }
+  face->sprite = body->sprite;
+  changer->Apply();
+  // A body picture the list does not know (a special pose) shows no face.
+  face->SetEnabled(face->sprite && face->sprite != body->sprite);
 }
 
 void CharacterAnimationController::SetFaceNormal() { SetFace(FaceState::normal); }
@@ -230,14 +259,30 @@ void CharacterAnimationController::SetEquipItemInformation(ItemInformation* item
         }
       }
     }
-    // A held trap-sensitive item is tested against the trap underfoot by the
-    // field hazards when they exist (Part of the hazards; nothing to do here).
+    // Put in his hands while he stands in a trap (a bomb over fire): the trap
+    // looks at it now, as if he had just stepped in.
+    CheckTrapUnderfoot(item);
   } else if (itemVisualRen) {
     itemVisualRen->SetEnabled(true);
     itemVisualRen->sprite = item->handsVisual;
   }
   ItemPositionSetting(item);
   SetAnimFloat(moveStateStr, item->isHandsOnTop ? 2.0f : 1.0f);
+}
+
+void CharacterAnimationController::CheckTrapUnderfoot(ItemInformation* item) {
+  CharacterMoveController* move = hero ? hero->characterMoveController.Get() : nullptr;
+  if (!move) return;
+  UnitManager* um = UnitManager::Instance();
+  uint32_t traps = um && um->trapLayers.value ? um->trapLayers.value : rt::Layers::Mask({"Trap"});
+  rt::Vec2 at = move->BodyPosition();
+  float radius = 6;
+  if (rt::CircleCollider2D* c = dynamic_cast<rt::CircleCollider2D*>(move->myCol.Get())) {
+    at = {at.x + c->offset.x, at.y + c->offset.y};
+    radius = c->WorldRadius();
+  }
+  if (rt::Collider2D* hit = rt::Physics2D::OverlapCircle(at, radius, traps))
+    if (FieldTrap* trap = hit->gameObject()->GetComponent<FieldTrap>()) trap->ItemCheck(item);
 }
 
 void CharacterAnimationController::ItemPositionSetting() {

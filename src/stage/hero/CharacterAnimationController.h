@@ -44,6 +44,9 @@ class CharacterAnimationController : public rt::Component {
   std::vector<rt::Ref<rt::SpriteRenderer>> myVisualRens;
   rt::Ref<rt::GameObject> headObj;
   rt::Ref<rt::GameObject> bodyObj;
+  // Draws the face over the head: each frame it takes the body's picture and
+  // shows the current face list's frame of the same index (nothing when the
+  // list is empty, as for the normal face drawn into the body).
   rt::Ref<SpriteChanger> faceSpriteChanger;
   rt::Ref<rt::SpriteRenderer> faceRen;  // shows the face while there is no sprite changer
   FaceState nowFaceState = FaceState::normal;
@@ -53,6 +56,10 @@ class CharacterAnimationController : public rt::Component {
   rt::Ref<rt::SpriteRenderer> itemVisualRen;
   rt::Ref<rt::GameObject> itemVisualTrf;
   rt::Ref<HandsItem> equipItem;
+
+  void LateUpdate() override;
+  // The face overlay for the body's current picture (run every frame).
+  void ShowFace();
 
   std::string isMoveStr = "isMove";
   std::string lrStr = "LR";
@@ -79,6 +86,8 @@ class CharacterAnimationController : public rt::Component {
   void SetFaceDead();
   void SetEquipAnimation();
   void SetEquipItemInformation(ItemInformation* item);
+  // The trap under the hero (if any) looks at the item just put in his hands.
+  void CheckTrapUnderfoot(ItemInformation* item);
   void ItemPositionSetting();
   void ItemPositionSetting(ItemInformation* item);
   void SetVisualV2(rt::Vec2 v);

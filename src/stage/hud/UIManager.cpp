@@ -1,5 +1,7 @@
 #include "stage/hud/UIManager.h"
 
+#include "stage/hazards/TimePanel.h"
+
 #include "stage/build/TileItemEventPop.h"
 #include <algorithm>
 
@@ -42,6 +44,7 @@ RT_REGISTER(UIManager) {
   RT_FIELD(inStageSpeedRunUI);
   RT_FIELD(pausePanel);
   RT_FIELD(tutorialFinger);
+  RT_FIELD(timePanel);
   RT_FIELD(debugPanel);
   RT_FIELD(randomBoxSprites);
   RT_FIELD(blockCover);

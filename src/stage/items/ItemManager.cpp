@@ -21,6 +21,7 @@
 #include "stage/items/ItemUI.h"
 #include "stage/layout/StageInformation.h"
 #include "stage/hud/UIManager.h"
+#include "stage/hazards/TimePanel.h"
 
 RT_REGISTER(ItemManager) {
   RT_FIELD(itemUI);
@@ -219,6 +220,8 @@ void ItemManager::LoadItems() {
 
 void ItemManager::ClearItems() {
   itemChangeLock.ClearLockReasons();
+  if (UIManager* ui = UIManager::Instance())
+    if (TimePanel* panel = ui->timePanel.Get()) panel->SetOff(true);
   if (itemUI) {
     if (itemUI->myTrf) rt::KillTweensOf(itemUI->myTrf.Get());
     itemUI->SetUpIns();

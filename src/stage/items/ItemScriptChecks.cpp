@@ -13,6 +13,7 @@
 
 #include "engine/app/script.h"
 #include "engine/scene/world.h"
+#include "stage/popups/PopEventLocker.h"
 #include "stage/actions/CabinetDoor.h"
 #include "stage/dialogue/DialogueTextPanel.h"
 #include "stage/actions/EventActionLockDoor.h"
@@ -124,6 +125,7 @@ const bool registered = [] {
     bool locked;
     if (auto* l = go->GetComponent<FieldLockerEvent>()) locked = l->IsLocked();
     else if (auto* d = go->GetComponent<EventActionLockDoor>()) locked = !d->IsOpen();
+    else if (auto* p = go->GetComponent<PopEventLocker>()) locked = p->isLock.GetValue();
     else return a[0] + " has no padlock or locked door";
     if (locked == (a[1] == "locked")) return std::nullopt;
     return std::string(locked ? "locked" : "unlocked");

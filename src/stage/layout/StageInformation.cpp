@@ -168,7 +168,12 @@ void StageInformation::LoadLoad() {
     mover->FaceDir4(Dir4::Down);
   }
   if (ItemManager* im = ItemManager::Instance()) im->LoadItems();
-  if (UnitManager* um = UnitManager::Instance()) um->LoadAll();
+  if (UnitManager* um = UnitManager::Instance()) {
+    // The pieces laid out in the scene stand only as their slots say: one
+    // taken away (a bomb picked up, a crate moved) must not stay behind.
+    buildObjectCollection.ClearAll();
+    um->LoadAll();
+  }
 }
 
 void StageInformation::SetTargetRoomInformation(RoomInformation* room, int sectionIndex, bool doSave) {

@@ -21,8 +21,10 @@
 #include "engine/app/tap_target.h"
 #include "stage/hero/CharacterMoveController.h"
 #include "stage/hero/Hero.h"
+#include "stage/hud/UIManager.h"
 #include "stage/layout/RoomInformation.h"
 #include "stage/layout/StageInformation.h"
+#include "stage/touch/GroundBlockTouch.h"
 #include "stage/touch/TouchController.h"
 #include "stage/touch/TouchThing.h"
 
@@ -54,13 +56,20 @@ std::string FacingName(rt::Vec2 f) {
 
 const bool registered = [] {
   // A walkthrough's tap on the play field reaches what the touch controller
-  // would tap there (nothing while touch input is off).
+  // would tap there (nothing while touch input is off). While a close-up is
+  // open or the hero's move lock is held, the room's things let the tap pass,
+  // and it goes to what is drawn on top there (a close-up's button over them).
   rt::SetWorldTapReceiver([](rt::Vec2 world) -> rt::GameObject* {
     TouchController* tc = TouchController::Instance();
     if (!tc || !tc->isOn) return nullptr;
+    if (UIManager* ui = UIManager::Instance(); ui && ui->GetTopPopEvent()) return nullptr;
     TouchThing* t = tc->GetTouching(world);
+    if (CharacterMoveController* m = Mover(); t && m && m->moveLockReason.IsLock()) return nullptr;
     return t ? t->gameObject() : nullptr;
   });
+  // The ground catcher shown while the hero stands up high hands a tap to the
+  // thing under it (else he jumps down), as the real tap does.
+  rt::SetUiTapPassThrough([](rt::GameObject* receiver) { return receiver->GetComponent<GroundBlockTouch>() != nullptr; });
   rt::ScriptRunner::AddCheck("enter-stage", [](const std::vector<std::string>& a) -> rt::CheckResult {
     if (a.size() != 1) return std::string("usage: enter-stage ID");
     GameManager* gm = GameManager::Instance();

@@ -22,6 +22,7 @@ RT_REGISTER(ItemStackParent) {
   RT_FIELD(fallSpeed);
   RT_FIELD(isActive);
   RT_FIELD(stackUpEvent);
+  RT_FIELD(inactiveTapEvent);
   RT_METHOD(ClickToStackUp);
   RT_METHOD(SetActive);
 }
@@ -139,7 +140,11 @@ ItemStackElement* ItemStackParent::GetItemStackElementByItemInformation(ItemInfo
 }
 
 void ItemStackParent::ClickToStackUp() {
-  if (!isActive || CheckFull()) return;
+  if (!isActive) {
+    inactiveTapEvent.Invoke();
+    return;
+  }
+  if (CheckFull()) return;
   ItemManager* im = ItemManager::Instance();
   ItemStackElement* kind = GetItemStackElementByItemInformation(im ? im->GetEquipItemInformation() : nullptr);
   if (!kind) return;
@@ -161,7 +166,11 @@ void ItemStackParent::PushItem(ItemStackElement* kind) {
 }
 
 void ItemStackParent::ElementPressed(ItemStackElement* e) {
-  if (!isActive || !e) return;
+  if (!e) return;
+  if (!isActive) {
+    inactiveTapEvent.Invoke();
+    return;
+  }
   ItemManager* im = ItemManager::Instance();
   ItemInformation* held = im ? im->GetEquipItemInformation() : nullptr;
   if (GetItemStackElementByItemInformation(held) && !CheckFull()) {

@@ -30,6 +30,7 @@ class ItemStackParent : public rt::Component, public InitFace {
   float fallSpeed = 160;
   bool isActive = true;
   rt::SceneAction stackUpEvent;
+  rt::SceneAction inactiveTapEvent;  // a tap while taps are ignored: the scene answers it
 
   void DoInit() override;
   void StackLoad();

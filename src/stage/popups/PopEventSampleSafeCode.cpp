@@ -12,6 +12,7 @@ RT_REGISTER(PopEventSampleSafeCode) {
   b.Base<InputArrayPassword>();
   RT_FIELD(digitRens);
   RT_FIELD(digitSprites);
+  RT_FIELD(writtenRens);
   RT_FIELD(targetCabinetDoor);
   RT_FIELD(myPopEvent);
   RT_FIELD(openDelay);
@@ -25,6 +26,10 @@ void PopEventSampleSafeCode::DoInit() {
   // The memo reads the code the safe was given (drawn afresh in a speed run).
   std::string code;
   for (auto& a : answerSavers) code += (code.empty() ? "" : " - ") + std::to_string(a.GetValue());
+  for (size_t i = 0; i < writtenRens.size() && i < answerSavers.size(); ++i) {
+    int v = answerSavers[i].GetValue();
+    if (writtenRens[i] && v >= 0 && v < static_cast<int>(digitSprites.size())) writtenRens[i]->sprite = digitSprites[v];
+  }
   if (LocalizationManager* lm = LocalizationManager::Instance()) lm->SetGlobalVariable("sampleSafeCode", code);
 }
 

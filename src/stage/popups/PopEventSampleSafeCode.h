@@ -20,6 +20,9 @@ class PopEventSampleSafeCode : public InputArrayPassword {
  public:
   std::vector<rt::Ref<rt::SpriteRenderer>> digitRens;  // one per digit, left to right
   std::vector<rt::SpritePtr> digitSprites;              // the picture of each value
+  // Where the answer is written for the player (the code on a box's side):
+  // drawn from the answer at start, so a speed run's fresh code shows too.
+  std::vector<rt::Ref<rt::SpriteRenderer>> writtenRens;
   rt::Ref<CabinetDoor> targetCabinetDoor;
   rt::Ref<PopEvent> myPopEvent;
   float openDelay = 0.1f;

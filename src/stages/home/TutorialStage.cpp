@@ -26,6 +26,7 @@
 #include "stage/hud/UIManager.h"
 #include "stage/build/BuildObject.h"
 #include "stage/build/TileItemEventPop.h"
+#include "stage/popitems/PopEventItem.h"
 #include "stages/home/WaitForDialogueEnd.h"
 
 namespace {
@@ -49,6 +50,7 @@ RoomInformation* CurrentRoom() {
   return stage ? stage->targetRoomInformation.Get() : nullptr;
 }
 bool Taken(EventActionGetItem* g) { return g && g->CheckIsGet(); }
+bool Taken(PopEventItem* g) { return g && g->CheckIsGet(); }
 bool Open(EventActionLockDoor* d) { return d && d->IsOpen(); }
 bool Open(PopEvent* p) { return p && p->isOn; }
 }  // namespace
@@ -170,7 +172,7 @@ TutorialView TutorialStage::MakeView() const {
   v.blueBoxPopOpen = Open(blueBoxPopEvent.Get());
   v.blueBoxDoorOpen = blueBoxDoor && blueBoxDoor->IsOpen();
   v.heldBlueBox = held && blueBoxItem && held == blueBoxItem->targetItemInformation.Get();
-  v.heldBlueBoxKey = held && blueBoxKeyItem && held == blueBoxKeyItem->targetItemInformation.Get();
+  v.heldBlueBoxKey = held && blueBoxKeyItem && held == blueBoxKeyItem->itemInformation.Get();
 
   v.anyPopOpen = ui && ui->GetTopPopEvent();
   v.room4KeyTaken = Taken(room4KeyItem.Get());
@@ -214,6 +216,7 @@ std::optional<rt::Vec3> TutorialStage::TargetPosition(TutorialTarget target) {
   ItemManager* im = ItemManager::Instance();
   ItemActPanel* act = im && im->itemUI ? im->itemUI->itemActPanel.Get() : nullptr;
   auto itemOf = [](EventActionGetItem* g) { return g ? g->targetItemInformation.Get() : nullptr; };
+  auto popItemOf = [](PopEventItem* g) { return g ? g->itemInformation.Get() : nullptr; };
   auto tileAt = [](rt::Vec2i t) {
     rt::Vec2 w = MyExtensions::GetTilePositionToWorldPosition(t);
     return std::optional<rt::Vec3>(rt::Vec3{w.x, w.y, 0});
@@ -226,7 +229,7 @@ std::optional<rt::Vec3> TutorialStage::TargetPosition(TutorialTarget target) {
     case T::Cabinet: return WorldOf(cabinetTrf.Get());
     case T::RightCabinetDoor: return WorldOf(rightCabinetDoorTrf.Get());
     case T::Room2Key: return WorldOf(room2KeyTrf.Get());
-    case T::SlotCabinetKey: return GetSlotPosition(itemOf(cabinetKeyItem.Get()));
+    case T::SlotCabinetKey: return GetSlotPosition(popItemOf(cabinetKeyItem.Get()));
     case T::Room2Door: return WorldOf(room2DoorTrf.Get());
     case T::CabinetClose: return WorldOf(cabinetPopEventcloseButtonTrf.Get());
     case T::BlueBox: return WorldOfComponent(blueBoxItem.Get());
@@ -235,7 +238,7 @@ std::optional<rt::Vec3> TutorialStage::TargetPosition(TutorialTarget target) {
     case T::BlueBoxCover: return WorldOf(blueBoxCover.Get());
     case T::BlueBoxKey: return WorldOfComponent(blueBoxKeyItem.Get());
     case T::BlueBoxClose: return WorldOf(blueBoxPopEventCloseButton.Get());
-    case T::SlotBlueBoxKey: return GetSlotPosition(itemOf(blueBoxKeyItem.Get()));
+    case T::SlotBlueBoxKey: return GetSlotPosition(popItemOf(blueBoxKeyItem.Get()));
     case T::Room3Door: return WorldOfComponent(room3Door.Get());
     case T::TopPopClose: {
       PopEvent* top = ui ? ui->GetTopPopEvent() : nullptr;

@@ -15,6 +15,7 @@
 
 class RoomInformation;
 class EventActionGetItem;
+class PopEventItem;
 class EventActionLockDoor;
 class PopEvent;
 class CabinetDoor;
@@ -37,14 +38,14 @@ class TutorialStage : public rt::Component, public InitFace {
   // room 1
   rt::Ref<EventActionGetItem> room1Key;
   rt::Ref<EventActionLockDoor> room1OutDoor;
-  // room 2 (the key in the cabinet is an ordinary pickup inside the close-up)
+  // room 2
   rt::Ref<RoomInformation> room2;
   rt::Ref<rt::GameObject> cabinetTrf;
   rt::Ref<PopEvent> cabinetPopEvent;
   rt::Ref<rt::GameObject> rightCabinetDoorTrf;
   rt::Ref<CabinetDoor> rightCabinetDoor;
   rt::Ref<rt::GameObject> room2KeyTrf;
-  rt::Ref<EventActionGetItem> cabinetKeyItem;
+  rt::Ref<PopEventItem> cabinetKeyItem;
   rt::Ref<rt::GameObject> cabinetPopEventcloseButtonTrf;
   rt::Ref<ItemInformation> room1KeyItem;
   rt::Ref<rt::GameObject> room2DoorTrf;
@@ -56,7 +57,7 @@ class TutorialStage : public rt::Component, public InitFace {
   rt::Ref<PopEvent> blueBoxPopEvent;
   rt::Ref<CabinetDoor> blueBoxDoor;
   rt::Ref<rt::GameObject> blueBoxCover;
-  rt::Ref<EventActionGetItem> blueBoxKeyItem;
+  rt::Ref<PopEventItem> blueBoxKeyItem;
   rt::Ref<rt::GameObject> blueBoxPopEventCloseButton;
   // room 4
   rt::Ref<RoomInformation> room4;

@@ -24,6 +24,7 @@ class TapTargetTest : public UiTest {
   }
   void TearDown() override {
     SetWorldTapReceiver(nullptr);
+    SetUiTapPassThrough(nullptr);
     UiTest::TearDown();
   }
   static GameObject* Thing(const std::string& name, Vec2 pos, Vec2 colliderOffset) {
@@ -103,6 +104,31 @@ TEST_F(TapTargetTest, UiOnTopTakesTheTapAndAPanelWithoutHandlerSwallowsIt) {
   top->SetActive(false);
   canvas->SetActive(false);
   EXPECT_EQ(Aim("Safe"), "ok");
+}
+
+// A full-screen catcher that hands taps on to the play field: a thing under it
+// is reached; where nothing is, the catcher itself takes the tap; a catcher not
+// marked as handing on keeps every tap.
+TEST_F(TapTargetTest, ACatcherThatHandsTapsOnLetsTheThingUnderItBeReached) {
+  GameObject* hub = MakeCanvas("Hub", 5);
+  GameObject* catcher = MakeAt(hub, "Catcher", {0, 0, 180, 320});
+  catcher->AddComponent<Image>();
+  catcher->AddComponent<Button>();
+  Thing("Key", Input::PlayAreaToWorld({90, 118}), {0, 9});
+  EXPECT_NE(Aim("Key").find("would reach 'Hub/Catcher' instead"), std::string::npos) << Aim("Key");
+
+  SetUiTapPassThrough([](GameObject* g) { return g->Name() == "Catcher"; });
+  EXPECT_EQ(Aim("Key"), "ok");
+  TapReach floor = TapReachAt({20, 300});
+  EXPECT_EQ(floor.receiver, catcher) << "nothing under it: the catcher answers";
+  EXPECT_TRUE(floor.ui);
+
+  // A bar on a canvas above the catcher still takes its own taps.
+  GameObject* bar = MakeCanvas("Bar", 6);
+  GameObject* slot = MakeAt(bar, "Slot", {80, 110, 20, 20});
+  slot->AddComponent<Image>();
+  slot->AddComponent<Button>();
+  EXPECT_EQ(TapReachAt({90, 118}).receiver, slot);
 }
 
 }  // namespace

@@ -31,7 +31,14 @@ TEST(RichTextTest, ColourTagsNestAndMalformedTagsShowAsText) {
       {"bad hex", "<color=#GG0000>x</color>", {{"<color=#GG0000>x</color>", kW}}},
       {"never closed", "<color=red>x", {{"<color=red>x", kW}}},
       {"stray close", "x</color>", {{"x</color>", kW}}},
-      {"unknown tag", "<size=3>x</size>", {{"<size=3>x</size>", kW}}},
+      {"unknown tag", "<u>x</u>", {{"<u>x</u>", kW}}},
+      {"size", "a<size=16>b</size>", {{"a", kW}, {"b", kW, false, 16}}},
+      {"size inside colour",
+       "<color=red>x<size=4.5>y</size></color>",
+       {{"x", kRed, true}, {"y", kRed, true, 4.5f}}},
+      {"size zero is not a tag", "<size=0>x</size>", {{"<size=0>x</size>", kW}}},
+      {"size not a number", "<size=big>x</size>", {{"<size=big>x</size>", kW}}},
+      {"size closed by colour", "<size=8>x</color>", {{"<size=8>x</color>", kW}}},
       {"lone angle brackets", "a < b > c", {{"a < b > c", kW}}},
       {"one close too many", "<color=red>x</color></color>", {{"x", kRed, true}, {"</color>", kW}}},
       {"empty", "", {}},
@@ -111,6 +118,19 @@ TEST_F(TextTest, WrapsAtSpacesAndBreaksLongWords) {
   text->horizontalOverflow = HorizontalWrapMode::Wrap;
   text->text = "열쇠를 찾았다 정말로";
   EXPECT_EQ(Lines(), (std::vector<std::string>{"열쇠를 찾았다", "정말로"}));
+}
+
+TEST_F(TextTest, SizeTagsDrawSmallerRunsOnTheLineBottom) {
+  text->horizontalOverflow = HorizontalWrapMode::Overflow;
+  text->text = "ab<size=5>cd</size>\n<size=5>ef</size>";
+  const TextLayout& l = text->Layout();
+  ASSERT_EQ(l.runs.size(), 3u);
+  EXPECT_EQ(l.runs[0].size, 10);
+  EXPECT_EQ(l.runs[1].size, 5);
+  EXPECT_EQ(l.runs[1].box.w, 5);                    // half the width a character
+  EXPECT_EQ(l.runs[1].box.y + l.runs[1].box.h, 10);  // on the bottom of the first line
+  EXPECT_EQ(l.runs[2].box.y, 10);                    // the second line starts under the first
+  EXPECT_EQ(l.size.y, 15);                           // and is only as tall as its own size
 }
 
 TEST_F(TextTest, VerticalTruncationAndAlignment) {

@@ -62,6 +62,39 @@ TEST_F(SpeedRunLookTest, TheLabelChainRepeatsEvery320UnitsAndReturnsLabelsToTheP
   EXPECT_EQ(pool->popList[0].Get(), next);
 }
 
+TEST_F(SpeedRunLookTest, TwoLabelsStandingReadyKeepTheScreenCoveredWithoutPilingUp) {
+  // The title's start: one label in the middle (its successor made already)
+  // and one a label's height below it.
+  rt::GameObject* line = rt::World::Get().CreateObject("Line");
+  auto* pool = line->AddComponent<PoolingManagerBase>();
+  auto make = [&](const char* name, float y, bool made, bool active) {
+    rt::GameObject* go = rt::World::Get().CreateObject(name, line);
+    auto* l = go->AddComponent<SpeedRunBackLabel>();
+    l->speedRunPanel = panel;
+    l->isMade = made;
+    go->transform.SetLocalPosition({0, y, 0});
+    go->SetActive(active);
+    return l;
+  };
+  pool->poolObject = make("Label", 0, false, false);
+  pool->PoolManagerSet();
+  for (SpeedRunBackLabel* l : {make("Label0", 0, true, true), make("Label1", -320, false, true)}) l->myPoolManager = pool;
+  for (int frame = 0; frame < 60 * 30; ++frame) {
+    Frames(1);
+    std::vector<float> ys;
+    for (SpeedRunBackLabel* l : rt::World::Get().FindAllOfType<SpeedRunBackLabel>())
+      if (l->gameObject()->ActiveInHierarchy()) ys.push_back(l->Trf()->transform.LocalPosition().y);
+    ASSERT_LE(ys.size(), 2u) << "frame " << frame;
+    // A label's rows reach 306 units either way (the title's labels): the
+    // screen (-160..160) is covered by the live ones.
+    for (float y = -160; y <= 160; y += 4) {
+      bool covered = false;
+      for (float c : ys) covered = covered || (y >= c - 306.5f && y <= c + 306.5f);
+      ASSERT_TRUE(covered) << "gap at " << y << " on frame " << frame;
+    }
+  }
+}
+
 TEST_F(SpeedRunLookTest, TurningTheLookOffMidFadeReversesFromWhereItStands) {
   const rt::Color start = GoodsInformation().blackUpColor;
   panel->Init();

@@ -108,6 +108,43 @@ TEST_F(PlacedObjectsTest, AStageResetWritesAuthoredObjectsIntoConsecutiveSlots) 
   EXPECT_EQ(um->buildObjects[2]->BodyPosition(), rt::Vec2(54, 0));
 }
 
+TEST_F(PlacedObjectsTest, AnAuthoredPieceTakenAwayStaysAwayWhenTheStageLoadsAgain) {
+  BuildObject* crate = Template("Crate");
+  for (int x : {0, 2}) {
+    rt::GameObject* go = rt::Instantiate(crate->gameObject(), crate->gameObject()->Parent());
+    go->SetActive(true);
+    go->transform.SetPosition({x * 18.0f, 0, 0});
+  }
+  stage->buildObjectCollection.Init();
+  stage->buildObjectCollection.SaveFirst();
+  stage->buildObjectCollection.ClearAll();
+  um->ClearAllBuild();
+  um->LoadAll();
+  ASSERT_EQ(Count(), 2);
+  auto live = [&] {
+    int n = 0;
+    for (auto& r : um->buildObjects) n += r ? 1 : 0;
+    return n;
+  };
+  um->buildObjects[0]->RemoveObject();  // the player takes the first away
+  ASSERT_EQ(live(), 1);
+
+  // The scene is loaded again: both pieces stand as authored under their pool.
+  um->ClearAllBuild();
+  for (int x : {0, 2}) {
+    rt::GameObject* go = rt::Instantiate(crate->gameObject(), crate->gameObject()->Parent());
+    go->SetActive(true);
+    go->transform.SetPosition({x * 18.0f, 0, 0});
+  }
+  stage->buildObjectCollection.Init();
+  stage->LoadLoad();
+  int shown = 0;
+  for (rt::GameObject* child : crate->gameObject()->Parent()->Children())
+    if (child->ActiveSelf() && child->GetComponent<BuildObject>() != crate) ++shown;
+  EXPECT_EQ(live(), 1);
+  EXPECT_EQ(shown, 1) << "no piece left standing besides the saved one";
+}
+
 TEST_F(PlacedObjectsTest, AHandedBackObjectIsOneFreeEntry) {
   BuildObject* crate = Template("Crate");
   BuildObject* bo = crate->PopObject<BuildObject>();

@@ -1,0 +1,3 @@
+#include "stages/home/DoorCopy.h"
+
+RT_REGISTER(DoorCopy) {}

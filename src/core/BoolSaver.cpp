@@ -19,5 +19,6 @@ void BoolSaver::SetValue(bool v) {
 }
 
 void BoolSaver::RtReflect(rt::TypeBuilder<BoolSaver>& b) {
-  b.Field("SaveName", &BoolSaver::SaveName).Field("DeafaultValue", &BoolSaver::DeafaultValue);
+  RT_FIELD(SaveName);
+  RT_FIELD(DeafaultValue);
 }

@@ -17,8 +17,8 @@ void BoolStageIdSaver::SetValue(bool v) {
 }
 
 void BoolStageIdSaver::RtReflect(rt::TypeBuilder<BoolStageIdSaver>& b) {
-  b.Field("SaveId", &BoolStageIdSaver::SaveId)
-      .Field("SaveKey", &BoolStageIdSaver::SaveKey)
-      .Field("DeafaultValue", &BoolStageIdSaver::DeafaultValue)
-      .Field("idNumber", &BoolStageIdSaver::idNumber);
+  RT_FIELD(SaveId);
+  RT_FIELD(SaveKey);
+  RT_FIELD(DeafaultValue);
+  RT_FIELD(idNumber);
 }

@@ -36,5 +36,6 @@ void BoolStageSaver::CheckResetDefault() {
 }
 
 void BoolStageSaver::RtReflect(rt::TypeBuilder<BoolStageSaver>& b) {
-  b.Field("SaveName", &BoolStageSaver::SaveName).Field("SaveKey", &BoolStageSaver::SaveKey);
+  RT_FIELD(SaveName);
+  RT_FIELD(SaveKey);
 }

@@ -19,5 +19,6 @@ void FloatSaver::SetValue(float v) {
 }
 
 void FloatSaver::RtReflect(rt::TypeBuilder<FloatSaver>& b) {
-  b.Field("SaveName", &FloatSaver::SaveName).Field("DeafaultValue", &FloatSaver::DeafaultValue);
+  RT_FIELD(SaveName);
+  RT_FIELD(DeafaultValue);
 }

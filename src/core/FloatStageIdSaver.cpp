@@ -17,8 +17,8 @@ void FloatStageIdSaver::SetValue(float v) {
 }
 
 void FloatStageIdSaver::RtReflect(rt::TypeBuilder<FloatStageIdSaver>& b) {
-  b.Field("SaveId", &FloatStageIdSaver::SaveId)
-      .Field("SaveKey", &FloatStageIdSaver::SaveKey)
-      .Field("DeafaultValue", &FloatStageIdSaver::DeafaultValue)
-      .Field("idNumber", &FloatStageIdSaver::idNumber);
+  RT_FIELD(SaveId);
+  RT_FIELD(SaveKey);
+  RT_FIELD(DeafaultValue);
+  RT_FIELD(idNumber);
 }

@@ -1,5 +1,7 @@
 #include "core/GoodsEvent.h"
 
+#include <nlohmann/json.hpp>
+
 #include "core/GoodsInformation.h"
 
 void GoodsEvent::Invoke(GoodsInformation* goods) {

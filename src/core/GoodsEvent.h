@@ -10,7 +10,7 @@
 class GoodsInformation;
 
 struct GoodsEvent {
-  rt::SceneAction bindings;
+  rt::SceneAction bindings{rt::EventArg::Text};
   rt::Event<GoodsInformation*> listeners;
 
   void Invoke(GoodsInformation* goods);

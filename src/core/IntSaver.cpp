@@ -21,5 +21,6 @@ void IntSaver::SetValue(int v) {
 }
 
 void IntSaver::RtReflect(rt::TypeBuilder<IntSaver>& b) {
-  b.Field("SaveName", &IntSaver::SaveName).Field("DeafaultValue", &IntSaver::DeafaultValue);
+  RT_FIELD(SaveName);
+  RT_FIELD(DeafaultValue);
 }

@@ -17,8 +17,8 @@ void IntStageIdSaver::SetValue(int v) {
 }
 
 void IntStageIdSaver::RtReflect(rt::TypeBuilder<IntStageIdSaver>& b) {
-  b.Field("SaveId", &IntStageIdSaver::SaveId)
-      .Field("SaveKey", &IntStageIdSaver::SaveKey)
-      .Field("DeafaultValue", &IntStageIdSaver::DeafaultValue)
-      .Field("idNumber", &IntStageIdSaver::idNumber);
+  RT_FIELD(SaveId);
+  RT_FIELD(SaveKey);
+  RT_FIELD(DeafaultValue);
+  RT_FIELD(idNumber);
 }

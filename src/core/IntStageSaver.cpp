@@ -41,5 +41,6 @@ void IntStageSaver::CheckResetDefault() {
 }
 
 void IntStageSaver::RtReflect(rt::TypeBuilder<IntStageSaver>& b) {
-  b.Field("SaveName", &IntStageSaver::SaveName).Field("SaveKey", &IntStageSaver::SaveKey);
+  RT_FIELD(SaveName);
+  RT_FIELD(SaveKey);
 }

@@ -7,7 +7,7 @@
 #include "engine/scene/reflect.h"
 
 struct MyBoolEvent {
-  rt::SceneAction bindings;     // editor data
+  rt::SceneAction bindings{rt::EventArg::Bool};  // editor data
   rt::Event<bool> listeners;    // code
 
   void Invoke(bool value);

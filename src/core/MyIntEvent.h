@@ -7,7 +7,7 @@
 #include "engine/scene/reflect.h"
 
 struct MyIntEvent {
-  rt::SceneAction bindings;     // editor data
+  rt::SceneAction bindings{rt::EventArg::Int};  // editor data
   rt::Event<int> listeners;    // code
 
   void Invoke(int value);

@@ -7,7 +7,7 @@
 #include "engine/scene/reflect.h"
 
 struct MyVector3Event {
-  rt::SceneAction bindings;     // editor data
+  rt::SceneAction bindings{rt::EventArg::Vector};  // editor data
   rt::Event<rt::Vec3> listeners;    // code
 
   void Invoke(rt::Vec3 value);

@@ -19,5 +19,6 @@ void StringSaver::SetValue(const std::string& v) {
 }
 
 void StringSaver::RtReflect(rt::TypeBuilder<StringSaver>& b) {
-  b.Field("SaveName", &StringSaver::SaveName).Field("DeafaultValue", &StringSaver::DeafaultValue);
+  RT_FIELD(SaveName);
+  RT_FIELD(DeafaultValue);
 }

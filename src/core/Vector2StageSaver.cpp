@@ -36,5 +36,6 @@ void Vector2StageSaver::CheckResetDefault() {
 }
 
 void Vector2StageSaver::RtReflect(rt::TypeBuilder<Vector2StageSaver>& b) {
-  b.Field("SaveName", &Vector2StageSaver::SaveName).Field("SaveKey", &Vector2StageSaver::SaveKey);
+  RT_FIELD(SaveName);
+  RT_FIELD(SaveKey);
 }

@@ -23,8 +23,8 @@ void Vector3StageIdSaver::SetValue(rt::Vec3 v) {
 }
 
 void Vector3StageIdSaver::RtReflect(rt::TypeBuilder<Vector3StageIdSaver>& b) {
-  b.Field("SaveId", &Vector3StageIdSaver::SaveId)
-      .Field("SaveKey", &Vector3StageIdSaver::SaveKey)
-      .Field("DeafaultValue", &Vector3StageIdSaver::DeafaultValue)
-      .Field("idNumber", &Vector3StageIdSaver::idNumber);
+  RT_FIELD(SaveId);
+  RT_FIELD(SaveKey);
+  RT_FIELD(DeafaultValue);
+  RT_FIELD(idNumber);
 }

@@ -30,7 +30,7 @@ class CountingAction : public EventAction {
 
 }  // namespace
 
-RT_REGISTER(CountingAction) { b.Base<EventAction>("EventAction"); }
+RT_REGISTER(CountingAction) { b.Base<EventAction>(); }
 
 namespace {
 

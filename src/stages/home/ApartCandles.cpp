@@ -18,40 +18,40 @@
 // ---------- candles ----------
 
 void ApartCandlePopEvent::CandleInformation::RtReflect(rt::TypeBuilder<CandleInformation>& b) {
-  b.Field("candleSize", &CandleInformation::candleSize)
-      .Field("fireHeight", &CandleInformation::fireHeight)
-      .Field("heightSprite", &CandleInformation::heightSprite)
-      .Field("fieldHeightSprite", &CandleInformation::fieldHeightSprite)
-      .Field("fieldCandleSprite", &CandleInformation::fieldCandleSprite);
+  RT_FIELD(candleSize);
+  RT_FIELD(fireHeight);
+  RT_FIELD(heightSprite);
+  RT_FIELD(fieldHeightSprite);
+  RT_FIELD(fieldCandleSprite);
 }
 
 RT_REGISTER(ApartCandlePopEvent) {
-  b.Base<InputArrayPassword>("InputArrayPassword")
-      .Check([](const ApartCandlePopEvent& p, std::string& why) {
-        // The speed-run filter refuses every draw with fewer candles.
-        if (p.passwordLength < apart::kMinCandles ||
-            (!p.apartCandles.empty() && p.apartCandles.size() < static_cast<size_t>(apart::kMinCandles))) {
-          why = "passwordLength: the candles need at least 5 candles, has " + std::to_string(p.passwordLength);
-          return false;
-        }
-        if (static_cast<int>(p.candleInformations.size()) < p.passwordKindsLength) {
-          why = "candleInformations: one entry per height (" + std::to_string(p.passwordKindsLength) + "), has " +
-                std::to_string(p.candleInformations.size());
-          return false;
-        }
-        return true;
-      })
-      .Field("candleInformations", &ApartCandlePopEvent::candleInformations)
-      .Field("apartCandles", &ApartCandlePopEvent::apartCandles)
-      .Field("bookHeightRens", &ApartCandlePopEvent::bookHeightRens)
-      .Field("fieldBookHeightRens", &ApartCandlePopEvent::fieldBookHeightRens)
-      .Field("myPopEvent", &ApartCandlePopEvent::myPopEvent)
-      .Field("burnClip", &ApartCandlePopEvent::burnClip)
-      .Field("resetButton", &ApartCandlePopEvent::resetButton)
-      .Field("lockDoor", &ApartCandlePopEvent::lockDoor)
-      .Field("matchstickItemInfo", &ApartCandlePopEvent::matchstickItemInfo)
-      .Method("ClickResetButton", &ApartCandlePopEvent::ClickResetButton)
-      .Method("StopAnimation", &ApartCandlePopEvent::StopAnimation);
+  b.Base<InputArrayPassword>();
+  b.Check([](const ApartCandlePopEvent& p, std::string& why) {
+    // The speed-run filter refuses every draw with fewer candles.
+    if (p.passwordLength < apart::kMinCandles ||
+        (!p.apartCandles.empty() && p.apartCandles.size() < static_cast<size_t>(apart::kMinCandles))) {
+      why = "passwordLength: the candles need at least 5 candles, has " + std::to_string(p.passwordLength);
+      return false;
+    }
+    if (static_cast<int>(p.candleInformations.size()) < p.passwordKindsLength) {
+      why = "candleInformations: one entry per height (" + std::to_string(p.passwordKindsLength) + "), has " +
+            std::to_string(p.candleInformations.size());
+      return false;
+    }
+    return true;
+  });
+  RT_FIELD(candleInformations);
+  RT_FIELD(apartCandles);
+  RT_FIELD(bookHeightRens);
+  RT_FIELD(fieldBookHeightRens);
+  RT_FIELD(myPopEvent);
+  RT_FIELD(burnClip);
+  RT_FIELD(resetButton);
+  RT_FIELD(lockDoor);
+  RT_FIELD(matchstickItemInfo);
+  RT_METHOD(ClickResetButton);
+  RT_METHOD(StopAnimation);
 }
 
 const ApartCandlePopEvent::CandleInformation* ApartCandlePopEvent::Info(int height) const {
@@ -123,14 +123,14 @@ void ApartCandlePopEvent::StopAnimation() {
 }
 
 RT_REGISTER(ApartCandle) {
-  b.Field("apartCandlePopEvent", &ApartCandle::apartCandlePopEvent)
-      .Field("candleRen", &ApartCandle::candleRen)
-      .Field("candleFieldRen", &ApartCandle::candleFieldRen)
-      .Field("fireRen", &ApartCandle::fireRen)
-      .Field("fireTrf", &ApartCandle::fireTrf)
-      .Field("meltDur", &ApartCandle::meltDur)
-      .Field("fadeOutDur", &ApartCandle::fadeOutDur)
-      .Method("ClickThis", &ApartCandle::ClickThis);
+  RT_FIELD(apartCandlePopEvent);
+  RT_FIELD(candleRen);
+  RT_FIELD(candleFieldRen);
+  RT_FIELD(fireRen);
+  RT_FIELD(fireTrf);
+  RT_FIELD(meltDur);
+  RT_FIELD(fadeOutDur);
+  RT_METHOD(ClickThis);
 }
 
 int ApartCandle::Height() {
@@ -234,30 +234,30 @@ void ApartCandle::DoReset() {
 // ---------- desk mirrors ----------
 
 void ApartDeskPopEvent::ApartDeskMirrorInfo::RtReflect(rt::TypeBuilder<ApartDeskMirrorInfo>& b) {
-  b.Field("photoFrameFieldHeight", &ApartDeskMirrorInfo::photoFrameFieldHeight)
-      .Field("mirrorFieldHeight", &ApartDeskMirrorInfo::mirrorFieldHeight)
-      .Field("mirrorEventHeight", &ApartDeskMirrorInfo::mirrorEventHeight);
+  RT_FIELD(photoFrameFieldHeight);
+  RT_FIELD(mirrorFieldHeight);
+  RT_FIELD(mirrorEventHeight);
 }
 
 RT_REGISTER(ApartDeskPopEvent) {
-  b.Base<InputArrayPassword>("InputArrayPassword")
-      .Check([](const ApartDeskPopEvent& p, std::string& why) {
-        if (p.passwordKindsLength < 2) {
-          why = "passwordKindsLength: the mirrors need at least 2 heights, has " + std::to_string(p.passwordKindsLength);
-          return false;
-        }
-        if (static_cast<int>(p.apartDeskInformation.size()) < p.passwordKindsLength) {
-          why = "apartDeskInformation: one entry per height (" + std::to_string(p.passwordKindsLength) + "), has " +
-                std::to_string(p.apartDeskInformation.size());
-          return false;
-        }
-        return true;
-      })
-      .Field("apartDeskInformation", &ApartDeskPopEvent::apartDeskInformation)
-      .Field("mirrorTransforms", &ApartDeskPopEvent::mirrorTransforms)
-      .Field("photoFrameTransforms", &ApartDeskPopEvent::photoFrameTransforms)
-      .Field("apartDeskMirrors", &ApartDeskPopEvent::apartDeskMirrors)
-      .Field("deskDoor", &ApartDeskPopEvent::deskDoor);
+  b.Base<InputArrayPassword>();
+  b.Check([](const ApartDeskPopEvent& p, std::string& why) {
+    if (p.passwordKindsLength < 2) {
+      why = "passwordKindsLength: the mirrors need at least 2 heights, has " + std::to_string(p.passwordKindsLength);
+      return false;
+    }
+    if (static_cast<int>(p.apartDeskInformation.size()) < p.passwordKindsLength) {
+      why = "apartDeskInformation: one entry per height (" + std::to_string(p.passwordKindsLength) + "), has " +
+            std::to_string(p.apartDeskInformation.size());
+      return false;
+    }
+    return true;
+  });
+  RT_FIELD(apartDeskInformation);
+  RT_FIELD(mirrorTransforms);
+  RT_FIELD(photoFrameTransforms);
+  RT_FIELD(apartDeskMirrors);
+  RT_FIELD(deskDoor);
 }
 
 const ApartDeskPopEvent::ApartDeskMirrorInfo* ApartDeskPopEvent::Info(int height) const {
@@ -304,11 +304,11 @@ void ApartDeskPopEvent::OnEnable() {
 }
 
 RT_REGISTER(ApartDeskMirror) {
-  b.Field("apartDeskPopEvent", &ApartDeskMirror::apartDeskPopEvent)
-      .Field("myTrf", &ApartDeskMirror::myTrf)
-      .Field("indexUpSaver", &ApartDeskMirror::indexUpSaver)
-      .Field("mirrorMoveClip", &ApartDeskMirror::mirrorMoveClip)
-      .Method("ClickThis", &ApartDeskMirror::ClickThis);
+  RT_FIELD(apartDeskPopEvent);
+  RT_FIELD(myTrf);
+  RT_FIELD(indexUpSaver);
+  RT_FIELD(mirrorMoveClip);
+  RT_METHOD(ClickThis);
 }
 
 void ApartDeskMirror::DoInit() {

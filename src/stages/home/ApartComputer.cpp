@@ -15,20 +15,21 @@
 #include "stages/home/ApartRules.h"
 
 RT_REGISTER(ApartFieldCushion) {
-  b.Field("myFieldCushionType", &ApartFieldCushion::myFieldCushionType).Field("myRen", &ApartFieldCushion::myRen);
+  RT_FIELD(myFieldCushionType);
+  RT_FIELD(myRen);
 }
 
 RT_REGISTER(PopEventApartPCButton) {
-  b.Field("popEventApartPC", &PopEventApartPCButton::popEventApartPC)
-      .Field("numberText", &PopEventApartPCButton::numberText)
-      .Field("myButtonCol", &PopEventApartPCButton::myButtonCol)
-      .Method("ClickThis", &PopEventApartPCButton::ClickThis);
+  RT_FIELD(popEventApartPC);
+  RT_FIELD(numberText);
+  RT_FIELD(myButtonCol);
+  RT_METHOD(ClickThis);
 }
 
 void PopEventApartPC::CushionInformation::RtReflect(rt::TypeBuilder<CushionInformation>& b) {
-  b.Field("fieldCushion45Sprite", &CushionInformation::fieldCushion45Sprite)
-      .Field("fieldCushion180Sprite", &CushionInformation::fieldCushion180Sprite)
-      .Field("bookShelfCushionSprite", &CushionInformation::bookShelfCushionSprite);
+  RT_FIELD(fieldCushion45Sprite);
+  RT_FIELD(fieldCushion180Sprite);
+  RT_FIELD(bookShelfCushionSprite);
 }
 
 RT_REGISTER(PopEventApartPC) {
@@ -62,28 +63,28 @@ RT_REGISTER(PopEventApartPC) {
        return false;
      }
      return true;
-   })
-      .Field("cushionInformations", &PopEventApartPC::cushionInformations)
-      .Field("cushionColorSavers", &PopEventApartPC::cushionColorSavers)
-      .Field("defaultCushionColors", &PopEventApartPC::defaultCushionColors)
-      .Field("answerSavers", &PopEventApartPC::answerSavers)
-      .Field("inputSavers", &PopEventApartPC::inputSavers)
-      .Field("isPasswordSolve", &PopEventApartPC::isPasswordSolve)
-      .Field("isFrypanBought", &PopEventApartPC::isFrypanBought)
-      .Field("popEventApartPCButtons", &PopEventApartPC::popEventApartPCButtons)
-      .Field("apartFieldCushions", &PopEventApartPC::apartFieldCushions)
-      .Field("bookShelfCushionRen", &PopEventApartPC::bookShelfCushionRen)
-      .Field("isRandomReset", &PopEventApartPC::isRandomReset)
-      .Field("shoppingWindowTrf", &PopEventApartPC::shoppingWindowTrf)
-      .Field("windowOnClip", &PopEventApartPC::windowOnClip)
-      .Field("giftBoxFieldObj", &PopEventApartPC::giftBoxFieldObj)
-      .Field("soldOutNoticeObj", &PopEventApartPC::soldOutNoticeObj)
-      .Field("boxBuyDialouge", &PopEventApartPC::boxBuyDialouge)
-      .Field("deliverySoundClip", &PopEventApartPC::deliverySoundClip)
-      .Field("digitSprites", &PopEventApartPC::digitSprites)
-      .Method("DoInit", &PopEventApartPC::DoInit)
-      .Method("ClickWheel", &PopEventApartPC::ClickWheel)
-      .Method("ClickBuyButton", &PopEventApartPC::ClickBuyButton);
+   });
+  RT_FIELD(cushionInformations);
+  RT_FIELD(cushionColorSavers);
+  RT_FIELD(defaultCushionColors);
+  RT_FIELD(answerSavers);
+  RT_FIELD(inputSavers);
+  RT_FIELD(isPasswordSolve);
+  RT_FIELD(isFrypanBought);
+  RT_FIELD(popEventApartPCButtons);
+  RT_FIELD(apartFieldCushions);
+  RT_FIELD(bookShelfCushionRen);
+  RT_FIELD(isRandomReset);
+  RT_FIELD(shoppingWindowTrf);
+  RT_FIELD(windowOnClip);
+  RT_FIELD(giftBoxFieldObj);
+  RT_FIELD(soldOutNoticeObj);
+  RT_FIELD(boxBuyDialouge);
+  RT_FIELD(deliverySoundClip);
+  RT_FIELD(digitSprites);
+  RT_METHOD(DoInit);
+  RT_METHOD(ClickWheel);
+  RT_METHOD(ClickBuyButton);
 }
 
 RT_REGISTER(PopEventApartBookshelf) {}

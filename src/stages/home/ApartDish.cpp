@@ -15,35 +15,35 @@
 #include "stages/home/SleepNpcPuzzle.h"
 
 void PopEventDish::FoodStackInforamtion::RtReflect(rt::TypeBuilder<FoodStackInforamtion>& b) {
-  b.Field("foodSprite", &FoodStackInforamtion::foodSprite)
-      .Field("myFoodItem", &FoodStackInforamtion::myFoodItem)
-      .Field("upGap", &FoodStackInforamtion::upGap)
-      .Field("fieldFoodSprite", &FoodStackInforamtion::fieldFoodSprite)
-      .Field("upFieldGap", &FoodStackInforamtion::upFieldGap);
+  RT_FIELD(foodSprite);
+  RT_FIELD(myFoodItem);
+  RT_FIELD(upGap);
+  RT_FIELD(fieldFoodSprite);
+  RT_FIELD(upFieldGap);
 }
 
 RT_REGISTER(PopEventDish) {
-  b.Base<InputArrayPassword>("InputArrayPassword")
-      .Check([](const PopEventDish& d, std::string& why) {
-        if (static_cast<int>(d.foodStackInformations.size()) < d.passwordKindsLength) {
-          why = "foodStackInformations: one entry per food kind (" + std::to_string(d.passwordKindsLength) + "), has " +
-                std::to_string(d.foodStackInformations.size());
-          return false;
-        }
-        if (!d.foodRens.empty() && static_cast<int>(d.foodRens.size()) < d.passwordLength) {
-          why = "foodRens: one room picture per plate position (" + std::to_string(d.passwordLength) + ")";
-          return false;
-        }
-        return true;
-      })
-      .Field("myPopEvent", &PopEventDish::myPopEvent)
-      .Field("foodStackInformations", &PopEventDish::foodStackInformations)
-      .Field("foodRens", &PopEventDish::foodRens)
-      .Field("foodPoolManager", &PopEventDish::foodPoolManager)
-      .Field("smellObj", &PopEventDish::smellObj)
-      .Field("sleepNpcPuzzle", &PopEventDish::sleepNpcPuzzle)
-      .Field("fallSpeed", &PopEventDish::fallSpeed)
-      .Method("ClickBlank", &PopEventDish::ClickBlank);
+  b.Base<InputArrayPassword>();
+  b.Check([](const PopEventDish& d, std::string& why) {
+    if (static_cast<int>(d.foodStackInformations.size()) < d.passwordKindsLength) {
+      why = "foodStackInformations: one entry per food kind (" + std::to_string(d.passwordKindsLength) + "), has " +
+            std::to_string(d.foodStackInformations.size());
+      return false;
+    }
+    if (!d.foodRens.empty() && static_cast<int>(d.foodRens.size()) < d.passwordLength) {
+      why = "foodRens: one room picture per plate position (" + std::to_string(d.passwordLength) + ")";
+      return false;
+    }
+    return true;
+  });
+  RT_FIELD(myPopEvent);
+  RT_FIELD(foodStackInformations);
+  RT_FIELD(foodRens);
+  RT_FIELD(foodPoolManager);
+  RT_FIELD(smellObj);
+  RT_FIELD(sleepNpcPuzzle);
+  RT_FIELD(fallSpeed);
+  RT_METHOD(ClickBlank);
 }
 
 std::vector<int> PopEventDish::Slots() {
@@ -218,12 +218,12 @@ void PopEventDish::SolveAction(bool withAnimation) {
 // ---------- pieces ----------
 
 RT_REGISTER(DishFoodStack) {
-  b.Base<PoolObjectBase>("PoolObjectBase")
-      .Field("myPuzzle", &DishFoodStack::myPuzzle)
-      .Field("myRen", &DishFoodStack::myRen)
-      .Field("fallStartPosition", &DishFoodStack::fallStartPosition)
-      .Field("zeroIndexPosition", &DishFoodStack::zeroIndexPosition)
-      .Method("ClickThis", &DishFoodStack::ClickThis);
+  b.Base<PoolObjectBase>();
+  RT_FIELD(myPuzzle);
+  RT_FIELD(myRen);
+  RT_FIELD(fallStartPosition);
+  RT_FIELD(zeroIndexPosition);
+  RT_METHOD(ClickThis);
 }
 
 PopEventDish::FoodStackInforamtion* DishFoodStack::GetMyInfo() {

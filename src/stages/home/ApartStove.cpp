@@ -38,23 +38,23 @@ void SetActive(const rt::Ref<rt::GameObject>& go, bool b) {
 // ---------- stove ----------
 
 RT_REGISTER(PopEventApartBurner) {
-  b.Field("frypanOnSaver", &PopEventApartBurner::frypanOnSaver)
-      .Field("eggOnSaver", &PopEventApartBurner::eggOnSaver)
-      .Field("eggBakedSaver", &PopEventApartBurner::eggBakedSaver)
-      .Field("frypanObject", &PopEventApartBurner::frypanObject)
-      .Field("frypanFieldObject", &PopEventApartBurner::frypanFieldObject)
-      .Field("frypanItem", &PopEventApartBurner::frypanItem)
-      .Field("frypanOnClip", &PopEventApartBurner::frypanOnClip)
-      .Field("eggEventObj", &PopEventApartBurner::eggEventObj)
-      .Field("eggItem", &PopEventApartBurner::eggItem)
-      .Field("eggOnClip", &PopEventApartBurner::eggOnClip)
-      .Field("eggAnim", &PopEventApartBurner::eggAnim)
-      .Field("fryEggItem", &PopEventApartBurner::fryEggItem)
-      .Field("frySoundClip", &PopEventApartBurner::frySoundClip)
-      .Field("eggBakeLockStr", &PopEventApartBurner::eggBakeLockStr)
-      .Field("centerBurner", &PopEventApartBurner::centerBurner)
-      .Method("ClickToFrypanOn", &PopEventApartBurner::ClickToFrypanOn)
-      .Method("ClickToEggDrop", &PopEventApartBurner::ClickToEggDrop);
+  RT_FIELD(frypanOnSaver);
+  RT_FIELD(eggOnSaver);
+  RT_FIELD(eggBakedSaver);
+  RT_FIELD(frypanObject);
+  RT_FIELD(frypanFieldObject);
+  RT_FIELD(frypanItem);
+  RT_FIELD(frypanOnClip);
+  RT_FIELD(eggEventObj);
+  RT_FIELD(eggItem);
+  RT_FIELD(eggOnClip);
+  RT_FIELD(eggAnim);
+  RT_FIELD(fryEggItem);
+  RT_FIELD(frySoundClip);
+  RT_FIELD(eggBakeLockStr);
+  RT_FIELD(centerBurner);
+  RT_METHOD(ClickToFrypanOn);
+  RT_METHOD(ClickToEggDrop);
 }
 
 void PopEventApartBurner::DoInit() {
@@ -119,7 +119,9 @@ rt::Routine PopEventApartBurner::FryRoutine() {
 // ---------- flames and knobs ----------
 
 RT_REGISTER(ApartBurnerFire) {
-  b.Field("myAnim", &ApartBurnerFire::myAnim).Field("nowLevel", &ApartBurnerFire::nowLevel).Field("levelStr", &ApartBurnerFire::levelStr);
+  RT_FIELD(myAnim);
+  RT_FIELD(nowLevel);
+  RT_FIELD(levelStr);
 }
 
 void ApartBurnerFire::SetLevel(int level) {
@@ -140,14 +142,14 @@ void ApartBurnerFire::OnEnable() {
 }
 
 RT_REGISTER(ApartBurnerStone) {
-  b.Field("apartBurnerFires", &ApartBurnerStone::apartBurnerFires)
-      .Field("fieldFireObj", &ApartBurnerStone::fieldFireObj)
-      .Field("leds", &ApartBurnerStone::leds)
-      .Field("burnerPartLevelSaver", &ApartBurnerStone::burnerPartLevelSaver)
-      .Field("popEventApartBurner", &ApartBurnerStone::popEventApartBurner)
-      .Field("popEventApartBunrnerPuzzle", &ApartBurnerStone::popEventApartBunrnerPuzzle)
-      .Field("myPasswordIndex", &ApartBurnerStone::myPasswordIndex)
-      .Method("PlusNowLevel", &ApartBurnerStone::PlusNowLevel);
+  RT_FIELD(apartBurnerFires);
+  RT_FIELD(fieldFireObj);
+  RT_FIELD(leds);
+  RT_FIELD(burnerPartLevelSaver);
+  RT_FIELD(popEventApartBurner);
+  RT_FIELD(popEventApartBunrnerPuzzle);
+  RT_FIELD(myPasswordIndex);
+  RT_METHOD(PlusNowLevel);
 }
 
 void ApartBurnerStone::DoInit() {
@@ -181,7 +183,7 @@ void ApartBurnerStone::SetPasswordLevel(int index) {
 // ---------- the knobs' code ----------
 
 RT_REGISTER(TvFireSet) {
-  b.Field("fireSets", &TvFireSet::fireSets);
+  RT_FIELD(fireSets);
 }
 
 void TvFireSet::SetHint(int fireLevel) {
@@ -190,23 +192,23 @@ void TvFireSet::SetHint(int fireLevel) {
 }
 
 RT_REGISTER(PopEventApartBunrnerPuzzle) {
-  b.Base<InputArrayPassword>("InputArrayPassword")
-      .Check([](const PopEventApartBunrnerPuzzle& p, std::string& why) {
-        why = "soundLevels: one volume per knob level (" + std::to_string(p.passwordKindsLength) + "), has " +
-              std::to_string(p.soundLevels.size());
-        return static_cast<int>(p.soundLevels.size()) >= p.passwordKindsLength;
-      })
-      .Field("myPopEvent", &PopEventApartBunrnerPuzzle::myPopEvent)
-      .Field("popEventApartTv", &PopEventApartBunrnerPuzzle::popEventApartTv)
-      .Field("stickOnOfferObj", &PopEventApartBunrnerPuzzle::stickOnOfferObj)
-      .Field("stickVisualTrf", &PopEventApartBunrnerPuzzle::stickVisualTrf)
-      .Field("fallStartPosition", &PopEventApartBunrnerPuzzle::fallStartPosition)
-      .Field("fallEndPosition", &PopEventApartBunrnerPuzzle::fallEndPosition)
-      .Field("dropClip", &PopEventApartBunrnerPuzzle::dropClip)
-      .Field("burnLoopSound", &PopEventApartBunrnerPuzzle::burnLoopSound)
-      .Field("soundLevels", &PopEventApartBunrnerPuzzle::soundLevels)
-      .Method("BurnLoopSoundOn", &PopEventApartBunrnerPuzzle::BurnLoopSoundOn)
-      .Method("SetBurnLoopSound", &PopEventApartBunrnerPuzzle::SetBurnLoopSound);
+  b.Base<InputArrayPassword>();
+  b.Check([](const PopEventApartBunrnerPuzzle& p, std::string& why) {
+    why = "soundLevels: one volume per knob level (" + std::to_string(p.passwordKindsLength) + "), has " +
+          std::to_string(p.soundLevels.size());
+    return static_cast<int>(p.soundLevels.size()) >= p.passwordKindsLength;
+  });
+  RT_FIELD(myPopEvent);
+  RT_FIELD(popEventApartTv);
+  RT_FIELD(stickOnOfferObj);
+  RT_FIELD(stickVisualTrf);
+  RT_FIELD(fallStartPosition);
+  RT_FIELD(fallEndPosition);
+  RT_FIELD(dropClip);
+  RT_FIELD(burnLoopSound);
+  RT_FIELD(soundLevels);
+  RT_METHOD(BurnLoopSoundOn);
+  RT_METHOD(SetBurnLoopSound);
 }
 
 void PopEventApartBunrnerPuzzle::DoInit() {
@@ -287,21 +289,21 @@ float PopEventApartBunrnerPuzzle::HumVolume() {
 // ---------- TV ----------
 
 RT_REGISTER(PopEventApartTv) {
-  b.Field("remoconOnSaver", &PopEventApartTv::remoconOnSaver)
-      .Field("tvOnSaver", &PopEventApartTv::tvOnSaver)
-      .Field("tvFireSets", &PopEventApartTv::tvFireSets)
-      .Field("remoconItemInfo", &PopEventApartTv::remoconItemInfo)
-      .Field("remoconObj", &PopEventApartTv::remoconObj)
-      .Field("ledObj", &PopEventApartTv::ledObj)
-      .Field("fieldLedObj", &PopEventApartTv::fieldLedObj)
-      .Field("remoconOnStartPosition", &PopEventApartTv::remoconOnStartPosition)
-      .Field("remoconOnPosition", &PopEventApartTv::remoconOnPosition)
-      .Field("popEventApartBurner", &PopEventApartTv::popEventApartBurner)
-      .Field("powerButtonObj", &PopEventApartTv::powerButtonObj)
-      .Method("CheckRemocon", &PopEventApartTv::CheckRemocon)
-      .Method("SwitchTvState", &PopEventApartTv::SwitchTvState)
-      .Method("CheckEquipRemocon", &PopEventApartTv::CheckEquipRemocon)
-      .Method("CheckPassTvOnHint", &PopEventApartTv::CheckPassTvOnHint);
+  RT_FIELD(remoconOnSaver);
+  RT_FIELD(tvOnSaver);
+  RT_FIELD(tvFireSets);
+  RT_FIELD(remoconItemInfo);
+  RT_FIELD(remoconObj);
+  RT_FIELD(ledObj);
+  RT_FIELD(fieldLedObj);
+  RT_FIELD(remoconOnStartPosition);
+  RT_FIELD(remoconOnPosition);
+  RT_FIELD(popEventApartBurner);
+  RT_FIELD(powerButtonObj);
+  RT_METHOD(CheckRemocon);
+  RT_METHOD(SwitchTvState);
+  RT_METHOD(CheckEquipRemocon);
+  RT_METHOD(CheckPassTvOnHint);
 }
 
 void PopEventApartTv::DoInit() {
@@ -358,24 +360,24 @@ void PopEventApartTv::CheckPassTvOnHint() {
 // ---------- teddy bear ----------
 
 RT_REGISTER(PopEventBear) {
-  b.Field("remoteControllerOnOffer", &PopEventBear::remoteControllerOnOffer)
-      .Field("remoteControllerFieldOnOffer", &PopEventBear::remoteControllerFieldOnOffer)
-      .Field("footsObj", &PopEventBear::footsObj)
-      .Field("shoesObj", &PopEventBear::shoesObj)
-      .Field("fieldShoesObj", &PopEventBear::fieldShoesObj)
-      .Field("remoteVisualTrf", &PopEventBear::remoteVisualTrf)
-      .Field("startPosition", &PopEventBear::startPosition)
-      .Field("endPosition", &PopEventBear::endPosition)
-      .Field("shoesOnClip", &PopEventBear::shoesOnClip)
-      .Field("footRens", &PopEventBear::footRens)
-      .Field("idleSprite", &PopEventBear::idleSprite)
-      .Field("gripSprite", &PopEventBear::gripSprite)
-      .Field("footShakeClip", &PopEventBear::footShakeClip)
-      .Field("shoesItem", &PopEventBear::shoesItem)
-      .Field("shoesOnSaver", &PopEventBear::shoesOnSaver)
-      .Method("PlayFootAni", &PopEventBear::PlayFootAni)
-      .Method("ClickFeet", &PopEventBear::ClickFeet)
-      .Method("RemoteControllerOn", &PopEventBear::RemoteControllerOn);
+  RT_FIELD(remoteControllerOnOffer);
+  RT_FIELD(remoteControllerFieldOnOffer);
+  RT_FIELD(footsObj);
+  RT_FIELD(shoesObj);
+  RT_FIELD(fieldShoesObj);
+  RT_FIELD(remoteVisualTrf);
+  RT_FIELD(startPosition);
+  RT_FIELD(endPosition);
+  RT_FIELD(shoesOnClip);
+  RT_FIELD(footRens);
+  RT_FIELD(idleSprite);
+  RT_FIELD(gripSprite);
+  RT_FIELD(footShakeClip);
+  RT_FIELD(shoesItem);
+  RT_FIELD(shoesOnSaver);
+  RT_METHOD(PlayFootAni);
+  RT_METHOD(ClickFeet);
+  RT_METHOD(RemoteControllerOn);
 }
 
 void PopEventBear::DoInit() {

@@ -8,26 +8,26 @@
 #include "stages/home/ApartRules.h"
 
 void SleepLightCollection::SleepLightInformation::RtReflect(rt::TypeBuilder<SleepLightInformation>& b) {
-  b.Field("mySprite", &SleepLightInformation::mySprite)
-      .Field("fieldShoesSprite", &SleepLightInformation::fieldShoesSprite)
-      .Field("popShoesSprite", &SleepLightInformation::popShoesSprite);
+  RT_FIELD(mySprite);
+  RT_FIELD(fieldShoesSprite);
+  RT_FIELD(popShoesSprite);
 }
 
 RT_REGISTER(SleepLightCollection) {
-  b.Base<InputArrayPassword>("InputArrayPassword")
-      .Check([](const SleepLightCollection& c, std::string& why) {
-        why = "sleepLightInformations: one entry per colour (" + std::to_string(c.passwordKindsLength) + "), has " +
-              std::to_string(c.sleepLightInformations.size());
-        return static_cast<int>(c.sleepLightInformations.size()) >= c.passwordKindsLength;
-      })
-      .Field("sleepLightInformations", &SleepLightCollection::sleepLightInformations)
-      .Field("sleepLights", &SleepLightCollection::sleepLights)
-      .Field("fieldShoesRen", &SleepLightCollection::fieldShoesRen)
-      .Field("popShoesRen", &SleepLightCollection::popShoesRen)
-      .Field("redKeyOnOffer", &SleepLightCollection::redKeyOnOffer)
-      .Field("redKeyXTrf", &SleepLightCollection::redKeyXTrf)
-      .Field("redKeyYTrf", &SleepLightCollection::redKeyYTrf)
-      .Field("dropClip", &SleepLightCollection::dropClip);
+  b.Base<InputArrayPassword>();
+  b.Check([](const SleepLightCollection& c, std::string& why) {
+    why = "sleepLightInformations: one entry per colour (" + std::to_string(c.passwordKindsLength) + "), has " +
+          std::to_string(c.sleepLightInformations.size());
+    return static_cast<int>(c.sleepLightInformations.size()) >= c.passwordKindsLength;
+  });
+  RT_FIELD(sleepLightInformations);
+  RT_FIELD(sleepLights);
+  RT_FIELD(fieldShoesRen);
+  RT_FIELD(popShoesRen);
+  RT_FIELD(redKeyOnOffer);
+  RT_FIELD(redKeyXTrf);
+  RT_FIELD(redKeyYTrf);
+  RT_FIELD(dropClip);
 }
 
 void SleepLightCollection::DoInit() {
@@ -75,11 +75,11 @@ rt::Routine SleepLightCollection::FallRoutine() {
 }
 
 RT_REGISTER(SleepLight) {
-  b.Base<EventAction>("EventAction")
-      .Field("sleepLightCollection", &SleepLight::sleepLightCollection)
-      .Field("myRen", &SleepLight::myRen)
-      .Field("clickAudio", &SleepLight::clickAudio)
-      .Method("StartEventAction", &SleepLight::StartEventAction);
+  b.Base<EventAction>();
+  RT_FIELD(sleepLightCollection);
+  RT_FIELD(myRen);
+  RT_FIELD(clickAudio);
+  RT_METHOD(StartEventAction);
 }
 
 void SleepLight::StartEventAction() {
@@ -107,14 +107,15 @@ void SleepLight::SetSleepLight(int number) {
 }
 
 void ShadowAlphaChanger::FadePosition::RtReflect(rt::TypeBuilder<FadePosition>& b) {
-  b.Field("heightValue", &FadePosition::heightValue).Field("alphaVlaue", &FadePosition::alphaVlaue);
+  RT_FIELD(heightValue);
+  RT_FIELD(alphaVlaue);
 }
 
 RT_REGISTER(ShadowAlphaChanger) {
-  b.Field("parentTrf", &ShadowAlphaChanger::parentTrf)
-      .Field("shadowRen", &ShadowAlphaChanger::shadowRen)
-      .Field("zeroFadePosition", &ShadowAlphaChanger::zeroFadePosition)
-      .Field("fullFadePosition", &ShadowAlphaChanger::fullFadePosition);
+  RT_FIELD(parentTrf);
+  RT_FIELD(shadowRen);
+  RT_FIELD(zeroFadePosition);
+  RT_FIELD(fullFadePosition);
 }
 
 void ShadowAlphaChanger::Update() {

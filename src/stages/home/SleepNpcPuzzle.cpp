@@ -20,28 +20,28 @@
 #include "stages/home/ApartHost.h"
 
 RT_REGISTER(SleepNpcPuzzle) {
-  b.Base<EventAction>("EventAction")
-      .Field("popEventDish", &SleepNpcPuzzle::popEventDish)
-      .Field("touchThingObj", &SleepNpcPuzzle::touchThingObj)
-      .Field("lastKeyObj", &SleepNpcPuzzle::lastKeyObj)
-      .Field("dishObj", &SleepNpcPuzzle::dishObj)
-      .Field("humanNpc", &SleepNpcPuzzle::humanNpc)
-      .Field("smellEffectObj", &SleepNpcPuzzle::smellEffectObj)
-      .Field("sleepZPoolManager", &SleepNpcPuzzle::sleepZPoolManager)
-      .Field("sleepClip", &SleepNpcPuzzle::sleepClip)
-      .Field("sleepSprite", &SleepNpcPuzzle::sleepSprite)
-      .Field("awakeSprite", &SleepNpcPuzzle::awakeSprite)
-      .Field("blanketRen", &SleepNpcPuzzle::blanketRen)
-      .Field("blanketOffSprite", &SleepNpcPuzzle::blanketOffSprite)
-      .Field("dishFrontPosition", &SleepNpcPuzzle::dishFrontPosition)
-      .Field("heroRightPosition", &SleepNpcPuzzle::heroRightPosition)
-      .Field("zoomTrf", &SleepNpcPuzzle::zoomTrf)
-      .Field("awakeEventLockStr", &SleepNpcPuzzle::awakeEventLockStr)
-      .Field("blanketOffClip", &SleepNpcPuzzle::blanketOffClip)
-      .Field("jumpClip", &SleepNpcPuzzle::jumpClip)
-      .Field("dishClip", &SleepNpcPuzzle::dishClip)
-      .Method("MakeSleepEffect", &SleepNpcPuzzle::MakeSleepEffect)
-      .Method("PlayGetFoodAnimation", &SleepNpcPuzzle::PlayGetFoodAnimation);
+  b.Base<EventAction>();
+  RT_FIELD(popEventDish);
+  RT_FIELD(touchThingObj);
+  RT_FIELD(lastKeyObj);
+  RT_FIELD(dishObj);
+  RT_FIELD(humanNpc);
+  RT_FIELD(smellEffectObj);
+  RT_FIELD(sleepZPoolManager);
+  RT_FIELD(sleepClip);
+  RT_FIELD(sleepSprite);
+  RT_FIELD(awakeSprite);
+  RT_FIELD(blanketRen);
+  RT_FIELD(blanketOffSprite);
+  RT_FIELD(dishFrontPosition);
+  RT_FIELD(heroRightPosition);
+  RT_FIELD(zoomTrf);
+  RT_FIELD(awakeEventLockStr);
+  RT_FIELD(blanketOffClip);
+  RT_FIELD(jumpClip);
+  RT_FIELD(dishClip);
+  RT_METHOD(MakeSleepEffect);
+  RT_METHOD(PlayGetFoodAnimation);
 }
 
 namespace {

@@ -34,19 +34,19 @@ float Distance(const rt::Ref<rt::GameObject>& go, rt::Vec2 p) {
 // ---------- the placed toaster ----------
 
 RT_REGISTER(Toaster) {
-  b.Base<IdObject>("IdObject")
-      .Field("isPlugOn", &Toaster::isPlugOn)
-      .Field("popEventPowerSocket", &Toaster::popEventPowerSocket)
-      .Field("popEventToaster", &Toaster::popEventToaster)
-      .Field("myVisualRen", &Toaster::myVisualRen)
-      .Field("plugOffSprite", &Toaster::plugOffSprite)
-      .Field("plugOnSprite", &Toaster::plugOnSprite)
-      .Field("breadRen", &Toaster::breadRen)
-      .Field("breadUpSprite", &Toaster::breadUpSprite)
-      .Field("breadUpBakedSprite", &Toaster::breadUpBakedSprite)
-      .Field("breadDownSprite", &Toaster::breadDownSprite)
-      .Method("PopEventPlugOff", &Toaster::PopEventPlugOff)
-      .Method("RenewalSocket", &Toaster::RenewalSocket);
+  b.Base<IdObject>();
+  RT_FIELD(isPlugOn);
+  RT_FIELD(popEventPowerSocket);
+  RT_FIELD(popEventToaster);
+  RT_FIELD(myVisualRen);
+  RT_FIELD(plugOffSprite);
+  RT_FIELD(plugOnSprite);
+  RT_FIELD(breadRen);
+  RT_FIELD(breadUpSprite);
+  RT_FIELD(breadUpBakedSprite);
+  RT_FIELD(breadDownSprite);
+  RT_METHOD(PopEventPlugOff);
+  RT_METHOD(RenewalSocket);
 }
 
 void Toaster::SetSavers() { isPlugOn.SetSaveName(myIdNumber); }
@@ -116,15 +116,15 @@ void Toaster::RenewalSocket() {
 // ---------- socket ----------
 
 RT_REGISTER(PopEventPowerSocket) {
-  b.Field("burnTable", &PopEventPowerSocket::burnTable)
-      .Field("plugRen", &PopEventPowerSocket::plugRen)
-      .Field("onPlugSprite", &PopEventPowerSocket::onPlugSprite)
-      .Field("offPlugSprite", &PopEventPowerSocket::offPlugSprite)
-      .Field("popEventToaster", &PopEventPowerSocket::popEventToaster)
-      .Field("concentOnClip", &PopEventPowerSocket::concentOnClip)
-      .Field("bakedBread", &PopEventPowerSocket::bakedBread)
-      .Method("ClickEvent", &PopEventPowerSocket::ClickEvent)
-      .Method("HintTriggerPassCheckToasterPlug", &PopEventPowerSocket::HintTriggerPassCheckToasterPlug);
+  RT_FIELD(burnTable);
+  RT_FIELD(plugRen);
+  RT_FIELD(onPlugSprite);
+  RT_FIELD(offPlugSprite);
+  RT_FIELD(popEventToaster);
+  RT_FIELD(concentOnClip);
+  RT_FIELD(bakedBread);
+  RT_METHOD(ClickEvent);
+  RT_METHOD(HintTriggerPassCheckToasterPlug);
 }
 
 void PopEventPowerSocket::DoInit() { Renewal(); }
@@ -173,28 +173,28 @@ void PopEventPowerSocket::HintTriggerPassCheckToasterPlug() {
 // ---------- toaster close-up ----------
 
 RT_REGISTER(PopEventToaster) {
-  b.Base<CorTweenCloser>("CorTweenCloser")
-      .Field("breadItem", &PopEventToaster::breadItem)
-      .Field("bakedBreadItem", &PopEventToaster::bakedBreadItem)
-      .Field("electricLineRen", &PopEventToaster::electricLineRen)
-      .Field("electricLineOn", &PopEventToaster::electricLineOn)
-      .Field("electricLineOff", &PopEventToaster::electricLineOff)
-      .Field("dragButtonBody", &PopEventToaster::dragButtonBody)
-      .Field("dragButtonUpPosition", &PopEventToaster::dragButtonUpPosition)
-      .Field("dragButtonDownPosition", &PopEventToaster::dragButtonDownPosition)
-      .Field("breadTrf", &PopEventToaster::breadTrf)
-      .Field("breadUpPosition", &PopEventToaster::breadUpPosition)
-      .Field("breadDownPosition", &PopEventToaster::breadDownPosition)
-      .Field("isDragButtonDown", &PopEventToaster::isDragButtonDown)
-      .Field("upClip", &PopEventToaster::upClip)
-      .Field("downClip", &PopEventToaster::downClip)
-      .Field("popEventBread", &PopEventToaster::popEventBread)
-      .Field("popEventPowerSocket", &PopEventToaster::popEventPowerSocket)
-      .Field("myPopEvent", &PopEventToaster::myPopEvent)
-      .Method("ClickDragButton", &PopEventToaster::ClickDragButton)
-      .Method("ClickRocketButton", &PopEventToaster::ClickRocketButton)
-      .Method("ClickBackGround", &PopEventToaster::ClickBackGround)
-      .Method("SetDragButtonUp", &PopEventToaster::SetDragButtonUp);
+  b.Base<CorTweenCloser>();
+  RT_FIELD(breadItem);
+  RT_FIELD(bakedBreadItem);
+  RT_FIELD(electricLineRen);
+  RT_FIELD(electricLineOn);
+  RT_FIELD(electricLineOff);
+  RT_FIELD(dragButtonBody);
+  RT_FIELD(dragButtonUpPosition);
+  RT_FIELD(dragButtonDownPosition);
+  RT_FIELD(breadTrf);
+  RT_FIELD(breadUpPosition);
+  RT_FIELD(breadDownPosition);
+  RT_FIELD(isDragButtonDown);
+  RT_FIELD(upClip);
+  RT_FIELD(downClip);
+  RT_FIELD(popEventBread);
+  RT_FIELD(popEventPowerSocket);
+  RT_FIELD(myPopEvent);
+  RT_METHOD(ClickDragButton);
+  RT_METHOD(ClickRocketButton);
+  RT_METHOD(ClickBackGround);
+  RT_METHOD(SetDragButtonUp);
 }
 
 void PopEventToaster::DoInit() {
@@ -335,13 +335,13 @@ void PopEventToaster::RenewalFieldToaster() {
 // ---------- bread ----------
 
 RT_REGISTER(PopEventBread) {
-  b.Field("isBreadOnToasterSaver", &PopEventBread::isBreadOnToasterSaver)
-      .Field("isBreadBakedSaver", &PopEventBread::isBreadBakedSaver)
-      .Field("popEventToaster", &PopEventBread::popEventToaster)
-      .Field("breadRen", &PopEventBread::breadRen)
-      .Field("normalSprite", &PopEventBread::normalSprite)
-      .Field("bakedSprite", &PopEventBread::bakedSprite)
-      .Method("ClickThis", &PopEventBread::ClickThis);
+  RT_FIELD(isBreadOnToasterSaver);
+  RT_FIELD(isBreadBakedSaver);
+  RT_FIELD(popEventToaster);
+  RT_FIELD(breadRen);
+  RT_FIELD(normalSprite);
+  RT_FIELD(bakedSprite);
+  RT_METHOD(ClickThis);
 }
 
 RT_REGISTER(ToasterPlugHintChecker) {}

@@ -44,13 +44,16 @@ class BenchSway : public rt::Component {
 };
 
 RT_REGISTER(BenchIdle) {
-  b.Field("count", &BenchIdle::count)
-      .Field("speed", &BenchIdle::speed)
-      .Field("label", &BenchIdle::label)
-      .Field("home", &BenchIdle::home)
-      .Field("other", &BenchIdle::other);
+  RT_FIELD(count);
+  RT_FIELD(speed);
+  RT_FIELD(label);
+  RT_FIELD(home);
+  RT_FIELD(other);
 }
-RT_REGISTER(BenchSway) { b.Field("phase", &BenchSway::phase).Field("amplitude", &BenchSway::amplitude); }
+RT_REGISTER(BenchSway) {
+  RT_FIELD(phase);
+  RT_FIELD(amplitude);
+}
 
 // Appends rather than "x" + to_string: g++ 12 warns falsely (-Wrestrict) on that at -O3.
 std::string Name(const char* prefix, int i) {

@@ -47,3 +47,22 @@ one Upper $OR/UpperPop
 one Wardrobe $OR/WardrobePop
 one Bottle $OR/BottlePop
 one Window $OR/WindowPop
+# The family house (normal play).
+apartpage() {  # apartpage NAME PATH
+  dir=$(mktemp -d)
+  "$tool" --stage Apart --debug --save-dir "$dir" --pop "$2" --out "$out/$1.png"
+  rm -rf "$dir"
+}
+apartpage Apart_Note StageApart/Room1/Note
+apartpage Apart_Pc StageApart/Room1/PcPop
+apartpage Apart_Rack StageApart/Room3/RackPop
+apartpage Apart_Bear StageApart/Room1/BearPop
+apartpage Apart_Tv StageApart/Room1/TvPop
+apartpage Apart_Knobs StageApart/Room2/KnobPop
+apartpage Apart_Cupboard StageApart/Room2/TopCupboard
+apartpage Apart_Stove StageApart/Room2/StovePop
+apartpage Apart_Recipe StageApart/Room2/Recipe
+apartpage Apart_Dish StageApart/Room3/DishPop
+apartpage Apart_FrontDoor StageApart/Room1/FrontDoor
+apartpage Apart_Dresser StageApart/Room3/DresserThing
+apartpage Apart_Desk StageApart/Room3/DeskPop

@@ -1,5 +1,7 @@
 #include "engine/anim/anim_controller.h"
 
+#include <nlohmann/json.hpp>
+
 #include <cfloat>
 #include <cmath>
 #include <cstdint>

@@ -30,8 +30,6 @@
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
 #include "engine/scene/reflect.h"
 
 namespace rt {
@@ -60,7 +58,7 @@ struct AnimCondition {
 struct AnimEvent {
   int frame = 0;
   std::string call;       // operation name, called through the reflection registry
-  nlohmann::json arg;     // fixed argument, null for none
+  JsonValue arg;          // fixed argument, null for none
   std::string component;  // a component type to call on; empty: every component that has the operation
 };
 

@@ -189,7 +189,7 @@ void Animator::CallEvent(const AnimEvent& e) {
     Component* c = FindComponentByType(go, e.component);
     if (!c)
       Warn("event:" + e.component, "no component " + e.component + " for the event " + e.call + " (" + place() + ")");
-    else if (!CallMethod(c, e.call, e.arg))
+    else if (!CallMethod(c, e.call, e.arg.Get()))
       Warn("event:" + e.component + "." + e.call, e.component + " has no operation '" + e.call + "' (" + place() + ")");
     return;
   }
@@ -201,7 +201,7 @@ void Animator::CallEvent(const AnimEvent& e) {
     if (!c || c->IsDestroying()) continue;
     const TypeInfo* t = TypeRegistry::Get().Of(c);
     if (!t || !t->FindMethod(e.call)) continue;
-    CallMethod(c, e.call, e.arg);
+    CallMethod(c, e.call, e.arg.Get());
     ++called;
   }
   if (!called) Warn("event:" + e.call, "no component has the operation '" + e.call + "' (" + place() + ")");
@@ -361,14 +361,14 @@ void Animator::OnEnable() {
 void Animator::OnDisable() { wasDisabled_ = true; }
 
 RT_REGISTER(Animator) {
-  b.Field("controller", &Animator::controller)
-      .Field("speed", &Animator::speed)
-      .Field("unscaledTime", &Animator::unscaledTime)
-      .Field("keepStateOnDisable", &Animator::keepStateOnDisable)
-      .Method("Play", &Animator::PlayState)
-      .Method("SetTrigger", &Animator::SetTrigger)
-      .Method("ResetTrigger", &Animator::ResetTrigger)
-      .Method("Rebind", &Animator::Rebind);
+  RT_FIELD(controller);
+  RT_FIELD(speed);
+  RT_FIELD(unscaledTime);
+  RT_FIELD(keepStateOnDisable);
+  b.Method("Play", &Animator::PlayState);
+  RT_METHOD(SetTrigger);
+  RT_METHOD(ResetTrigger);
+  RT_METHOD(Rebind);
 }
 
 }  // namespace rt

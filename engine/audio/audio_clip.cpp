@@ -1,5 +1,7 @@
 #include "engine/audio/audio_clip.h"
 
+#include <nlohmann/json.hpp>
+
 #include <atomic>
 #include <chrono>
 #include <optional>

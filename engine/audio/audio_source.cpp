@@ -205,17 +205,17 @@ void AudioSource::OnEnable() {
 void AudioSource::OnDisable() { Stop(); }
 
 RT_REGISTER(AudioSource) {
-  b.Field("clip", &AudioSource::clip)
-      .Field("volume", &AudioSource::volume)
-      .Field("pitch", &AudioSource::pitch)
-      .Field("loop", &AudioSource::loop)
-      .Field("mute", &AudioSource::mute)
-      .Field("playOnAwake", &AudioSource::playOnAwake)
-      .Field("channel", &AudioSource::channel)
-      .Method("Play", &AudioSource::Play)
-      .Method("Stop", &AudioSource::Stop)
-      .Method("Pause", &AudioSource::Pause)
-      .Method("UnPause", &AudioSource::UnPause);
+  RT_FIELD(clip);
+  RT_FIELD(volume);
+  RT_FIELD(pitch);
+  RT_FIELD(loop);
+  RT_FIELD(mute);
+  RT_FIELD(playOnAwake);
+  RT_FIELD(channel);
+  RT_METHOD(Play);
+  RT_METHOD(Stop);
+  RT_METHOD(Pause);
+  RT_METHOD(UnPause);
 }
 
 }  // namespace rt

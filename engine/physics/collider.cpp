@@ -53,14 +53,19 @@ float CircleCollider2D::WorldRadius() const {
 
 Shape2D CircleCollider2D::WorldShape() const { return Shape2D::Circle(WorldCenter(), WorldRadius()); }
 
-RT_REGISTER(Collider2D) { b.Field("offset", &Collider2D::offset).Field("isTrigger", &Collider2D::isTrigger); }
+RT_REGISTER(Collider2D) {
+  RT_FIELD(offset);
+  RT_FIELD(isTrigger);
+}
 
 RT_REGISTER(BoxCollider2D) {
-  b.Base<Collider2D>("Collider2D").Field("size", &BoxCollider2D::size);
+  b.Base<Collider2D>();
+  RT_FIELD(size);
 }
 
 RT_REGISTER(CircleCollider2D) {
-  b.Base<Collider2D>("Collider2D").Field("radius", &CircleCollider2D::radius);
+  b.Base<Collider2D>();
+  RT_FIELD(radius);
 }
 
 }  // namespace rt

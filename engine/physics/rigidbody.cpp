@@ -34,6 +34,6 @@ void Rigidbody2D::ApplyStep(float dt) {
   }
 }
 
-RT_REGISTER(Rigidbody2D) { b.Field("velocity", &Rigidbody2D::velocity); }
+RT_REGISTER(Rigidbody2D) { RT_FIELD(velocity); }
 
 }  // namespace rt

@@ -1,5 +1,7 @@
 #include "engine/prefs/prefs_codec.h"
 
+#include <nlohmann/json.hpp>
+
 #include <cfloat>
 #include <charconv>
 #include <cmath>

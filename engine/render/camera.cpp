@@ -36,10 +36,10 @@ Vec2 Camera::ScreenToWorldPoint(Vec2 pixel) const { return ScreenToWorldPoint(pi
 Vec2 Camera::WorldToScreenPoint(Vec3 world) const { return WorldToScreenPoint(world, Renderer::Get().View()); }
 
 RT_REGISTER(Camera) {
-  b.Field("orthographicSize", &Camera::orthographicSize)
-      .Field("zoom", &Camera::zoom)
-      .Field("backgroundColor", &Camera::backgroundColor)
-      .Field("depth", &Camera::depth);
+  RT_FIELD(orthographicSize);
+  RT_FIELD(zoom);
+  RT_FIELD(backgroundColor);
+  RT_FIELD(depth);
 }
 
 }  // namespace rt

@@ -95,21 +95,21 @@ void LightingSystem::DrawWorld(DrawContext& ctx) {
 }
 
 RT_REGISTER(Light2D) {
-  b.Field("radius", &Light2D::radius)
-      .Field("intensity", &Light2D::intensity)
-      .Field("falloff", &Light2D::falloff)
-      .Field("offset", &Light2D::offset);
+  RT_FIELD(radius);
+  RT_FIELD(intensity);
+  RT_FIELD(falloff);
+  RT_FIELD(offset);
 }
 
 RT_REGISTER(LightingSystem) {
-  b.Base<RendererComponent>("RendererComponent")
-      .Field("darkness", &LightingSystem::darkness)
-      .Field("isOn", &LightingSystem::isOn)
-      .Field("overWorld", &LightingSystem::overWorld)
-      .Field("resolution", &LightingSystem::resolution)
-      .Method("TurnOn", &LightingSystem::TurnOn)
-      .Method("TurnOff", &LightingSystem::TurnOff)
-      .Method("SetOn", &LightingSystem::SetOn);
+  b.Base<RendererComponent>();
+  RT_FIELD(darkness);
+  RT_FIELD(isOn);
+  RT_FIELD(overWorld);
+  RT_FIELD(resolution);
+  RT_METHOD(TurnOn);
+  RT_METHOD(TurnOff);
+  RT_METHOD(SetOn);
 }
 
 }  // namespace rt

@@ -9,7 +9,8 @@
 namespace rt {
 
 void ParticleBurst::RtReflect(TypeBuilder<ParticleBurst>& b) {
-  b.Field("time", &ParticleBurst::time).Field("count", &ParticleBurst::count);
+  RT_FIELD(time);
+  RT_FIELD(count);
 }
 
 void ParticleEmitter::OnEnable() {
@@ -141,32 +142,32 @@ void ParticleEmitter::DrawWorld(DrawContext& ctx) {
 }
 
 RT_REGISTER(ParticleEmitter) {
-  b.Base<RendererComponent>("RendererComponent")
-      .Field("duration", &ParticleEmitter::duration)
-      .Field("looping", &ParticleEmitter::looping)
-      .Field("playOnAwake", &ParticleEmitter::playOnAwake)
-      .Field("prewarm", &ParticleEmitter::prewarm)
-      .Field("rateOverTime", &ParticleEmitter::rateOverTime)
-      .Field("bursts", &ParticleEmitter::bursts)
-      .Field("lifetimeMin", &ParticleEmitter::lifetimeMin)
-      .Field("lifetimeMax", &ParticleEmitter::lifetimeMax)
-      .Field("speedMin", &ParticleEmitter::speedMin)
-      .Field("speedMax", &ParticleEmitter::speedMax)
-      .Field("direction", &ParticleEmitter::direction)
-      .Field("spread", &ParticleEmitter::spread)
-      .Field("shapeRadius", &ParticleEmitter::shapeRadius)
-      .Field("gravity", &ParticleEmitter::gravity)
-      .Field("startSize", &ParticleEmitter::startSize)
-      .Field("endSize", &ParticleEmitter::endSize)
-      .Field("startColor", &ParticleEmitter::startColor)
-      .Field("endColor", &ParticleEmitter::endColor)
-      .Field("maxParticles", &ParticleEmitter::maxParticles)
-      .Field("simulationSpeed", &ParticleEmitter::simulationSpeed)
-      .Field("useUnscaledTime", &ParticleEmitter::useUnscaledTime)
-      .Field("sprite", &ParticleEmitter::sprite)
-      .Method("Play", &ParticleEmitter::Play)
-      .Method("StopEmitting", &ParticleEmitter::StopEmitting)
-      .Method("Clear", &ParticleEmitter::Clear);
+  b.Base<RendererComponent>();
+  RT_FIELD(duration);
+  RT_FIELD(looping);
+  RT_FIELD(playOnAwake);
+  RT_FIELD(prewarm);
+  RT_FIELD(rateOverTime);
+  RT_FIELD(bursts);
+  RT_FIELD(lifetimeMin);
+  RT_FIELD(lifetimeMax);
+  RT_FIELD(speedMin);
+  RT_FIELD(speedMax);
+  RT_FIELD(direction);
+  RT_FIELD(spread);
+  RT_FIELD(shapeRadius);
+  RT_FIELD(gravity);
+  RT_FIELD(startSize);
+  RT_FIELD(endSize);
+  RT_FIELD(startColor);
+  RT_FIELD(endColor);
+  RT_FIELD(maxParticles);
+  RT_FIELD(simulationSpeed);
+  RT_FIELD(useUnscaledTime);
+  RT_FIELD(sprite);
+  RT_METHOD(Play);
+  RT_METHOD(StopEmitting);
+  RT_METHOD(Clear);
 }
 
 }  // namespace rt

@@ -72,12 +72,13 @@ const std::vector<RendererComponent*>& RendererComponent::All() { return Rendere
 SortingGroup::SortingGroup() : creation_(NextRenderCreationIndex()) {}
 
 RT_REGISTER(RendererComponent) {
-  b.Field("sortingLayerName", &RendererComponent::sortingLayerName)
-      .Field("sortingOrder", &RendererComponent::sortingOrder);
+  RT_FIELD(sortingLayerName);
+  RT_FIELD(sortingOrder);
 }
 
 RT_REGISTER(SortingGroup) {
-  b.Field("sortingLayerName", &SortingGroup::sortingLayerName).Field("sortingOrder", &SortingGroup::sortingOrder);
+  RT_FIELD(sortingLayerName);
+  RT_FIELD(sortingOrder);
 }
 
 }  // namespace rt

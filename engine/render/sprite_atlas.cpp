@@ -1,5 +1,7 @@
 #include "engine/render/sprite_atlas.h"
 
+#include <nlohmann/json.hpp>
+
 #include <algorithm>
 #include <cstring>
 

@@ -45,13 +45,13 @@ void SpriteRenderer::DrawWorld(DrawContext& ctx) {
 }
 
 RT_REGISTER(SpriteRenderer) {
-  b.Base<RendererComponent>("RendererComponent")
-      .Field("sprite", &SpriteRenderer::sprite)
-      .Field("color", &SpriteRenderer::color)
-      .Field("flipX", &SpriteRenderer::flipX)
-      .Field("flipY", &SpriteRenderer::flipY)
-      .Field("drawMode", &SpriteRenderer::drawMode)
-      .Field("size", &SpriteRenderer::size);
+  b.Base<RendererComponent>();
+  RT_FIELD(sprite);
+  RT_FIELD(color);
+  RT_FIELD(flipX);
+  RT_FIELD(flipY);
+  RT_FIELD(drawMode);
+  RT_FIELD(size);
 }
 
 }  // namespace rt

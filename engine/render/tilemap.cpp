@@ -1,5 +1,7 @@
 #include "engine/render/tilemap.h"
 
+#include <nlohmann/json.hpp>
+
 #include <cmath>
 
 #include "engine/core/files.h"
@@ -52,7 +54,8 @@ SpritePtr RuleTile::GetSprite(Vec2i cell, const Tilemap& map) const {
 }
 
 void RuleTile::Rule::RtReflect(TypeBuilder<Rule>& b) {
-  b.Field("neighbors", &Rule::neighbors).Field("sprite", &Rule::sprite);
+  RT_FIELD(neighbors);
+  RT_FIELD(sprite);
 }
 
 // ---------- named tiles ----------
@@ -67,13 +70,17 @@ std::map<std::string, TilePtr>& Named() {
 struct TileRecord {
   SpritePtr sprite;
   Color color = Color::White();
-  static void RtReflect(TypeBuilder<TileRecord>& b) { b.Field("sprite", &TileRecord::sprite).Field("color", &TileRecord::color); }
+  static void RtReflect(TypeBuilder<TileRecord>& b) {
+    RT_FIELD(sprite);
+    RT_FIELD(color);
+  }
 };
 struct RuleTileRecord {
   SpritePtr defaultSprite;
   std::vector<RuleTile::Rule> rules;
   static void RtReflect(TypeBuilder<RuleTileRecord>& b) {
-    b.Field("defaultSprite", &RuleTileRecord::defaultSprite).Field("rules", &RuleTileRecord::rules);
+    RT_FIELD(defaultSprite);
+    RT_FIELD(rules);
   }
 };
 
@@ -161,9 +168,14 @@ bool FieldIO<TilePtr>::Read(TilePtr& v, const Json& j, FieldCtx& ctx) {
   return v != nullptr;
 }
 
-void TileCell::RtReflect(TypeBuilder<TileCell>& b) { b.Field("cell", &TileCell::cell).Field("tile", &TileCell::tile); }
+void TileCell::RtReflect(TypeBuilder<TileCell>& b) {
+  RT_FIELD(cell);
+  RT_FIELD(tile);
+}
 void TileFill::RtReflect(TypeBuilder<TileFill>& b) {
-  b.Field("from", &TileFill::from).Field("size", &TileFill::size).Field("tile", &TileFill::tile);
+  RT_FIELD(from);
+  RT_FIELD(size);
+  RT_FIELD(tile);
 }
 
 // ---------- the layer ----------
@@ -285,14 +297,14 @@ void Tilemap::DrawWorld(DrawContext& ctx) {
 }
 
 RT_REGISTER(Tilemap) {
-  b.Base<RendererComponent>("RendererComponent")
-      .Field("cellSize", &Tilemap::cellSize)
-      .Field("color", &Tilemap::color)
-      .Field("tileAnchor", &Tilemap::tileAnchor)
-      .Field("cells", &Tilemap::cells)
-      .Field("fills", &Tilemap::fills)
-      .Method("ClearAll", &Tilemap::ClearAll)
-      .Method("RefreshAllTiles", &Tilemap::RefreshAllTiles);
+  b.Base<RendererComponent>();
+  RT_FIELD(cellSize);
+  RT_FIELD(color);
+  RT_FIELD(tileAnchor);
+  RT_FIELD(cells);
+  RT_FIELD(fills);
+  RT_METHOD(ClearAll);
+  RT_METHOD(RefreshAllTiles);
 }
 
 }  // namespace rt

@@ -1,5 +1,7 @@
 #include "engine/scene/loader.h"
 
+#include <nlohmann/json.hpp>
+
 #include <deque>
 #include <functional>
 #include <unordered_map>
@@ -67,7 +69,10 @@ class LoadContext {
 
 void FieldCtx::Error(const std::string& msg) {
   ok = false;
-  if (load) load->Error(where, msg);
+  if (sink) {
+    if (!sink->empty()) *sink += "; ";
+    *sink += msg;
+  } else if (load) load->Error(where, msg);
   else LogError("{}: {}", where, msg);
 }
 

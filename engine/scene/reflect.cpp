@@ -1,7 +1,10 @@
 #include "engine/scene/reflect.h"
 
 #include <cfloat>
+#include <charconv>
 #include <cmath>
+
+#include <nlohmann/json.hpp>
 
 #include "engine/core/log.h"
 #include "engine/scene/world.h"
@@ -52,25 +55,166 @@ std::vector<std::string> TypeRegistry::Names() const {
   return out;
 }
 
-std::string JsonTypeName(const Json& j) {
-  switch (j.type()) {
-    case Json::value_t::null: return "null";
-    case Json::value_t::boolean: return "a boolean";
-    case Json::value_t::string: return "a string";
-    case Json::value_t::array: return "a list";
-    case Json::value_t::object: return "an object";
-    case Json::value_t::number_float: return "a number";
-    case Json::value_t::number_integer:
-    case Json::value_t::number_unsigned: return "a whole number";
-    default: return "something else";
+bool ReadWholeNumber(const Json& j, long double& out, FieldCtx& ctx) {
+  if (!j.is_number()) {
+    ctx.Error("expected a number, found " + JsonTypeName(j));
+    return false;
   }
+  if (j.is_number_unsigned()) out = static_cast<long double>(j.get<uint64_t>());
+  else if (j.is_number_integer()) out = static_cast<long double>(j.get<int64_t>());
+  else {
+    out = j.get<double>();
+    if (out != std::floor(out)) {
+      ctx.Error("expected a whole number, found " + JsonDump(j));
+      return false;
+    }
+  }
+  return true;
+}
+
+bool ReadRealNumber(const Json& j, double& out, FieldCtx& ctx) {
+  if (!j.is_number()) {
+    ctx.Error("expected a number, found " + JsonTypeName(j));
+    return false;
+  }
+  out = j.get<double>();
+  return true;
+}
+
+bool ReadEnumValue(const Json& j, const std::vector<std::string>* names, int& out, FieldCtx& ctx) {
+  if (j.is_number_integer()) {
+    // With names, an enum number must be one of them; without, it must fit an int.
+    long long limit = names ? static_cast<long long>(names->size()) - 1 : std::numeric_limits<int>::max();
+    long long lowest = names ? 0 : std::numeric_limits<int>::min();
+    bool fits = j.is_number_unsigned() ? limit >= 0 && j.get<uint64_t>() <= static_cast<uint64_t>(limit)
+                                       : j.get<int64_t>() >= lowest && j.get<int64_t>() <= limit;
+    if (!fits) {
+      ctx.Error("enum value " + JsonDump(j) + " is out of range" +
+                (names ? " (0 to " + std::to_string(limit) + ")" : std::string()));
+      return false;
+    }
+    out = static_cast<int>(j.get<int64_t>());
+    return true;
+  }
+  if (j.is_string() && names) {
+    const std::string& s = j.get_ref<const std::string&>();
+    for (size_t i = 0; i < names->size(); ++i)
+      if ((*names)[i] == s) {
+        out = static_cast<int>(i);
+        return true;
+      }
+    ctx.Error("unknown enum name '" + s + "'");
+    return false;
+  }
+  ctx.Error("expected an enum value, found " + JsonTypeName(j));
+  return false;
+}
+
+bool ReadListSize(const Json& j, size_t& n, FieldCtx& ctx) {
+  if (!j.is_array()) {
+    ctx.Error("expected a list, found " + JsonTypeName(j));
+    return false;
+  }
+  n = j.size();
+  return true;
+}
+
+const Json& ListItem(const Json& j, size_t i) { return j[i]; }
+
+bool ReadMapEntries(const Json& j, FieldCtx& ctx,
+                    const std::function<bool(const std::string& key, const Json& v)>& each) {
+  if (!j.is_object()) {
+    ctx.Error("expected a map (JSON object), found " + JsonTypeName(j));
+    return false;
+  }
+  bool ok = true;
+  std::string base = ctx.where;
+  for (auto it = j.begin(); it != j.end(); ++it) {
+    ctx.where = base + "[" + it.key() + "]";
+    ok = each(it.key(), it.value()) && ok;
+  }
+  ctx.where = base;
+  return ok;
+}
+
+bool ReadMapKey(const std::string& key, const std::function<bool(const Json& k)>& read) {
+  long long n = 0;
+  const char* end = key.data() + key.size();
+  auto [p, ec] = std::from_chars(key.data(), end, n);
+  if (ec == std::errc() && p == end) return read(Json(n));
+  return read(Json(key));
+}
+
+bool ReadRecord(const TypeInfo& info, void* obj, const Json& j, FieldCtx& ctx) {
+  if (!j.is_object()) {
+    ctx.Error("expected a record (JSON object), found " + JsonTypeName(j));
+    return false;
+  }
+  return ReadFields(info, obj, j, ctx);
+}
+
+bool ReadObjectPath(const Json& j, std::string& path, FieldCtx& ctx) {
+  path.clear();
+  if (j.is_null()) return true;
+  if (!j.is_string()) {
+    ctx.Error("expected an object path, found " + JsonTypeName(j));
+    return false;
+  }
+  path = j.get<std::string>();
+  return true;
+}
+
+bool FieldIO<bool>::Read(bool& v, const Json& j, FieldCtx& ctx) {
+  if (!j.is_boolean()) {
+    ctx.Error("expected true or false, found " + JsonTypeName(j));
+    return false;
+  }
+  v = j.get<bool>();
+  return true;
+}
+
+bool FieldIO<std::string>::Read(std::string& v, const Json& j, FieldCtx& ctx) {
+  if (!j.is_string()) {
+    ctx.Error("expected a string, found " + JsonTypeName(j));
+    return false;
+  }
+  v = j.get<std::string>();
+  return true;
+}
+
+bool FieldIO<Vec2>::Read(Vec2& v, const Json& j, FieldCtx& ctx) {
+  float f[2] = {0, 0};
+  if (!ReadFloats(j, f, 2, 2, ctx)) return false;
+  v = {f[0], f[1]};
+  return true;
+}
+
+bool FieldIO<Vec3>::Read(Vec3& v, const Json& j, FieldCtx& ctx) {
+  float f[3] = {0, 0, 0};
+  if (!ReadFloats(j, f, 2, 3, ctx)) return false;
+  v = {f[0], f[1], f[2]};
+  return true;
+}
+
+bool FieldIO<Vec2i>::Read(Vec2i& v, const Json& j, FieldCtx& ctx) {
+  float f[2] = {0, 0};
+  if (!ReadFloats(j, f, 2, 2, ctx)) return false;
+  v = {static_cast<int>(f[0]), static_cast<int>(f[1])};
+  return true;
+}
+
+bool FieldIO<Rect>::Read(Rect& v, const Json& j, FieldCtx& ctx) {
+  float f[4] = {0, 0, 0, 0};
+  if (!ReadFloats(j, f, 4, 4, ctx)) return false;
+  v = {f[0], f[1], f[2], f[3]};
+  return true;
 }
 
 namespace {
 bool FiniteFloat(const Json& j, float& out, FieldCtx& ctx) {
   double d = j.get<double>();
   if (!(std::fabs(d) <= FLT_MAX)) {
-    ctx.Error(j.dump() + " is out of range for a float");
+    ctx.Error(JsonDump(j) + " is out of range for a float");
     return false;
   }
   out = static_cast<float>(d);
@@ -170,6 +314,16 @@ bool ReadFields(const TypeInfo& info, void* obj, const Json& j, FieldCtx& ctx, c
         ok = false;
       }
     }
+  if (ok)
+    for (const auto& check : info.linkedChecks) {
+      std::string where = ctx.where;
+      ctx.Defer([check, obj, where](std::string& err) {
+        std::string why;
+        if (check(obj, why)) return true;
+        err = where + ": " + why;
+        return false;
+      });
+    }
   return ok;
 }
 
@@ -183,6 +337,8 @@ Component* FindComponentByType(GameObject* go, const std::string& typeName) {
   return nullptr;
 }
 
+bool CallMethod(Component* c, const std::string& method) { return CallMethod(c, method, Json()); }
+
 bool CallMethod(Component* c, const std::string& method, const Json& arg) {
   const TypeInfo* t = TypeRegistry::Get().Of(c);
   if (!t) return false;
@@ -190,6 +346,19 @@ bool CallMethod(Component* c, const std::string& method, const Json& arg) {
   if (!m) return false;
   m->call(t->cast(c), arg);
   return true;
+}
+
+void SceneAction::Bind(GameObject* target, std::string component, std::string method) {
+  Bind(target, std::move(component), std::move(method), Json());
+}
+
+void SceneAction::Bind(GameObject* target, std::string component, std::string method, const Json& arg) {
+  Binding b;
+  b.target = target;
+  b.component = std::move(component);
+  b.method = std::move(method);
+  b.arg = arg;
+  bindings.push_back(std::move(b));
 }
 
 bool SceneAction::Resolve(Binding& b) {
@@ -218,6 +387,8 @@ bool SceneAction::Resolve(Binding& b) {
   return true;
 }
 
+void SceneAction::Invoke() const { InvokeWith(Json()); }
+
 void SceneAction::InvokeWith(const Json& dynamicArg) const {
   std::shared_ptr<bool> alive = alive_;
   // By index: a handler may add bindings (rare); one that unloads this action's scene ends the loop.
@@ -225,7 +396,7 @@ void SceneAction::InvokeWith(const Json& dynamicArg) const {
     Binding& b = const_cast<Binding&>(bindings[i]);
     GameObject* go = b.target.Get();
     if (!go) continue;
-    const Json& a = b.arg.is_null() ? dynamicArg : b.arg;
+    const Json& a = b.arg.IsNull() ? dynamicArg : b.arg.Get();
     if (b.component == "GameObject") {
       if (b.method == "SetActive") go->SetActive(a.is_boolean() ? a.get<bool>() : true);
       continue;
@@ -240,6 +411,61 @@ void SceneAction::InvokeWith(const Json& dynamicArg) const {
   if (*alive) const_cast<Event<>&>(listeners).Invoke();
 }
 
+namespace {
+
+// A value of the kind an event passes, to try an operation's argument against.
+Json SampleOf(EventArg kind) {
+  switch (kind) {
+    case EventArg::Int: return Json(0);
+    case EventArg::Bool: return Json(false);
+    case EventArg::Text: return Json("");
+    case EventArg::Vector: return Json::array({0.0, 0.0, 0.0});
+    case EventArg::None: break;
+  }
+  return Json();
+}
+
+const char* KindName(EventArg kind) {
+  switch (kind) {
+    case EventArg::Int: return "a whole number";
+    case EventArg::Bool: return "true or false";
+    case EventArg::Text: return "a string";
+    case EventArg::Vector: return "a vector";
+    case EventArg::None: break;
+  }
+  return "nothing";
+}
+
+// Whether operation `m` of `typeName` can be called by this binding: an
+// operation without an argument takes no fixed one; one with an argument needs
+// the fixed one or the event's value to convert to it.
+bool CheckBindingArg(const std::string& typeName, const MethodInfo& m, const Json& arg, EventArg carries,
+                     const FieldCtx& at, std::string& err) {
+  std::string op = typeName + "." + m.name;
+  if (!m.takesArg) {
+    if (arg.is_null()) return true;
+    err = at.where + ": " + op + " takes no argument, but the binding gives " + JsonDump(arg);
+    return false;
+  }
+  const bool fixed = !arg.is_null();
+  if (!fixed && carries == EventArg::None) {
+    err = at.where + ": " + op + " takes an argument; give the binding an \"arg\"";
+    return false;
+  }
+  std::string why;
+  FieldCtx probe = at;
+  probe.load = nullptr;
+  probe.sink = &why;
+  if (m.checkArg(fixed ? arg : SampleOf(carries), probe)) return true;
+  if (fixed)
+    err = at.where + ": the argument " + JsonDump(arg) + " does not suit " + op + " (" + why + ")";
+  else
+    err = at.where + ": " + op + " cannot take what this event passes (" + KindName(carries) + "): " + why;
+  return false;
+}
+
+}  // namespace
+
 bool FieldIO<SceneAction>::Read(SceneAction& v, const Json& j, FieldCtx& ctx) {
   v.bindings.clear();
   if (j.is_null()) return true;
@@ -253,7 +479,7 @@ bool FieldIO<SceneAction>::Read(SceneAction& v, const Json& j, FieldCtx& ctx) {
     const Json& b = j[i];
     std::string where = ctx.where + "[" + std::to_string(i) + "]";
     if (!b.is_object() || !b.contains("target") || !b.contains("method") || !b["target"].is_string() ||
-        !b["method"].is_string()) {
+        !b["method"].is_string() || (b.contains("component") && !b["component"].is_string())) {
       FieldCtx c2 = ctx;
       c2.where = where;
       c2.Error("a binding needs \"target\" (object path) and \"method\"; \"component\" and \"arg\" are optional");
@@ -269,9 +495,10 @@ bool FieldIO<SceneAction>::Read(SceneAction& v, const Json& j, FieldCtx& ctx) {
     slot->component = comp;
     slot->method = method;
     slot->arg = arg;
+    EventArg carries = v.carries;
     FieldCtx copy = ctx;
     copy.where = where;
-    ctx.Defer([slot, path, comp, method, copy](std::string& err) {
+    ctx.Defer([slot, path, comp, method, arg, carries, copy](std::string& err) {
       GameObject* go = copy.ResolvePath(path);
       if (!go) {
         err = copy.where + ": no object at '" + path + "'";
@@ -283,36 +510,29 @@ bool FieldIO<SceneAction>::Read(SceneAction& v, const Json& j, FieldCtx& ctx) {
           err = copy.where + ": GameObject has only the operation SetActive";
           return false;
         }
-        return true;
-      }
-      if (SceneAction::Resolve(*slot)) return true;
-      Component* c = comp.empty() ? nullptr : FindComponentByType(go, comp);
-      if (comp.empty()) {
-        // No component named: the first one with this operation.
-        for (auto& cc : go->Components()) {
-          const TypeInfo* t = TypeRegistry::Get().Of(cc.get());
-          if (t && t->FindMethod(method)) {
-            c = cc.get();
-            slot->component = t->name;
-            break;
-          }
-        }
-        if (!c) {
-          err = copy.where + ": no component on '" + path + "' has the operation '" + method + "'";
+        // SetActive with no value shows the object.
+        bool fits = arg.is_null() ? carries == EventArg::None || carries == EventArg::Bool : arg.is_boolean();
+        if (!fits) {
+          err = copy.where + ": GameObject.SetActive takes true or false" +
+                (arg.is_null() ? std::string(", and this event passes ") + KindName(carries)
+                               : ", not " + JsonDump(arg));
           return false;
         }
         return true;
+      }
+      if (SceneAction::Resolve(*slot))
+        return CheckBindingArg(slot->resolvedType->name, *slot->resolvedMethod, arg, carries, copy, err);
+      Component* c = comp.empty() ? nullptr : FindComponentByType(go, comp);
+      if (comp.empty()) {
+        err = copy.where + ": no component on '" + path + "' has the operation '" + method + "'";
+        return false;
       }
       if (!c) {
         err = copy.where + ": object '" + path + "' has no component " + comp;
         return false;
       }
-      const TypeInfo* t = TypeRegistry::Get().Of(c);
-      if (!t || !t->FindMethod(method)) {
-        err = copy.where + ": " + comp + " has no operation '" + method + "'";
-        return false;
-      }
-      return true;
+      err = copy.where + ": " + comp + " has no operation '" + method + "'";
+      return false;
     });
   }
   return ok;

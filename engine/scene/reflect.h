@@ -10,9 +10,16 @@
 //     void Open();
 //   };
 //   // door.cpp
-//   RT_REGISTER(Door) { b.Field("isOpen", &Door::isOpen).Field("lid", &Door::lid).Method("Open", &Door::Open); }
-#include <nlohmann/json.hpp>
-
+//   RT_REGISTER(Door) {
+//     RT_FIELD(isOpen);
+//     RT_FIELD(lid);
+//     RT_METHOD(Open);
+//   }
+//
+// A field whose scene name differs from the member keeps the long form,
+// b.Field("name", &Door::member); a derived type starts with b.Base<Parent>().
+// This header declares JSON only: code that builds or reads JSON values
+// includes <nlohmann/json.hpp> itself.
 #include <cmath>
 #include <cstdint>
 #include <functional>
@@ -21,16 +28,17 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <tuple>
+#include <type_traits>
 #include <unordered_map>
 #include <vector>
 
 #include "engine/core/math.h"
 #include "engine/scene/event.h"
 #include "engine/scene/game_object.h"
+#include "engine/scene/json_value.h"
 
 namespace rt {
-
-using Json = nlohmann::json;
 
 class LoadContext;
 
@@ -49,6 +57,8 @@ struct FieldCtx {
   GameObject* self = nullptr;   // the object that owns the component
   std::string where;            // "file: Object/Path: Type.field"
   bool ok = true;
+  // When set, errors are written here instead of reported (trial reads).
+  std::string* sink = nullptr;
   void Error(const std::string& msg);
   // Runs after every object of the load exists; return false with `err` set to fail the load.
   void Defer(std::function<bool(std::string& err)> fn);
@@ -85,6 +95,11 @@ struct FieldInfo {
 struct MethodInfo {
   std::string name;
   bool takesArg = false;
+  // Whether `arg` converts to the operation's argument; false with an error on ctx.
+  // Null for operations without an argument.
+  std::function<bool(const Json& arg, FieldCtx& ctx)> checkArg;
+  // A null `arg` passes the argument type's default; an argument that does not
+  // convert is logged and the call skipped (scene bindings are checked at load).
   std::function<void(void* obj, const Json& arg)> call;
 };
 
@@ -99,6 +114,8 @@ class TypeInfo {
   // Whole-object checks run after a file fills the fields: false with `why`
   // refuses the load at that object (values out of range, empty tables).
   std::vector<std::function<bool(const void* obj, std::string& why)>> checks;
+  // Checks that need the object's references: run once the load has resolved them.
+  std::vector<std::function<bool(const void* obj, std::string& why)>> linkedChecks;
 
   const FieldInfo* FindField(const std::string& n) const;
   const MethodInfo* FindMethod(const std::string& n) const;
@@ -119,10 +136,14 @@ class TypeRegistry {
 template <typename T>
 class TypeBuilder {
  public:
+  using Type = T;
   explicit TypeBuilder(TypeInfo& info) : info_(info) {}
 
-  template <typename M>
-  TypeBuilder& Field(const std::string& name, M T::*member) {
+  // `member` may be declared in a base class of T.
+  template <typename M, typename C>
+    requires std::is_base_of_v<C, T>
+  TypeBuilder& Field(const std::string& name, M C::*baseMember) {
+    M T::*member = baseMember;
     FieldInfo f;
     f.name = name;
     f.read = [member](void* o, const Json& j, FieldCtx& ctx) {
@@ -136,29 +157,33 @@ class TypeBuilder {
     return *this;
   }
 
-  template <typename R, typename... A>
-  TypeBuilder& Method(const std::string& name, R (T::*fn)(A...)) {
+  template <typename R, typename C, typename... A>
+    requires std::is_base_of_v<C, T>
+  TypeBuilder& Method(const std::string& name, R (C::*baseFn)(A...)) {
+    R (T::*fn)(A...) = baseFn;
     static_assert(sizeof...(A) <= 1, "scene-bound operations take at most one argument");
     MethodInfo m;
     m.name = name;
     m.takesArg = sizeof...(A) == 1;
-    m.call = [fn](void* o, const Json& arg) {
-      T* self = static_cast<T*>(o);
-      if constexpr (sizeof...(A) == 0) {
-        (void)arg;
-        (self->*fn)();
-      } else {
-        using Arg = std::decay_t<std::tuple_element_t<0, std::tuple<A...>>>;
+    if constexpr (sizeof...(A) == 0) {
+      m.call = [fn](void* o, const Json&) { (static_cast<T*>(o)->*fn)(); };
+    } else {
+      using Arg = std::decay_t<std::tuple_element_t<0, std::tuple<A...>>>;
+      m.checkArg = [](const Json& arg, FieldCtx& ctx) {
         Arg v{};
-        if (!arg.is_null()) {
-          try {
-            v = arg.get<Arg>();
-          } catch (...) {
-          }
+        return FieldIO<Arg>::Read(v, arg, ctx);
+      };
+      std::string where = info_.name + "." + name;
+      m.call = [fn, where](void* o, const Json& arg) {
+        Arg v{};
+        if (!JsonIsNull(arg)) {
+          FieldCtx quiet;
+          quiet.where = where;
+          if (!FieldIO<Arg>::Read(v, arg, quiet)) return;
         }
-        (self->*fn)(v);
-      }
-    };
+        (static_cast<T*>(o)->*fn)(v);
+      };
+    }
     std::erase_if(info_.methods, [&](const MethodInfo& x) { return x.name == name; });
     info_.methods.push_back(std::move(m));
     return *this;
@@ -166,17 +191,13 @@ class TypeBuilder {
 
   // Inherits the fields and operations a registered base type declared.
   template <typename B>
-  TypeBuilder& Base(const std::string& baseName) {
-    const TypeInfo* b = TypeRegistry::Get().Find(baseName);
-    if (!b) {
-      // The base registers on first use, so order of static registration does not matter.
-      B::RtRegisterType();
-      b = TypeRegistry::Get().Find(baseName);
-    }
-    if (!b) return *this;
-    info_.bases.push_back(baseName);
-    for (auto& bn : b->bases) info_.bases.push_back(bn);
-    for (const FieldInfo& bf : b->fields) {
+  TypeBuilder& Base() {
+    static_assert(std::is_base_of_v<B, T>, "Base<B>: B must be a base class");
+    // The base registers on first use, so order of static registration does not matter.
+    const TypeInfo& b = B::RtRegisterType();
+    info_.bases.push_back(b.name);
+    for (auto& bn : b.bases) info_.bases.push_back(bn);
+    for (const FieldInfo& bf : b.fields) {
       FieldInfo f;
       f.name = bf.name;
       auto r = bf.read;
@@ -189,7 +210,7 @@ class TypeBuilder {
       f.remap = [m](void* o, const RemapTable& t) { m(static_cast<B*>(static_cast<T*>(o)), t); };
       Put(std::move(f));
     }
-    for (const MethodInfo& bm : b->methods) {
+    for (const MethodInfo& bm : b.methods) {
       if (info_.FindMethod(bm.name)) continue;
       MethodInfo mi = bm;
       auto call = bm.call;
@@ -198,11 +219,24 @@ class TypeBuilder {
     }
     return *this;
   }
+  // Older form: the name is the base's own registered name and is not needed.
+  template <typename B>
+  TypeBuilder& Base(const std::string&) {
+    return Base<B>();
+  }
 
   // A load-time check of the filled object: `fn(const T&, std::string& why)`.
   template <typename F>
   TypeBuilder& Check(F fn) {
     info_.checks.push_back([fn](const void* o, std::string& why) { return fn(*static_cast<const T*>(o), why); });
+    return *this;
+  }
+
+  // The same, run once every reference of the load is resolved (indexes into
+  // another object's lists).
+  template <typename F>
+  TypeBuilder& CheckLinked(F fn) {
+    info_.linkedChecks.push_back([fn](const void* o, std::string& why) { return fn(*static_cast<const T*>(o), why); });
     return *this;
   }
 
@@ -249,6 +283,16 @@ TypeInfo& RegisterComponentType(const char* name, void (*reflect)(TypeBuilder<T>
   static const ::rt::TypeInfo& rt_registered_##Type = Type::RtRegisterType();         \
   void Type::RtReflect([[maybe_unused]] ::rt::TypeBuilder<Type>& b)
 
+namespace detail {
+template <typename Builder>
+using BuiltType = typename std::remove_reference_t<Builder>::Type;
+}  // namespace detail
+
+// Inside a reflection hook (its builder is `b`): a field or an operation
+// registered under the member's own name.
+#define RT_FIELD(member) b.Field(#member, &::rt::detail::BuiltType<decltype(b)>::member)
+#define RT_METHOD(member) b.Method(#member, &::rt::detail::BuiltType<decltype(b)>::member)
+
 // Records (plain structs nested in components): `static void RtReflect(rt::TypeBuilder<R>& b)`.
 template <typename T>
 concept ReflectedRecord = requires(TypeBuilder<T>& b) { T::RtReflect(b); } && !std::is_base_of_v<Component, T>;
@@ -269,38 +313,44 @@ const TypeInfo& RecordInfo() {
 bool ReadFields(const TypeInfo& info, void* obj, const Json& j, FieldCtx& ctx, const char* skipKey = nullptr);
 
 // ---------- FieldIO for common types ----------
+// The templates below reach JSON only through these (defined in reflect.cpp).
 
-std::string JsonTypeName(const Json& j);
+// A number that is whole (integer JSON, or a float without a fraction).
+bool ReadWholeNumber(const Json& j, long double& out, FieldCtx& ctx);
+// Any number.
+bool ReadRealNumber(const Json& j, double& out, FieldCtx& ctx);
+// An enum as a number (within `names` when given) or as one of `names`.
+bool ReadEnumValue(const Json& j, const std::vector<std::string>* names, int& out, FieldCtx& ctx);
+// A list's length; false with an error when `j` is not a list.
+bool ReadListSize(const Json& j, size_t& n, FieldCtx& ctx);
+const Json& ListItem(const Json& j, size_t i);
+// Calls `each` for every key of a JSON object, with ctx.where naming the key.
+bool ReadMapEntries(const Json& j, FieldCtx& ctx, const std::function<bool(const std::string& key, const Json& v)>& each);
+// A map key as the value a number- or enum-keyed map reads: a number when it is one.
+bool ReadMapKey(const std::string& key, const std::function<bool(const Json& k)>& read);
+// A record: a JSON object whose keys are the record's fields.
+bool ReadRecord(const TypeInfo& info, void* obj, const Json& j, FieldCtx& ctx);
+// An object path; empty for null or "".
+bool ReadObjectPath(const Json& j, std::string& path, FieldCtx& ctx);
 
 template <typename T>
 struct FieldIO<T, std::enable_if_t<std::is_arithmetic_v<T> && !std::is_same_v<T, bool>>> {
   static bool Read(T& v, const Json& j, FieldCtx& ctx) {
-    if (!j.is_number()) {
-      ctx.Error("expected a number, found " + JsonTypeName(j));
-      return false;
-    }
     if constexpr (std::is_integral_v<T>) {
       long double d;  // every int64 and uint64, and every double, fits
-      if (j.is_number_unsigned()) d = static_cast<long double>(j.get<uint64_t>());
-      else if (j.is_number_integer()) d = static_cast<long double>(j.get<int64_t>());
-      else {
-        d = j.get<double>();
-        if (d != std::floor(d)) {
-          ctx.Error("expected a whole number, found " + j.dump());
-          return false;
-        }
-      }
+      if (!ReadWholeNumber(j, d, ctx)) return false;
       if (d < static_cast<long double>(std::numeric_limits<T>::min()) ||
           d > static_cast<long double>(std::numeric_limits<T>::max())) {
-        ctx.Error(j.dump() + " is out of range (" + std::to_string(std::numeric_limits<T>::min()) + " to " +
+        ctx.Error(JsonDump(j) + " is out of range (" + std::to_string(std::numeric_limits<T>::min()) + " to " +
                   std::to_string(std::numeric_limits<T>::max()) + ")");
         return false;
       }
       v = static_cast<T>(d);
     } else {
-      double d = j.get<double>();
+      double d;
+      if (!ReadRealNumber(j, d, ctx)) return false;
       if (!(std::fabs(d) <= static_cast<double>(std::numeric_limits<T>::max()))) {
-        ctx.Error(j.dump() + " is out of range for a number of this field");
+        ctx.Error(JsonDump(j) + " is out of range for a number of this field");
         return false;
       }
       v = static_cast<T>(d);
@@ -312,61 +362,23 @@ struct FieldIO<T, std::enable_if_t<std::is_arithmetic_v<T> && !std::is_same_v<T,
 
 template <>
 struct FieldIO<bool> {
-  static bool Read(bool& v, const Json& j, FieldCtx& ctx) {
-    if (!j.is_boolean()) {
-      ctx.Error("expected true or false, found " + JsonTypeName(j));
-      return false;
-    }
-    v = j.get<bool>();
-    return true;
-  }
+  static bool Read(bool& v, const Json& j, FieldCtx& ctx);
   static void Remap(bool&, const RemapTable&) {}
 };
 
 template <>
 struct FieldIO<std::string> {
-  static bool Read(std::string& v, const Json& j, FieldCtx& ctx) {
-    if (!j.is_string()) {
-      ctx.Error("expected a string, found " + JsonTypeName(j));
-      return false;
-    }
-    v = j.get<std::string>();
-    return true;
-  }
+  static bool Read(std::string& v, const Json& j, FieldCtx& ctx);
   static void Remap(std::string&, const RemapTable&) {}
 };
 
 template <typename E>
 struct FieldIO<E, std::enable_if_t<std::is_enum_v<E>>> {
   static bool Read(E& v, const Json& j, FieldCtx& ctx) {
-    if (j.is_number_integer()) {
-      const auto* names = EnumNames<E>::Get();
-      // With names, an enum number must be one of them; without, it must fit an int.
-      long long limit = names ? static_cast<long long>(names->size()) - 1 : std::numeric_limits<int>::max();
-      long long lowest = names ? 0 : std::numeric_limits<int>::min();
-      bool fits = j.is_number_unsigned() ? limit >= 0 && j.get<uint64_t>() <= static_cast<uint64_t>(limit)
-                                         : j.get<int64_t>() >= lowest && j.get<int64_t>() <= limit;
-      if (!fits) {
-        ctx.Error("enum value " + j.dump() + " is out of range" +
-                  (names ? " (0 to " + std::to_string(limit) + ")" : std::string()));
-        return false;
-      }
-      v = static_cast<E>(static_cast<int>(j.get<int64_t>()));
-      return true;
-    }
-    if (j.is_string()) {
-      if (const auto* names = EnumNames<E>::Get()) {
-        for (size_t i = 0; i < names->size(); ++i)
-          if ((*names)[i] == j.get<std::string>()) {
-            v = static_cast<E>(static_cast<int>(i));
-            return true;
-          }
-        ctx.Error("unknown enum name '" + j.get<std::string>() + "'");
-        return false;
-      }
-    }
-    ctx.Error("expected an enum value, found " + JsonTypeName(j));
-    return false;
+    int i = 0;
+    if (!ReadEnumValue(j, EnumNames<E>::Get(), i, ctx)) return false;
+    v = static_cast<E>(i);
+    return true;
   }
   static void Remap(E&, const RemapTable&) {}
 };
@@ -375,42 +387,22 @@ bool ReadFloats(const Json& j, float* out, int minCount, int maxCount, FieldCtx&
 
 template <>
 struct FieldIO<Vec2> {
-  static bool Read(Vec2& v, const Json& j, FieldCtx& ctx) {
-    float f[2] = {0, 0};
-    if (!ReadFloats(j, f, 2, 2, ctx)) return false;
-    v = {f[0], f[1]};
-    return true;
-  }
+  static bool Read(Vec2& v, const Json& j, FieldCtx& ctx);
   static void Remap(Vec2&, const RemapTable&) {}
 };
 template <>
 struct FieldIO<Vec3> {
-  static bool Read(Vec3& v, const Json& j, FieldCtx& ctx) {
-    float f[3] = {0, 0, 0};
-    if (!ReadFloats(j, f, 2, 3, ctx)) return false;
-    v = {f[0], f[1], f[2]};
-    return true;
-  }
+  static bool Read(Vec3& v, const Json& j, FieldCtx& ctx);
   static void Remap(Vec3&, const RemapTable&) {}
 };
 template <>
 struct FieldIO<Vec2i> {
-  static bool Read(Vec2i& v, const Json& j, FieldCtx& ctx) {
-    float f[2] = {0, 0};
-    if (!ReadFloats(j, f, 2, 2, ctx)) return false;
-    v = {static_cast<int>(f[0]), static_cast<int>(f[1])};
-    return true;
-  }
+  static bool Read(Vec2i& v, const Json& j, FieldCtx& ctx);
   static void Remap(Vec2i&, const RemapTable&) {}
 };
 template <>
 struct FieldIO<Rect> {
-  static bool Read(Rect& v, const Json& j, FieldCtx& ctx) {
-    float f[4] = {0, 0, 0, 0};
-    if (!ReadFloats(j, f, 4, 4, ctx)) return false;
-    v = {f[0], f[1], f[2], f[3]};
-    return true;
-  }
+  static bool Read(Rect& v, const Json& j, FieldCtx& ctx);
   static void Remap(Rect&, const RemapTable&) {}
 };
 // Colours: "#RRGGBB", "#RRGGBBAA" or [r, g, b(, a)] in 0..1.
@@ -424,24 +416,22 @@ bool ParseHexColor(const std::string& s, Color& out);
 template <typename T>
 struct FieldIO<std::vector<T>> {
   static bool Read(std::vector<T>& v, const Json& j, FieldCtx& ctx) {
-    if (!j.is_array()) {
-      ctx.Error("expected a list, found " + JsonTypeName(j));
-      return false;
-    }
+    size_t n = 0;
+    if (!ReadListSize(j, n, ctx)) return false;
     // Elements are filled in place: deferred reference fixes hold their address.
     v.clear();
-    v.reserve(j.size());
-    v.resize(j.size());
+    v.reserve(n);
+    v.resize(n);
     std::string base = ctx.where;
     bool ok = true;
-    for (size_t i = 0; i < j.size(); ++i) {
+    for (size_t i = 0; i < n; ++i) {
       ctx.where = base + "[" + std::to_string(i) + "]";
       if constexpr (std::is_same_v<T, bool>) {
         bool b = false;
-        ok = FieldIO<bool>::Read(b, j[i], ctx) && ok;
+        ok = FieldIO<bool>::Read(b, ListItem(j, i), ctx) && ok;
         v[i] = b;
       } else {
-        ok = FieldIO<T>::Read(v[i], j[i], ctx) && ok;
+        ok = FieldIO<T>::Read(v[i], ListItem(j, i), ctx) && ok;
       }
     }
     ctx.where = base;
@@ -456,30 +446,16 @@ struct FieldIO<std::vector<T>> {
 template <typename K, typename V>
 struct FieldIO<std::map<K, V>> {
   static bool Read(std::map<K, V>& m, const Json& j, FieldCtx& ctx) {
-    if (!j.is_object()) {
-      ctx.Error("expected a map (JSON object), found " + JsonTypeName(j));
-      return false;
-    }
     m.clear();
-    bool ok = true;
-    std::string base = ctx.where;
-    for (auto it = j.begin(); it != j.end(); ++it) {
-      ctx.where = base + "[" + it.key() + "]";
+    return ReadMapEntries(j, ctx, [&](const std::string& key, const Json& value) {
       K k{};
-      if constexpr (std::is_same_v<K, std::string>) k = it.key();
-      else if constexpr (std::is_enum_v<K> || std::is_integral_v<K>) {
-        Json kj;
-        try {
-          kj = Json(std::stoll(it.key()));
-        } catch (...) {
-          kj = Json(it.key());
-        }
-        if (!FieldIO<K>::Read(k, kj, ctx)) { ok = false; continue; }
+      if constexpr (std::is_same_v<K, std::string>) {
+        k = key;
+      } else if constexpr (std::is_enum_v<K> || std::is_integral_v<K>) {
+        if (!ReadMapKey(key, [&](const Json& kj) { return FieldIO<K>::Read(k, kj, ctx); })) return false;
       }
-      ok = FieldIO<V>::Read(m[k], it.value(), ctx) && ok;
-    }
-    ctx.where = base;
-    return ok;
+      return FieldIO<V>::Read(m[k], value, ctx);
+    });
   }
   static void Remap(std::map<K, V>& m, const RemapTable& t) {
     for (auto& [k, v] : m) FieldIO<V>::Remap(v, t);
@@ -488,13 +464,7 @@ struct FieldIO<std::map<K, V>> {
 
 template <ReflectedRecord T>
 struct FieldIO<T> {
-  static bool Read(T& v, const Json& j, FieldCtx& ctx) {
-    if (!j.is_object()) {
-      ctx.Error("expected a record (JSON object), found " + JsonTypeName(j));
-      return false;
-    }
-    return ReadFields(RecordInfo<T>(), &v, j, ctx);
-  }
+  static bool Read(T& v, const Json& j, FieldCtx& ctx) { return ReadRecord(RecordInfo<T>(), &v, j, ctx); }
   static void Remap(T& v, const RemapTable& t) {
     for (auto& f : RecordInfo<T>().fields) f.remap(&v, t);
   }
@@ -506,12 +476,9 @@ template <typename T>
 struct FieldIO<Ref<T>> {
   static bool Read(Ref<T>& v, const Json& j, FieldCtx& ctx) {
     v = nullptr;
-    if (j.is_null() || (j.is_string() && j.get<std::string>().empty())) return true;
-    if (!j.is_string()) {
-      ctx.Error("expected an object path, found " + JsonTypeName(j));
-      return false;
-    }
-    std::string path = j.get<std::string>();
+    std::string path;
+    if (!ReadObjectPath(j, path, ctx)) return false;
+    if (path.empty()) return true;
     Ref<T>* slot = &v;
     FieldCtx copy = ctx;
     ctx.Defer([slot, path, copy](std::string& err) {
@@ -540,15 +507,20 @@ struct FieldIO<Ref<T>> {
   }
 };
 
+// What an event passes to bindings that fix no argument of their own.
+enum class EventArg { None, Int, Bool, Text, Vector };
+
 // An editor-bound event: "on this event, call operation M of component C on
 // object B, with an optional fixed argument". Code can add listeners too.
+// Bindings are checked when the scene loads: the operation exists, and its
+// argument (the fixed one, or what the event passes) converts.
 class SceneAction {
  public:
   struct Binding {
     Ref<GameObject> target;
     std::string component;
     std::string method;
-    Json arg;
+    JsonValue arg;
     // Found when the scene loads (or at the first call for bindings made in
     // code), so a call does no lookups by name.
     Ref<Component> resolved;
@@ -557,8 +529,9 @@ class SceneAction {
   };
   std::vector<Binding> bindings;
   Event<> listeners;
+  EventArg carries = EventArg::None;
 
-  void Invoke() const { InvokeWith(Json()); }
+  void Invoke() const;
   // Bindings without a fixed argument receive `dynamicArg` (events that carry a value).
   void InvokeWith(const Json& dynamicArg) const;
   void AddListener(std::function<void()> fn, const void* owner = nullptr) { listeners.Add(std::move(fn), owner); }
@@ -566,17 +539,18 @@ class SceneAction {
   void RemoveAllListeners() { listeners.Clear(); }
   bool Empty() const { return bindings.empty() && listeners.Empty(); }
   // Adds a binding in code (tests and tools).
-  void Bind(GameObject* target, std::string component, std::string method, Json arg = nullptr) {
-    bindings.push_back({target, std::move(component), std::move(method), std::move(arg), nullptr, nullptr, nullptr});
-  }
+  void Bind(GameObject* target, std::string component, std::string method);
+  void Bind(GameObject* target, std::string component, std::string method, const Json& arg);
   // Points the binding at its component and operation; false when either is missing.
   static bool Resolve(Binding& b);
 
   // Listeners are mutable state; copying an action copies bindings only.
   SceneAction() = default;
-  SceneAction(const SceneAction& o) : bindings(o.bindings) {}
+  explicit SceneAction(EventArg c) : carries(c) {}
+  SceneAction(const SceneAction& o) : bindings(o.bindings), carries(o.carries) {}
   SceneAction& operator=(const SceneAction& o) {
     bindings = o.bindings;
+    carries = o.carries;
     return *this;
   }
   ~SceneAction() { *alive_ = false; }
@@ -598,7 +572,8 @@ struct FieldIO<SceneAction> {
 };
 
 // Calls a registered operation by name on a component; false when unknown.
-bool CallMethod(Component* c, const std::string& method, const Json& arg = nullptr);
+bool CallMethod(Component* c, const std::string& method);
+bool CallMethod(Component* c, const std::string& method, const Json& arg);
 // Finds the component on `go` whose type is or derives from `typeName`.
 Component* FindComponentByType(GameObject* go, const std::string& typeName);
 

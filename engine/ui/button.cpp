@@ -7,17 +7,17 @@
 namespace rt {
 
 RT_REGISTER(Button) {
-  b.Field("interactable", &Button::interactable)
-      .Field("transition", &Button::transition)
-      .Field("targetGraphic", &Button::targetGraphic)
-      .Field("normalColor", &Button::normalColor)
-      .Field("pressedColor", &Button::pressedColor)
-      .Field("disabledColor", &Button::disabledColor)
-      .Field("pressedSprite", &Button::pressedSprite)
-      .Field("disabledSprite", &Button::disabledSprite)
-      .Field("onClick", &Button::onClick)
-      .Method("Click", &Button::Click)
-      .Method("SetInteractable", &Button::SetInteractable);
+  RT_FIELD(interactable);
+  RT_FIELD(transition);
+  RT_FIELD(targetGraphic);
+  RT_FIELD(normalColor);
+  RT_FIELD(pressedColor);
+  RT_FIELD(disabledColor);
+  RT_FIELD(pressedSprite);
+  RT_FIELD(disabledSprite);
+  RT_FIELD(onClick);
+  RT_METHOD(Click);
+  RT_METHOD(SetInteractable);
 }
 
 bool Button::IsInteractable() const { return interactable && GroupStateOf(gameObject()).interactable; }

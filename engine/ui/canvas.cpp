@@ -7,22 +7,23 @@
 namespace rt {
 
 RT_REGISTER(Canvas) {
-  b.Field("sortingOrder", &Canvas::sortingOrder)
-      .Field("overrideSorting", &Canvas::overrideSorting)
-      .Method("SetOverrideSorting", &Canvas::SetOverrideSorting)
-      .Method("SetSortingOrder", &Canvas::SetSortingOrder);
+  RT_FIELD(sortingOrder);
+  RT_FIELD(overrideSorting);
+  RT_METHOD(SetOverrideSorting);
+  RT_METHOD(SetSortingOrder);
 }
 
 RT_REGISTER(CanvasGroup) {
-  b.Field("alpha", &CanvasGroup::alpha)
-      .Field("interactable", &CanvasGroup::interactable)
-      .Field("blocksRaycasts", &CanvasGroup::blocksRaycasts)
-      .Field("ignoreParentGroups", &CanvasGroup::ignoreParentGroups)
-      .Method("SetAlpha", &CanvasGroup::SetAlpha);
+  RT_FIELD(alpha);
+  RT_FIELD(interactable);
+  RT_FIELD(blocksRaycasts);
+  RT_FIELD(ignoreParentGroups);
+  RT_METHOD(SetAlpha);
 }
 
 RT_REGISTER(RectMask2D) {
-  b.Field("paddingMin", &RectMask2D::paddingMin).Field("paddingMax", &RectMask2D::paddingMax);
+  RT_FIELD(paddingMin);
+  RT_FIELD(paddingMax);
 }
 
 void Canvas::OnEnable() { UiSystem::EnsureSystems(); }

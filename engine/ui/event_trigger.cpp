@@ -3,14 +3,14 @@
 namespace rt {
 
 RT_REGISTER(EventTrigger) {
-  b.Field("onPointerDown", &EventTrigger::onPointerDown)
-      .Field("onPointerUp", &EventTrigger::onPointerUp)
-      .Field("onPointerClick", &EventTrigger::onPointerClick)
-      .Field("onPointerEnter", &EventTrigger::onPointerEnter)
-      .Field("onPointerExit", &EventTrigger::onPointerExit)
-      .Field("onBeginDrag", &EventTrigger::onBeginDrag)
-      .Field("onDrag", &EventTrigger::onDrag)
-      .Field("onEndDrag", &EventTrigger::onEndDrag);
+  RT_FIELD(onPointerDown);
+  RT_FIELD(onPointerUp);
+  RT_FIELD(onPointerClick);
+  RT_FIELD(onPointerEnter);
+  RT_FIELD(onPointerExit);
+  RT_FIELD(onBeginDrag);
+  RT_FIELD(onDrag);
+  RT_FIELD(onEndDrag);
 }
 
 bool EventTrigger::TakesEvent(PointerEventKind k) const {

@@ -5,9 +5,9 @@
 namespace rt {
 
 RT_REGISTER(Graphic) {
-  b.Field("color", &Graphic::color)
-      .Field("raycastTarget", &Graphic::raycastTarget)
-      .Method("SetAlpha", &Graphic::SetAlpha);
+  RT_FIELD(color);
+  RT_FIELD(raycastTarget);
+  RT_METHOD(SetAlpha);
 }
 
 RectTransform* Graphic::rectTransform() const { return gameObject()->GetComponent<RectTransform>(); }

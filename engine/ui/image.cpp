@@ -10,18 +10,18 @@
 namespace rt {
 
 RT_REGISTER(Image) {
-  b.Base<Graphic>("Graphic")
-      .Field("sprite", &Image::sprite)
-      // "type" names the component in scene files, so the image type is "imageType" there.
-      .Field("imageType", &Image::type)
-      .Field("preserveAspect", &Image::preserveAspect)
-      .Field("fillCenter", &Image::fillCenter)
-      .Field("fillMethod", &Image::fillMethod)
-      .Field("fillOrigin", &Image::fillOrigin)
-      .Field("fillAmount", &Image::fillAmount)
-      .Field("fillClockwise", &Image::fillClockwise)
-      .Method("SetFillAmount", &Image::SetFillAmount)
-      .Method("SetNativeSize", &Image::SetNativeSize);
+  b.Base<Graphic>();
+  RT_FIELD(sprite);
+  // "type" names the component in scene files, so the image type is "imageType" there.
+  b.Field("imageType", &Image::type);
+  RT_FIELD(preserveAspect);
+  RT_FIELD(fillCenter);
+  RT_FIELD(fillMethod);
+  RT_FIELD(fillOrigin);
+  RT_FIELD(fillAmount);
+  RT_FIELD(fillClockwise);
+  RT_METHOD(SetFillAmount);
+  RT_METHOD(SetNativeSize);
 }
 
 namespace {

@@ -8,37 +8,41 @@
 namespace rt {
 
 RT_REGISTER(LayoutElement) {
-  b.Field("ignoreLayout", &LayoutElement::ignoreLayout)
-      .Field("preferredWidth", &LayoutElement::preferredWidth)
-      .Field("preferredHeight", &LayoutElement::preferredHeight);
+  RT_FIELD(ignoreLayout);
+  RT_FIELD(preferredWidth);
+  RT_FIELD(preferredHeight);
 }
 
-RT_REGISTER(LayoutGroup) { b.Field("padding", &LayoutGroup::padding).Field("childAlignment", &LayoutGroup::childAlignment); }
+RT_REGISTER(LayoutGroup) {
+  RT_FIELD(padding);
+  RT_FIELD(childAlignment);
+}
 
 RT_REGISTER(HorizontalOrVerticalLayoutGroup) {
-  b.Base<LayoutGroup>("LayoutGroup")
-      .Field("spacing", &HorizontalOrVerticalLayoutGroup::spacing)
-      .Field("childControlWidth", &HorizontalOrVerticalLayoutGroup::childControlWidth)
-      .Field("childControlHeight", &HorizontalOrVerticalLayoutGroup::childControlHeight)
-      .Field("childForceExpandWidth", &HorizontalOrVerticalLayoutGroup::childForceExpandWidth)
-      .Field("childForceExpandHeight", &HorizontalOrVerticalLayoutGroup::childForceExpandHeight)
-      .Field("reverseArrangement", &HorizontalOrVerticalLayoutGroup::reverseArrangement);
+  b.Base<LayoutGroup>();
+  RT_FIELD(spacing);
+  RT_FIELD(childControlWidth);
+  RT_FIELD(childControlHeight);
+  RT_FIELD(childForceExpandWidth);
+  RT_FIELD(childForceExpandHeight);
+  RT_FIELD(reverseArrangement);
 }
-RT_REGISTER(HorizontalLayoutGroup) { b.Base<HorizontalOrVerticalLayoutGroup>("HorizontalOrVerticalLayoutGroup"); }
-RT_REGISTER(VerticalLayoutGroup) { b.Base<HorizontalOrVerticalLayoutGroup>("HorizontalOrVerticalLayoutGroup"); }
+RT_REGISTER(HorizontalLayoutGroup) { b.Base<HorizontalOrVerticalLayoutGroup>(); }
+RT_REGISTER(VerticalLayoutGroup) { b.Base<HorizontalOrVerticalLayoutGroup>(); }
 
 RT_REGISTER(GridLayoutGroup) {
-  b.Base<LayoutGroup>("LayoutGroup")
-      .Field("cellSize", &GridLayoutGroup::cellSize)
-      .Field("spacing", &GridLayoutGroup::spacing)
-      .Field("startCorner", &GridLayoutGroup::startCorner)
-      .Field("startAxis", &GridLayoutGroup::startAxis)
-      .Field("constraint", &GridLayoutGroup::constraint)
-      .Field("constraintCount", &GridLayoutGroup::constraintCount);
+  b.Base<LayoutGroup>();
+  RT_FIELD(cellSize);
+  RT_FIELD(spacing);
+  RT_FIELD(startCorner);
+  RT_FIELD(startAxis);
+  RT_FIELD(constraint);
+  RT_FIELD(constraintCount);
 }
 
 RT_REGISTER(ContentSizeFitter) {
-  b.Field("horizontalFit", &ContentSizeFitter::horizontalFit).Field("verticalFit", &ContentSizeFitter::verticalFit);
+  RT_FIELD(horizontalFit);
+  RT_FIELD(verticalFit);
 }
 
 namespace {

@@ -18,8 +18,10 @@ class RectTransform;
 struct RectOffset {
   float left = 0, right = 0, top = 0, bottom = 0;
   static void RtReflect(TypeBuilder<RectOffset>& b) {
-    b.Field("left", &RectOffset::left).Field("right", &RectOffset::right).Field("top", &RectOffset::top).Field(
-        "bottom", &RectOffset::bottom);
+    RT_FIELD(left);
+    RT_FIELD(right);
+    RT_FIELD(top);
+    RT_FIELD(bottom);
   }
 };
 

@@ -6,11 +6,11 @@
 namespace rt {
 
 RT_REGISTER(RectTransform) {
-  b.Field("anchorMin", &RectTransform::anchorMin)
-      .Field("anchorMax", &RectTransform::anchorMax)
-      .Field("pivot", &RectTransform::pivot)
-      .Field("anchoredPosition", &RectTransform::anchoredPosition)
-      .Field("sizeDelta", &RectTransform::sizeDelta);
+  RT_FIELD(anchorMin);
+  RT_FIELD(anchorMax);
+  RT_FIELD(pivot);
+  RT_FIELD(anchoredPosition);
+  RT_FIELD(sizeDelta);
 }
 
 RectTransform* RectTransform::ParentRect() const {

@@ -9,17 +9,17 @@
 namespace rt {
 
 RT_REGISTER(ScrollRect) {
-  b.Field("content", &ScrollRect::content)
-      .Field("viewport", &ScrollRect::viewport)
-      .Field("horizontal", &ScrollRect::horizontal)
-      .Field("vertical", &ScrollRect::vertical)
-      .Field("movementType", &ScrollRect::movementType)
-      .Field("elasticity", &ScrollRect::elasticity)
-      .Field("inertia", &ScrollRect::inertia)
-      .Field("decelerationRate", &ScrollRect::decelerationRate)
-      .Method("SetHorizontalNormalizedPosition", &ScrollRect::SetHorizontalNormalizedPosition)
-      .Method("SetVerticalNormalizedPosition", &ScrollRect::SetVerticalNormalizedPosition)
-      .Method("StopMovement", &ScrollRect::StopMovement);
+  RT_FIELD(content);
+  RT_FIELD(viewport);
+  RT_FIELD(horizontal);
+  RT_FIELD(vertical);
+  RT_FIELD(movementType);
+  RT_FIELD(elasticity);
+  RT_FIELD(inertia);
+  RT_FIELD(decelerationRate);
+  RT_METHOD(SetHorizontalNormalizedPosition);
+  RT_METHOD(SetVerticalNormalizedPosition);
+  RT_METHOD(StopMovement);
 }
 
 namespace {

@@ -9,18 +9,18 @@
 namespace rt {
 
 RT_REGISTER(Text) {
-  b.Base<Graphic>("Graphic")
-      .Field("text", &Text::text)
-      .Field("fontSize", &Text::fontSize)
-      .Field("alignment", &Text::alignment)
-      .Field("horizontalOverflow", &Text::horizontalOverflow)
-      .Field("verticalOverflow", &Text::verticalOverflow)
-      .Field("richText", &Text::richText)
-      .Field("lineSpacing", &Text::lineSpacing)
-      .Field("outline", &Text::outline)
-      .Field("outlineColor", &Text::outlineColor)
-      .Field("outlineWidth", &Text::outlineWidth)
-      .Method("SetText", &Text::SetText);
+  b.Base<Graphic>();
+  RT_FIELD(text);
+  RT_FIELD(fontSize);
+  RT_FIELD(alignment);
+  RT_FIELD(horizontalOverflow);
+  RT_FIELD(verticalOverflow);
+  RT_FIELD(richText);
+  RT_FIELD(lineSpacing);
+  RT_FIELD(outline);
+  RT_FIELD(outlineColor);
+  RT_FIELD(outlineWidth);
+  RT_METHOD(SetText);
   // No bold or italic face is drawn: such a tag in a scene is an error, not a silent no-op.
   if (const TypeInfo* info = TypeRegistry::Get().Find("Text")) {
     for (FieldInfo& f : const_cast<TypeInfo*>(info)->fields) {

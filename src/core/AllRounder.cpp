@@ -3,5 +3,7 @@
 #include "engine/physics/collider.h"
 
 RT_REGISTER(AllRounder) {
-  b.Field("myObj", &AllRounder::myObj).Field("myTrf", &AllRounder::myTrf).Field("myCol", &AllRounder::myCol);
+  RT_FIELD(myObj);
+  RT_FIELD(myTrf);
+  RT_FIELD(myCol);
 }

@@ -12,5 +12,6 @@ void AnimationFuctionInvoker::CallEvent(int index) {
 }
 
 RT_REGISTER(AnimationFuctionInvoker) {
-  b.Field("boundEvents", &AnimationFuctionInvoker::boundEvents).Method("CallEvent", &AnimationFuctionInvoker::CallEvent);
+  RT_FIELD(boundEvents);
+  RT_METHOD(CallEvent);
 }

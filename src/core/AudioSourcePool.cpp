@@ -4,11 +4,11 @@
 #include "engine/scene/world.h"
 
 RT_REGISTER(AudioSourcePool) {
-  b.Base<PoolObjectBase>("PoolObjectBase")
-      .Field("myAudioSourceUnit", &AudioSourcePool::myAudioSourceUnit)
-      .Method("DoPause", &AudioSourcePool::DoPause)
-      .Method("DoUnPause", &AudioSourcePool::DoUnPause)
-      .Method("FadeOutDisable", &AudioSourcePool::FadeOutDisable);
+  b.Base<PoolObjectBase>();
+  RT_FIELD(myAudioSourceUnit);
+  RT_METHOD(DoPause);
+  RT_METHOD(DoUnPause);
+  RT_METHOD(FadeOutDisable);
 }
 
 void AudioSourcePool::Awake() {

@@ -4,7 +4,7 @@
 #include "engine/scene/world.h"
 
 void AudioSourceUnit::RtReflect(rt::TypeBuilder<AudioSourceUnit>& b) {
-  b.Field("myAudioSource", &AudioSourceUnit::myAudioSource);
+  RT_FIELD(myAudioSource);
 }
 
 bool AudioSourceUnit::IsInWindow(const rt::AudioClip* clip) {

@@ -19,6 +19,7 @@ struct BoxInformation {
                            const BoxInformation& box2);
 
   static void RtReflect(rt::TypeBuilder<BoxInformation>& b) {
-    b.Field("center", &BoxInformation::center).Field("size", &BoxInformation::size);
+    RT_FIELD(center);
+    RT_FIELD(size);
   }
 };

@@ -24,8 +24,8 @@ void ButtonIcon::SetDownPosition() { SetPos({originPosition.x, originPosition.y 
 void ButtonIcon::SetUpPosition() { SetPos(originPosition); }
 
 RT_REGISTER(ButtonIcon) {
-  b.Field("myTrf", &ButtonIcon::myTrf)
-      .Field("downValue", &ButtonIcon::downValue)
-      .Method("SetDownPosition", &ButtonIcon::SetDownPosition)
-      .Method("SetUpPosition", &ButtonIcon::SetUpPosition);
+  RT_FIELD(myTrf);
+  RT_FIELD(downValue);
+  RT_METHOD(SetDownPosition);
+  RT_METHOD(SetUpPosition);
 }

@@ -137,11 +137,11 @@ void CameraController::KillCameraTweens() {
 }
 
 RT_REGISTER(CameraController) {
-  b.Field("myTrf", &CameraController::myTrf)
-      .Field("camTrf", &CameraController::camTrf)
-      .Field("myCamera", &CameraController::myCamera)
-      .Field("myFadeRenObj", &CameraController::myFadeRenObj)
-      .Field("myFadeRen", &CameraController::myFadeRen)
-      .Field("myFadeImg", &CameraController::myFadeImg)
-      .Field("orthographicSize", &CameraController::orthographicSize);
+  RT_FIELD(myTrf);
+  RT_FIELD(camTrf);
+  RT_FIELD(myCamera);
+  RT_FIELD(myFadeRenObj);
+  RT_FIELD(myFadeRen);
+  RT_FIELD(myFadeImg);
+  RT_FIELD(orthographicSize);
 }

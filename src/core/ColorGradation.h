@@ -9,5 +9,5 @@ struct ColorGradation {
   std::vector<rt::Color> colors{rt::Color{0, 0, 0, 1}, rt::Color{0, 0, 0, 1}, rt::Color{0, 0, 0, 1},
                                 rt::Color{0, 0, 0, 1}};
 
-  static void RtReflect(rt::TypeBuilder<ColorGradation>& b) { b.Field("colors", &ColorGradation::colors); }
+  static void RtReflect(rt::TypeBuilder<ColorGradation>& b) { RT_FIELD(colors); }
 };

@@ -1,5 +1,7 @@
 #include "core/ColoringInfo.h"
 
+#include <nlohmann/json.hpp>
+
 #include <map>
 #include <memory>
 
@@ -7,8 +9,8 @@
 #include "engine/core/log.h"
 
 void ColoringInfo::RtReflect(rt::TypeBuilder<ColoringInfo>& b) {
-  b.Field("defaultTextureColorPositionss", &ColoringInfo::defaultTextureColorPositionss)
-      .Field("tableFile", &ColoringInfo::tableFile);
+  RT_FIELD(defaultTextureColorPositionss);
+  RT_FIELD(tableFile);
 }
 
 namespace {

@@ -13,7 +13,7 @@ struct ColoringInfo {
   struct TextureColorPositions {
     std::vector<rt::Vec2i> positions;  // x from the left, y from the bottom row
     static void RtReflect(rt::TypeBuilder<TextureColorPositions>& b) {
-      b.Field("positions", &TextureColorPositions::positions);
+      RT_FIELD(positions);
     }
   };
 

@@ -6,13 +6,13 @@
 #include "engine/core/log.h"
 
 RT_REGISTER(CostumeInformation) {
-  b.Field("myGoodsInformation", &CostumeInformation::myGoodsInformation)
-      .Field("mySpriteCollector", &CostumeInformation::mySpriteCollector)
-      .Field("defaultColorGradations", &CostumeInformation::defaultColorGradations)
-      .Field("coloringInfo", &CostumeInformation::coloringInfo)
-      .Field("isCloakOn", &CostumeInformation::isCloakOn)
-      .Field("cloakCollector", &CostumeInformation::cloakCollector)
-      .Field("paletteIdSavers", &CostumeInformation::paletteIdSavers);
+  RT_FIELD(myGoodsInformation);
+  RT_FIELD(mySpriteCollector);
+  RT_FIELD(defaultColorGradations);
+  RT_FIELD(coloringInfo);
+  RT_FIELD(isCloakOn);
+  RT_FIELD(cloakCollector);
+  RT_FIELD(paletteIdSavers);
 }
 
 GoodsInformation* CostumeInformation::Goods() const {

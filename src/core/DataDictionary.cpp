@@ -13,41 +13,41 @@
 #include "stage/hero/Hero.h"
 
 void DataDictionary::StageSceneInformation::RtReflect(rt::TypeBuilder<StageSceneInformation>& b) {
-  b.Field("stageNumber", &StageSceneInformation::stageNumber)
-      .Field("stageId", &StageSceneInformation::stageId)
-      .Field("rewardCoinValue", &StageSceneInformation::rewardCoinValue)
-      .Field("locale_stageName", &StageSceneInformation::locale_stageName)
-      .Field("leaderBoardID_AOS", &StageSceneInformation::leaderBoardID_AOS)
-      .Check([](const StageSceneInformation& s, std::string& why) {
-        if (s.stageId.empty()) {
-          why = "a stage needs a stageId";
-          return false;
-        }
-        if (s.rewardCoinValue < 0 || s.rewardCoinValue > kMaxRewardCoins) {
-          why = "stage " + s.stageId + ": rewardCoinValue " + std::to_string(s.rewardCoinValue) +
-                " is outside 0 to " + std::to_string(kMaxRewardCoins);
-          return false;
-        }
-        return true;
-      });
+  RT_FIELD(stageNumber);
+  RT_FIELD(stageId);
+  RT_FIELD(rewardCoinValue);
+  RT_FIELD(locale_stageName);
+  RT_FIELD(leaderBoardID_AOS);
+  b.Check([](const StageSceneInformation& s, std::string& why) {
+    if (s.stageId.empty()) {
+      why = "a stage needs a stageId";
+      return false;
+    }
+    if (s.rewardCoinValue < 0 || s.rewardCoinValue > kMaxRewardCoins) {
+      why = "stage " + s.stageId + ": rewardCoinValue " + std::to_string(s.rewardCoinValue) +
+            " is outside 0 to " + std::to_string(kMaxRewardCoins);
+      return false;
+    }
+    return true;
+  });
 }
 
 void DataDictionary::GoodsTypeInformation::RtReflect(rt::TypeBuilder<GoodsTypeInformation>& b) {
-  b.Field("myGoodsType", &GoodsTypeInformation::myGoodsType)
-      .Field("defaultGoodsInformation", &GoodsTypeInformation::defaultGoodsInformation)
-      .Field("locale_GoodsTypeName", &GoodsTypeInformation::locale_GoodsTypeName)
-      .Field("sortingList", &GoodsTypeInformation::sortingList);
+  RT_FIELD(myGoodsType);
+  RT_FIELD(defaultGoodsInformation);
+  RT_FIELD(locale_GoodsTypeName);
+  RT_FIELD(sortingList);
 }
 
 RT_REGISTER(DataDictionary) {
-  b.Field("stageSceneInformations", &DataDictionary::stageSceneInformations)
-      .Field("goodsIdToGoodsInformation", &DataDictionary::goodsIdToGoodsInformation)
-      .Field("goodsTypeInfoDic", &DataDictionary::goodsTypeInfoDic)
-      .Field("dir4ToDirInfo", &DataDictionary::dir4ToDirInfo)
-      .Field("noHatGoods", &DataDictionary::noHatGoods)
-      .Check([](const DataDictionary& d, std::string& why) { return d.CheckStageTable(why); })
-      .Method("Init", &DataDictionary::Init)
-      .Method("ReportStageScores", &DataDictionary::ReportStageScores);
+  RT_FIELD(stageSceneInformations);
+  RT_FIELD(goodsIdToGoodsInformation);
+  RT_FIELD(goodsTypeInfoDic);
+  RT_FIELD(dir4ToDirInfo);
+  RT_FIELD(noHatGoods);
+  b.Check([](const DataDictionary& d, std::string& why) { return d.CheckStageTable(why); });
+  RT_METHOD(Init);
+  RT_METHOD(ReportStageScores);
 }
 
 int DataDictionary::StageSceneInformation::ScoreOfTime(float seconds) {

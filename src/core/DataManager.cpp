@@ -348,21 +348,21 @@ void DataManager::AddAllItem() {
 }
 
 RT_REGISTER(DataManager) {
-  b.Field("mySaveLoadType", &DataManager::mySaveLoadType)
-      .Field("targetPlayModeSaver", &DataManager::targetPlayModeSaver)
-      .Field("lastFreeAdCoinClickTimeSaver", &DataManager::lastFreeAdCoinClickTimeSaver)
-      .Field("skinGoodsEquipInformation", &DataManager::skinGoodsEquipInformation)
-      .Field("hatEquipInformation", &DataManager::hatEquipInformation)
-      .Field("hairEquipInformation", &DataManager::hairEquipInformation)
-      .Field("dressEquipInformation", &DataManager::dressEquipInformation)
-      .Field("wallEquipInformation", &DataManager::wallEquipInformation)
-      .Field("groundEquipInformation", &DataManager::groundEquipInformation)
-      .Field("focusStageId", &DataManager::focusStageId)
-      .Field("RandomBoxPrice_Dress", &DataManager::RandomBoxPrice_Dress)
-      .Field("RandomBoxPrice_Room", &DataManager::RandomBoxPrice_Room)
-      .Field("randomBoxDressIntSaver", &DataManager::randomBoxDressIntSaver)
-      .Field("randomBoxMyRoomIntSaver", &DataManager::randomBoxMyRoomIntSaver)
-      .Field("isShowSpeedRunModeOn", &DataManager::isShowSpeedRunModeOn);
+  RT_FIELD(mySaveLoadType);
+  RT_FIELD(targetPlayModeSaver);
+  RT_FIELD(lastFreeAdCoinClickTimeSaver);
+  RT_FIELD(skinGoodsEquipInformation);
+  RT_FIELD(hatEquipInformation);
+  RT_FIELD(hairEquipInformation);
+  RT_FIELD(dressEquipInformation);
+  RT_FIELD(wallEquipInformation);
+  RT_FIELD(groundEquipInformation);
+  RT_FIELD(focusStageId);
+  RT_FIELD(RandomBoxPrice_Dress);
+  RT_FIELD(RandomBoxPrice_Room);
+  RT_FIELD(randomBoxDressIntSaver);
+  RT_FIELD(randomBoxMyRoomIntSaver);
+  RT_FIELD(isShowSpeedRunModeOn);
 }
 
 // ---------- links to other managers' classes ----------

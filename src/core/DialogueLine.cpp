@@ -3,8 +3,8 @@
 #include "engine/render/sprite_atlas.h"
 
 void DialougePiece::RtReflect(rt::TypeBuilder<DialougePiece>& b) {
-  b.Field("multiplePotrait", &DialougePiece::multiplePotrait)
-      .Field("potraitImg", &DialougePiece::potraitImg)
-      .Field("potraitImgs", &DialougePiece::potraitImgs)
-      .Field("locale_str", &DialougePiece::locale_str);
+  RT_FIELD(multiplePotrait);
+  RT_FIELD(potraitImg);
+  RT_FIELD(potraitImgs);
+  RT_FIELD(locale_str);
 }

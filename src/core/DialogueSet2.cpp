@@ -1,5 +1,5 @@
 #include "core/DialogueSet2.h"
 
 void DialogueSet2::RtReflect(rt::TypeBuilder<DialogueSet2>& b) {
-  b.Field("dialougePieces", &DialogueSet2::dialougePieces);
+  RT_FIELD(dialougePieces);
 }

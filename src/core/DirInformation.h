@@ -6,5 +6,5 @@
 struct DirInformation {
   rt::Vec2 v2;
 
-  static void RtReflect(rt::TypeBuilder<DirInformation>& b) { b.Field("v2", &DirInformation::v2); }
+  static void RtReflect(rt::TypeBuilder<DirInformation>& b) { RT_FIELD(v2); }
 };

@@ -176,14 +176,14 @@ void FirstLoadingScene::PlayDoorSound(bool hit) {
 }
 
 RT_REGISTER(FirstLoadingScene) {
-  b.Field("fadeRen", &FirstLoadingScene::fadeRen)
-      .Field("fadeImg", &FirstLoadingScene::fadeImg)
-      .Field("tmpCamObj", &FirstLoadingScene::tmpCamObj)
-      .Field("doorAnim", &FirstLoadingScene::doorAnim)
-      .Field("doorImg", &FirstLoadingScene::doorImg)
-      .Field("doorCloseSprite", &FirstLoadingScene::doorCloseSprite)
-      .Field("doorShakeSprite", &FirstLoadingScene::doorShakeSprite)
-      .Field("barContentsImg", &FirstLoadingScene::barContentsImg)
-      .Method("PlayCantOpen", &FirstLoadingScene::PlayCantOpen)
-      .Method("DoorCantOpenAction", &FirstLoadingScene::StartDoorCantOpenAction);
+  RT_FIELD(fadeRen);
+  RT_FIELD(fadeImg);
+  RT_FIELD(tmpCamObj);
+  RT_FIELD(doorAnim);
+  RT_FIELD(doorImg);
+  RT_FIELD(doorCloseSprite);
+  RT_FIELD(doorShakeSprite);
+  RT_FIELD(barContentsImg);
+  RT_METHOD(PlayCantOpen);
+  b.Method("DoorCantOpenAction", &FirstLoadingScene::StartDoorCantOpenAction);
 }

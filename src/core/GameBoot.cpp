@@ -1,5 +1,7 @@
 #include "core/GameBoot.h"
 
+#include <nlohmann/json.hpp>
+
 #include <fstream>
 
 #include "core/DataManager.h"

@@ -122,8 +122,25 @@ class GameManager : public MySingleton<GameManager> {
   // The hero's movement (its move lock lives there).
   CharacterMoveController* MoveController() const;
   LockReason* HeroMoveLock() const;
-  // Calls into the other managers and panels, each a no-op while that one is absent.
+  // Calls into the other managers and panels (GameManagerLinks.cpp), each a
+  // no-op while that one is absent.
   void InitSound();
+  void InitItems();
+  void InitUi();
+  void LockHeroMove(const char* reason);
+  void SetHeroLoadInit();
+  void SetHeroMoveInit(bool on);
+  void MarkHeroTeleport();
+  void TeleportHero(rt::Vec2 position);
+  static void StartNavScan();
+  static bool IsNavScanning();
+  void LockAllUi(const std::string& reason);
+  void UnlockAllUi(const std::string& reason);
+  void LockAllUiWD(const std::string& reason);
+  void UnlockAllUiWD(const std::string& reason);
+  void ShowInGamePanel(bool on);
+  void SaveRoomPosition(const rt::Ref<RoomInformation>& room, int section);
+  void EnterRoom(const rt::Ref<RoomInformation>& room, int section);
   void InitHero();
   void StartSpeedRunUi();
   void StopSpeedRunUi();

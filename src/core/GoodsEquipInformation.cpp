@@ -12,7 +12,7 @@
 #include "title/TitleController.h"
 
 void GoodsEquipInformation::RtReflect(rt::TypeBuilder<GoodsEquipInformation>& b) {
-  b.Field("myGoodsType", &GoodsEquipInformation::myGoodsType);
+  RT_FIELD(myGoodsType);
 }
 
 std::string GoodsEquipInformation::SaveKey() const {

@@ -17,28 +17,28 @@
 #include "engine/core/log.h"
 
 RT_REGISTER(GoodsInformation) {
-  b.Field("myGoodsId", &GoodsInformation::myGoodsId)
-      .Field("myGoodsType", &GoodsInformation::myGoodsType)
-      .Field("locale_goodsName", &GoodsInformation::locale_goodsName)
-      .Field("isRandomBoxGoods", &GoodsInformation::isRandomBoxGoods)
-      .Field("getLevel", &GoodsInformation::getLevel)
-      .Field("isCanColoring", &GoodsInformation::isCanColoring)
-      .Field("useShadowImg", &GoodsInformation::useShadowImg)
-      .Field("blackUpAddHeight", &GoodsInformation::blackUpAddHeight)
-      .Field("blackUpColor", &GoodsInformation::blackUpColor)
-      .Field("useDark", &GoodsInformation::useDark)
-      .Field("darkColor", &GoodsInformation::darkColor)
-      .Field("isHaveSaver", &GoodsInformation::isHaveSaver)
-      .Field("isNewGoodsSaver", &GoodsInformation::isNewGoodsSaver)
-      .Field("myIcon", &GoodsInformation::myIcon)
-      .Field("bigIcon", &GoodsInformation::bigIcon)
-      .Field("overColorIcon", &GoodsInformation::overColorIcon)
-      .Field("myPartIcons", &GoodsInformation::myPartIcons)
-      .Field("colorGradation", &GoodsInformation::colorGradation)
-      .Field("cheekColorGradation", &GoodsInformation::cheekColorGradation)
-      .Field("myCostumeInformation", &GoodsInformation::myCostumeInformation)
-      .Field("myBuildObject", &GoodsInformation::myBuildObject)
-      .Field("myTilePaint", &GoodsInformation::myTilePaint);
+  RT_FIELD(myGoodsId);
+  RT_FIELD(myGoodsType);
+  RT_FIELD(locale_goodsName);
+  RT_FIELD(isRandomBoxGoods);
+  RT_FIELD(getLevel);
+  RT_FIELD(isCanColoring);
+  RT_FIELD(useShadowImg);
+  RT_FIELD(blackUpAddHeight);
+  RT_FIELD(blackUpColor);
+  RT_FIELD(useDark);
+  RT_FIELD(darkColor);
+  RT_FIELD(isHaveSaver);
+  RT_FIELD(isNewGoodsSaver);
+  RT_FIELD(myIcon);
+  RT_FIELD(bigIcon);
+  RT_FIELD(overColorIcon);
+  RT_FIELD(myPartIcons);
+  RT_FIELD(colorGradation);
+  RT_FIELD(cheekColorGradation);
+  RT_FIELD(myCostumeInformation);
+  RT_FIELD(myBuildObject);
+  RT_FIELD(myTilePaint);
 }
 
 const char* GoodsInformation::GoodsTypeName(GoodsType type) {

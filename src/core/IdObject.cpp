@@ -21,4 +21,4 @@ int IdObject::NextStageIdNumber() {
   return stage ? stage->GetIdNumber() : 0;
 }
 
-RT_REGISTER(IdObject) { b.Field("myIdNumber", &IdObject::myIdNumber); }
+RT_REGISTER(IdObject) { RT_FIELD(myIdNumber); }

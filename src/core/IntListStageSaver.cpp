@@ -104,5 +104,6 @@ void IntListStageSaver::Clear() {
 }
 
 void IntListStageSaver::RtReflect(rt::TypeBuilder<IntListStageSaver>& b) {
-  b.Field("SaveName", &IntListStageSaver::SaveName).Field("SaveKey", &IntListStageSaver::SaveKey);
+  RT_FIELD(SaveName);
+  RT_FIELD(SaveKey);
 }

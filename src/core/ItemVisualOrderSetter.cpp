@@ -10,5 +10,6 @@ void ItemVisualOrderSetter::LateUpdate() {
 }
 
 RT_REGISTER(ItemVisualOrderSetter) {
-  b.Field("myRen", &ItemVisualOrderSetter::myRen).Field("orderGroup", &ItemVisualOrderSetter::orderGroup);
+  RT_FIELD(myRen);
+  RT_FIELD(orderGroup);
 }

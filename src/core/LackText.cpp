@@ -3,11 +3,11 @@
 #include "core/PoolingManagerBase.h"
 
 RT_REGISTER(LackText) {
-  b.Base<PoolObjectBase>("PoolObjectBase")
-      .Field("myRtf", &LackText::myRtf)
-      .Field("myText", &LackText::myText)
-      .Field("myCg", &LackText::myCg)
-      .Field("outLines", &LackText::outLines);
+  b.Base<PoolObjectBase>();
+  RT_FIELD(myRtf);
+  RT_FIELD(myText);
+  RT_FIELD(myCg);
+  RT_FIELD(outLines);
 }
 
 void LackText::SetOutLineAlpha(rt::Text* outline, float alpha) {

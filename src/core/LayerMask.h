@@ -15,25 +15,7 @@ struct LayerMask {
 namespace rt {
 template <>
 struct FieldIO<LayerMask> {
-  static bool Read(LayerMask& v, const Json& j, FieldCtx& ctx) {
-    v.value = 0;
-    if (j.is_number_unsigned() || j.is_number_integer()) {
-      v.value = j.get<uint32_t>();
-      return true;
-    }
-    if (!j.is_array()) {
-      ctx.Error("a layer mask is a list of layer names");
-      return false;
-    }
-    for (const Json& n : j) {
-      if (!n.is_string()) {
-        ctx.Error("a layer mask is a list of layer names");
-        return false;
-      }
-      v.value |= 1u << Layers::Register(n.get<std::string>());
-    }
-    return true;
-  }
+  static bool Read(LayerMask& v, const Json& j, FieldCtx& ctx);
   static void Remap(LayerMask&, const RemapTable&) {}
 };
 }  // namespace rt

@@ -11,15 +11,15 @@
 #include "engine/core/log.h"
 
 RT_REGISTER(LocalizationManager) {
-  b.Field("localeSaver", &LocalizationManager::localeSaver)
-      .Field("parentLanguageDic", &LocalizationManager::parentLanguageDic)
-      .Field("passLanguages", &LocalizationManager::passLanguages)
-      .Field("eulLeulDic", &LocalizationManager::eulLeulDic)
-      .Field("locale_ok", &LocalizationManager::locale_ok)
-      .Field("locale_QuestionBuy", &LocalizationManager::locale_QuestionBuy)
-      .Field("systemLanguages", &LocalizationManager::systemLanguages)
-      .Method("SaveLocaleChange", &LocalizationManager::SaveLocaleChange)
-      .Method("ChangeLocalization", &LocalizationManager::ChangeLocalization);
+  RT_FIELD(localeSaver);
+  RT_FIELD(parentLanguageDic);
+  RT_FIELD(passLanguages);
+  RT_FIELD(eulLeulDic);
+  RT_FIELD(locale_ok);
+  RT_FIELD(locale_QuestionBuy);
+  RT_FIELD(systemLanguages);
+  RT_METHOD(SaveLocaleChange);
+  RT_METHOD(ChangeLocalization);
 }
 
 void LocalizationManager::SingletonAwake() {

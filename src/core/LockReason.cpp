@@ -18,4 +18,4 @@ void LockReason::ClearLockReasons() {
   lockEvent.Invoke(false);
 }
 
-void LockReason::RtReflect(rt::TypeBuilder<LockReason>& b) { b.Field("lockEvent", &LockReason::lockEvent); }
+void LockReason::RtReflect(rt::TypeBuilder<LockReason>& b) { RT_FIELD(lockEvent); }

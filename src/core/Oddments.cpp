@@ -1,9 +1,9 @@
 #include "core/Oddments.h"
 
 RT_REGISTER(Oddments) {
-  b.Field("myTrf", &Oddments::myTrf)
-      .Field("myObj", &Oddments::myObj)
-      .Field("myRen", &Oddments::myRen)
-      .Field("myCol", &Oddments::myCol)
-      .Field("myAnim", &Oddments::myAnim);
+  RT_FIELD(myTrf);
+  RT_FIELD(myObj);
+  RT_FIELD(myRen);
+  RT_FIELD(myCol);
+  RT_FIELD(myAnim);
 }

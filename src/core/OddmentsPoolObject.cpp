@@ -1,5 +1,6 @@
 #include "core/OddmentsPoolObject.h"
 
 RT_REGISTER(OddmentsPoolObject) {
-  b.Base<PoolObjectBase>("PoolObjectBase").Field("myOddments", &OddmentsPoolObject::myOddments);
+  b.Base<PoolObjectBase>();
+  RT_FIELD(myOddments);
 }

@@ -4,4 +4,4 @@
 
 void ParticleInTheMask::Awake() { myParticle = gameObject()->GetComponent<rt::ParticleEmitter>(); }
 
-RT_REGISTER(ParticleInTheMask) { b.Field("maskInteraction", &ParticleInTheMask::maskInteraction); }
+RT_REGISTER(ParticleInTheMask) { RT_FIELD(maskInteraction); }

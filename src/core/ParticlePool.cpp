@@ -1,11 +1,11 @@
 #include "core/ParticlePool.h"
 
 RT_REGISTER(ParticlePool) {
-  b.Base<PoolObjectBase>("PoolObjectBase")
-      .Field("myParticleSystem", &ParticlePool::myParticleSystem)
-      .Field("fallbackLifetime", &ParticlePool::fallbackLifetime)
-      .Method("DoCaching", &ParticlePool::DoCaching)
-      .Method("OnParticleSystemStopped", &ParticlePool::OnParticleSystemStopped);
+  b.Base<PoolObjectBase>();
+  RT_FIELD(myParticleSystem);
+  RT_FIELD(fallbackLifetime);
+  RT_METHOD(DoCaching);
+  RT_METHOD(OnParticleSystemStopped);
 }
 
 void ParticlePool::Awake() {

@@ -4,5 +4,6 @@ void PointerDownTrigger::OnPointerDown(rt::PointerEventData&) { Press(); }
 void PointerDownTrigger::Press() { downEvent.Invoke(); }
 
 RT_REGISTER(PointerDownTrigger) {
-  b.Field("downEvent", &PointerDownTrigger::downEvent).Method("Press", &PointerDownTrigger::Press);
+  RT_FIELD(downEvent);
+  RT_METHOD(Press);
 }

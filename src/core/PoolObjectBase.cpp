@@ -3,9 +3,9 @@
 #include "core/PoolingManagerBase.h"
 
 RT_REGISTER(PoolObjectBase) {
-  b.Field("myObj", &PoolObjectBase::myObj)
-      .Field("myTrf", &PoolObjectBase::myTrf)
-      .Method("DisableObject", &PoolObjectBase::DisableObject);
+  RT_FIELD(myObj);
+  RT_FIELD(myTrf);
+  RT_METHOD(DisableObject);
 }
 
 PoolObjectBase* PoolObjectBase::PopObject() {

@@ -15,10 +15,10 @@
 #include "ui/CoinTextPanel.h"
 
 RT_REGISTER(PoolingDictionary) {
-  b.Field("buildObjectPoolManagers", &PoolingDictionary::buildObjectPoolManagers)
-      .Field("particlePoolManagers", &PoolingDictionary::particlePoolManagers)
-      .Field("coinParitlcePoolManager", &PoolingDictionary::coinParitlcePoolManager)
-      .Method("Init", &PoolingDictionary::Init);
+  RT_FIELD(buildObjectPoolManagers);
+  RT_FIELD(particlePoolManagers);
+  RT_FIELD(coinParitlcePoolManager);
+  RT_METHOD(Init);
 }
 
 void PoolingDictionary::Init() {

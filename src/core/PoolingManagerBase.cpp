@@ -4,11 +4,11 @@
 #include "core/PoolRules.h"
 
 RT_REGISTER(PoolingManagerBase) {
-  b.Field("myTrf", &PoolingManagerBase::myTrf)
-      .Field("poolObject", &PoolingManagerBase::poolObject)
-      .Field("poolList", &PoolingManagerBase::poolList)
-      .Method("ClearPopList", &PoolingManagerBase::ClearPopList)
-      .Method("PoolManagerSet", &PoolingManagerBase::PoolManagerSet);
+  RT_FIELD(myTrf);
+  RT_FIELD(poolObject);
+  RT_FIELD(poolList);
+  RT_METHOD(ClearPopList);
+  RT_METHOD(PoolManagerSet);
 }
 
 rt::GameObject* PoolingManagerBase::PoolNode() const { return myTrf ? myTrf.Get() : gameObject(); }

@@ -4,11 +4,11 @@
 #include "core/PoolRules.h"
 
 RT_REGISTER(PoolingManagerUIBase) {
-  b.Field("myTrf", &PoolingManagerUIBase::myTrf)
-      .Field("poolObject", &PoolingManagerUIBase::poolObject)
-      .Field("poolList", &PoolingManagerUIBase::poolList)
-      .Method("ClearPopList", &PoolingManagerUIBase::ClearPopList)
-      .Method("PoolManagerSet", &PoolingManagerUIBase::PoolManagerSet);
+  RT_FIELD(myTrf);
+  RT_FIELD(poolObject);
+  RT_FIELD(poolList);
+  RT_METHOD(ClearPopList);
+  RT_METHOD(PoolManagerSet);
 }
 
 rt::GameObject* PoolingManagerUIBase::PoolNode() const { return myTrf ? myTrf.Get() : gameObject(); }

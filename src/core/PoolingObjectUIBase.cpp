@@ -3,9 +3,9 @@
 #include "core/PoolingManagerUIBase.h"
 
 RT_REGISTER(PoolingObjectUIBase) {
-  b.Field("myObj", &PoolingObjectUIBase::myObj)
-      .Field("myTrf", &PoolingObjectUIBase::myTrf)
-      .Method("DisableObject", &PoolingObjectUIBase::DisableObject);
+  RT_FIELD(myObj);
+  RT_FIELD(myTrf);
+  RT_METHOD(DisableObject);
 }
 
 PoolingObjectUIBase* PoolingObjectUIBase::PopObject() {

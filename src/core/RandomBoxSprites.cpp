@@ -3,16 +3,16 @@
 #include "engine/render/sprite_atlas.h"
 
 void RandomBoxSprites::RtReflect(rt::TypeBuilder<RandomBoxSprites>& b) {
-  b.Field("randomBoxDressIcon", &RandomBoxSprites::randomBoxDressIcon)
-      .Field("randomBoxMyRoomIcon", &RandomBoxSprites::randomBoxMyRoomIcon)
-      .Field("randomBoxDressButtonUp", &RandomBoxSprites::randomBoxDressButtonUp)
-      .Field("randomBoxDressButtonDown", &RandomBoxSprites::randomBoxDressButtonDown)
-      .Field("randomBoxMyRoomButtonUp", &RandomBoxSprites::randomBoxMyRoomButtonUp)
-      .Field("randomBoxMyRoomButtonDown", &RandomBoxSprites::randomBoxMyRoomButtonDown)
-      .Field("randomBoxEmptyMyRoomButtonUp", &RandomBoxSprites::randomBoxEmptyMyRoomButtonUp)
-      .Field("randomBoxEmptyMyRoomButtonDown", &RandomBoxSprites::randomBoxEmptyMyRoomButtonDown)
-      .Field("randomBoxEmptyDressButtonUp", &RandomBoxSprites::randomBoxEmptyDressButtonUp)
-      .Field("randomBoxEmptyDressButtonDown", &RandomBoxSprites::randomBoxEmptyDressButtonDown)
-      .Field("randomBoxMyRoomQm", &RandomBoxSprites::randomBoxMyRoomQm)
-      .Field("randomBoxDressQm", &RandomBoxSprites::randomBoxDressQm);
+  RT_FIELD(randomBoxDressIcon);
+  RT_FIELD(randomBoxMyRoomIcon);
+  RT_FIELD(randomBoxDressButtonUp);
+  RT_FIELD(randomBoxDressButtonDown);
+  RT_FIELD(randomBoxMyRoomButtonUp);
+  RT_FIELD(randomBoxMyRoomButtonDown);
+  RT_FIELD(randomBoxEmptyMyRoomButtonUp);
+  RT_FIELD(randomBoxEmptyMyRoomButtonDown);
+  RT_FIELD(randomBoxEmptyDressButtonUp);
+  RT_FIELD(randomBoxEmptyDressButtonDown);
+  RT_FIELD(randomBoxMyRoomQm);
+  RT_FIELD(randomBoxDressQm);
 }

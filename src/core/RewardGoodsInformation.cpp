@@ -6,12 +6,12 @@
 #include "core/SaverSupport.h"
 
 void RewardGoodsInformation::RtReflect(rt::TypeBuilder<RewardGoodsInformation>& b) {
-  b.Field("getLevel", &RewardGoodsInformation::getLevel)
-      .Field("isRandom", &RewardGoodsInformation::isRandom)
-      .Field("goodsInformation", &RewardGoodsInformation::goodsInformation)
-      .Field("rewardGoodsCategory", &RewardGoodsInformation::rewardGoodsCategory)
-      .Field("isHaveGetRequire", &RewardGoodsInformation::isHaveGetRequire)
-      .Field("requireEvent", &RewardGoodsInformation::requireEvent);
+  RT_FIELD(getLevel);
+  RT_FIELD(isRandom);
+  RT_FIELD(goodsInformation);
+  RT_FIELD(rewardGoodsCategory);
+  RT_FIELD(isHaveGetRequire);
+  RT_FIELD(requireEvent);
 }
 
 std::string RewardGoodsInformation::RandomGotKey(const std::string& stageId) {

@@ -8,31 +8,31 @@
 #include "stage/layout/StageInformation.h"
 
 RT_REGISTER(SoundManager) {
-  b.Field("bgmOnOffSaver", &SoundManager::bgmOnOffSaver)
-      .Field("effectOnOffSaver", &SoundManager::effectOnOffSaver)
-      .Field("myGlobalEffectAudioSourceUnit", &SoundManager::myGlobalEffectAudioSourceUnit)
-      .Field("BGMAudioSource", &SoundManager::BGMAudioSource)
-      .Field("AudioSourcePoolManager", &SoundManager::AudioSourcePoolManager)
-      .Field("pushButtonClip", &SoundManager::pushButtonClip)
-      .Field("colorButtonClip", &SoundManager::colorButtonClip)
-      .Field("closeBackButtonClip", &SoundManager::closeBackButtonClip)
-      .Field("tapClip", &SoundManager::tapClip)
-      .Field("whickClip", &SoundManager::whickClip)
-      .Field("errorClip", &SoundManager::errorClip)
-      .Field("trashCanClip", &SoundManager::trashCanClip)
-      .Field("getItemClip", &SoundManager::getItemClip)
-      .Field("woodDoorHitClip", &SoundManager::woodDoorHitClip)
-      .Field("woodDoorOpenClip", &SoundManager::woodDoorOpenClip)
-      .Field("woodDoorCloseClip", &SoundManager::woodDoorCloseClip)
-      .Field("itemStackPushSound", &SoundManager::itemStackPushSound)
-      .Field("jumpingUpClip", &SoundManager::jumpingUpClip)
-      .Field("buyClip", &SoundManager::buyClip)
-      .Field("coinClip", &SoundManager::coinClip)
-      .Field("footstepClip", &SoundManager::footstepClip)
-      .Method("BgmOnSet", &SoundManager::SetBgmOn)
-      .Method("EffectOnSet", &SoundManager::SetEffectOn)
-      .Method("BgmStop", &SoundManager::BgmStop)
-      .Method("PlayTargetBgm", &SoundManager::PlayTargetBgm);
+  RT_FIELD(bgmOnOffSaver);
+  RT_FIELD(effectOnOffSaver);
+  RT_FIELD(myGlobalEffectAudioSourceUnit);
+  RT_FIELD(BGMAudioSource);
+  RT_FIELD(AudioSourcePoolManager);
+  RT_FIELD(pushButtonClip);
+  RT_FIELD(colorButtonClip);
+  RT_FIELD(closeBackButtonClip);
+  RT_FIELD(tapClip);
+  RT_FIELD(whickClip);
+  RT_FIELD(errorClip);
+  RT_FIELD(trashCanClip);
+  RT_FIELD(getItemClip);
+  RT_FIELD(woodDoorHitClip);
+  RT_FIELD(woodDoorOpenClip);
+  RT_FIELD(woodDoorCloseClip);
+  RT_FIELD(itemStackPushSound);
+  RT_FIELD(jumpingUpClip);
+  RT_FIELD(buyClip);
+  RT_FIELD(coinClip);
+  RT_FIELD(footstepClip);
+  b.Method("BgmOnSet", &SoundManager::SetBgmOn);
+  b.Method("EffectOnSet", &SoundManager::SetEffectOn);
+  RT_METHOD(BgmStop);
+  RT_METHOD(PlayTargetBgm);
 }
 
 void SoundManager::SingletonAwake() {

@@ -5,13 +5,13 @@
 #include "engine/core/log.h"
 #include "engine/render/sprite_renderer.h"
 
-RT_REGISTER(SpriteDictionary) { b.Field("defaultSpriteCollector", &SpriteDictionary::defaultSpriteCollector); }
+RT_REGISTER(SpriteDictionary) { RT_FIELD(defaultSpriteCollector); }
 
 RT_REGISTER(SpriteChanger) {
-  b.Field("myRen", &SpriteChanger::myRen)
-      .Field("spriteDictionary", &SpriteChanger::spriteDictionary)
-      .Field("mySpriteCollector", &SpriteChanger::mySpriteCollector)
-      .Field("isActive", &SpriteChanger::isActive);
+  RT_FIELD(myRen);
+  RT_FIELD(spriteDictionary);
+  RT_FIELD(mySpriteCollector);
+  RT_FIELD(isActive);
 }
 
 std::string SpriteDictionary::Check() const {

@@ -16,7 +16,7 @@ class SpriteRenderer;
 // An ordered sprite list: all frames of one skin, costume part, cloak or face set.
 struct SpriteCollector {
   std::vector<rt::SpritePtr> sprites;
-  static void RtReflect(rt::TypeBuilder<SpriteCollector>& b) { b.Field("sprites", &SpriteCollector::sprites); }
+  static void RtReflect(rt::TypeBuilder<SpriteCollector>& b) { RT_FIELD(sprites); }
 };
 
 // The default skin's frames and their indexes. A frame listed twice is refused

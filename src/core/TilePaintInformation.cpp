@@ -4,16 +4,16 @@
 #include "core/PaletteSlots.h"
 
 RT_REGISTER(TilePaintInformation) {
-  b.Field("myGoodsInformation", &TilePaintInformation::myGoodsInformation)
-      .Field("myTileType", &TilePaintInformation::myTileType)
-      .Field("myTileBase", &TilePaintInformation::myTileBase)
-      .Field("myTileBase2", &TilePaintInformation::myTileBase2)
-      .Field("useUpcover", &TilePaintInformation::useUpcover)
-      .Field("upcoverIndex", &TilePaintInformation::upcoverIndex)
-      .Field("defaultColorGradations", &TilePaintInformation::defaultColorGradations)
-      .Field("coloringInfo", &TilePaintInformation::coloringInfo)
-      .Field("coloringSprite", &TilePaintInformation::coloringSprite)
-      .Field("paletteIdSavers", &TilePaintInformation::paletteIdSavers);
+  RT_FIELD(myGoodsInformation);
+  RT_FIELD(myTileType);
+  RT_FIELD(myTileBase);
+  RT_FIELD(myTileBase2);
+  RT_FIELD(useUpcover);
+  RT_FIELD(upcoverIndex);
+  RT_FIELD(defaultColorGradations);
+  RT_FIELD(coloringInfo);
+  RT_FIELD(coloringSprite);
+  RT_FIELD(paletteIdSavers);
 }
 
 GoodsInformation* TilePaintInformation::Goods() const {

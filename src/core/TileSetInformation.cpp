@@ -3,10 +3,10 @@
 #include "core/TilePaintInformation.h"
 
 void TileSetInformation::RtReflect(rt::TypeBuilder<TileSetInformation>& b) {
-  b.Field("tilemap", &TileSetInformation::tilemap)
-      .Field("pivot", &TileSetInformation::pivot)
-      .Field("size", &TileSetInformation::size)
-      .Field("upCoverTileObjs", &TileSetInformation::upCoverTileObjs);
+  RT_FIELD(tilemap);
+  RT_FIELD(pivot);
+  RT_FIELD(size);
+  RT_FIELD(upCoverTileObjs);
 }
 
 void TileSetInformation::SetTile(const TilePaintInformation& paint) {

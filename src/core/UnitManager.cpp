@@ -16,13 +16,13 @@
 static const int kTrapLayer = rt::Layers::Register("Trap");
 
 RT_REGISTER(UnitManager) {
-  b.Field("buildLayers", &UnitManager::buildLayers)
-      .Field("bloackLayers", &UnitManager::bloackLayers)
-      .Field("trapLayers", &UnitManager::trapLayers)
-      .Field("playerLayer", &UnitManager::playerLayer)
-      .Method("LoadAll", &UnitManager::LoadAll)
-      .Method("ClearAllBuild", &UnitManager::ClearAllBuild)
-      .Method("ResetMyRoomBuilds", &UnitManager::ResetMyRoomBuilds);
+  RT_FIELD(buildLayers);
+  RT_FIELD(bloackLayers);
+  RT_FIELD(trapLayers);
+  RT_FIELD(playerLayer);
+  RT_METHOD(LoadAll);
+  RT_METHOD(ClearAllBuild);
+  RT_METHOD(ResetMyRoomBuilds);
 }
 
 void UnitManager::SingletonAwake() {

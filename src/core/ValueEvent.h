@@ -11,21 +11,20 @@
 
 class GoodsInformation;
 
-// The value as a scene binding receives it.
-rt::Json EventArgument(bool v);
-rt::Json EventArgument(int v);
-rt::Json EventArgument(rt::Vec3 v);  // [x, y, z]
-rt::Json EventArgument(GoodsInformation* goods);  // the item's object path, or null
+// What a binding's fixed argument must be, checked when the scene loads.
+constexpr rt::EventArg EventArgKind(bool) { return rt::EventArg::Bool; }
+constexpr rt::EventArg EventArgKind(int) { return rt::EventArg::Int; }
+constexpr rt::EventArg EventArgKind(rt::Vec3) { return rt::EventArg::Vector; }
+constexpr rt::EventArg EventArgKind(GoodsInformation*) { return rt::EventArg::Text; }
 
 template <typename T>
 struct ValueEvent {
-  rt::SceneAction bindings;  // editor data
+  rt::SceneAction bindings{EventArgKind(T{})};  // editor data
   rt::Event<T> listeners;    // code
 
-  void Invoke(T value) {
-    bindings.InvokeWith(EventArgument(value));
-    listeners.Invoke(value);
-  }
+  // Bindings get the value as scene data (a goods item as its object path);
+  // defined for the four events below.
+  void Invoke(T value);
   void AddListener(std::function<void(T)> fn, const void* owner = nullptr) { listeners.Add(std::move(fn), owner); }
   void RemoveListeners(const void* owner) { listeners.RemoveOwner(owner); }
   void RemoveAllListeners() { listeners.Clear(); }

@@ -15,12 +15,12 @@
 #include "ui/StageClearPanel.h"
 
 RT_REGISTER(ADCoinPanel) {
-  b.Field("whiteCover", &ADCoinPanel::whiteCover)
-      .Field("coinMakeTrf", &ADCoinPanel::coinMakeTrf)
-      .Field("hourText", &ADCoinPanel::hourText)
-      .Field("minutesText", &ADCoinPanel::minutesText)
-      .Field("secondsText", &ADCoinPanel::secondsText)
-      .Method("ClickAdCoinButton", &ADCoinPanel::ClickAdCoinButton);
+  RT_FIELD(whiteCover);
+  RT_FIELD(coinMakeTrf);
+  RT_FIELD(hourText);
+  RT_FIELD(minutesText);
+  RT_FIELD(secondsText);
+  RT_METHOD(ClickAdCoinButton);
 }
 
 double ADCoinPanel::RemainingSeconds(rt::Clock::TimePoint now, rt::Clock::TimePoint last, double coolDownHours) {

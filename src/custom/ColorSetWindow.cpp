@@ -2,7 +2,7 @@
 
 #include "core/GoodsInformation.h"
 
-RT_REGISTER(ColorSetWindow) { b.Field("myObj", &ColorSetWindow::myObj); }
+RT_REGISTER(ColorSetWindow) { RT_FIELD(myObj); }
 
 void ColorSetWindow::Renewal() {}
 

@@ -1,6 +1,6 @@
 #include "custom/DressRoomCategorySetButton.h"
 
 RT_REGISTER(DressRoomCategorySetButton) {
-  b.Field("myGoodsType", &DressRoomCategorySetButton::myGoodsType)
-      .Field("paletteIndex", &DressRoomCategorySetButton::paletteIndex);
+  RT_FIELD(myGoodsType);
+  RT_FIELD(paletteIndex);
 }

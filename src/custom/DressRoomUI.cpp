@@ -6,9 +6,9 @@
 #include "custom/PaletteModeButton.h"
 
 RT_REGISTER(DressRoomUI) {
-  b.Field("dressRoomCategorySetButtons", &DressRoomUI::dressRoomCategorySetButtons)
-      .Field("colorSetWindow", &DressRoomUI::colorSetWindow)
-      .Field("paletteModeButton", &DressRoomUI::paletteModeButton);
+  RT_FIELD(dressRoomCategorySetButtons);
+  RT_FIELD(colorSetWindow);
+  RT_FIELD(paletteModeButton);
 }
 
 void DressRoomUI::Init() {

@@ -34,74 +34,74 @@
 #include "ui/UiTween.h"
 
 void GotchaPanel::BoxChangeBoxInformation::RtReflect(rt::TypeBuilder<BoxChangeBoxInformation>& b) {
-  b.Field("gotchaPanel", &BoxChangeBoxInformation::gotchaPanel)
-      .Field("myTrf", &BoxChangeBoxInformation::myTrf)
-      .Field("centerTrf", &BoxChangeBoxInformation::centerTrf)
-      .Field("myRen", &BoxChangeBoxInformation::myRen)
-      .Field("downSprite", &BoxChangeBoxInformation::downSprite)
-      .Field("upSprite", &BoxChangeBoxInformation::upSprite)
-      .Field("layoutGroup", &BoxChangeBoxInformation::layoutGroup)
-      .Field("myText", &BoxChangeBoxInformation::myText)
-      .Field("isDress", &BoxChangeBoxInformation::isDress);
+  RT_FIELD(gotchaPanel);
+  RT_FIELD(myTrf);
+  RT_FIELD(centerTrf);
+  RT_FIELD(myRen);
+  RT_FIELD(downSprite);
+  RT_FIELD(upSprite);
+  RT_FIELD(layoutGroup);
+  RT_FIELD(myText);
+  RT_FIELD(isDress);
 }
 
 RT_REGISTER(GotchaPanel) {
-  b.Field("myObj", &GotchaPanel::myObj)
-      .Field("randomBoxTrf", &GotchaPanel::randomBoxTrf)
-      .Field("boxCg", &GotchaPanel::boxCg)
-      .Field("myImg", &GotchaPanel::myImg)
-      .Field("myBtn", &GotchaPanel::myBtn)
-      .Field("btnIcons", &GotchaPanel::btnIcons)
-      .Field("qmTrf", &GotchaPanel::qmTrf)
-      .Field("qmImg", &GotchaPanel::qmImg)
-      .Field("numText", &GotchaPanel::numText)
-      .Field("numLg", &GotchaPanel::numLg)
-      .Field("hammerPivot", &GotchaPanel::hammerPivot)
-      .Field("hammerImg", &GotchaPanel::hammerImg)
-      .Field("hammerImgTrf", &GotchaPanel::hammerImgTrf)
-      .Field("hammerFrames", &GotchaPanel::hammerFrames)
-      .Field("effectAnim", &GotchaPanel::effectAnim)
-      .Field("startParticleSystem", &GotchaPanel::startParticleSystem)
-      .Field("targetParticleSystem", &GotchaPanel::targetParticleSystem)
-      .Field("backLightImg", &GotchaPanel::backLightImg)
-      .Field("flashImg", &GotchaPanel::flashImg)
-      .Field("hammerHitClip", &GotchaPanel::hammerHitClip)
-      .Field("kiraSoundClip", &GotchaPanel::kiraSoundClip)
-      .Field("jumpSoundClip", &GotchaPanel::jumpSoundClip)
-      .Field("itemNameText", &GotchaPanel::itemNameText)
-      .Field("partNameText", &GotchaPanel::partNameText)
-      .Field("slotPoolingManager", &GotchaPanel::slotPoolingManager)
-      .Field("progressButtonObj", &GotchaPanel::progressButtonObj)
-      .Field("coinButtonObj", &GotchaPanel::coinButtonObj)
-      .Field("coinButtonTrf", &GotchaPanel::coinButtonTrf)
-      .Field("coinButtonCg", &GotchaPanel::coinButtonCg)
-      .Field("boxChangeCg", &GotchaPanel::boxChangeCg)
-      .Field("dressChangeInfo", &GotchaPanel::dressChangeInfo)
-      .Field("roomChangeInfo", &GotchaPanel::roomChangeInfo)
-      .Field("leftPosition", &GotchaPanel::leftPosition)
-      .Field("rightPosition", &GotchaPanel::rightPosition)
-      .Field("changeButtonRen", &GotchaPanel::changeButtonRen)
-      .Field("changeButtonUpSprite", &GotchaPanel::changeButtonUpSprite)
-      .Field("changeButtonDownSprite", &GotchaPanel::changeButtonDownSprite)
-      .Field("plusPoolManager", &GotchaPanel::plusPoolManager)
-      .Field("locale_getEveryRandomBox_Dress", &GotchaPanel::locale_getEveryRandomBox_Dress)
-      .Field("locale_getEveryRandomBox_Furniture", &GotchaPanel::locale_getEveryRandomBox_Furniture)
-      .Field("backButtonImg", &GotchaPanel::backButtonImg)
-      .Method("DoOn", &GotchaPanel::DoOn)
-      .Method("DoOff", &GotchaPanel::DoOff)
-      .Method("ClickRandomBox", &GotchaPanel::ClickRandomBox)
-      .Method("ClickProgressButton", &GotchaPanel::ClickProgressButton)
-      .Method("PlayItemInAnimtion", &GotchaPanel::PlayItemInAnimtion)
-      .Method("OpenStorePanel", &GotchaPanel::OpenStorePanel)
-      .Method("ClickCoinButton", &GotchaPanel::ClickCoinButton)
-      .Method("BoxChangeZoneOn", &GotchaPanel::BoxChangeZoneOn)
-      .Method("BoxChangeZoneOff", &GotchaPanel::BoxChangeZoneOff)
-      .Method("ClickChangeButton", &GotchaPanel::ClickChangeButton)
-      .Method("DownChangeButton", &GotchaPanel::DownChangeButton)
-      .Method("UpChangeButton", &GotchaPanel::UpChangeButton);
+  RT_FIELD(myObj);
+  RT_FIELD(randomBoxTrf);
+  RT_FIELD(boxCg);
+  RT_FIELD(myImg);
+  RT_FIELD(myBtn);
+  RT_FIELD(btnIcons);
+  RT_FIELD(qmTrf);
+  RT_FIELD(qmImg);
+  RT_FIELD(numText);
+  RT_FIELD(numLg);
+  RT_FIELD(hammerPivot);
+  RT_FIELD(hammerImg);
+  RT_FIELD(hammerImgTrf);
+  RT_FIELD(hammerFrames);
+  RT_FIELD(effectAnim);
+  RT_FIELD(startParticleSystem);
+  RT_FIELD(targetParticleSystem);
+  RT_FIELD(backLightImg);
+  RT_FIELD(flashImg);
+  RT_FIELD(hammerHitClip);
+  RT_FIELD(kiraSoundClip);
+  RT_FIELD(jumpSoundClip);
+  RT_FIELD(itemNameText);
+  RT_FIELD(partNameText);
+  RT_FIELD(slotPoolingManager);
+  RT_FIELD(progressButtonObj);
+  RT_FIELD(coinButtonObj);
+  RT_FIELD(coinButtonTrf);
+  RT_FIELD(coinButtonCg);
+  RT_FIELD(boxChangeCg);
+  RT_FIELD(dressChangeInfo);
+  RT_FIELD(roomChangeInfo);
+  RT_FIELD(leftPosition);
+  RT_FIELD(rightPosition);
+  RT_FIELD(changeButtonRen);
+  RT_FIELD(changeButtonUpSprite);
+  RT_FIELD(changeButtonDownSprite);
+  RT_FIELD(plusPoolManager);
+  RT_FIELD(locale_getEveryRandomBox_Dress);
+  RT_FIELD(locale_getEveryRandomBox_Furniture);
+  RT_FIELD(backButtonImg);
+  RT_METHOD(DoOn);
+  RT_METHOD(DoOff);
+  RT_METHOD(ClickRandomBox);
+  RT_METHOD(ClickProgressButton);
+  RT_METHOD(PlayItemInAnimtion);
+  RT_METHOD(OpenStorePanel);
+  RT_METHOD(ClickCoinButton);
+  RT_METHOD(BoxChangeZoneOn);
+  RT_METHOD(BoxChangeZoneOff);
+  RT_METHOD(ClickChangeButton);
+  RT_METHOD(DownChangeButton);
+  RT_METHOD(UpChangeButton);
 }
 
-RT_REGISTER(GotchaChangeButton) { b.Field("gotchaPanel", &GotchaChangeButton::gotchaPanel); }
+RT_REGISTER(GotchaChangeButton) { RT_FIELD(gotchaPanel); }
 
 void GotchaChangeButton::OnPointerDown(rt::PointerEventData&) {
   if (gotchaPanel) gotchaPanel->DownChangeButton();

@@ -3,7 +3,8 @@
 #include "engine/ui/image.h"
 
 RT_REGISTER(ImageChanger) {
-  b.Field("myImg", &ImageChanger::myImg).Field("goodsPartType", &ImageChanger::goodsPartType);
+  RT_FIELD(myImg);
+  RT_FIELD(goodsPartType);
 }
 
 // The hero's part sprites reach the icons with the costume sprites; until then

@@ -4,7 +4,8 @@
 #include "engine/ui/image.h"
 
 RT_REGISTER(MyRoomCategoryButton) {
-  b.Field("myGoodsType", &MyRoomCategoryButton::myGoodsType).Field("iconImg", &MyRoomCategoryButton::iconImg);
+  RT_FIELD(myGoodsType);
+  RT_FIELD(iconImg);
 }
 
 void MyRoomCategoryButton::SetIconInit() {

@@ -15,15 +15,15 @@
 #include "stage/hero/Hero.h"
 
 RT_REGISTER(MyRoomController) {
-  b.Field("tutorialFurniture", &MyRoomController::tutorialFurniture)
-      .Field("groundTileIconImg", &MyRoomController::groundTileIconImg)
-      .Field("wallTileIconImg", &MyRoomController::wallTileIconImg)
-      .Field("shadowObj", &MyRoomController::shadowObj)
-      .Field("buildTouchCoverObj", &MyRoomController::buildTouchCoverObj)
-      .Field("groundOrigin", &MyRoomController::groundOrigin)
-      .Field("groundSize", &MyRoomController::groundSize)
-      .Field("groundTileSet", &MyRoomController::groundTileSet)
-      .Field("wallTileSet", &MyRoomController::wallTileSet);
+  RT_FIELD(tutorialFurniture);
+  RT_FIELD(groundTileIconImg);
+  RT_FIELD(wallTileIconImg);
+  RT_FIELD(shadowObj);
+  RT_FIELD(buildTouchCoverObj);
+  RT_FIELD(groundOrigin);
+  RT_FIELD(groundSize);
+  RT_FIELD(groundTileSet);
+  RT_FIELD(wallTileSet);
 }
 
 MyRoomController* MyRoomController::Find() { return rt::World::Get().FindFirstOfType<MyRoomController>(true); }

@@ -4,7 +4,8 @@
 #include "ui/UiTween.h"
 
 RT_REGISTER(MyRoomTrashCan) {
-  b.Field("myTrf", &MyRoomTrashCan::myTrf).Field("rotTime", &MyRoomTrashCan::rotTime);
+  RT_FIELD(myTrf);
+  RT_FIELD(rotTime);
 }
 
 void MyRoomTrashCan::DoOn(bool ins) {

@@ -10,13 +10,13 @@
 #include "stage/touch/TouchController.h"
 
 RT_REGISTER(MyRoomUi) {
-  b.Field("myRoomCategoryButtons", &MyRoomUi::myRoomCategoryButtons)
-      .Field("myRoomController", &MyRoomUi::myRoomController)
-      .Field("myRoomTrashCan", &MyRoomUi::myRoomTrashCan)
-      .Field("paletteModeButton", &MyRoomUi::paletteModeButton)
-      .Field("colorSetWindow", &MyRoomUi::colorSetWindow)
-      .Field("categoryButtonStartPosi", &MyRoomUi::categoryButtonStartPosi)
-      .Field("categoryButtonGap", &MyRoomUi::categoryButtonGap);
+  RT_FIELD(myRoomCategoryButtons);
+  RT_FIELD(myRoomController);
+  RT_FIELD(myRoomTrashCan);
+  RT_FIELD(paletteModeButton);
+  RT_FIELD(colorSetWindow);
+  RT_FIELD(categoryButtonStartPosi);
+  RT_FIELD(categoryButtonGap);
 }
 
 void MyRoomUi::Init() {

@@ -12,14 +12,14 @@
 #include "title/TitleController.h"
 
 RT_REGISTER(PaletteModeButton) {
-  b.Field("myImg", &PaletteModeButton::myImg)
-      .Field("upSprite", &PaletteModeButton::upSprite)
-      .Field("downSprite", &PaletteModeButton::downSprite)
-      .Field("innerIcons", &PaletteModeButton::innerIcons)
-      .Field("pressOffset", &PaletteModeButton::pressOffset)
-      .Field("newBadgeObj", &PaletteModeButton::newBadgeObj)
-      .Field("colorSetWindow", &PaletteModeButton::colorSetWindow)
-      .Method("ClickThis", &PaletteModeButton::ClickThis);
+  RT_FIELD(myImg);
+  RT_FIELD(upSprite);
+  RT_FIELD(downSprite);
+  RT_FIELD(innerIcons);
+  RT_FIELD(pressOffset);
+  RT_FIELD(newBadgeObj);
+  RT_FIELD(colorSetWindow);
+  RT_METHOD(ClickThis);
 }
 
 void PaletteModeButton::SetUp(bool up) {

@@ -5,10 +5,10 @@
 #include "ui/UiTween.h"
 
 RT_REGISTER(PlusOnePool) {
-  b.Base<PoolingObjectUIBase>("PoolingObjectUIBase")
-      .Field("myImg", &PlusOnePool::myImg)
-      .Field("plusOneSprite", &PlusOnePool::plusOneSprite)
-      .Field("minusOneSprite", &PlusOnePool::minusOneSprite);
+  b.Base<PoolingObjectUIBase>();
+  RT_FIELD(myImg);
+  RT_FIELD(plusOneSprite);
+  RT_FIELD(minusOneSprite);
 }
 
 void PlusOnePool::SetPlusSprite() {

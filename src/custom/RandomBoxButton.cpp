@@ -13,13 +13,13 @@
 #include "ui/UiTween.h"
 
 RT_REGISTER(RandomBoxButton) {
-  b.Field("layoutGroup", &RandomBoxButton::layoutGroup)
-      .Field("myImg", &RandomBoxButton::myImg)
-      .Field("myBtn", &RandomBoxButton::myBtn)
-      .Field("myText", &RandomBoxButton::myText)
-      .Field("myObj", &RandomBoxButton::myObj)
-      .Field("myTrf", &RandomBoxButton::myTrf)
-      .Field("myCg", &RandomBoxButton::myCg);
+  RT_FIELD(layoutGroup);
+  RT_FIELD(myImg);
+  RT_FIELD(myBtn);
+  RT_FIELD(myText);
+  RT_FIELD(myObj);
+  RT_FIELD(myTrf);
+  RT_FIELD(myCg);
 }
 
 namespace {

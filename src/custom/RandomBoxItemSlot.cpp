@@ -9,10 +9,10 @@
 #include "ui/UiTween.h"
 
 RT_REGISTER(RandomBoxItemSlot) {
-  b.Base<PoolingObjectUIBase>("PoolingObjectUIBase")
-      .Field("myRtf", &RandomBoxItemSlot::myRtf)
-      .Field("myCg", &RandomBoxItemSlot::myCg)
-      .Field("myIcon", &RandomBoxItemSlot::myIcon);
+  b.Base<PoolingObjectUIBase>();
+  RT_FIELD(myRtf);
+  RT_FIELD(myCg);
+  RT_FIELD(myIcon);
 }
 
 void RandomBoxItemSlot::SetIcon(GoodsInformation* goods) {

@@ -18,20 +18,20 @@
 #include "title/TitleController.h"
 
 RT_REGISTER(StorePanelRandomBoxPanel) {
-  b.Field("storePanel", &StorePanelRandomBoxPanel::storePanel)
-      .Field("myBoxType", &StorePanelRandomBoxPanel::myBoxType)
-      .Field("boxNumTrf", &StorePanelRandomBoxPanel::boxNumTrf)
-      .Field("boxNumText", &StorePanelRandomBoxPanel::boxNumText)
-      .Field("layoutGroup", &StorePanelRandomBoxPanel::layoutGroup)
-      .Method("ClickRandomBoxButton", &StorePanelRandomBoxPanel::ClickRandomBoxButton);
+  RT_FIELD(storePanel);
+  RT_FIELD(myBoxType);
+  RT_FIELD(boxNumTrf);
+  RT_FIELD(boxNumText);
+  RT_FIELD(layoutGroup);
+  RT_METHOD(ClickRandomBoxButton);
 }
 
 RT_REGISTER(StorePanel) {
-  b.Field("plusOnePoolManager", &StorePanel::plusOnePoolManager)
-      .Field("randomBoxPanel_Furniture", &StorePanel::randomBoxPanel_Furniture)
-      .Field("randomBoxPanel_Dress", &StorePanel::randomBoxPanel_Dress)
-      .Field("adCoinPanel", &StorePanel::adCoinPanel)
-      .Field("whiteCoverImg", &StorePanel::whiteCoverImg);
+  RT_FIELD(plusOnePoolManager);
+  RT_FIELD(randomBoxPanel_Furniture);
+  RT_FIELD(randomBoxPanel_Dress);
+  RT_FIELD(adCoinPanel);
+  RT_FIELD(whiteCoverImg);
 }
 
 IntSaver* StorePanelRandomBoxPanel::GetTargetSaver() {

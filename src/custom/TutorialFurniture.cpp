@@ -5,9 +5,9 @@
 #include "stage/hud/UIManager.h"
 
 RT_REGISTER(TutorialFurniture) {
-  b.Field("isSeeTutorialFurnitureSaver", &TutorialFurniture::isSeeTutorialFurnitureSaver)
-      .Field("panelObj", &TutorialFurniture::panelObj)
-      .Method("ClickYesButton", &TutorialFurniture::ClickYesButton);
+  RT_FIELD(isSeeTutorialFurnitureSaver);
+  RT_FIELD(panelObj);
+  RT_METHOD(ClickYesButton);
 }
 
 void TutorialFurniture::OnTutorialPanel() {

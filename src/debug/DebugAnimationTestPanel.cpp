@@ -8,19 +8,19 @@
 #include "title/TitleController.h"
 
 RT_REGISTER(DebugAnimationTestPanel) {
-  b.Field("sideItemInfo", &DebugAnimationTestPanel::sideItemInfo)
-      .Field("upItemInfo", &DebugAnimationTestPanel::upItemInfo)
-      .Method("SetDefault", &DebugAnimationTestPanel::SetDefault)
-      .Method("SetDown", &DebugAnimationTestPanel::SetDown)
-      .Method("SetUp", &DebugAnimationTestPanel::SetUp)
-      .Method("SetLeft", &DebugAnimationTestPanel::SetLeft)
-      .Method("SetRight", &DebugAnimationTestPanel::SetRight)
-      .Method("WalkOn", &DebugAnimationTestPanel::WalkOn)
-      .Method("WalkOff", &DebugAnimationTestPanel::WalkOff)
-      .Method("SetItemOff", &DebugAnimationTestPanel::SetItemOff)
-      .Method("SetItemSide", &DebugAnimationTestPanel::SetItemSide)
-      .Method("SetItemUp", &DebugAnimationTestPanel::SetItemUp)
-      .Method("SetItemGet", &DebugAnimationTestPanel::SetItemGet);
+  RT_FIELD(sideItemInfo);
+  RT_FIELD(upItemInfo);
+  RT_METHOD(SetDefault);
+  RT_METHOD(SetDown);
+  RT_METHOD(SetUp);
+  RT_METHOD(SetLeft);
+  RT_METHOD(SetRight);
+  RT_METHOD(WalkOn);
+  RT_METHOD(WalkOff);
+  RT_METHOD(SetItemOff);
+  RT_METHOD(SetItemSide);
+  RT_METHOD(SetItemUp);
+  RT_METHOD(SetItemGet);
 }
 
 DebugAnimationTestPanel* DebugAnimationTestPanel::Instance() {

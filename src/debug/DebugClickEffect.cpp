@@ -5,10 +5,10 @@
 #include "engine/ui/image.h"
 
 RT_REGISTER(DebugClickEffect) {
-  b.Base<PoolObjectBase>("PoolObjectBase")
-      .Field("myImg", &DebugClickEffect::myImg)
-      .Field("frames", &DebugClickEffect::frames)
-      .Field("frameTime", &DebugClickEffect::frameTime);
+  b.Base<PoolObjectBase>();
+  RT_FIELD(myImg);
+  RT_FIELD(frames);
+  RT_FIELD(frameTime);
 }
 
 void DebugClickEffect::OnEnable() {

@@ -11,7 +11,7 @@
 #include "engine/ui/text.h"
 #include "title/TitleController.h"
 
-RT_REGISTER(DebugGoodsNameText) { b.Field("myText", &DebugGoodsNameText::myText); }
+RT_REGISTER(DebugGoodsNameText) { RT_FIELD(myText); }
 
 namespace {
 using Type = GoodsInformation::GoodsType;

@@ -12,23 +12,23 @@
 #include "stage/layout/StageInformation.h"
 
 RT_REGISTER(DebugItemAddButton) {
-  b.Base<PoolObjectBase>("PoolObjectBase")
-      .Field("index", &DebugItemAddButton::index)
-      .Field("debugItemAddPanel", &DebugItemAddButton::debugItemAddPanel)
-      .Field("myRtf", &DebugItemAddButton::myRtf)
-      .Field("iconImg", &DebugItemAddButton::iconImg)
-      .Field("clickCountText", &DebugItemAddButton::clickCountText)
-      .Method("ClickThis", &DebugItemAddButton::ClickThis);
+  b.Base<PoolObjectBase>();
+  RT_FIELD(index);
+  RT_FIELD(debugItemAddPanel);
+  RT_FIELD(myRtf);
+  RT_FIELD(iconImg);
+  RT_FIELD(clickCountText);
+  RT_METHOD(ClickThis);
 }
 
 RT_REGISTER(DebugItemAddPanel) {
-  b.Base<PoolingManagerBase>("PoolingManagerBase")
-      .Field("buttonXFullCount", &DebugItemAddPanel::buttonXFullCount)
-      .Field("buttonSize", &DebugItemAddPanel::buttonSize)
-      .Field("myRtf", &DebugItemAddPanel::myRtf)
-      .Method("SetButtons", &DebugItemAddPanel::SetButtons)
-      .Method("ItemDebugPanelOn", &DebugItemAddPanel::ItemDebugPanelOn)
-      .Method("ItemDebugPanelOff", &DebugItemAddPanel::ItemDebugPanelOff);
+  b.Base<PoolingManagerBase>();
+  RT_FIELD(buttonXFullCount);
+  RT_FIELD(buttonSize);
+  RT_FIELD(myRtf);
+  RT_METHOD(SetButtons);
+  RT_METHOD(ItemDebugPanelOn);
+  RT_METHOD(ItemDebugPanelOff);
 }
 
 namespace {

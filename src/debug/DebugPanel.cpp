@@ -25,33 +25,33 @@
 #include "ui/StageClearPanel.h"
 
 RT_REGISTER(DebugPanel) {
-  b.Field("isDebugModeOn", &DebugPanel::isDebugModeOn)
-      .Field("logConsole", &DebugPanel::logConsole)
-      .Field("debugBtnObj", &DebugPanel::debugBtnObj)
-      .Field("consoleBtnObj", &DebugPanel::consoleBtnObj)
-      .Field("isCursorOn", &DebugPanel::isCursorOn)
-      .Field("cursorNormalTexture", &DebugPanel::cursorNormalTexture)
-      .Field("cursorClickTexture", &DebugPanel::cursorClickTexture)
-      .Field("hotSpot", &DebugPanel::hotSpot)
-      .Field("useUI", &DebugPanel::useUI)
-      .Field("clickEffectPoolManager", &DebugPanel::clickEffectPoolManager)
-      .Field("clickEffectPoolManagerUI", &DebugPanel::clickEffectPoolManagerUI)
-      .Field("OnOfferObj", &DebugPanel::OnOfferObj)
-      .Field("debugItemAddPanel", &DebugPanel::debugItemAddPanel)
-      .Field("debugAnimationTestPanel", &DebugPanel::debugAnimationTestPanel)
-      .Field("debugRewardTestPanel", &DebugPanel::debugRewardTestPanel)
-      .Field("isEventActLock", &DebugPanel::isEventActLock)
-      .Field("flagStartSprite", &DebugPanel::flagStartSprite)
-      .Field("clickShowTime", &DebugPanel::clickShowTime)
-      .Method("SetDebugStage", &DebugPanel::SetDebugStage)
-      .Method("SetDebugTitle", &DebugPanel::SetDebugTitle)
-      .Method("SetDebugReward", &DebugPanel::SetDebugReward)
-      .Method("SetDebugPanelOn", &DebugPanel::SetDebugPanelOn)
-      .Method("SetDebugPanelOff", &DebugPanel::SetDebugPanelOff)
-      .Method("SwapDebugMode", &DebugPanel::SwapDebugMode)
-      .Method("SetDebugButtonActive", &DebugPanel::SetDebugButtonActive)
-      .Method("AddAllStageClearMoney", &DebugPanel::AddAllStageClearMoney)
-      .Method("SetEventActMode", &DebugPanel::SetEventActMode);
+  RT_FIELD(isDebugModeOn);
+  RT_FIELD(logConsole);
+  RT_FIELD(debugBtnObj);
+  RT_FIELD(consoleBtnObj);
+  RT_FIELD(isCursorOn);
+  RT_FIELD(cursorNormalTexture);
+  RT_FIELD(cursorClickTexture);
+  RT_FIELD(hotSpot);
+  RT_FIELD(useUI);
+  RT_FIELD(clickEffectPoolManager);
+  RT_FIELD(clickEffectPoolManagerUI);
+  RT_FIELD(OnOfferObj);
+  RT_FIELD(debugItemAddPanel);
+  RT_FIELD(debugAnimationTestPanel);
+  RT_FIELD(debugRewardTestPanel);
+  RT_FIELD(isEventActLock);
+  RT_FIELD(flagStartSprite);
+  RT_FIELD(clickShowTime);
+  RT_METHOD(SetDebugStage);
+  RT_METHOD(SetDebugTitle);
+  RT_METHOD(SetDebugReward);
+  RT_METHOD(SetDebugPanelOn);
+  RT_METHOD(SetDebugPanelOff);
+  RT_METHOD(SwapDebugMode);
+  RT_METHOD(SetDebugButtonActive);
+  RT_METHOD(AddAllStageClearMoney);
+  RT_METHOD(SetEventActMode);
 }
 
 DebugPanel* DebugPanel::Instance() {

@@ -22,5 +22,5 @@ struct TestChild {
 };
 struct TestParent {
   TestChild mySpriteCollector;
-  static void RtReflect(rt::TypeBuilder<TestParent>& b) { b.Field("mySpriteCollector", &TestParent::mySpriteCollector); }
+  static void RtReflect(rt::TypeBuilder<TestParent>& b) { RT_FIELD(mySpriteCollector); }
 };

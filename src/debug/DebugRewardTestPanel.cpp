@@ -10,7 +10,7 @@
 #include "ui/UiTween.h"
 
 RT_REGISTER(DebugRewardTestPanel) {
-  b.Method("ClickRewardTestButton", &DebugRewardTestPanel::ClickRewardTestButton);
+  RT_METHOD(ClickRewardTestButton);
 }
 
 std::vector<RewardGoodsInformation*> DebugRewardTestPanel::RewardsOfLevel(StageInformation& stage, int getLevel) {

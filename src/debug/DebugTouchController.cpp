@@ -7,9 +7,12 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 
-RT_REGISTER(TextPool) { b.Base<PoolObjectBase>("PoolObjectBase").Field("myText", &TextPool::myText); }
+RT_REGISTER(TextPool) {
+  b.Base<PoolObjectBase>();
+  RT_FIELD(myText);
+}
 
-RT_REGISTER(DebugTouchController) { b.Field("poolingManager", &DebugTouchController::poolingManager); }
+RT_REGISTER(DebugTouchController) { RT_FIELD(poolingManager); }
 
 void DebugTouchController::Update() {
   PoolingManagerBase* pool = poolingManager.Get();

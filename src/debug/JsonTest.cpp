@@ -7,17 +7,17 @@
 #include "engine/prefs/prefs_io.h"
 
 RT_REGISTER(Test) {
-  b.Field("testDataA", &Test::testDataA)
-      .Field("testDataB", &Test::testDataB)
-      .Field("playerGold", &Test::playerGold)
-      .Field("playerPower", &Test::playerPower);
+  RT_FIELD(testDataA);
+  RT_FIELD(testDataB);
+  RT_FIELD(playerGold);
+  RT_FIELD(playerPower);
 }
 
 RT_REGISTER(JsonTest) {
-  b.Field("path", &JsonTest::path)
-      .Method("Starto", &JsonTest::Starto)
-      .Method("JsonLoad", &JsonTest::JsonLoad)
-      .Method("JsonSave", &JsonTest::JsonSave);
+  RT_FIELD(path);
+  RT_METHOD(Starto);
+  RT_METHOD(JsonLoad);
+  RT_METHOD(JsonSave);
 }
 
 RT_REGISTER(MyJsonTest) {}

@@ -11,15 +11,15 @@
 #include "engine/ui/text.h"
 
 RT_REGISTER(LogConsole) {
-  b.Field("showWarning", &LogConsole::showWarning)
-      .Field("logImg", &LogConsole::logImg)
-      .Field("logTextUI", &LogConsole::logTextUI)
-      .Field("buttonTrf", &LogConsole::buttonTrf)
-      .Field("logViewTrf", &LogConsole::logViewTrf)
-      .Method("ClickLogButton", &LogConsole::ClickLogButton)
-      .Method("SetOn", &LogConsole::SetOn)
-      .Method("SetOff", &LogConsole::SetOff)
-      .Method("SetRed", &LogConsole::SetRed);
+  RT_FIELD(showWarning);
+  RT_FIELD(logImg);
+  RT_FIELD(logTextUI);
+  RT_FIELD(buttonTrf);
+  RT_FIELD(logViewTrf);
+  RT_METHOD(ClickLogButton);
+  RT_METHOD(SetOn);
+  RT_METHOD(SetOff);
+  RT_METHOD(SetRed);
 }
 
 void LogConsole::Start() {

@@ -17,7 +17,9 @@
 #include "stage/touch/TouchController.h"
 
 RT_REGISTER(PathTestMover) {
-  b.Field("myRb", &PathTestMover::myRb).Method("HideHero", &PathTestMover::HideHero).Method("StopMove", &PathTestMover::StopMove);
+  RT_FIELD(myRb);
+  RT_METHOD(HideHero);
+  RT_METHOD(StopMove);
 }
 
 PathTestMover::PathTestMover() = default;

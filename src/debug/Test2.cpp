@@ -5,12 +5,12 @@
 #include "engine/core/log.h"
 
 RT_REGISTER(Test2) {
-  b.Field("rawStrings", &Test2::rawStrings)
-      .Field("linkStrings", &Test2::linkStrings)
-      .Field("csvAssets", &Test2::csvAssets)
-      .Field("soundSitePeopleAddress", &Test2::soundSitePeopleAddress)
-      .Method("MakeStrings", &Test2::MakeStrings)
-      .Method("MakeTotalCreditData", &Test2::MakeTotalCreditData);
+  RT_FIELD(rawStrings);
+  RT_FIELD(linkStrings);
+  RT_FIELD(csvAssets);
+  RT_FIELD(soundSitePeopleAddress);
+  RT_METHOD(MakeStrings);
+  RT_METHOD(MakeTotalCreditData);
 }
 
 namespace {

@@ -14,20 +14,20 @@
 #include "services/RewardedAdEvents.h"
 
 void MyAdManager::AdRewardClass::RtReflect(rt::TypeBuilder<AdRewardClass>& b) {
-  b.Field("rewardStr", &AdRewardClass::rewardStr);
+  RT_FIELD(rewardStr);
 }
 
 RT_REGISTER(MyAdManager) {
-  b.Field("useTestIds", &MyAdManager::useTestIds)
-      .Field("retryWaitSeconds", &MyAdManager::retryWaitSeconds)
-      .Field("storePanelAdCoinReward", &MyAdManager::storePanelAdCoinReward)
-      .Field("reward_adUnitId_Android", &MyAdManager::reward_adUnitId_Android)
-      .Field("reward_adUnitId_IOS", &MyAdManager::reward_adUnitId_IOS)
-      .Field("locale_Loading", &MyAdManager::locale_Loading)
-      .Field("inter_adUnitId_Android", &MyAdManager::inter_adUnitId_Android)
-      .Field("inter_adUnitId_IOS", &MyAdManager::inter_adUnitId_IOS)
-      .Field("showGapMinute", &MyAdManager::showGapMinute)
-      .Field("lastShowInterTimeSaver", &MyAdManager::lastShowInterTimeSaver);
+  RT_FIELD(useTestIds);
+  RT_FIELD(retryWaitSeconds);
+  RT_FIELD(storePanelAdCoinReward);
+  RT_FIELD(reward_adUnitId_Android);
+  RT_FIELD(reward_adUnitId_IOS);
+  RT_FIELD(locale_Loading);
+  RT_FIELD(inter_adUnitId_Android);
+  RT_FIELD(inter_adUnitId_IOS);
+  RT_FIELD(showGapMinute);
+  RT_FIELD(lastShowInterTimeSaver);
 }
 
 std::string MyAdManager::NowText() { return rt::Clock::ToIso(rt::Clock::Now()); }

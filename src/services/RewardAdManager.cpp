@@ -6,9 +6,9 @@
 #include "services/MyAdManager.h"
 
 RT_REGISTER(RewardAdManager) {
-  b.Field("adUnitId_Android", &RewardAdManager::adUnitId_Android)
-      .Field("adUnitId_IOS", &RewardAdManager::adUnitId_IOS)
-      .Field("locale_Loading", &RewardAdManager::locale_Loading);
+  RT_FIELD(adUnitId_Android);
+  RT_FIELD(adUnitId_IOS);
+  RT_FIELD(locale_Loading);
 }
 
 void RewardAdManager::Start() {

@@ -6,9 +6,9 @@
 #include "services/RewardAdManager.h"
 
 RT_REGISTER(RewardAdThing) {
-  b.Field("myRewardAdManager", &RewardAdThing::myRewardAdManager)
-      .Method("Init", &RewardAdThing::Init)
-      .Method("RequestRewardedAd", &RewardAdThing::RequestRewardedAd);
+  RT_FIELD(myRewardAdManager);
+  RT_METHOD(Init);
+  RT_METHOD(RequestRewardedAd);
 }
 
 void RewardAdThing::Init() { RequestRewardedAd(); }

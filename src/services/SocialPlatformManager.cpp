@@ -4,7 +4,7 @@
 #include "engine/core/log.h"
 #include "engine/services/services.h"
 
-RT_REGISTER(SocialPlatformManager) { b.Method("ShowLeadrBoardUI", &SocialPlatformManager::ShowLeadrBoardUI); }
+RT_REGISTER(SocialPlatformManager) { RT_METHOD(ShowLeadrBoardUI); }
 
 void SocialPlatformManager::Start() {
   rt::Services::Games().Activate(true);

@@ -7,7 +7,7 @@
 #include "engine/input/input.h"
 
 RT_REGISTER(CustomVisualButtonIconSetter) {
-  b.Field("imageChangers", &CustomVisualButtonIconSetter::imageChangers);
+  RT_FIELD(imageChangers);
 }
 
 void CustomVisualButtonIconSetter::Renewal() {

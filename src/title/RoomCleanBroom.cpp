@@ -7,14 +7,14 @@
 #include "title/StageListButton.h"
 
 RT_REGISTER(RoomCleanBroom) {
-  b.Field("myObj", &RoomCleanBroom::myObj)
-      .Field("myVisualObj", &RoomCleanBroom::myVisualObj)
-      .Field("myTrf", &RoomCleanBroom::myTrf)
-      .Field("myParticle", &RoomCleanBroom::myParticle)
-      .Field("sweepClip", &RoomCleanBroom::sweepClip)
-      .Field("inSize", &RoomCleanBroom::inSize)
-      .Method("MakeDust", &RoomCleanBroom::MakeDust)
-      .Method("PositionChange", &RoomCleanBroom::PositionChange);
+  RT_FIELD(myObj);
+  RT_FIELD(myVisualObj);
+  RT_FIELD(myTrf);
+  RT_FIELD(myParticle);
+  RT_FIELD(sweepClip);
+  RT_FIELD(inSize);
+  RT_METHOD(MakeDust);
+  RT_METHOD(PositionChange);
 }
 
 int RoomCleanBroom::DustCount() const { return myParticle ? myParticle->LiveCount() : 0; }

@@ -5,15 +5,15 @@
 #include "title/SpeedRunPanel.h"
 
 RT_REGISTER(SpeedRunBackLabel) {
-  b.Base<PoolObjectBase>("PoolObjectBase")
-      .Field("speedRunPanel", &SpeedRunBackLabel::speedRunPanel)
-      .Field("spriteRenderers", &SpeedRunBackLabel::spriteRenderers)
-      .Field("speed", &SpeedRunBackLabel::speed)
-      .Field("makeTopHeight", &SpeedRunBackLabel::makeTopHeight)
-      .Field("makeBottomHeight", &SpeedRunBackLabel::makeBottomHeight)
-      .Field("destroyHeight", &SpeedRunBackLabel::destroyHeight)
-      .Field("isMade", &SpeedRunBackLabel::isMade)
-      .Field("gap", &SpeedRunBackLabel::gap);
+  b.Base<PoolObjectBase>();
+  RT_FIELD(speedRunPanel);
+  RT_FIELD(spriteRenderers);
+  RT_FIELD(speed);
+  RT_FIELD(makeTopHeight);
+  RT_FIELD(makeBottomHeight);
+  RT_FIELD(destroyHeight);
+  RT_FIELD(isMade);
+  RT_FIELD(gap);
 }
 
 void SpeedRunBackLabel::Update() {

@@ -1,3 +1,3 @@
 #include "title/SpeedRunBackLabelLine.h"
 
-RT_REGISTER(SpeedRunBackLabelLine) { b.Base<PoolingManagerBase>("PoolingManagerBase"); }
+RT_REGISTER(SpeedRunBackLabelLine) { b.Base<PoolingManagerBase>(); }

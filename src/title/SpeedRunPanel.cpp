@@ -12,12 +12,12 @@
 #include "title/TitleController.h"
 
 RT_REGISTER(SpeedRunPanel) {
-  b.Field("myObj", &SpeedRunPanel::myObj)
-      .Field("speedRunModeColor", &SpeedRunPanel::speedRunModeColor)
-      .Field("blackUpTile", &SpeedRunPanel::blackUpTile)
-      .Field("blackUpImg", &SpeedRunPanel::blackUpImg)
-      .Field("nothingRen", &SpeedRunPanel::nothingRen)
-      .Field("fadeTime", &SpeedRunPanel::fadeTime);
+  RT_FIELD(myObj);
+  RT_FIELD(speedRunModeColor);
+  RT_FIELD(blackUpTile);
+  RT_FIELD(blackUpImg);
+  RT_FIELD(nothingRen);
+  RT_FIELD(fadeTime);
 }
 
 namespace {

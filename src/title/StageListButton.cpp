@@ -24,26 +24,26 @@
 #include "ui/UiTween.h"
 
 RT_REGISTER(StageListButton) {
-  b.Field("myStageId", &StageListButton::myStageId)
-      .Field("isClickEvent", &StageListButton::isClickEvent)
-      .Field("clickEvent", &StageListButton::clickEvent)
-      .Field("myTrf", &StageListButton::myTrf)
-      .Field("myCg", &StageListButton::myCg)
-      .Field("myDoorImg", &StageListButton::myDoorImg)
-      .Field("openSprite", &StageListButton::openSprite)
-      .Field("myImgs", &StageListButton::myImgs)
-      .Field("stageText", &StageListButton::stageText)
-      .Field("resetIconImg", &StageListButton::resetIconImg)
-      .Field("resetIconTrf", &StageListButton::resetIconTrf)
-      .Field("speedRunCoverImg", &StageListButton::speedRunCoverImg)
-      .Field("stageListStars", &StageListButton::stageListStars)
-      .Field("clearMarkObj", &StageListButton::clearMarkObj)
-      .Field("openTextColor", &StageListButton::openTextColor)
-      .Field("lockedTextColor", &StageListButton::lockedTextColor)
-      .Field("rotV", &StageListButton::rotV)
-      .Field("speed", &StageListButton::speed)
-      .Field("stageListPanel", &StageListButton::stageListPanel)
-      .Method("ClickThis", &StageListButton::ClickThis);
+  RT_FIELD(myStageId);
+  RT_FIELD(isClickEvent);
+  RT_FIELD(clickEvent);
+  RT_FIELD(myTrf);
+  RT_FIELD(myCg);
+  RT_FIELD(myDoorImg);
+  RT_FIELD(openSprite);
+  RT_FIELD(myImgs);
+  RT_FIELD(stageText);
+  RT_FIELD(resetIconImg);
+  RT_FIELD(resetIconTrf);
+  RT_FIELD(speedRunCoverImg);
+  RT_FIELD(stageListStars);
+  RT_FIELD(clearMarkObj);
+  RT_FIELD(openTextColor);
+  RT_FIELD(lockedTextColor);
+  RT_FIELD(rotV);
+  RT_FIELD(speed);
+  RT_FIELD(stageListPanel);
+  RT_METHOD(ClickThis);
 }
 
 StageListPanel* StageListButton::Panel() const {

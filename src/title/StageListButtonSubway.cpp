@@ -8,11 +8,11 @@
 #include "ui/UiTween.h"
 
 RT_REGISTER(StageListButtonSubway) {
-  b.Field("myStageListButton", &StageListButtonSubway::myStageListButton)
-      .Field("doorOpenClip", &StageListButtonSubway::doorOpenClip)
-      .Field("doorLeft", &StageListButtonSubway::doorLeft)
-      .Field("doorRight", &StageListButtonSubway::doorRight)
-      .Method("ClickThis", &StageListButtonSubway::ClickThis);
+  RT_FIELD(myStageListButton);
+  RT_FIELD(doorOpenClip);
+  RT_FIELD(doorLeft);
+  RT_FIELD(doorRight);
+  RT_METHOD(ClickThis);
 }
 
 void StageListButtonSubway::ClickThis() {

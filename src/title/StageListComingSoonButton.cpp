@@ -7,9 +7,9 @@
 #include "ui/SelectPanel.h"
 
 RT_REGISTER(StageListComingSoonButton) {
-  b.Field("myTrf", &StageListComingSoonButton::myTrf)
-      .Field("myCg", &StageListComingSoonButton::myCg)
-      .Method("ClickThis", &StageListComingSoonButton::ClickThis);
+  RT_FIELD(myTrf);
+  RT_FIELD(myCg);
+  RT_METHOD(ClickThis);
 }
 
 void StageListComingSoonButton::ClickThis() {

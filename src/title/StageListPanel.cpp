@@ -24,41 +24,41 @@
 #include "ui/UiTween.h"
 
 RT_REGISTER(StageListPanel) {
-  b.Field("stageListButtons", &StageListPanel::stageListButtons)
-      .Field("lockedNoteCg", &StageListPanel::lockedNoteCg)
-      .Field("lockedNoteText", &StageListPanel::lockedNoteText)
-      .Field("locale_lockedNote", &StageListPanel::locale_lockedNote)
-      .Field("moveTime", &StageListPanel::moveTime)
-      .Field("onPosition", &StageListPanel::onPosition)
-      .Field("resetOnPosi", &StageListPanel::resetOnPosi)
-      .Field("resetOffPosi", &StageListPanel::resetOffPosi)
-      .Field("blackCoverOriginPosi", &StageListPanel::blackCoverOriginPosi)
-      .Field("targetSlotPosition", &StageListPanel::targetSlotPosition)
-      .Field("buttonsPanel", &StageListPanel::buttonsPanel)
-      .Field("scrollRectTrf", &StageListPanel::scrollRectTrf)
-      .Field("contentTrf", &StageListPanel::contentTrf)
-      .Field("whiteMaterial", &StageListPanel::whiteMaterial)
-      .Field("grayMaterial", &StageListPanel::grayMaterial)
-      .Field("speedRunPanel", &StageListPanel::speedRunPanel)
-      .Field("speedRunBtnTrf", &StageListPanel::speedRunBtnTrf)
-      .Field("speedRunButtonImg", &StageListPanel::speedRunButtonImg)
-      .Field("speedRunButtonObj", &StageListPanel::speedRunButtonObj)
-      .Field("speedRunButtonUpSprite", &StageListPanel::speedRunButtonUpSprite)
-      .Field("speedRunButtonDownSprite", &StageListPanel::speedRunButtonDownSprite)
-      .Field("leaderBoardButtonTrf", &StageListPanel::leaderBoardButtonTrf)
-      .Field("resetTrf", &StageListPanel::resetTrf)
-      .Field("resetButtonImg", &StageListPanel::resetButtonImg)
-      .Field("resetButtonUpSprite", &StageListPanel::resetButtonUpSprite)
-      .Field("closeButtonUpSprite", &StageListPanel::closeButtonUpSprite)
-      .Field("roomCleanBroom", &StageListPanel::roomCleanBroom)
-      .Field("blackCoverUpTrf", &StageListPanel::blackCoverUpTrf)
-      .Field("stageListComingSoonButton", &StageListPanel::stageListComingSoonButton)
-      .Field("displayObj", &StageListPanel::displayObj)
-      .Method("StageSelectModeOn", &StageListPanel::StageSelectModeOn)
-      .Method("StageSelectModeOff", &StageListPanel::StageSelectModeOff)
-      .Method("ClickSpeedRunButton", &StageListPanel::ClickSpeedRunButton)
-      .Method("ClickResetButton", &StageListPanel::ClickResetButton)
-      .Method("ClickLeaderBoardButton", &StageListPanel::ClickLeaderBoardButton);
+  RT_FIELD(stageListButtons);
+  RT_FIELD(lockedNoteCg);
+  RT_FIELD(lockedNoteText);
+  RT_FIELD(locale_lockedNote);
+  RT_FIELD(moveTime);
+  RT_FIELD(onPosition);
+  RT_FIELD(resetOnPosi);
+  RT_FIELD(resetOffPosi);
+  RT_FIELD(blackCoverOriginPosi);
+  RT_FIELD(targetSlotPosition);
+  RT_FIELD(buttonsPanel);
+  RT_FIELD(scrollRectTrf);
+  RT_FIELD(contentTrf);
+  RT_FIELD(whiteMaterial);
+  RT_FIELD(grayMaterial);
+  RT_FIELD(speedRunPanel);
+  RT_FIELD(speedRunBtnTrf);
+  RT_FIELD(speedRunButtonImg);
+  RT_FIELD(speedRunButtonObj);
+  RT_FIELD(speedRunButtonUpSprite);
+  RT_FIELD(speedRunButtonDownSprite);
+  RT_FIELD(leaderBoardButtonTrf);
+  RT_FIELD(resetTrf);
+  RT_FIELD(resetButtonImg);
+  RT_FIELD(resetButtonUpSprite);
+  RT_FIELD(closeButtonUpSprite);
+  RT_FIELD(roomCleanBroom);
+  RT_FIELD(blackCoverUpTrf);
+  RT_FIELD(stageListComingSoonButton);
+  RT_FIELD(displayObj);
+  RT_METHOD(StageSelectModeOn);
+  RT_METHOD(StageSelectModeOff);
+  RT_METHOD(ClickSpeedRunButton);
+  RT_METHOD(ClickResetButton);
+  RT_METHOD(ClickLeaderBoardButton);
 }
 
 namespace {

@@ -4,11 +4,11 @@
 #include "engine/ui/image.h"
 
 RT_REGISTER(StageListStar) {
-  b.Field("myObj", &StageListStar::myObj)
-      .Field("myImg", &StageListStar::myImg)
-      .Field("myAnimator", &StageListStar::myAnimator)
-      .Field("twinkleStr", &StageListStar::twinkleStr)
-      .Field("offStr", &StageListStar::offStr);
+  RT_FIELD(myObj);
+  RT_FIELD(myImg);
+  RT_FIELD(myAnimator);
+  RT_FIELD(twinkleStr);
+  RT_FIELD(offStr);
 }
 
 void StageListStar::PlayState(const std::string& state) {

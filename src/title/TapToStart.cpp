@@ -3,7 +3,7 @@
 #include "engine/ui/text.h"
 #include "ui/UiTween.h"
 
-RT_REGISTER(TapToStart) { b.Field("myText", &TapToStart::myText); }
+RT_REGISTER(TapToStart) { RT_FIELD(myText); }
 
 rt::Text* TapToStart::TextOrOwn() const {
   return myText ? myText.Get() : gameObject()->GetComponent<rt::Text>();

@@ -42,43 +42,43 @@
 #include "stage/hud/UIManager.h"
 
 RT_REGISTER(TitleController) {
-  b.Field("titleBgmClip", &TitleController::titleBgmClip)
-      .Field("backButtonObj", &TitleController::backButtonObj)
-      .Field("backButtonTrf", &TitleController::backButtonTrf)
-      .Field("settingButtonObj", &TitleController::settingButtonObj)
-      .Field("settingButtonTrf", &TitleController::settingButtonTrf)
-      .Field("titlePanelTrf", &TitleController::titlePanelTrf)
-      .Field("tapToStart", &TitleController::tapToStart)
-      .Field("roomPanelObj", &TitleController::roomPanelObj)
-      .Field("myRoomUiPanelTrf", &TitleController::myRoomUiPanelTrf)
-      .Field("dressPanelObj", &TitleController::dressPanelObj)
-      .Field("dressUiPanelTrf", &TitleController::dressUiPanelTrf)
-      .Field("roomUiCanvas", &TitleController::roomUiCanvas)
-      .Field("dressUiCanvas", &TitleController::dressUiCanvas)
-      .Field("myRoomController", &TitleController::myRoomController)
-      .Field("myRoomUi", &TitleController::myRoomUi)
-      .Field("myRoomTileDrawer", &TitleController::myRoomTileDrawer)
-      .Field("dressRoomUI", &TitleController::dressRoomUI)
-      .Field("randomBoxButton", &TitleController::randomBoxButton)
-      .Field("gotchaPanel", &TitleController::gotchaPanel)
-      .Field("stageListPanel", &TitleController::stageListPanel)
-      .Field("settingPanel", &TitleController::settingPanel)
-      .Field("customVisualButtonIconSetter", &TitleController::customVisualButtonIconSetter)
-      .Field("myRoomNewIcon", &TitleController::myRoomNewIcon)
-      .Field("myDressNewIcon", &TitleController::myDressNewIcon)
-      .Field("myRoomButton", &TitleController::myRoomButton)
-      .Field("myRoomBtnIcon", &TitleController::myRoomBtnIcon)
-      .Field("dressButton", &TitleController::dressButton)
-      .Field("dressBtnIcon", &TitleController::dressBtnIcon)
-      .Field("coolDownObjs", &TitleController::coolDownObjs)
-      .Field("locale_AppQuitAsk", &TitleController::locale_AppQuitAsk)
-      .Field("locale_lackCoinText", &TitleController::locale_lackCoinText)
-      .Field("lackTextPoolManager", &TitleController::lackTextPoolManager)
-      .Method("SetRoomMode", &TitleController::SetRoomMode)
-      .Method("SetDressMode", &TitleController::SetDressMode)
-      .Method("ClickBackButton", &TitleController::ClickBackButton)
-      .Method("ClickSettingButton", &TitleController::ClickSettingButton)
-      .Method("ClickRankingButton", &TitleController::ClickRankingButton);
+  RT_FIELD(titleBgmClip);
+  RT_FIELD(backButtonObj);
+  RT_FIELD(backButtonTrf);
+  RT_FIELD(settingButtonObj);
+  RT_FIELD(settingButtonTrf);
+  RT_FIELD(titlePanelTrf);
+  RT_FIELD(tapToStart);
+  RT_FIELD(roomPanelObj);
+  RT_FIELD(myRoomUiPanelTrf);
+  RT_FIELD(dressPanelObj);
+  RT_FIELD(dressUiPanelTrf);
+  RT_FIELD(roomUiCanvas);
+  RT_FIELD(dressUiCanvas);
+  RT_FIELD(myRoomController);
+  RT_FIELD(myRoomUi);
+  RT_FIELD(myRoomTileDrawer);
+  RT_FIELD(dressRoomUI);
+  RT_FIELD(randomBoxButton);
+  RT_FIELD(gotchaPanel);
+  RT_FIELD(stageListPanel);
+  RT_FIELD(settingPanel);
+  RT_FIELD(customVisualButtonIconSetter);
+  RT_FIELD(myRoomNewIcon);
+  RT_FIELD(myDressNewIcon);
+  RT_FIELD(myRoomButton);
+  RT_FIELD(myRoomBtnIcon);
+  RT_FIELD(dressButton);
+  RT_FIELD(dressBtnIcon);
+  RT_FIELD(coolDownObjs);
+  RT_FIELD(locale_AppQuitAsk);
+  RT_FIELD(locale_lackCoinText);
+  RT_FIELD(lackTextPoolManager);
+  RT_METHOD(SetRoomMode);
+  RT_METHOD(SetDressMode);
+  RT_METHOD(ClickBackButton);
+  RT_METHOD(ClickSettingButton);
+  RT_METHOD(ClickRankingButton);
 }
 
 namespace {

@@ -8,9 +8,9 @@
 #include "engine/ui/rect_transform.h"
 
 RT_REGISTER(CoinParticle) {
-  b.Base<PoolObjectBase>("PoolObjectBase")
-      .Field("coinInSoundClip", &CoinParticle::coinInSoundClip)
-      .Field("coinTrf", &CoinParticle::coinTrf);
+  b.Base<PoolObjectBase>();
+  RT_FIELD(coinInSoundClip);
+  RT_FIELD(coinTrf);
 }
 
 float CoinParticle::Zoom() {

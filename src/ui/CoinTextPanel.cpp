@@ -14,12 +14,12 @@
 #include "ui/UiTween.h"
 
 RT_REGISTER(CoinTextPanel) {
-  b.Field("myObj", &CoinTextPanel::myObj)
-      .Field("texts", &CoinTextPanel::texts)
-      .Field("coinIconTrf", &CoinTextPanel::coinIconTrf)
-      .Field("myCg", &CoinTextPanel::myCg)
-      .Field("myTrf", &CoinTextPanel::myTrf)
-      .Field("myUiRoot", &CoinTextPanel::myUiRoot);
+  RT_FIELD(myObj);
+  RT_FIELD(texts);
+  RT_FIELD(coinIconTrf);
+  RT_FIELD(myCg);
+  RT_FIELD(myTrf);
+  RT_FIELD(myUiRoot);
 }
 
 CoinTextPanel* CoinTextPanel::Find() {

@@ -9,18 +9,18 @@
 #include "ui/UiTween.h"
 
 RT_REGISTER(CreditPanel) {
-  b.Field("settingPanel", &CreditPanel::settingPanel)
-      .Field("myCg", &CreditPanel::myCg)
-      .Field("onOffDur", &CreditPanel::onOffDur)
-      .Field("soundEffectLicenseUrl", &CreditPanel::soundEffectLicenseUrl)
-      .Field("bgmLicenseUrl", &CreditPanel::bgmLicenseUrl)
-      .Field("fontLicenseUrl", &CreditPanel::fontLicenseUrl)
-      .Method("CreditPanelOn", &CreditPanel::CreditPanelOn)
-      .Method("CreditPanelOff", &CreditPanel::CreditPanelOff)
-      .Method("ClickSettingButton", &CreditPanel::ClickSettingButton)
-      .Method("ClickLicenseLink_SoundEffect", &CreditPanel::ClickLicenseLink_SoundEffect)
-      .Method("ClickLicenseLink_BGM", &CreditPanel::ClickLicenseLink_BGM)
-      .Method("ClickLicenseLink_Font", &CreditPanel::ClickLicenseLink_Font);
+  RT_FIELD(settingPanel);
+  RT_FIELD(myCg);
+  RT_FIELD(onOffDur);
+  RT_FIELD(soundEffectLicenseUrl);
+  RT_FIELD(bgmLicenseUrl);
+  RT_FIELD(fontLicenseUrl);
+  RT_METHOD(CreditPanelOn);
+  RT_METHOD(CreditPanelOff);
+  RT_METHOD(ClickSettingButton);
+  RT_METHOD(ClickLicenseLink_SoundEffect);
+  RT_METHOD(ClickLicenseLink_BGM);
+  RT_METHOD(ClickLicenseLink_Font);
 }
 
 rt::CanvasGroup* CreditPanel::SettingPageCg() const {

@@ -10,15 +10,15 @@
 #include "stage/hud/UIManager.h"
 
 RT_REGISTER(InStageSpeedRunUI) {
-  b.Field("myObj", &InStageSpeedRunUI::myObj)
-      .Field("fontsObj", &InStageSpeedRunUI::fontsObj)
-      .Field("hourObj", &InStageSpeedRunUI::hourObj)
-      .Field("hourText", &InStageSpeedRunUI::hourText)
-      .Field("minutesText", &InStageSpeedRunUI::minutesText)
-      .Field("secondsText", &InStageSpeedRunUI::secondsText)
-      .Field("milliSecondsText", &InStageSpeedRunUI::milliSecondsText)
-      .Field("frameTrf", &InStageSpeedRunUI::frameTrf)
-      .Field("myYPosi", &InStageSpeedRunUI::myYPosi);
+  RT_FIELD(myObj);
+  RT_FIELD(fontsObj);
+  RT_FIELD(hourObj);
+  RT_FIELD(hourText);
+  RT_FIELD(minutesText);
+  RT_FIELD(secondsText);
+  RT_FIELD(milliSecondsText);
+  RT_FIELD(frameTrf);
+  RT_FIELD(myYPosi);
 }
 
 InStageSpeedRunUI* InStageSpeedRunUI::Find() {

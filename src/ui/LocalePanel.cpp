@@ -15,28 +15,28 @@
 #include "ui/UiTween.h"
 
 RT_REGISTER(LocalePanel) {
-  b.Field("myObj", &LocalePanel::myObj)
-      .Field("windowTrf", &LocalePanel::windowTrf)
-      .Field("windowCg", &LocalePanel::windowCg)
-      .Field("backGroundImg", &LocalePanel::backGroundImg)
-      .Field("targetButtonUp", &LocalePanel::targetButtonUp)
-      .Field("targetButtonDown", &LocalePanel::targetButtonDown)
-      .Field("noneTargetButtonUp", &LocalePanel::noneTargetButtonUp)
-      .Field("noneTargetButtonDown", &LocalePanel::noneTargetButtonDown)
-      .Field("localeButtons", &LocalePanel::localeButtons)
-      .Field("settingPanelLocaleText", &LocalePanel::settingPanelLocaleText)
-      .Field("moveTime", &LocalePanel::moveTime)
-      .Method("OnThis", &LocalePanel::OnThis)
-      .Method("OffThis", &LocalePanel::OffThis);
+  RT_FIELD(myObj);
+  RT_FIELD(windowTrf);
+  RT_FIELD(windowCg);
+  RT_FIELD(backGroundImg);
+  RT_FIELD(targetButtonUp);
+  RT_FIELD(targetButtonDown);
+  RT_FIELD(noneTargetButtonUp);
+  RT_FIELD(noneTargetButtonDown);
+  RT_FIELD(localeButtons);
+  RT_FIELD(settingPanelLocaleText);
+  RT_FIELD(moveTime);
+  RT_METHOD(OnThis);
+  RT_METHOD(OffThis);
 }
 
 RT_REGISTER(LocaleButton) {
-  b.Field("localePanel", &LocaleButton::localePanel)
-      .Field("myImg", &LocaleButton::myImg)
-      .Field("myText", &LocaleButton::myText)
-      .Field("myTextTrf", &LocaleButton::myTextTrf)
-      .Field("targetLanguage", &LocaleButton::targetLanguage)
-      .Method("ClickThis", &LocaleButton::ClickThis);
+  RT_FIELD(localePanel);
+  RT_FIELD(myImg);
+  RT_FIELD(myText);
+  RT_FIELD(myTextTrf);
+  RT_FIELD(targetLanguage);
+  RT_METHOD(ClickThis);
 }
 
 namespace {

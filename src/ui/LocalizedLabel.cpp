@@ -4,7 +4,8 @@
 #include "engine/ui/text.h"
 
 RT_REGISTER(LocalizedLabel) {
-  b.Field("locale_text", &LocalizedLabel::locale_text).Field("myText", &LocalizedLabel::myText);
+  RT_FIELD(locale_text);
+  RT_FIELD(myText);
 }
 
 void LocalizedLabel::Refresh() {

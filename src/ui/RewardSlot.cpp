@@ -11,11 +11,11 @@
 #include "ui/StageClearPanel.h"
 
 RT_REGISTER(RewardSlot) {
-  b.Base<PoolingObjectUIBase>("PoolingObjectUIBase")
-      .Field("stageClearPanel", &RewardSlot::stageClearPanel)
-      .Field("myCg", &RewardSlot::myCg)
-      .Field("myIcon", &RewardSlot::myIcon)
-      .Method("ClickThis", &RewardSlot::ClickThis);
+  b.Base<PoolingObjectUIBase>();
+  RT_FIELD(stageClearPanel);
+  RT_FIELD(myCg);
+  RT_FIELD(myIcon);
+  RT_METHOD(ClickThis);
 }
 
 RewardGoodsInformation* RewardSlot::GetMyRewardGoodsInfo() {

@@ -10,29 +10,29 @@
 #include "ui/UiTween.h"
 
 RT_REGISTER(SelectPanel) {
-  b.Field("myUiRoot", &SelectPanel::myUiRoot)
-      .Field("myObj", &SelectPanel::myObj)
-      .Field("myTrf", &SelectPanel::myTrf)
-      .Field("leftBtnTrf", &SelectPanel::leftBtnTrf)
-      .Field("rightBtnTrf", &SelectPanel::rightBtnTrf)
-      .Field("leftBtnObj", &SelectPanel::leftBtnObj)
-      .Field("questionText", &SelectPanel::questionText)
-      .Field("leftText", &SelectPanel::leftText)
-      .Field("rightText", &SelectPanel::rightText)
-      .Field("leftPosition", &SelectPanel::leftPosition)
-      .Field("rightPosition", &SelectPanel::rightPosition)
-      .Field("centerPosition", &SelectPanel::centerPosition)
-      .Field("yesClose", &SelectPanel::yesClose)
-      .Field("noClose", &SelectPanel::noClose)
-      .Field("contentsCg", &SelectPanel::contentsCg)
-      .Field("myPanelGroup", &SelectPanel::myPanelGroup)
-      .Field("locale_Yes", &SelectPanel::locale_Yes)
-      .Field("locale_No", &SelectPanel::locale_No)
-      .Method("ClickYes", &SelectPanel::ClickYes)
-      .Method("ClickNo", &SelectPanel::ClickNo)
-      .Method("CloseThis", &SelectPanel::CloseThis)
-      .Method("OffPanel", &SelectPanel::OffPanel)
-      .Method("OffPanel2", &SelectPanel::OffPanel2);
+  RT_FIELD(myUiRoot);
+  RT_FIELD(myObj);
+  RT_FIELD(myTrf);
+  RT_FIELD(leftBtnTrf);
+  RT_FIELD(rightBtnTrf);
+  RT_FIELD(leftBtnObj);
+  RT_FIELD(questionText);
+  RT_FIELD(leftText);
+  RT_FIELD(rightText);
+  RT_FIELD(leftPosition);
+  RT_FIELD(rightPosition);
+  RT_FIELD(centerPosition);
+  RT_FIELD(yesClose);
+  RT_FIELD(noClose);
+  RT_FIELD(contentsCg);
+  RT_FIELD(myPanelGroup);
+  RT_FIELD(locale_Yes);
+  RT_FIELD(locale_No);
+  RT_METHOD(ClickYes);
+  RT_METHOD(ClickNo);
+  RT_METHOD(CloseThis);
+  RT_METHOD(OffPanel);
+  RT_METHOD(OffPanel2);
 }
 
 SelectPanel* SelectPanel::Find() {

@@ -17,38 +17,38 @@
 #include "ui/UiTween.h"
 
 void SettingPanel::SettingPanelContent::RtReflect(rt::TypeBuilder<SettingPanelContent>& b) {
-  b.Field("settingPanel", &SettingPanelContent::settingPanel)
-      .Field("myPanelState", &SettingPanelContent::myPanelState)
-      .Field("myObj", &SettingPanelContent::myObj)
-      .Field("myTrf", &SettingPanelContent::myTrf);
+  RT_FIELD(settingPanel);
+  RT_FIELD(myPanelState);
+  RT_FIELD(myObj);
+  RT_FIELD(myTrf);
 }
 
 RT_REGISTER(SettingPanel) {
-  b.Field("myObj", &SettingPanel::myObj)
-      .Field("windowTrf", &SettingPanel::windowTrf)
-      .Field("windowCg", &SettingPanel::windowCg)
-      .Field("backGroundImg", &SettingPanel::backGroundImg)
-      .Field("storePanel", &SettingPanel::storePanel)
-      .Field("collectionPanel", &SettingPanel::collectionPanel)
-      .Field("localePanel", &SettingPanel::localePanel)
-      .Field("creditPanel", &SettingPanel::creditPanel)
-      .Field("settingPanelCg", &SettingPanel::settingPanelCg)
-      .Field("settingPanelContents", &SettingPanel::settingPanelContents)
-      .Field("bgmXIcon", &SettingPanel::bgmXIcon)
-      .Field("effectXIcon", &SettingPanel::effectXIcon)
-      .Field("privacyPolicyUrl", &SettingPanel::privacyPolicyUrl)
-      .Field("moveTime", &SettingPanel::moveTime)
-      .Method("OnThis", &SettingPanel::OnThis)
-      .Method("OffThis", &SettingPanel::OffThis)
-      .Method("ClickBgmIcon", &SettingPanel::ClickBgmIcon)
-      .Method("ClickEffectIcon", &SettingPanel::ClickEffectIcon)
-      .Method("ClickCreditButton", &SettingPanel::ClickCreditButton)
-      .Method("ClickPrivacyPolicyButton", &SettingPanel::ClickPrivacyPolicyButton)
-      .Method("ClickLocalButton", &SettingPanel::ClickLocalButton)
-      .Method("ClickStatButton", &SettingPanel::ClickStatButton)
-      .Method("ClickStoreButton", &SettingPanel::ClickStoreButton)
-      .Method("ClickBackButton", &SettingPanel::ClickBackButton)
-      .Method("ClickReviewButton", &SettingPanel::ClickReviewButton);
+  RT_FIELD(myObj);
+  RT_FIELD(windowTrf);
+  RT_FIELD(windowCg);
+  RT_FIELD(backGroundImg);
+  RT_FIELD(storePanel);
+  RT_FIELD(collectionPanel);
+  RT_FIELD(localePanel);
+  RT_FIELD(creditPanel);
+  RT_FIELD(settingPanelCg);
+  RT_FIELD(settingPanelContents);
+  RT_FIELD(bgmXIcon);
+  RT_FIELD(effectXIcon);
+  RT_FIELD(privacyPolicyUrl);
+  RT_FIELD(moveTime);
+  RT_METHOD(OnThis);
+  RT_METHOD(OffThis);
+  RT_METHOD(ClickBgmIcon);
+  RT_METHOD(ClickEffectIcon);
+  RT_METHOD(ClickCreditButton);
+  RT_METHOD(ClickPrivacyPolicyButton);
+  RT_METHOD(ClickLocalButton);
+  RT_METHOD(ClickStatButton);
+  RT_METHOD(ClickStoreButton);
+  RT_METHOD(ClickBackButton);
+  RT_METHOD(ClickReviewButton);
 }
 
 namespace {

@@ -73,74 +73,74 @@ CharacterAnimationController* HeroLooks() {
 // ---------- registration ----------
 
 void StageClearPanel::ButtonPositions::RtReflect(rt::TypeBuilder<ButtonPositions>& b) {
-  b.Field("myTrf", &ButtonPositions::myTrf)
-      .Field("myImg", &ButtonPositions::myImg)
-      .Field("storyPosition", &ButtonPositions::storyPosition)
-      .Field("speedRunPosition", &ButtonPositions::speedRunPosition)
-      .Field("lastStoryPosition", &ButtonPositions::lastStoryPosition)
-      .Field("lastSpeedPosition", &ButtonPositions::lastSpeedPosition);
+  RT_FIELD(myTrf);
+  RT_FIELD(myImg);
+  RT_FIELD(storyPosition);
+  RT_FIELD(speedRunPosition);
+  RT_FIELD(lastStoryPosition);
+  RT_FIELD(lastSpeedPosition);
 }
 
 RT_REGISTER(StageClearPanel) {
-  b.Field("starFallDur", &StageClearPanel::starFallDur)
-      .Field("starFallGap", &StageClearPanel::starFallGap)
-      .Field("clearTextBasePsotion", &StageClearPanel::clearTextBasePsotion)
-      .Field("clearTextStarOnAddValue", &StageClearPanel::clearTextStarOnAddValue)
-      .Field("clearPanelBasePosition", &StageClearPanel::clearPanelBasePosition)
-      .Field("xGap", &StageClearPanel::xGap)
-      .Field("yGap", &StageClearPanel::yGap)
-      .Field("rewardOnPosition", &StageClearPanel::rewardOnPosition)
-      .Field("rewardOffPosition", &StageClearPanel::rewardOffPosition)
-      .Field("disActiveColor", &StageClearPanel::disActiveColor)
-      .Field("locale_clearText", &StageClearPanel::locale_clearText)
-      .Field("locale_askGoToCustomRoom", &StageClearPanel::locale_askGoToCustomRoom)
-      .Field("locale_askGoToCustomDress", &StageClearPanel::locale_askGoToCustomDress)
-      .Field("clearClip", &StageClearPanel::clearClip)
-      .Field("starHitSound", &StageClearPanel::starHitSound)
-      .Field("coinBoomClip", &StageClearPanel::coinBoomClip)
-      .Field("myObj", &StageClearPanel::myObj)
-      .Field("backGroundImg", &StageClearPanel::backGroundImg)
-      .Field("clearText", &StageClearPanel::clearText)
-      .Field("clearTextTrf", &StageClearPanel::clearTextTrf)
-      .Field("rewardTextCg", &StageClearPanel::rewardTextCg)
-      .Field("coinRowCg", &StageClearPanel::coinRowCg)
-      .Field("coinRowLayout", &StageClearPanel::coinRowLayout)
-      .Field("coinRowTexts", &StageClearPanel::coinRowTexts)
-      .Field("coinRowTrf", &StageClearPanel::coinRowTrf)
-      .Field("adRowCg", &StageClearPanel::adRowCg)
-      .Field("adRowLayout", &StageClearPanel::adRowLayout)
-      .Field("adRowTexts", &StageClearPanel::adRowTexts)
-      .Field("adRowTrf", &StageClearPanel::adRowTrf)
-      .Field("adRowContentsTrf", &StageClearPanel::adRowContentsTrf)
-      .Field("adMultiTrf", &StageClearPanel::adMultiTrf)
-      .Field("adMultiImg", &StageClearPanel::adMultiImg)
-      .Field("adLineText", &StageClearPanel::adLineText)
-      .Field("adCoinIconImg", &StageClearPanel::adCoinIconImg)
-      .Field("adButtonImg", &StageClearPanel::adButtonImg)
-      .Field("starGroupCg", &StageClearPanel::starGroupCg)
-      .Field("starTrfs", &StageClearPanel::starTrfs)
-      .Field("starParticles", &StageClearPanel::starParticles)
-      .Field("panelTrf", &StageClearPanel::panelTrf)
-      .Field("frameTrf", &StageClearPanel::frameTrf)
-      .Field("rewardTextTrf", &StageClearPanel::rewardTextTrf)
-      .Field("slotsTrf", &StageClearPanel::slotsTrf)
-      .Field("timeRowCg", &StageClearPanel::timeRowCg)
-      .Field("timeRowTrf", &StageClearPanel::timeRowTrf)
-      .Field("timeText", &StageClearPanel::timeText)
-      .Field("bestTimeText", &StageClearPanel::bestTimeText)
-      .Field("locale_timeText", &StageClearPanel::locale_timeText)
-      .Field("locale_bestText", &StageClearPanel::locale_bestText)
-      .Field("leaderBoardButtonTrf", &StageClearPanel::leaderBoardButtonTrf)
-      .Field("rewardslotPoolingManager", &StageClearPanel::rewardslotPoolingManager)
-      .Field("homeButtonPositions", &StageClearPanel::homeButtonPositions)
-      .Field("nextStageButtonPositions", &StageClearPanel::nextStageButtonPositions)
-      .Field("resetButtonPositions", &StageClearPanel::resetButtonPositions)
-      .Method("ClickHomeButton", &StageClearPanel::ClickHomeButton)
-      .Method("ClickNextButton", &StageClearPanel::ClickNextButton)
-      .Method("ClickResetButton", &StageClearPanel::ClickResetButton)
-      .Method("ClickLeaderBoardButton", &StageClearPanel::ClickLeaderBoardButton)
-      .Method("ClickAdCoinButton", &StageClearPanel::ClickAdCoinButton)
-      .Method("PanelOff", &StageClearPanel::PanelOff);
+  RT_FIELD(starFallDur);
+  RT_FIELD(starFallGap);
+  RT_FIELD(clearTextBasePsotion);
+  RT_FIELD(clearTextStarOnAddValue);
+  RT_FIELD(clearPanelBasePosition);
+  RT_FIELD(xGap);
+  RT_FIELD(yGap);
+  RT_FIELD(rewardOnPosition);
+  RT_FIELD(rewardOffPosition);
+  RT_FIELD(disActiveColor);
+  RT_FIELD(locale_clearText);
+  RT_FIELD(locale_askGoToCustomRoom);
+  RT_FIELD(locale_askGoToCustomDress);
+  RT_FIELD(clearClip);
+  RT_FIELD(starHitSound);
+  RT_FIELD(coinBoomClip);
+  RT_FIELD(myObj);
+  RT_FIELD(backGroundImg);
+  RT_FIELD(clearText);
+  RT_FIELD(clearTextTrf);
+  RT_FIELD(rewardTextCg);
+  RT_FIELD(coinRowCg);
+  RT_FIELD(coinRowLayout);
+  RT_FIELD(coinRowTexts);
+  RT_FIELD(coinRowTrf);
+  RT_FIELD(adRowCg);
+  RT_FIELD(adRowLayout);
+  RT_FIELD(adRowTexts);
+  RT_FIELD(adRowTrf);
+  RT_FIELD(adRowContentsTrf);
+  RT_FIELD(adMultiTrf);
+  RT_FIELD(adMultiImg);
+  RT_FIELD(adLineText);
+  RT_FIELD(adCoinIconImg);
+  RT_FIELD(adButtonImg);
+  RT_FIELD(starGroupCg);
+  RT_FIELD(starTrfs);
+  RT_FIELD(starParticles);
+  RT_FIELD(panelTrf);
+  RT_FIELD(frameTrf);
+  RT_FIELD(rewardTextTrf);
+  RT_FIELD(slotsTrf);
+  RT_FIELD(timeRowCg);
+  RT_FIELD(timeRowTrf);
+  RT_FIELD(timeText);
+  RT_FIELD(bestTimeText);
+  RT_FIELD(locale_timeText);
+  RT_FIELD(locale_bestText);
+  RT_FIELD(leaderBoardButtonTrf);
+  RT_FIELD(rewardslotPoolingManager);
+  RT_FIELD(homeButtonPositions);
+  RT_FIELD(nextStageButtonPositions);
+  RT_FIELD(resetButtonPositions);
+  RT_METHOD(ClickHomeButton);
+  RT_METHOD(ClickNextButton);
+  RT_METHOD(ClickResetButton);
+  RT_METHOD(ClickLeaderBoardButton);
+  RT_METHOD(ClickAdCoinButton);
+  RT_METHOD(PanelOff);
 }
 
 // ---------- buttons' places ----------

@@ -279,6 +279,10 @@ bool IsSourceField(const std::string& type, const std::string& field) {
   if ((type == "PopEventItem" && field == "itemInformation") ||
       (type == "ItemStackElement" && field == "myItemInformation"))
     return true;
+  // Things that turn what they took into something else (a stove, a toaster).
+  static const std::set<std::pair<std::string, std::string>> made = {
+      {"PopEventApartBurner", "fryEggItem"}, {"PopEventToaster", "bakedBreadItem"}};
+  if (made.count({type, field})) return true;
   return (type.rfind("EventActionGet", 0) == 0 || type.find("Give") != std::string::npos ||
           type.find("Reward") != std::string::npos) &&
          field != "eventObject";
@@ -290,6 +294,10 @@ bool IsUseField(const std::string& type, const std::string& field) {
       {"PopEventLocker", "needItem"},             {"PopEventToilet", "capItem"},
       {"OneRoomItemSpot", "needItem"},
       {"PopEventItemSetter", "setItemInformations"}, {"ItemStackElement", "myItemInformation"},
+      {"PopEventApartBurner", "frypanItem"},      {"PopEventApartBurner", "eggItem"},
+      {"PopEventApartTv", "remoconItemInfo"},     {"PopEventBear", "shoesItem"},
+      {"PopEventDish", "foodStackInformations"},  {"PopEventToaster", "breadItem"},
+      {"ApartCandlePopEvent", "matchstickItemInfo"},
   };
   if (uses.count({type, field})) return true;
   // Slots, recipes and build actions of what comes: named for what they take.

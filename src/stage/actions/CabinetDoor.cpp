@@ -8,38 +8,38 @@
 #include "stage/hud/UIManager.h"
 
 RT_REGISTER(CabinetDoor) {
-  b.Field("doorType", &CabinetDoor::doorType)
-      .Field("openObject", &CabinetDoor::openObject)
-      .Field("closeObject", &CabinetDoor::closeObject)
-      .Field("fieldOpenObject", &CabinetDoor::fieldOpenObject)
-      .Field("fieldCloseObject", &CabinetDoor::fieldCloseObject)
-      .Field("usePushGraphic", &CabinetDoor::usePushGraphic)
-      .Field("closeObjectRen", &CabinetDoor::closeObjectRen)
-      .Field("closeSprite", &CabinetDoor::closeSprite)
-      .Field("pushSprite", &CabinetDoor::pushSprite)
-      .Field("pushEvent", &CabinetDoor::pushEvent)
-      .Field("canUnlockByItem", &CabinetDoor::canUnlockByItem)
-      .Field("UnLockItem", &CabinetDoor::UnLockItem)
-      .Field("isDestoryItemAfterUnLock", &CabinetDoor::isDestoryItemAfterUnLock)
-      .Field("showItemFadeOut", &CabinetDoor::showItemFadeOut)
-      .Field("itemUsePosition", &CabinetDoor::itemUsePosition)
-      .Field("pushClip", &CabinetDoor::pushClip)
-      .Field("openSound", &CabinetDoor::openSound)
-      .Field("closeSound", &CabinetDoor::closeSound)
-      .Field("openEvent", &CabinetDoor::openEvent)
-      .Field("closeEvent", &CabinetDoor::closeEvent)
-      .Field("clickUnlockEvent", &CabinetDoor::clickUnlockEvent)
-      .Field("isUnLockSaver", &CabinetDoor::isUnLockSaver)
-      .Field("isOpenSaver", &CabinetDoor::isOpenSaver)
-      .Method("ClickThis", &CabinetDoor::ClickThis)
-      .Method("SetOpen", &CabinetDoor::SetOpen)
-      .Method("SetClose", &CabinetDoor::SetClose)
-      .Method("OpenWithSound", &CabinetDoor::OpenWithSound)
-      .Method("CloseWithSound", &CabinetDoor::CloseWithSound)
-      .Method("SetUnLock", &CabinetDoor::SetUnLock)
-      .Method("PlayOpenDelay", &CabinetDoor::PlayOpenDelayBound)
-      .Method("SetUnLockSaverTrue", &CabinetDoor::SetUnLockSaverTrue)
-      .Method("SetUnLockSaverFalse", &CabinetDoor::SetUnLockSaverFalse);
+  RT_FIELD(doorType);
+  RT_FIELD(openObject);
+  RT_FIELD(closeObject);
+  RT_FIELD(fieldOpenObject);
+  RT_FIELD(fieldCloseObject);
+  RT_FIELD(usePushGraphic);
+  RT_FIELD(closeObjectRen);
+  RT_FIELD(closeSprite);
+  RT_FIELD(pushSprite);
+  RT_FIELD(pushEvent);
+  RT_FIELD(canUnlockByItem);
+  RT_FIELD(UnLockItem);
+  RT_FIELD(isDestoryItemAfterUnLock);
+  RT_FIELD(showItemFadeOut);
+  RT_FIELD(itemUsePosition);
+  RT_FIELD(pushClip);
+  RT_FIELD(openSound);
+  RT_FIELD(closeSound);
+  RT_FIELD(openEvent);
+  RT_FIELD(closeEvent);
+  RT_FIELD(clickUnlockEvent);
+  RT_FIELD(isUnLockSaver);
+  RT_FIELD(isOpenSaver);
+  RT_METHOD(ClickThis);
+  RT_METHOD(SetOpen);
+  RT_METHOD(SetClose);
+  RT_METHOD(OpenWithSound);
+  RT_METHOD(CloseWithSound);
+  RT_METHOD(SetUnLock);
+  b.Method("PlayOpenDelay", &CabinetDoor::PlayOpenDelayBound);
+  RT_METHOD(SetUnLockSaverTrue);
+  RT_METHOD(SetUnLockSaverFalse);
 }
 
 namespace {

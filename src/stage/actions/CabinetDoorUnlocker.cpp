@@ -4,9 +4,9 @@
 #include "stage/items/ItemInformation.h"
 
 RT_REGISTER(CabinetDoorUnlocker) {
-  b.Field("targetCabinetDoor", &CabinetDoorUnlocker::targetCabinetDoor)
-      .Field("targetItemInformation", &CabinetDoorUnlocker::targetItemInformation)
-      .Method("ClickThis", &CabinetDoorUnlocker::ClickThis);
+  RT_FIELD(targetCabinetDoor);
+  RT_FIELD(targetItemInformation);
+  RT_METHOD(ClickThis);
 }
 
 void CabinetDoorUnlocker::ClickThis() {

@@ -2,7 +2,7 @@
 
 #include "stage/actions/EventObject.h"
 
-RT_REGISTER(EventAction) { b.Field("eventObject", &EventAction::eventObject); }
+RT_REGISTER(EventAction) { RT_FIELD(eventObject); }
 
 void EventAction::BindToEventObject() {
   if (!eventObject) eventObject = gameObject()->GetComponent<EventObject>();

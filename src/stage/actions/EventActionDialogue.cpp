@@ -6,10 +6,10 @@
 #include "core/SoundManager.h"
 
 RT_REGISTER(EventActionDialogue) {
-  b.Base<EventAction>("EventAction")
-      .Field("dialogueSet2", &EventActionDialogue::dialogueSet2)
-      .Field("playSound", &EventActionDialogue::playSound)
-      .Method("StartEventAction", &EventActionDialogue::StartEventAction);
+  b.Base<EventAction>();
+  RT_FIELD(dialogueSet2);
+  RT_FIELD(playSound);
+  RT_METHOD(StartEventAction);
 }
 
 void EventActionDialogue::StartEventAction() {

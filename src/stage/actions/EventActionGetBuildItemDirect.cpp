@@ -8,10 +8,10 @@
 #include "stage/build/BuildObject.h"
 
 RT_REGISTER(EventActionGetBuildItemDirect) {
-  b.Base<EventAction>("EventAction")
-      .Field("mybuildObject", &EventActionGetBuildItemDirect::mybuildObject)
-      .Field("targetItemInformation", &EventActionGetBuildItemDirect::targetItemInformation)
-      .Method("StartEventAction", &EventActionGetBuildItemDirect::StartEventAction);
+  b.Base<EventAction>();
+  RT_FIELD(mybuildObject);
+  RT_FIELD(targetItemInformation);
+  RT_METHOD(StartEventAction);
 }
 
 void EventActionGetBuildItemDirect::StartEventAction() {

@@ -6,13 +6,13 @@
 #include "stage/items/ItemManager.h"
 
 RT_REGISTER(EventActionGetItem) {
-  b.Base<EventAction>("EventAction")
-      .Field("targetItemInformation", &EventActionGetItem::targetItemInformation)
-      .Field("getItemSaver", &EventActionGetItem::getItemSaver)
-      .Field("onceDisableEvent", &EventActionGetItem::onceDisableEvent)
-      .Field("disableEvent", &EventActionGetItem::disableEvent)
-      .Method("StartEventAction", &EventActionGetItem::StartEventAction)
-      .Method("DoInit", &EventActionGetItem::DoInit);
+  b.Base<EventAction>();
+  RT_FIELD(targetItemInformation);
+  RT_FIELD(getItemSaver);
+  RT_FIELD(onceDisableEvent);
+  RT_FIELD(disableEvent);
+  RT_METHOD(StartEventAction);
+  RT_METHOD(DoInit);
 }
 
 void EventActionGetItem::StartEventAction() {

@@ -8,10 +8,10 @@
 #include "stage/hero/Hero.h"
 
 RT_REGISTER(EventActionHeight) {
-  b.Base<EventAction>("EventAction")
-      .Field("heightAction", &EventActionHeight::heightAction)
-      .Field("myHeight", &EventActionHeight::myHeight)
-      .Method("StartEventAction", &EventActionHeight::StartEventAction);
+  b.Base<EventAction>();
+  RT_FIELD(heightAction);
+  RT_FIELD(myHeight);
+  RT_METHOD(StartEventAction);
 }
 
 void EventActionHeight::StartEventAction() {

@@ -12,24 +12,24 @@
 #include "ui/StageClearPanel.h"
 
 RT_REGISTER(EventActionLockDoor) {
-  b.Base<EventAction>("EventAction")
-      .Field("keyItem", &EventActionLockDoor::keyItem)
-      .Field("myTrf", &EventActionLockDoor::myTrf)
-      .Field("isClearDoor", &EventActionLockDoor::isClearDoor)
-      .Field("isEventDoor", &EventActionLockDoor::isEventDoor)
-      .Field("toTheDoorEvent", &EventActionLockDoor::toTheDoorEvent)
-      .Field("unLockEvent", &EventActionLockDoor::unLockEvent)
-      .Field("isOpenSaver", &EventActionLockDoor::isOpenSaver)
-      .Field("doorRen", &EventActionLockDoor::doorRen)
-      .Field("eventActionPort", &EventActionLockDoor::eventActionPort)
-      .Field("heroMoveDir", &EventActionLockDoor::heroMoveDir)
-      .Field("doorClose", &EventActionLockDoor::doorClose)
-      .Field("doorOpen", &EventActionLockDoor::doorOpen)
-      .Field("doorShake", &EventActionLockDoor::doorShake)
-      .Method("StartEventAction", &EventActionLockDoor::StartEventAction)
-      .Method("SetOpen", &EventActionLockDoor::SetOpen)
-      .Method("SetClose", &EventActionLockDoor::SetClose)
-      .Method("ToTheDoor", &EventActionLockDoor::ToTheDoor);
+  b.Base<EventAction>();
+  RT_FIELD(keyItem);
+  RT_FIELD(myTrf);
+  RT_FIELD(isClearDoor);
+  RT_FIELD(isEventDoor);
+  RT_FIELD(toTheDoorEvent);
+  RT_FIELD(unLockEvent);
+  RT_FIELD(isOpenSaver);
+  RT_FIELD(doorRen);
+  RT_FIELD(eventActionPort);
+  RT_FIELD(heroMoveDir);
+  RT_FIELD(doorClose);
+  RT_FIELD(doorOpen);
+  RT_FIELD(doorShake);
+  RT_METHOD(StartEventAction);
+  RT_METHOD(SetOpen);
+  RT_METHOD(SetClose);
+  RT_METHOD(ToTheDoor);
 }
 
 void EventActionLockDoor::ShowSprite(const rt::SpritePtr& s) {

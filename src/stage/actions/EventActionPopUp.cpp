@@ -3,9 +3,9 @@
 #include "stage/popups/PopEvent.h"
 
 RT_REGISTER(EventActionPopUp) {
-  b.Base<EventAction>("EventAction")
-      .Field("popEvent", &EventActionPopUp::popEvent)
-      .Method("StartEventAction", &EventActionPopUp::StartEventAction);
+  b.Base<EventAction>();
+  RT_FIELD(popEvent);
+  RT_METHOD(StartEventAction);
 }
 
 void EventActionPopUp::StartEventAction() {

@@ -11,26 +11,32 @@
 #include "ui/StageClearPanel.h"
 
 void EventActionPort::InPivotAndOutPivot::RtReflect(rt::TypeBuilder<InPivotAndOutPivot>& b) {
-  b.Field("inPivot", &InPivotAndOutPivot::inPivot).Field("outPivot", &InPivotAndOutPivot::outPivot);
+  RT_FIELD(inPivot);
+  RT_FIELD(outPivot);
 }
 
 RT_REGISTER(EventActionPort) {
-  b.Base<EventAction>("EventAction")
-      .Field("myRoom", &EventActionPort::myRoom)
-      .Field("useSectionSaver", &EventActionPort::useSectionSaver)
-      .Field("secionIndexSaver", &EventActionPort::secionIndexSaver)
-      .Field("mySectionIndex", &EventActionPort::mySectionIndex)
-      .Field("isClearPort", &EventActionPort::isClearPort)
-      .Field("clearMoveDir", &EventActionPort::clearMoveDir)
-      .Field("outPort", &EventActionPort::outPort)
-      .Field("isPortUsedSaver", &EventActionPort::isPortUsedSaver)
-      .Field("useArrayPivot", &EventActionPort::useArrayPivot)
-      .Field("inPivot", &EventActionPort::inPivot)
-      .Field("outPivot", &EventActionPort::outPivot)
-      .Field("inPivotAndOutPivots", &EventActionPort::inPivotAndOutPivots)
-      .Field("isAfterDirStatic", &EventActionPort::isAfterDirStatic)
-      .Field("afterDir", &EventActionPort::afterDir)
-      .Method("StartEventAction", &EventActionPort::StartEventAction);
+  b.Base<EventAction>();
+  RT_FIELD(myRoom);
+  RT_FIELD(useSectionSaver);
+  RT_FIELD(secionIndexSaver);
+  RT_FIELD(mySectionIndex);
+  RT_FIELD(isClearPort);
+  RT_FIELD(clearMoveDir);
+  RT_FIELD(outPort);
+  RT_FIELD(isPortUsedSaver);
+  RT_FIELD(useArrayPivot);
+  RT_FIELD(inPivot);
+  RT_FIELD(outPivot);
+  RT_FIELD(inPivotAndOutPivots);
+  RT_FIELD(isAfterDirStatic);
+  RT_FIELD(afterDir);
+  b.CheckLinked([](const EventActionPort& p, std::string& why) {
+    const RoomInformation* room = p.myRoom.Get();
+    // With the saver the section comes from the store, checked as it is read.
+    return !room || p.useSectionSaver || room->HasSection(p.mySectionIndex, "mySectionIndex", why);
+  });
+  RT_METHOD(StartEventAction);
 }
 
 namespace {
@@ -43,7 +49,17 @@ rt::Vec3 EventActionPort::EventCenter() const {
   return gameObject()->transform.Position();
 }
 
-int EventActionPort::GetMySectionIndex() { return useSectionSaver ? secionIndexSaver.GetValue() : mySectionIndex; }
+int EventActionPort::GetMySectionIndex() {
+  if (!useSectionSaver) return mySectionIndex;
+  int saved = secionIndexSaver.GetValue();
+  std::string why;
+  const RoomInformation* room = myRoom.Get();
+  if (!room || room->HasSection(saved, "the saved section", why)) return saved;
+  // Saved by another layout of the scene.
+  rt::LogWarning("EventActionPort '{}': {}; using section {}", gameObject()->Path(), why,
+                 secionIndexSaver.DeafaultValue);
+  return secionIndexSaver.DeafaultValue;
+}
 
 rt::Vec3 EventActionPort::GetInPosition() { return AddTiles(EventCenter(), inPivot); }
 

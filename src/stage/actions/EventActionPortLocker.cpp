@@ -1,3 +1,3 @@
 #include "stage/actions/EventActionPortLocker.h"
 
-RT_REGISTER(EventActionPortLocker) { b.Base<EventAction>("EventAction"); }
+RT_REGISTER(EventActionPortLocker) { b.Base<EventAction>(); }

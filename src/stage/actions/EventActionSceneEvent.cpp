@@ -1,9 +1,9 @@
 #include "stage/actions/EventActionSceneEvent.h"
 
 RT_REGISTER(EventActionSceneEvent) {
-  b.Base<EventAction>("EventAction")
-      .Field("sceneEvent", &EventActionSceneEvent::sceneEvent)
-      .Method("StartEventAction", &EventActionSceneEvent::StartEventAction);
+  b.Base<EventAction>();
+  RT_FIELD(sceneEvent);
+  RT_METHOD(StartEventAction);
 }
 
 void EventActionSceneEvent::StartEventAction() { sceneEvent.Invoke(); }

@@ -1,3 +1,3 @@
 #include "stage/actions/EventActionSectionChanger.h"
 
-RT_REGISTER(EventActionSectionChanger) { b.Base<EventAction>("EventAction"); }
+RT_REGISTER(EventActionSectionChanger) { b.Base<EventAction>(); }

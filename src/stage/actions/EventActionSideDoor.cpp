@@ -6,14 +6,14 @@
 #include "stage/popups/PopEvent.h"
 
 RT_REGISTER(EventActionSideDoor) {
-  b.Base<EventAction>("EventAction")
-      .Field("ifOpenGo", &EventActionSideDoor::ifOpenGo)
-      .Field("cabinetDoor", &EventActionSideDoor::cabinetDoor)
-      .Field("doorPopEvent", &EventActionSideDoor::doorPopEvent)
-      .Field("eventActionPort", &EventActionSideDoor::eventActionPort)
-      .Method("StartEventAction", &EventActionSideDoor::StartEventAction)
-      .Method("ClickOpenDoor", &EventActionSideDoor::ClickOpenDoor)
-      .Method("ClickOpenDoorNotClose", &EventActionSideDoor::ClickOpenDoorNotClose);
+  b.Base<EventAction>();
+  RT_FIELD(ifOpenGo);
+  RT_FIELD(cabinetDoor);
+  RT_FIELD(doorPopEvent);
+  RT_FIELD(eventActionPort);
+  RT_METHOD(StartEventAction);
+  RT_METHOD(ClickOpenDoor);
+  RT_METHOD(ClickOpenDoorNotClose);
 }
 
 void EventActionSideDoor::StartEventAction() {

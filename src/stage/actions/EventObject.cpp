@@ -16,26 +16,26 @@
 #include "stage/build/GroundSpace.h"
 
 RT_REGISTER(EventObject) {
-  b.Field("eventAction", &EventObject::eventAction)
-      .Field("myBuildObject", &EventObject::myBuildObject)
-      .Field("flagPns", &EventObject::flagPns)
-      .Field("eventOffset", &EventObject::eventOffset)
-      .Field("eventPivot", &EventObject::eventPivot)
-      .Field("eventGetPivots", &EventObject::eventGetPivots)
-      .Field("isUpSpaceMode", &EventObject::isUpSpaceMode)
-      .Field("upSpacePivots", &EventObject::upSpacePivots)
-      .Field("pivotHeight", &EventObject::pivotHeight)
-      .Field("isDirStatic", &EventObject::isDirStatic)
-      .Field("eventDir4", &EventObject::eventDir4)
-      .Field("isBodyTouch", &EventObject::isBodyTouch)
-      .Field("myTouchThing", &EventObject::myTouchThing)
-      .Method("StartEventFilter", &EventObject::StartEventFilter)
-      .Method("TryFollowEvent", &EventObject::TryFollowEvent)
-      .Method("SetHeroDir", &EventObject::SetHeroDir)
-      .Method("FlagOn", &EventObject::FlagOn)
-      .Method("DisableObject", &EventObject::DisableObject)
-      .Method("BlankOn", &EventObject::BlankOn)
-      .Method("BlankOff", &EventObject::BlankOff);
+  RT_FIELD(eventAction);
+  RT_FIELD(myBuildObject);
+  RT_FIELD(flagPns);
+  RT_FIELD(eventOffset);
+  RT_FIELD(eventPivot);
+  RT_FIELD(eventGetPivots);
+  RT_FIELD(isUpSpaceMode);
+  RT_FIELD(upSpacePivots);
+  RT_FIELD(pivotHeight);
+  RT_FIELD(isDirStatic);
+  RT_FIELD(eventDir4);
+  RT_FIELD(isBodyTouch);
+  RT_FIELD(myTouchThing);
+  RT_METHOD(StartEventFilter);
+  RT_METHOD(TryFollowEvent);
+  RT_METHOD(SetHeroDir);
+  RT_METHOD(FlagOn);
+  RT_METHOD(DisableObject);
+  RT_METHOD(BlankOn);
+  RT_METHOD(BlankOff);
 }
 
 namespace {

@@ -7,21 +7,21 @@
 #include "stage/items/ItemManager.h"
 
 RT_REGISTER(FieldLockerEvent) {
-  b.Base<EventAction>("EventAction")
-      .Field("unLockItem", &FieldLockerEvent::unLockItem)
-      .Field("itemUsePosition", &FieldLockerEvent::itemUsePosition)
-      .Field("isLockSaver", &FieldLockerEvent::isLockSaver)
-      .Field("myRen", &FieldLockerEvent::myRen)
-      .Field("openSprite", &FieldLockerEvent::openSprite)
-      .Field("closeSprite", &FieldLockerEvent::closeSprite)
-      .Field("shakeSprite1", &FieldLockerEvent::shakeSprite1)
-      .Field("shakeSprite2", &FieldLockerEvent::shakeSprite2)
-      .Field("afterUnlockEvent", &FieldLockerEvent::afterUnlockEvent)
-      .Field("shakeClip", &FieldLockerEvent::shakeClip)
-      .Field("unlockClip", &FieldLockerEvent::unlockClip)
-      .Method("ClickThis", &FieldLockerEvent::ClickThis)
-      .Method("SetOpen", &FieldLockerEvent::SetOpen)
-      .Method("SetClose", &FieldLockerEvent::SetClose);
+  b.Base<EventAction>();
+  RT_FIELD(unLockItem);
+  RT_FIELD(itemUsePosition);
+  RT_FIELD(isLockSaver);
+  RT_FIELD(myRen);
+  RT_FIELD(openSprite);
+  RT_FIELD(closeSprite);
+  RT_FIELD(shakeSprite1);
+  RT_FIELD(shakeSprite2);
+  RT_FIELD(afterUnlockEvent);
+  RT_FIELD(shakeClip);
+  RT_FIELD(unlockClip);
+  RT_METHOD(ClickThis);
+  RT_METHOD(SetOpen);
+  RT_METHOD(SetClose);
 }
 
 namespace {

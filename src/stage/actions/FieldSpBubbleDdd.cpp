@@ -4,14 +4,14 @@
 #include "engine/anim/animator.h"
 
 RT_REGISTER(FieldSpBubbleDdd) {
-  b.Field("myTrf", &FieldSpBubbleDdd::myTrf)
-      .Field("myAnim", &FieldSpBubbleDdd::myAnim)
-      .Field("onClip", &FieldSpBubbleDdd::onClip)
-      .Method("PlayOnAnimation", &FieldSpBubbleDdd::PlayOnAnimation)
-      .Method("SetOn", &FieldSpBubbleDdd::SetOn)
-      .Method("PlayOffAnimation", &FieldSpBubbleDdd::PlayOffAnimation)
-      .Method("SetNotActive", &FieldSpBubbleDdd::SetNotActive)
-      .Method("PlayOnOffAnimation", &FieldSpBubbleDdd::PlayOnOffAnimationBound);
+  RT_FIELD(myTrf);
+  RT_FIELD(myAnim);
+  RT_FIELD(onClip);
+  RT_METHOD(PlayOnAnimation);
+  RT_METHOD(SetOn);
+  RT_METHOD(PlayOffAnimation);
+  RT_METHOD(SetNotActive);
+  b.Method("PlayOnOffAnimation", &FieldSpBubbleDdd::PlayOnOffAnimationBound);
 }
 
 void FieldSpBubbleDdd::PlayOnAnimation() {

@@ -5,13 +5,13 @@
 #include "engine/render/sprite_renderer.h"
 
 RT_REGISTER(FieldSpBubbleJump) {
-  b.Field("myTrf", &FieldSpBubbleJump::myTrf)
-      .Field("myRen", &FieldSpBubbleJump::myRen)
-      .Field("upSprite", &FieldSpBubbleJump::upSprite)
-      .Field("idleSprite", &FieldSpBubbleJump::idleSprite)
-      .Field("downSprite", &FieldSpBubbleJump::downSprite)
-      .Field("eurekaClip", &FieldSpBubbleJump::eurekaClip)
-      .Method("PlayJumpAnimation", &FieldSpBubbleJump::PlayJumpAnimationBound);
+  RT_FIELD(myTrf);
+  RT_FIELD(myRen);
+  RT_FIELD(upSprite);
+  RT_FIELD(idleSprite);
+  RT_FIELD(downSprite);
+  RT_FIELD(eurekaClip);
+  b.Method("PlayJumpAnimation", &FieldSpBubbleJump::PlayJumpAnimationBound);
 }
 
 void FieldSpBubbleJump::SetSprite(const rt::SpritePtr& s) {

@@ -5,7 +5,9 @@
 #include "stage/build/GroundSpace.h"
 
 RT_REGISTER(BuildDrag) {
-  b.Field("isHero", &BuildDrag::isHero).Field("buildObject", &BuildDrag::buildObject).Field("myCol", &BuildDrag::myCol);
+  RT_FIELD(isHero);
+  RT_FIELD(buildObject);
+  RT_FIELD(myCol);
 }
 
 void BuildDrag::SetActive(bool b) {

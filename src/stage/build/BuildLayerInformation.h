@@ -16,12 +16,12 @@ struct BuildLayerInformation {
   LayerMask groundSpaceLayerMask;      // surfaces that take objects
 
   static void RtReflect(rt::TypeBuilder<BuildLayerInformation>& b) {
-    b.Field("mybuildPosition", &BuildLayerInformation::mybuildPosition)
-        .Field("ghostSortingLayerName", &BuildLayerInformation::ghostSortingLayerName)
-        .Field("buildSortingLayerName", &BuildLayerInformation::buildSortingLayerName)
-        .Field("cantBuildLayerMask", &BuildLayerInformation::cantBuildLayerMask)
-        .Field("GroundCanBuildLayerMask", &BuildLayerInformation::GroundCanBuildLayerMask)
-        .Field("GroundCantBuildLayerMask", &BuildLayerInformation::GroundCantBuildLayerMask)
-        .Field("groundSpaceLayerMask", &BuildLayerInformation::groundSpaceLayerMask);
+    RT_FIELD(mybuildPosition);
+    RT_FIELD(ghostSortingLayerName);
+    RT_FIELD(buildSortingLayerName);
+    RT_FIELD(cantBuildLayerMask);
+    RT_FIELD(GroundCanBuildLayerMask);
+    RT_FIELD(GroundCantBuildLayerMask);
+    RT_FIELD(groundSpaceLayerMask);
   }
 };

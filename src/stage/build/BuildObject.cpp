@@ -1,5 +1,7 @@
 #include "stage/build/BuildObject.h"
 
+#include <nlohmann/json.hpp>
+
 #include "core/DataDictionary.h"
 #include "core/DataManager.h"
 #include "core/GameManager.h"
@@ -33,32 +35,32 @@ static const bool kBuildLayers = [] {
 }();
 
 RT_REGISTER(BuildObject) {
-  b.Base<PoolObjectBase>("PoolObjectBase")
-      .Field("isGlobal", &BuildObject::isGlobal)
-      .Field("templateIndex", &BuildObject::templateIndex)
-      .Field("myBuildPosition", &BuildObject::myBuildPosition)
-      .Field("isCanBuildOnGroundSpace", &BuildObject::isCanBuildOnGroundSpace)
-      .Field("isSkyBuild", &BuildObject::isSkyBuild)
-      .Field("tileSize", &BuildObject::tileSize)
-      .Field("targetSortingOrder", &BuildObject::targetSortingOrder)
-      .Field("isCanFlip", &BuildObject::isCanFlip)
-      .Field("flipTrf", &BuildObject::flipTrf)
-      .Field("myCol", &BuildObject::myCol)
-      .Field("myRb2d", &BuildObject::myRb2d)
-      .Field("orderGroup", &BuildObject::orderGroup)
-      .Field("myRens", &BuildObject::myRens)
-      .Field("eventObject", &BuildObject::eventObject)
-      .Field("activeEvent", &BuildObject::activeEvent)
-      .Field("ClearEvent", &BuildObject::ClearEvent)
-      .Field("removeEvent", &BuildObject::removeEvent)
-      .Field("removeEvent2", &BuildObject::removeEvent2)
-      .Field("flipEvent", &BuildObject::flipEvent)
-      .Field("myGroundSpace", &BuildObject::myGroundSpace)
-      .Field("myBuildDrag", &BuildObject::myBuildDrag)
-      .Field("myIdObject", &BuildObject::myIdObject)
-      .Field("buildObjectSkinController", &BuildObject::buildObjectSkinController)
-      .Method("ChangeFlip", &BuildObject::ChangeFlip)
-      .Method("RemoveObject", &BuildObject::RemoveObject);
+  b.Base<PoolObjectBase>();
+  RT_FIELD(isGlobal);
+  RT_FIELD(templateIndex);
+  RT_FIELD(myBuildPosition);
+  RT_FIELD(isCanBuildOnGroundSpace);
+  RT_FIELD(isSkyBuild);
+  RT_FIELD(tileSize);
+  RT_FIELD(targetSortingOrder);
+  RT_FIELD(isCanFlip);
+  RT_FIELD(flipTrf);
+  RT_FIELD(myCol);
+  RT_FIELD(myRb2d);
+  RT_FIELD(orderGroup);
+  RT_FIELD(myRens);
+  RT_FIELD(eventObject);
+  RT_FIELD(activeEvent);
+  RT_FIELD(ClearEvent);
+  RT_FIELD(removeEvent);
+  RT_FIELD(removeEvent2);
+  RT_FIELD(flipEvent);
+  RT_FIELD(myGroundSpace);
+  RT_FIELD(myBuildDrag);
+  RT_FIELD(myIdObject);
+  RT_FIELD(buildObjectSkinController);
+  RT_METHOD(ChangeFlip);
+  RT_METHOD(RemoveObject);
 }
 
 void BuildObject::Awake() { CacheParts(); }

@@ -57,7 +57,7 @@ class BuildObject : public PoolObjectBase {
   std::string position = "position";
   std::string flipedStr = "fliped";
   std::string idNumberStr = "idNumber";
-  rt::SceneAction flipEvent;  // carries the new facing
+  rt::SceneAction flipEvent{rt::EventArg::Bool};  // carries the new facing
   bool isFliped = false;
   rt::Ref<IdObject> myIdObject;
   rt::Ref<BuildObjectSkinController> buildObjectSkinController;

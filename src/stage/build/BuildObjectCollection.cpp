@@ -7,8 +7,8 @@
 #include "stage/build/BuildObject.h"
 
 void BuildObjectCollection::RtReflect(rt::TypeBuilder<BuildObjectCollection>& b) {
-  b.Field("buildObjects", &BuildObjectCollection::buildObjects)
-      .Field("buildObjectPoolingManagers", &BuildObjectCollection::buildObjectPoolingManagers);
+  RT_FIELD(buildObjects);
+  RT_FIELD(buildObjectPoolingManagers);
 }
 
 void BuildObjectCollection::Init() {

@@ -6,13 +6,13 @@
 #include "stage/build/BuildObject.h"
 
 RT_REGISTER(BuildObjectSkinController) {
-  b.Field("buildObject", &BuildObjectSkinController::buildObject)
-      .Field("myGoodsInformation", &BuildObjectSkinController::myGoodsInformation)
-      .Field("defaultColorGradations", &BuildObjectSkinController::defaultColorGradations)
-      .Field("coloringInfo", &BuildObjectSkinController::coloringInfo)
-      .Field("targetRen", &BuildObjectSkinController::targetRen)
-      .Field("colorChangeEvent", &BuildObjectSkinController::colorChangeEvent)
-      .Field("paletteIdSavers", &BuildObjectSkinController::paletteIdSavers);
+  RT_FIELD(buildObject);
+  RT_FIELD(myGoodsInformation);
+  RT_FIELD(defaultColorGradations);
+  RT_FIELD(coloringInfo);
+  RT_FIELD(targetRen);
+  RT_FIELD(colorChangeEvent);
+  RT_FIELD(paletteIdSavers);
 }
 
 void BuildObjectSkinController::LoadColor() {

@@ -3,10 +3,10 @@
 #include "engine/render/sprite_renderer.h"
 
 RT_REGISTER(BuildTile) {
-  b.Base<PoolObjectBase>("PoolObjectBase")
-      .Field("spriteRenderer", &BuildTile::spriteRenderer)
-      .Field("greenTileSprite", &BuildTile::greenTileSprite)
-      .Field("redTileSprite", &BuildTile::redTileSprite);
+  b.Base<PoolObjectBase>();
+  RT_FIELD(spriteRenderer);
+  RT_FIELD(greenTileSprite);
+  RT_FIELD(redTileSprite);
 }
 
 void BuildTile::SetTile(rt::Vec3 position, bool checkCanBuild) {

@@ -4,13 +4,13 @@
 #include "stage/build/BuildObject.h"
 
 RT_REGISTER(EventActionReachWithBuild) {
-  b.Base<EventAction>("EventAction")
-      .Field("needBuildObject", &EventActionReachWithBuild::needBuildObject)
-      .Field("needTile", &EventActionReachWithBuild::needTile)
-      .Field("reachAction", &EventActionReachWithBuild::reachAction)
-      .Field("tooHighAction", &EventActionReachWithBuild::tooHighAction)
-      .Field("emptyAction", &EventActionReachWithBuild::emptyAction)
-      .Method("StartEventAction", &EventActionReachWithBuild::StartEventAction);
+  b.Base<EventAction>();
+  RT_FIELD(needBuildObject);
+  RT_FIELD(needTile);
+  RT_FIELD(reachAction);
+  RT_FIELD(tooHighAction);
+  RT_FIELD(emptyAction);
+  RT_METHOD(StartEventAction);
 }
 
 bool EventActionReachWithBuild::CheckReach() const {

@@ -15,12 +15,12 @@
 #include "stage/build/BuildTile.h"
 
 RT_REGISTER(GroundSpace) {
-  b.Field("myBuildObject", &GroundSpace::myBuildObject)
-      .Field("myGroundCol", &GroundSpace::myGroundCol)
-      .Field("tileSize", &GroundSpace::tileSize)
-      .Field("makeUpscaleAuto", &GroundSpace::makeUpscaleAuto)
-      .Field("v2ArrayClasses", &GroundSpace::v2ArrayClasses)
-      .Field("lockV2List", &GroundSpace::lockV2List);
+  RT_FIELD(myBuildObject);
+  RT_FIELD(myGroundCol);
+  RT_FIELD(tileSize);
+  RT_FIELD(makeUpscaleAuto);
+  RT_FIELD(v2ArrayClasses);
+  RT_FIELD(lockV2List);
 }
 
 void GroundSpace::Awake() {

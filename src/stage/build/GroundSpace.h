@@ -19,7 +19,7 @@ class BuildTile;
 
 struct V2ArrayClass {
   std::vector<rt::Vec2i> vector2Ints;
-  static void RtReflect(rt::TypeBuilder<V2ArrayClass>& b) { b.Field("vector2Ints", &V2ArrayClass::vector2Ints); }
+  static void RtReflect(rt::TypeBuilder<V2ArrayClass>& b) { RT_FIELD(vector2Ints); }
 };
 
 class GroundSpace : public rt::Component {

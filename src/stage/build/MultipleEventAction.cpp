@@ -18,37 +18,38 @@
 #include "stage/build/TileItemEventPop.h"
 
 RT_REGISTER(EventActionWithIcon) {
-  b.Base<EventAction>("EventAction")
-      .Field("icon", &EventActionWithIcon::icon)
-      .Field("myMultipleEventAction", &EventActionWithIcon::myMultipleEventAction);
+  b.Base<EventAction>();
+  RT_FIELD(icon);
+  RT_FIELD(myMultipleEventAction);
 }
 RT_REGISTER(MultipleEventAction) {
-  b.Base<EventAction>("EventAction")
-      .Field("pivot", &MultipleEventAction::pivot)
-      .Field("eventActionWithIcons", &MultipleEventAction::eventActionWithIcons)
-      .Method("StartEventAction", &MultipleEventAction::StartEventAction);
+  b.Base<EventAction>();
+  RT_FIELD(pivot);
+  RT_FIELD(eventActionWithIcons);
+  RT_METHOD(StartEventAction);
 }
 RT_REGISTER(EventActionStepOn) {
-  b.Base<EventActionWithIcon>("EventActionWithIcon")
-      .Field("tileHeight", &EventActionStepOn::tileHeight)
-      .Field("addHeight", &EventActionStepOn::addHeight)
-      .Field("jumpValue", &EventActionStepOn::jumpValue)
-      .Method("StartEventAction", &EventActionStepOn::StartEventAction);
+  b.Base<EventActionWithIcon>();
+  RT_FIELD(tileHeight);
+  RT_FIELD(addHeight);
+  RT_FIELD(jumpValue);
+  RT_METHOD(StartEventAction);
 }
 RT_REGISTER(EventActionFlipWithIcon) {
-  b.Base<EventActionWithIcon>("EventActionWithIcon")
-      .Field("flipTrf", &EventActionFlipWithIcon::flipTrf)
-      .Method("ActiveEvent", &EventActionFlipWithIcon::ActiveEvent)
-      .Method("ClearEvent", &EventActionFlipWithIcon::ClearEvent);
+  b.Base<EventActionWithIcon>();
+  RT_FIELD(flipTrf);
+  RT_METHOD(ActiveEvent);
+  RT_METHOD(ClearEvent);
 }
 RT_REGISTER(EventActionPopUpWithIcon) {
-  b.Base<EventActionWithIcon>("EventActionWithIcon").Field("popEvent", &EventActionPopUpWithIcon::popEvent);
+  b.Base<EventActionWithIcon>();
+  RT_FIELD(popEvent);
 }
 RT_REGISTER(EventActionGetBuildItem) {
-  b.Base<EventActionWithIcon>("EventActionWithIcon")
-      .Field("mybuildObject", &EventActionGetBuildItem::mybuildObject)
-      .Field("targetItemInformation", &EventActionGetBuildItem::targetItemInformation)
-      .Field("isEquipDirect", &EventActionGetBuildItem::isEquipDirect);
+  b.Base<EventActionWithIcon>();
+  RT_FIELD(mybuildObject);
+  RT_FIELD(targetItemInformation);
+  RT_FIELD(isEquipDirect);
 }
 
 namespace {

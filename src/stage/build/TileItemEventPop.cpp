@@ -13,28 +13,31 @@
 #include "title/TitleController.h"
 
 RT_REGISTER(TileItemEventPopButton) {
-  b.Field("myTileItemEventPop", &TileItemEventPopButton::myTileItemEventPop)
-      .Field("myIndex", &TileItemEventPopButton::myIndex)
-      .Field("myRen", &TileItemEventPopButton::myRen)
-      .Field("downSprite", &TileItemEventPopButton::downSprite)
-      .Field("upSprite", &TileItemEventPopButton::upSprite)
-      .Field("myIconRen", &TileItemEventPopButton::myIconRen)
-      .Field("iconTrf", &TileItemEventPopButton::iconTrf)
-      .Field("downValue", &TileItemEventPopButton::downValue);
+  RT_FIELD(myTileItemEventPop);
+  RT_FIELD(myIndex);
+  RT_FIELD(myRen);
+  RT_FIELD(downSprite);
+  RT_FIELD(upSprite);
+  RT_FIELD(myIconRen);
+  RT_FIELD(iconTrf);
+  RT_FIELD(downValue);
 }
-RT_REGISTER(GroundBlockButton) { b.Field("myObj", &GroundBlockButton::myObj).Method("ButtonOff", &GroundBlockButton::ButtonOff); }
+RT_REGISTER(GroundBlockButton) {
+  RT_FIELD(myObj);
+  RT_METHOD(ButtonOff);
+}
 RT_REGISTER(TileItemEventPop) {
-  b.Field("pivotTrf", &TileItemEventPop::pivotTrf)
-      .Field("BoxRen", &TileItemEventPop::BoxRen)
-      .Field("BoxTrf", &TileItemEventPop::BoxTrf)
-      .Field("tileItemEventPopButtons", &TileItemEventPop::tileItemEventPopButtons)
-      .Field("basicSize", &TileItemEventPop::basicSize)
-      .Field("addSize", &TileItemEventPop::addSize)
-      .Field("boxBasicPosition", &TileItemEventPop::boxBasicPosition)
-      .Field("addBoxLength", &TileItemEventPop::addBoxLength)
-      .Method("DoClose", &TileItemEventPop::DoClose)
-      .Method("DoCloseWithSound", &TileItemEventPop::DoCloseWithSound)
-      .Method("EventAct", &TileItemEventPop::EventAct);
+  RT_FIELD(pivotTrf);
+  RT_FIELD(BoxRen);
+  RT_FIELD(BoxTrf);
+  RT_FIELD(tileItemEventPopButtons);
+  RT_FIELD(basicSize);
+  RT_FIELD(addSize);
+  RT_FIELD(boxBasicPosition);
+  RT_FIELD(addBoxLength);
+  RT_METHOD(DoClose);
+  RT_METHOD(DoCloseWithSound);
+  RT_METHOD(EventAct);
 }
 
 namespace {

@@ -14,25 +14,25 @@
 #include "stage/hud/UIManager.h"
 
 RT_REGISTER(DialogueTextPanel) {
-  b.Field("myText", &DialogueTextPanel::myText)
-      .Field("tpStart", &DialogueTextPanel::tpStart)
-      .Field("tpEnd", &DialogueTextPanel::tpEnd)
-      .Field("characterPerSeconds", &DialogueTextPanel::characterPerSeconds)
-      .Field("dialougeMoveLockStr", &DialogueTextPanel::dialougeMoveLockStr)
-      .Field("dialogueEndObj", &DialogueTextPanel::dialogueEndObj)
-      .Field("dotGap", &DialogueTextPanel::dotGap)
-      .Field("portraitObj", &DialogueTextPanel::portraitObj)
-      .Field("portraitBaseTrf", &DialogueTextPanel::portraitBaseTrf)
-      .Field("portraitCoverTrf", &DialogueTextPanel::portraitCoverTrf)
-      .Field("portraitImg", &DialogueTextPanel::portraitImg)
-      .Field("portraitImgs", &DialogueTextPanel::portraitImgs)
-      .Field("basicScale", &DialogueTextPanel::basicScale)
-      .Field("upScale", &DialogueTextPanel::upScale)
-      .Field("dialogueFadeImg", &DialogueTextPanel::dialogueFadeImg)
-      .Field("myObj", &DialogueTextPanel::myObj)
-      .Method("TouchThis", &DialogueTextPanel::TouchThis)
-      .Method("DialogueOff", &DialogueTextPanel::DialogueOff)
-      .Method("DialougeFadeOutIns", &DialogueTextPanel::DialougeFadeOutIns);
+  RT_FIELD(myText);
+  RT_FIELD(tpStart);
+  RT_FIELD(tpEnd);
+  RT_FIELD(characterPerSeconds);
+  RT_FIELD(dialougeMoveLockStr);
+  RT_FIELD(dialogueEndObj);
+  RT_FIELD(dotGap);
+  RT_FIELD(portraitObj);
+  RT_FIELD(portraitBaseTrf);
+  RT_FIELD(portraitCoverTrf);
+  RT_FIELD(portraitImg);
+  RT_FIELD(portraitImgs);
+  RT_FIELD(basicScale);
+  RT_FIELD(upScale);
+  RT_FIELD(dialogueFadeImg);
+  RT_FIELD(myObj);
+  RT_METHOD(TouchThis);
+  RT_METHOD(DialogueOff);
+  RT_METHOD(DialougeFadeOutIns);
 }
 
 void DialogueTextPanel::Awake() {

@@ -4,7 +4,8 @@
 #include "stage/hazards/TimerBomb.h"
 
 RT_REGISTER(BombTimer) {
-  b.Field("targetTimerbomb", &BombTimer::targetTimerbomb).Method("PlayTimer", &BombTimer::PlayTimer);
+  RT_FIELD(targetTimerbomb);
+  RT_METHOD(PlayTimer);
 }
 
 void BombTimer::PlayTimer() { StartRoutine(TimerRoutine()); }

@@ -5,7 +5,10 @@
 #include "stage/hero/Hero.h"
 #include "stage/items/ItemInformation.h"
 
-RT_REGISTER(FireTile) { b.Base<FieldTrap>("FieldTrap").Field("bombItem", &FireTile::bombItem); }
+RT_REGISTER(FireTile) {
+  b.Base<FieldTrap>();
+  RT_FIELD(bombItem);
+}
 
 void FireTile::ItemCheck(ItemInformation* held) {
   if (!held || held != bombItem.Get()) return;

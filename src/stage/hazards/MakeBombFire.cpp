@@ -11,7 +11,7 @@
 #include "stage/hero/CharacterMoveController.h"
 #include "stage/hero/Hero.h"
 
-RT_REGISTER(MakeBombFire) { b.Field("radius", &MakeBombFire::radius); }
+RT_REGISTER(MakeBombFire) { RT_FIELD(radius); }
 
 MakeBombFire* MakeBombFire::Find(MakeBombFire* named) {
   if (named && named->gameObject()->ActiveInHierarchy()) return named;

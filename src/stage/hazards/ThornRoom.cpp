@@ -7,12 +7,12 @@
 #include "stage/hero/Hero.h"
 
 RT_REGISTER(ThornRoom) {
-  b.Field("upRevivePosition", &ThornRoom::upRevivePosition)
-      .Field("downRevivePosition", &ThornRoom::downRevivePosition)
-      .Field("isReviveUp", &ThornRoom::isReviveUp)
-      .Method("PlayDeadAnimation", &ThornRoom::PlayDeadAnimation)
-      .Method("SetReviveUp", &ThornRoom::SetReviveUp)
-      .Method("SetReviveDown", &ThornRoom::SetReviveDown);
+  RT_FIELD(upRevivePosition);
+  RT_FIELD(downRevivePosition);
+  RT_FIELD(isReviveUp);
+  RT_METHOD(PlayDeadAnimation);
+  RT_METHOD(SetReviveUp);
+  RT_METHOD(SetReviveDown);
 }
 
 void ThornRoom::PlayDeadAnimation() {

@@ -3,7 +3,7 @@
 #include "stage/hazards/FieldTrap.h"
 #include "stage/hazards/ThornRoom.h"
 
-RT_REGISTER(ThornTrap) { b.Field("thornRoom", &ThornTrap::thornRoom); }
+RT_REGISTER(ThornTrap) { RT_FIELD(thornRoom); }
 
 void ThornTrap::OnTriggerEnter2D(rt::Collider2D* other) {
   if (!FieldTrap::IsHeroBody(other)) return;

@@ -7,12 +7,12 @@
 #include "engine/ui/text.h"
 
 RT_REGISTER(TimePanel) {
-  b.Field("myObj", &TimePanel::myObj)
-      .Field("myTrf", &TimePanel::myTrf)
-      .Field("onPosition", &TimePanel::onPosition)
-      .Field("offPosition", &TimePanel::offPosition)
-      .Field("switchTime", &TimePanel::switchTime)
-      .Field("timerText", &TimePanel::timerText);
+  RT_FIELD(myObj);
+  RT_FIELD(myTrf);
+  RT_FIELD(onPosition);
+  RT_FIELD(offPosition);
+  RT_FIELD(switchTime);
+  RT_FIELD(timerText);
 }
 
 void TimePanel::SetOn() {

@@ -16,24 +16,24 @@
 #include "stage/items/ItemManager.h"
 
 RT_REGISTER(TimerBomb) {
-  b.Base<IdObject>("IdObject")
-      .Field("myBuildObject", &TimerBomb::myBuildObject)
-      .Field("eventActionGetBuildItem", &TimerBomb::eventActionGetBuildItem)
-      .Field("poolBuildObject", &TimerBomb::poolBuildObject)
-      .Field("sprites", &TimerBomb::sprites)
-      .Field("firePositions", &TimerBomb::firePositions)
-      .Field("myVisualRen", &TimerBomb::myVisualRen)
-      .Field("particleTrf", &TimerBomb::particleTrf)
-      .Field("boomParticle", &TimerBomb::boomParticle)
-      .Field("isFireMode", &TimerBomb::isFireMode)
-      .Field("targetTimeSaver", &TimerBomb::targetTimeSaver)
-      .Field("fireTimer", &TimerBomb::fireTimer)
-      .Field("originPosi", &TimerBomb::originPosi)
-      .Field("lockKeyName", &TimerBomb::lockKeyName)
-      .Field("makeBombFire", &TimerBomb::makeBombFire)
-      .Field("shadowRen", &TimerBomb::shadowRen)
-      .Method("DoBoom", &TimerBomb::DoBoom)
-      .Method("Updatex", &TimerBomb::Updatex);
+  b.Base<IdObject>();
+  RT_FIELD(myBuildObject);
+  RT_FIELD(eventActionGetBuildItem);
+  RT_FIELD(poolBuildObject);
+  RT_FIELD(sprites);
+  RT_FIELD(firePositions);
+  RT_FIELD(myVisualRen);
+  RT_FIELD(particleTrf);
+  RT_FIELD(boomParticle);
+  RT_FIELD(isFireMode);
+  RT_FIELD(targetTimeSaver);
+  RT_FIELD(fireTimer);
+  RT_FIELD(originPosi);
+  RT_FIELD(lockKeyName);
+  RT_FIELD(makeBombFire);
+  RT_FIELD(shadowRen);
+  RT_METHOD(DoBoom);
+  RT_METHOD(Updatex);
 }
 
 namespace {

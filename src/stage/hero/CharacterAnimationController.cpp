@@ -19,36 +19,37 @@
 #include "stage/items/ItemManager.h"
 
 void CharacterAnimationController::FaceStateClass::RtReflect(rt::TypeBuilder<FaceStateClass>& b) {
-  b.Field("faceState", &FaceStateClass::faceState).Field("targetSpriteCollector", &FaceStateClass::targetSpriteCollector);
+  RT_FIELD(faceState);
+  RT_FIELD(targetSpriteCollector);
 }
 
 RT_REGISTER(CharacterAnimationController) {
-  b.Field("hero", &CharacterAnimationController::hero)
-      .Field("heroAnim", &CharacterAnimationController::heroAnim)
-      .Field("orderGroup", &CharacterAnimationController::orderGroup)
-      .Field("shaodowObj", &CharacterAnimationController::shaodowObj)
-      .Field("angleCollection4", &CharacterAnimationController::angleCollection4)
-      .Field("angleCollection8", &CharacterAnimationController::angleCollection8)
-      .Field("pivot2Trf", &CharacterAnimationController::pivot2Trf)
-      .Field("myVisualRens", &CharacterAnimationController::myVisualRens)
-      .Field("headObj", &CharacterAnimationController::headObj)
-      .Field("bodyObj", &CharacterAnimationController::bodyObj)
-      .Field("faceSpriteChanger", &CharacterAnimationController::faceSpriteChanger)
-      .Field("faceRen", &CharacterAnimationController::faceRen)
-      .Field("faceStateClasses", &CharacterAnimationController::faceStateClasses)
-      .Field("itemObj", &CharacterAnimationController::itemObj)
-      .Field("itemPivotTrf", &CharacterAnimationController::itemPivotTrf)
-      .Field("itemVisualRen", &CharacterAnimationController::itemVisualRen)
-      .Field("itemVisualTrf", &CharacterAnimationController::itemVisualTrf)
-      .Method("MoveAnimationActive", &CharacterAnimationController::MoveAnimationActive)
-      .Method("SetDirByIndex", &CharacterAnimationController::SetDirByIndex)
-      .Method("PlayGetItemAnimation", &CharacterAnimationController::PlayGetItemAnimation)
-      .Method("PlayIdle", &CharacterAnimationController::PlayIdle)
-      .Method("SetVisualActive", &CharacterAnimationController::SetVisualActive)
-      .Method("SetFaceNormal", &CharacterAnimationController::SetFaceNormal)
-      .Method("SetFaceDead", &CharacterAnimationController::SetFaceDead)
-      .Method("SetEquipAnimation", &CharacterAnimationController::SetEquipAnimation)
-      .Method("LookCorOff", &CharacterAnimationController::LookCorOff);
+  RT_FIELD(hero);
+  RT_FIELD(heroAnim);
+  RT_FIELD(orderGroup);
+  RT_FIELD(shaodowObj);
+  RT_FIELD(angleCollection4);
+  RT_FIELD(angleCollection8);
+  RT_FIELD(pivot2Trf);
+  RT_FIELD(myVisualRens);
+  RT_FIELD(headObj);
+  RT_FIELD(bodyObj);
+  RT_FIELD(faceSpriteChanger);
+  RT_FIELD(faceRen);
+  RT_FIELD(faceStateClasses);
+  RT_FIELD(itemObj);
+  RT_FIELD(itemPivotTrf);
+  RT_FIELD(itemVisualRen);
+  RT_FIELD(itemVisualTrf);
+  RT_METHOD(MoveAnimationActive);
+  RT_METHOD(SetDirByIndex);
+  RT_METHOD(PlayGetItemAnimation);
+  RT_METHOD(PlayIdle);
+  RT_METHOD(SetVisualActive);
+  RT_METHOD(SetFaceNormal);
+  RT_METHOD(SetFaceDead);
+  RT_METHOD(SetEquipAnimation);
+  RT_METHOD(LookCorOff);
 }
 
 namespace {

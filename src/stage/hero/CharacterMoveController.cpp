@@ -24,32 +24,32 @@
 #include "stage/touch/TouchThing.h"
 
 RT_REGISTER(CharacterMoveController) {
-  b.Field("hero", &CharacterMoveController::hero)
-      .Field("myRb2d", &CharacterMoveController::myRb2d)
-      .Field("myCol", &CharacterMoveController::myCol)
-      .Field("touchController", &CharacterMoveController::touchController)
-      .Field("moveLockReason", &CharacterMoveController::moveLockReason)
-      .Field("isMoving", &CharacterMoveController::isMoving)
-      .Field("lastTeleport", &CharacterMoveController::lastTeleport)
-      .Field("isMoveInit", &CharacterMoveController::isMoveInit)
-      .Field("targetFlag", &CharacterMoveController::targetFlag)
-      .Field("oneXoneDistance", &CharacterMoveController::oneXoneDistance)
-      .Field("graphicTrf", &CharacterMoveController::graphicTrf)
-      .Field("basicHeight", &CharacterMoveController::basicHeight)
-      .Field("lastJumpValue", &CharacterMoveController::lastJumpValue)
-      .Field("jumpingSoundClip", &CharacterMoveController::jumpingSoundClip)
-      .Field("pivot2Trf", &CharacterMoveController::pivot2Trf)
-      .Field("originPivotPosition", &CharacterMoveController::originPivotPosition)
-      .Field("isFootstepSoundPlayOn", &CharacterMoveController::isFootstepSoundPlayOn)
-      .Field("footstepSoundClip", &CharacterMoveController::footstepSoundClip)
-      .Method("MoveOff", &CharacterMoveController::MoveOff)
-      .Method("FlagOnLast", &CharacterMoveController::FlagOnLast)
-      .Method("TeleportNowPosition", &CharacterMoveController::TeleportNowPosition)
-      .Method("LoadHeroPosition", &CharacterMoveController::LoadHeroPosition)
-      .Method("SetLoadInit", &CharacterMoveController::SetLoadInit)
-      .Method("FootstepSoundPlayOn", &CharacterMoveController::FootstepSoundPlayOn)
-      .Method("FootstepSoundPlayOff", &CharacterMoveController::FootstepSoundPlayOff)
-      .Method("FootstepSoundPlay", &CharacterMoveController::FootstepSoundPlay);
+  RT_FIELD(hero);
+  RT_FIELD(myRb2d);
+  RT_FIELD(myCol);
+  RT_FIELD(touchController);
+  RT_FIELD(moveLockReason);
+  RT_FIELD(isMoving);
+  RT_FIELD(lastTeleport);
+  RT_FIELD(isMoveInit);
+  RT_FIELD(targetFlag);
+  RT_FIELD(oneXoneDistance);
+  RT_FIELD(graphicTrf);
+  RT_FIELD(basicHeight);
+  RT_FIELD(lastJumpValue);
+  RT_FIELD(jumpingSoundClip);
+  RT_FIELD(pivot2Trf);
+  RT_FIELD(originPivotPosition);
+  RT_FIELD(isFootstepSoundPlayOn);
+  RT_FIELD(footstepSoundClip);
+  RT_METHOD(MoveOff);
+  RT_METHOD(FlagOnLast);
+  RT_METHOD(TeleportNowPosition);
+  RT_METHOD(LoadHeroPosition);
+  RT_METHOD(SetLoadInit);
+  RT_METHOD(FootstepSoundPlayOn);
+  RT_METHOD(FootstepSoundPlayOff);
+  RT_METHOD(FootstepSoundPlay);
 }
 
 namespace {

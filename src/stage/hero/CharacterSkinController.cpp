@@ -10,16 +10,16 @@
 #include "stage/hero/Hero.h"
 
 RT_REGISTER(CharacterSkinController) {
-  b.Field("hero", &CharacterSkinController::hero)
-      .Field("hatCustomPartChangerCollection", &CharacterSkinController::hatCustomPartChangerCollection)
-      .Field("hairCustomPartChangerCollection", &CharacterSkinController::hairCustomPartChangerCollection)
-      .Field("headCustomPartChangerCollection", &CharacterSkinController::headCustomPartChangerCollection)
-      .Field("dressCustomPartChangerCollection", &CharacterSkinController::dressCustomPartChangerCollection)
-      .Field("defaultSkinGoodsInfo", &CharacterSkinController::defaultSkinGoodsInfo)
-      .Field("cloakObj", &CharacterSkinController::cloakObj)
-      .Field("hairRens", &CharacterSkinController::hairRens)
-      .Field("cloackSpriteChangers", &CharacterSkinController::cloackSpriteChangers)
-      .Method("SetGhostMode", &CharacterSkinController::SetGhostMode);
+  RT_FIELD(hero);
+  RT_FIELD(hatCustomPartChangerCollection);
+  RT_FIELD(hairCustomPartChangerCollection);
+  RT_FIELD(headCustomPartChangerCollection);
+  RT_FIELD(dressCustomPartChangerCollection);
+  RT_FIELD(defaultSkinGoodsInfo);
+  RT_FIELD(cloakObj);
+  RT_FIELD(hairRens);
+  RT_FIELD(cloackSpriteChangers);
+  RT_METHOD(SetGhostMode);
 }
 
 CustomPartChangerCollection* CharacterSkinController::GetCustomPartChangerCollection(GoodsInformation::GoodsType type) {

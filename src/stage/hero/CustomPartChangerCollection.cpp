@@ -5,9 +5,9 @@
 #include "engine/render/sprite_renderer.h"
 
 void CustomPartChangerCollection::RtReflect(rt::TypeBuilder<CustomPartChangerCollection>& b) {
-  b.Field("goodsType", &CustomPartChangerCollection::goodsType)
-      .Field("targetGoodsInfo", &CustomPartChangerCollection::targetGoodsInfo)
-      .Field("spriteChangers", &CustomPartChangerCollection::spriteChangers);
+  RT_FIELD(goodsType);
+  RT_FIELD(targetGoodsInfo);
+  RT_FIELD(spriteChangers);
 }
 
 void CustomPartChangerCollection::SetTargetGoods(GoodsInformation* goods) {

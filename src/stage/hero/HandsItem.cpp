@@ -2,4 +2,7 @@
 
 #include "core/IdObject.h"
 
-RT_REGISTER(HandsItem) { b.Base<PoolObjectBase>("PoolObjectBase").Field("myIdObject", &HandsItem::myIdObject); }
+RT_REGISTER(HandsItem) {
+  b.Base<PoolObjectBase>();
+  RT_FIELD(myIdObject);
+}

@@ -15,13 +15,13 @@
 #include "stage/hud/UIManager.h"
 
 RT_REGISTER(Hero) {
-  b.Field("characterMoveController", &Hero::characterMoveController)
-      .Field("characterAnimationController", &Hero::characterAnimationController)
-      .Field("characterSkinController", &Hero::characterSkinController)
-      .Method("Init", &Hero::Init)
-      .Method("SetDead", &Hero::SetDead)
-      .Method("SetNotDead", &Hero::SetNotDead)
-      .Method("CharClear", &Hero::CharClear);
+  RT_FIELD(characterMoveController);
+  RT_FIELD(characterAnimationController);
+  RT_FIELD(characterSkinController);
+  RT_METHOD(Init);
+  RT_METHOD(SetDead);
+  RT_METHOD(SetNotDead);
+  RT_METHOD(CharClear);
 }
 
 Hero* Hero::Get() {

@@ -1,5 +1,7 @@
 #include "stage/hero/InitFace.h"
 
+#include <nlohmann/json.hpp>
+
 #include "engine/scene/game_object.h"
 
 bool rt::FieldIO<InitFaceRef>::Read(InitFaceRef& v, const rt::Json& j, rt::FieldCtx& ctx) {

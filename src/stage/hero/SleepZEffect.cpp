@@ -5,10 +5,10 @@
 #include "engine/render/sprite_renderer.h"
 
 RT_REGISTER(SleepZEffect) {
-  b.Base<PoolObjectBase>("PoolObjectBase")
-      .Field("rotTrf", &SleepZEffect::rotTrf)
-      .Field("myRen", &SleepZEffect::myRen)
-      .Field("during", &SleepZEffect::during);
+  b.Base<PoolObjectBase>();
+  RT_FIELD(rotTrf);
+  RT_FIELD(myRen);
+  RT_FIELD(during);
 }
 
 void SleepZEffect::PlayZ(rt::Vec2 start, rt::Vec2 end, float dur) {

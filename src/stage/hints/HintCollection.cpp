@@ -2,7 +2,7 @@
 
 #include "stage/hints/HintInformation.h"
 
-RT_REGISTER(HintCollection) { b.Field("hintInformations", &HintCollection::hintInformations); }
+RT_REGISTER(HintCollection) { RT_FIELD(hintInformations); }
 
 HintInformation* HintCollection::GetTargetHint() {
   for (auto& h : hintInformations)

@@ -10,22 +10,24 @@
 #include "stage/popitems/PopEventItemSetter.h"
 
 RT_REGISTER(HintInformation) {
-  b.Field("myHintNum", &HintInformation::myHintNum)
-      .Field("titleIconObj", &HintInformation::titleIconObj)
-      .Field("hintPageInformations", &HintInformation::hintPageInformations)
-      .Field("videoLinkURL", &HintInformation::videoLinkURL)
-      .Field("isRandomPassword", &HintInformation::isRandomPassword)
-      .Field("passTriggerInfo", &HintInformation::passTriggerInfo);
+  RT_FIELD(myHintNum);
+  RT_FIELD(titleIconObj);
+  RT_FIELD(hintPageInformations);
+  RT_FIELD(videoLinkURL);
+  RT_FIELD(isRandomPassword);
+  RT_FIELD(passTriggerInfo);
 }
 
 void HintInformation::HintPageInformation::RtReflect(rt::TypeBuilder<HintPageInformation>& b) {
-  b.Field("screenShotObject", &HintPageInformation::screenShotObject).Field("hintSprite", &HintPageInformation::hintSprite);
+  RT_FIELD(screenShotObject);
+  RT_FIELD(hintSprite);
 }
 
 using Trigger = HintInformation::HintTriggerInformation;
 
 void Trigger::TriggerBoolSaver::RtReflect(rt::TypeBuilder<TriggerBoolSaver>& b) {
-  b.Field("targetBool", &TriggerBoolSaver::targetBool).Field("saveName", &TriggerBoolSaver::saveName);
+  RT_FIELD(targetBool);
+  RT_FIELD(saveName);
 }
 
 bool Trigger::TriggerBoolSaver::GetTriggerState() {
@@ -37,20 +39,20 @@ bool Trigger::TriggerBoolSaver::GetTriggerState() {
 }
 
 void Trigger::RtReflect(rt::TypeBuilder<HintTriggerInformation>& b) {
-  b.Field("myTriggerType", &Trigger::myTriggerType)
-      .Field("targetItemInfo", &Trigger::targetItemInfo)
-      .Field("targetItemInfos", &Trigger::targetItemInfos)
-      .Field("cabinetDoor", &Trigger::cabinetDoor)
-      .Field("isTargetOpen", &Trigger::isTargetOpen)
-      .Field("popEventLocker", &Trigger::popEventLocker)
-      .Field("fieldLocker", &Trigger::fieldLocker)
-      .Field("isTargetUnlock", &Trigger::isTargetUnlock)
-      .Field("inputArrayPassword", &Trigger::inputArrayPassword)
-      .Field("targetBoolSaver", &Trigger::targetBoolSaver)
-      .Field("targetBoolSavers", &Trigger::targetBoolSavers)
-      .Field("customHintTriggerEvent", &Trigger::customHintTriggerEvent)
-      .Field("itemSetter", &Trigger::itemSetter)
-      .Field("itemSetterGotItem", &Trigger::itemSetterGotItem);
+  RT_FIELD(myTriggerType);
+  RT_FIELD(targetItemInfo);
+  RT_FIELD(targetItemInfos);
+  RT_FIELD(cabinetDoor);
+  RT_FIELD(isTargetOpen);
+  RT_FIELD(popEventLocker);
+  RT_FIELD(fieldLocker);
+  RT_FIELD(isTargetUnlock);
+  RT_FIELD(inputArrayPassword);
+  RT_FIELD(targetBoolSaver);
+  RT_FIELD(targetBoolSavers);
+  RT_FIELD(customHintTriggerEvent);
+  RT_FIELD(itemSetter);
+  RT_FIELD(itemSetterGotItem);
 }
 
 Trigger::HintTriggerInformation(const HintTriggerInformation& o) { *this = o; }

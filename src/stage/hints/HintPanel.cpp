@@ -22,32 +22,32 @@
 #include "ui/SelectPanel.h"
 
 RT_REGISTER(HintPanel) {
-  b.Field("myObj", &HintPanel::myObj)
-      .Field("locale_askPlayHintAd", &HintPanel::locale_askPlayHintAd)
-      .Field("pausePanelImg", &HintPanel::pausePanelImg)
-      .Field("hintPanelImg", &HintPanel::hintPanelImg)
-      .Field("windowTrf", &HintPanel::windowTrf)
-      .Field("windowCg", &HintPanel::windowCg)
-      .Field("moveTime", &HintPanel::moveTime)
-      .Field("noHintObj", &HintPanel::noHintObj)
-      .Field("hintImg", &HintPanel::hintImg)
-      .Field("hintImgTrf", &HintPanel::hintImgTrf)
-      .Field("leftPageButtonObj", &HintPanel::leftPageButtonObj)
-      .Field("rightPageButtonObj", &HintPanel::rightPageButtonObj)
-      .Field("pageObjs", &HintPanel::pageObjs)
-      .Field("pageNumberText", &HintPanel::pageNumberText)
-      .Field("hintPageImgOnPosition", &HintPanel::hintPageImgOnPosition)
-      .Field("hintPageImgOffPosition", &HintPanel::hintPageImgOffPosition)
-      .Field("hintVideoButtonTrf", &HintPanel::hintVideoButtonTrf)
-      .Field("videoButton", &HintPanel::videoButton)
-      .Field("hintPageVideoButtonOnPosition", &HintPanel::hintPageVideoButtonOnPosition)
-      .Field("hintPageVideoButtonOffPosition", &HintPanel::hintPageVideoButtonOffPosition)
-      .Field("ifSpeedRunTextObj", &HintPanel::ifSpeedRunTextObj)
-      .Method("ClickHintPanelOnButton", &HintPanel::ClickHintPanelOnButton)
-      .Method("ClickHintPanelOffButton", &HintPanel::ClickHintPanelOffButton)
-      .Method("ClickLeftPageButton", &HintPanel::ClickLeftPageButton)
-      .Method("ClickRightPageButton", &HintPanel::ClickRightPageButton)
-      .Method("ClickVideoButton", &HintPanel::ClickVideoButton);
+  RT_FIELD(myObj);
+  RT_FIELD(locale_askPlayHintAd);
+  RT_FIELD(pausePanelImg);
+  RT_FIELD(hintPanelImg);
+  RT_FIELD(windowTrf);
+  RT_FIELD(windowCg);
+  RT_FIELD(moveTime);
+  RT_FIELD(noHintObj);
+  RT_FIELD(hintImg);
+  RT_FIELD(hintImgTrf);
+  RT_FIELD(leftPageButtonObj);
+  RT_FIELD(rightPageButtonObj);
+  RT_FIELD(pageObjs);
+  RT_FIELD(pageNumberText);
+  RT_FIELD(hintPageImgOnPosition);
+  RT_FIELD(hintPageImgOffPosition);
+  RT_FIELD(hintVideoButtonTrf);
+  RT_FIELD(videoButton);
+  RT_FIELD(hintPageVideoButtonOnPosition);
+  RT_FIELD(hintPageVideoButtonOffPosition);
+  RT_FIELD(ifSpeedRunTextObj);
+  RT_METHOD(ClickHintPanelOnButton);
+  RT_METHOD(ClickHintPanelOffButton);
+  RT_METHOD(ClickLeftPageButton);
+  RT_METHOD(ClickRightPageButton);
+  RT_METHOD(ClickVideoButton);
 }
 
 namespace {

@@ -7,11 +7,11 @@
 #include "ui/SelectPanel.h"
 
 RT_REGISTER(PausePanel) {
-  b.Field("myObj", &PausePanel::myObj)
-      .Field("locale_AskGoToTitle", &PausePanel::locale_AskGoToTitle)
-      .Field("stageText", &PausePanel::stageText)
-      .Method("ClickBackButton", &PausePanel::ClickBackButton)
-      .Method("ClickRefreshButton", &PausePanel::ClickRefreshButton);
+  RT_FIELD(myObj);
+  RT_FIELD(locale_AskGoToTitle);
+  RT_FIELD(stageText);
+  RT_METHOD(ClickBackButton);
+  RT_METHOD(ClickRefreshButton);
 }
 
 namespace {

@@ -56,10 +56,10 @@ rt::Vec3 TutorialFinger::StandPosition() const {
 }
 
 RT_REGISTER(TutorialFinger) {
-  b.Field("myObj", &TutorialFinger::myObj)
-      .Field("myTrf", &TutorialFinger::myTrf)
-      .Field("myRen", &TutorialFinger::myRen)
-      .Field("myAnim", &TutorialFinger::myAnim)
-      .Method("SetActive", &TutorialFinger::SetActive)
-      .Method("SetClickAnimActive", &TutorialFinger::SetClickAnimActive);
+  RT_FIELD(myObj);
+  RT_FIELD(myTrf);
+  RT_FIELD(myRen);
+  RT_FIELD(myAnim);
+  RT_METHOD(SetActive);
+  RT_METHOD(SetClickAnimActive);
 }

@@ -33,51 +33,51 @@
 #include "ui/StageClearPanel.h"
 
 RT_REGISTER(UIManager) {
-  b.Field("dialogueTextPanel", &UIManager::dialogueTextPanel)
-      .Field("selectPanel", &UIManager::selectPanel)
-      .Field("itemUI", &UIManager::itemUI)
-      .Field("groundBlockTouch", &UIManager::groundBlockTouch)
-      .Field("tileItemEventPop", &UIManager::tileItemEventPop)
-      .Field("groundBlockButton", &UIManager::groundBlockButton)
-      .Field("stageClearPanel", &UIManager::stageClearPanel)
-      .Field("coinTextPanel", &UIManager::coinTextPanel)
-      .Field("inStageSpeedRunUI", &UIManager::inStageSpeedRunUI)
-      .Field("pausePanel", &UIManager::pausePanel)
-      .Field("tutorialFinger", &UIManager::tutorialFinger)
-      .Field("timePanel", &UIManager::timePanel)
-      .Field("debugPanel", &UIManager::debugPanel)
-      .Field("randomBoxSprites", &UIManager::randomBoxSprites)
-      .Field("blockCover", &UIManager::blockCover)
-      .Field("popStr", &UIManager::popStr)
-      .Field("popEventCloseButtonPoolingManager", &UIManager::popEventCloseButtonPoolingManager)
-      .Field("allLockReason", &UIManager::allLockReason)
-      .Field("allLockReasonWD", &UIManager::allLockReasonWD)
-      .Field("uiBlockPanel", &UIManager::uiBlockPanel)
-      .Field("uiBlockWDPanel", &UIManager::uiBlockWDPanel)
-      .Field("popEventCloseLockReason", &UIManager::popEventCloseLockReason)
-      .Field("pauseButtonLockReason", &UIManager::pauseButtonLockReason)
-      .Field("pauseImg", &UIManager::pauseImg)
-      .Field("pauseButton", &UIManager::pauseButton)
-      .Field("inGamePanel", &UIManager::inGamePanel)
-      .Field("buildTouchCoverObj", &UIManager::buildTouchCoverObj)
-      .Field("pausePanelMoveLockStr", &UIManager::pausePanelMoveLockStr)
-      .Field("pauseAreaTrf", &UIManager::pauseAreaTrf)
-      .Field("pauseAreaPosi", &UIManager::pauseAreaPosi)
-      .Field("pauseScale", &UIManager::pauseScale)
-      .Field("pauseSmallPosi", &UIManager::pauseSmallPosi)
-      .Field("pauseSmallScale", &UIManager::pauseSmallScale)
-      .Method("ClearPopEvents", &UIManager::ClearPopEvents)
-      .Method("ClearPopEventsNoSound", &UIManager::ClearPopEventsNoSound)
-      .Method("ClearAllLockReasons", &UIManager::ClearAllLockReasons)
-      .Method("ClearAllLockReasonsWD", &UIManager::ClearAllLockReasonsWD)
-      .Method("CancleActionInvoke", &UIManager::CancleActionInvoke)
-      .Method("PausePanelOn", &UIManager::PausePanelOn)
-      .Method("PausePanelOff", &UIManager::PausePanelOff)
-      .Method("SetPauseScaleOrigin", &UIManager::SetPauseScaleOrigin)
-      .Method("PauseButtonLock", &UIManager::PauseButtonLock)
-      .Method("UiBlockPanelSetActive", &UIManager::UiBlockPanelSetActive)
-      .Method("UiBlockWDPanelSetActive", &UIManager::UiBlockWDPanelSetActive)
-      .Method("BuildTouchCoverSetActive", &UIManager::BuildTouchCoverSetActive);
+  RT_FIELD(dialogueTextPanel);
+  RT_FIELD(selectPanel);
+  RT_FIELD(itemUI);
+  RT_FIELD(groundBlockTouch);
+  RT_FIELD(tileItemEventPop);
+  RT_FIELD(groundBlockButton);
+  RT_FIELD(stageClearPanel);
+  RT_FIELD(coinTextPanel);
+  RT_FIELD(inStageSpeedRunUI);
+  RT_FIELD(pausePanel);
+  RT_FIELD(tutorialFinger);
+  RT_FIELD(timePanel);
+  RT_FIELD(debugPanel);
+  RT_FIELD(randomBoxSprites);
+  RT_FIELD(blockCover);
+  RT_FIELD(popStr);
+  RT_FIELD(popEventCloseButtonPoolingManager);
+  RT_FIELD(allLockReason);
+  RT_FIELD(allLockReasonWD);
+  RT_FIELD(uiBlockPanel);
+  RT_FIELD(uiBlockWDPanel);
+  RT_FIELD(popEventCloseLockReason);
+  RT_FIELD(pauseButtonLockReason);
+  RT_FIELD(pauseImg);
+  RT_FIELD(pauseButton);
+  RT_FIELD(inGamePanel);
+  RT_FIELD(buildTouchCoverObj);
+  RT_FIELD(pausePanelMoveLockStr);
+  RT_FIELD(pauseAreaTrf);
+  RT_FIELD(pauseAreaPosi);
+  RT_FIELD(pauseScale);
+  RT_FIELD(pauseSmallPosi);
+  RT_FIELD(pauseSmallScale);
+  RT_METHOD(ClearPopEvents);
+  RT_METHOD(ClearPopEventsNoSound);
+  RT_METHOD(ClearAllLockReasons);
+  RT_METHOD(ClearAllLockReasonsWD);
+  RT_METHOD(CancleActionInvoke);
+  RT_METHOD(PausePanelOn);
+  RT_METHOD(PausePanelOff);
+  RT_METHOD(SetPauseScaleOrigin);
+  RT_METHOD(PauseButtonLock);
+  RT_METHOD(UiBlockPanelSetActive);
+  RT_METHOD(UiBlockWDPanelSetActive);
+  RT_METHOD(BuildTouchCoverSetActive);
 }
 
 namespace {

@@ -13,10 +13,10 @@
 #include "stage/items/ItemUI.h"
 
 RT_REGISTER(FieldItemIcon) {
-  b.Base<PoolObjectBase>("PoolObjectBase")
-      .Field("myIconTrf", &FieldItemIcon::myIconTrf)
-      .Field("myIconRen", &FieldItemIcon::myIconRen)
-      .Field("flySpeed", &FieldItemIcon::flySpeed);
+  b.Base<PoolObjectBase>();
+  RT_FIELD(myIconTrf);
+  RT_FIELD(myIconRen);
+  RT_FIELD(flySpeed);
 }
 
 rt::GameObject* FieldItemIcon::IconNode() const { return myIconTrf ? myIconTrf.Get() : gameObject(); }

@@ -7,7 +7,9 @@
 #include "stage/items/ItemManager.h"
 
 RT_REGISTER(GetItemUI) {
-  b.Field("myObj", &GetItemUI::myObj).Field("myIconRen", &GetItemUI::myIconRen).Method("GetItemUIOff", &GetItemUI::GetItemUIOff);
+  RT_FIELD(myObj);
+  RT_FIELD(myIconRen);
+  RT_METHOD(GetItemUIOff);
 }
 
 void GetItemUI::GetItemUIOn(ItemInformation* item) {

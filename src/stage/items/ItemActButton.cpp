@@ -7,10 +7,10 @@
 #include "stage/hud/UIManager.h"
 
 RT_REGISTER(ItemActButton) {
-  b.Field("myIndex", &ItemActButton::myIndex)
-      .Field("itemActPanel", &ItemActButton::itemActPanel)
-      .Field("iconImg", &ItemActButton::iconImg)
-      .Method("ClickThis", &ItemActButton::ClickThis);
+  RT_FIELD(myIndex);
+  RT_FIELD(itemActPanel);
+  RT_FIELD(iconImg);
+  RT_METHOD(ClickThis);
 }
 
 void ItemActButton::ClickThis() {

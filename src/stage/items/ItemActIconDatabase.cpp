@@ -3,9 +3,9 @@
 #include "engine/render/sprite_atlas.h"
 
 void ItemActIconDatabase::RtReflect(rt::TypeBuilder<ItemActIconDatabase>& b) {
-  b.Field("buildIcon", &ItemActIconDatabase::buildIcon)
-      .Field("buildDropIcon", &ItemActIconDatabase::buildDropIcon)
-      .Field("monkeySymbolsIcon", &ItemActIconDatabase::monkeySymbolsIcon);
+  RT_FIELD(buildIcon);
+  RT_FIELD(buildDropIcon);
+  RT_FIELD(monkeySymbolsIcon);
 }
 
 rt::SpritePtr ItemActIconDatabase::GetIcon(ItemActInformation::ItemActType type) const {

@@ -4,8 +4,8 @@
 #include "stage/build/BuildObject.h"
 
 void ItemActInformation::RtReflect(rt::TypeBuilder<ItemActInformation>& b) {
-  b.Field("myItemActType", &ItemActInformation::myItemActType)
-      .Field("targetBuildObject", &ItemActInformation::targetBuildObject)
-      .Field("customIcon", &ItemActInformation::customIcon)
-      .Field("customCallEvent", &ItemActInformation::customCallEvent);
+  RT_FIELD(myItemActType);
+  RT_FIELD(targetBuildObject);
+  RT_FIELD(customIcon);
+  RT_FIELD(customCallEvent);
 }

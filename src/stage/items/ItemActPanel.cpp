@@ -28,21 +28,21 @@
 #include "stage/hud/UIManager.h"
 
 RT_REGISTER(ItemActPanel) {
-  b.Field("itemActIconDatabase", &ItemActPanel::itemActIconDatabase)
-      .Field("myObj", &ItemActPanel::myObj)
-      .Field("itemIcon", &ItemActPanel::itemIcon)
-      .Field("panelTrf", &ItemActPanel::panelTrf)
-      .Field("explainButtonTrf", &ItemActPanel::explainButtonTrf)
-      .Field("onPosition", &ItemActPanel::onPosition)
-      .Field("offPosition", &ItemActPanel::offPosition)
-      .Field("originScale", &ItemActPanel::originScale)
-      .Field("itemActButtons", &ItemActPanel::itemActButtons)
-      .Field("defaultPanelSize", &ItemActPanel::defaultPanelSize)
-      .Field("addPanelLength", &ItemActPanel::addPanelLength)
-      .Field("cancleIcon", &ItemActPanel::cancleIcon)
-      .Method("DoItemAct", &ItemActPanel::DoItemAct)
-      .Method("DoExplain", &ItemActPanel::DoExplain)
-      .Method("BuildModeOff", &ItemActPanel::BuildModeOff);
+  RT_FIELD(itemActIconDatabase);
+  RT_FIELD(myObj);
+  RT_FIELD(itemIcon);
+  RT_FIELD(panelTrf);
+  RT_FIELD(explainButtonTrf);
+  RT_FIELD(onPosition);
+  RT_FIELD(offPosition);
+  RT_FIELD(originScale);
+  RT_FIELD(itemActButtons);
+  RT_FIELD(defaultPanelSize);
+  RT_FIELD(addPanelLength);
+  RT_FIELD(cancleIcon);
+  RT_METHOD(DoItemAct);
+  RT_METHOD(DoExplain);
+  RT_METHOD(BuildModeOff);
 }
 
 float ItemActPanel::OffX(float width) const {

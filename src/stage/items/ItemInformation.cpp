@@ -7,21 +7,21 @@
 #include "stage/popups/PopEvent.h"
 
 RT_REGISTER(ItemInformation) {
-  b.Field("locale_itemName", &ItemInformation::locale_itemName)
-      .Field("itemIcon", &ItemInformation::itemIcon)
-      .Field("isIdObject", &ItemInformation::isIdObject)
-      .Field("handsVisualType", &ItemInformation::handsVisualType)
-      .Field("handsVisual", &ItemInformation::handsVisual)
-      .Field("itemTemplate", &ItemInformation::itemTemplate)
-      .Field("handsUpPivot", &ItemInformation::handsUpPivot)
-      .Field("isHandsOnTop", &ItemInformation::isHandsOnTop)
-      .Field("handsOnPivot", &ItemInformation::handsOnPivot)
-      .Field("explainType", &ItemInformation::explainType)
-      .Field("englishArticle", &ItemInformation::englishArticle)
-      .Field("isExplainByName", &ItemInformation::isExplainByName)
-      .Field("locale_itemExplain", &ItemInformation::locale_itemExplain)
-      .Field("popEvent", &ItemInformation::popEvent)
-      .Field("itemActInformations", &ItemInformation::itemActInformations);
+  RT_FIELD(locale_itemName);
+  RT_FIELD(itemIcon);
+  RT_FIELD(isIdObject);
+  RT_FIELD(handsVisualType);
+  RT_FIELD(handsVisual);
+  RT_FIELD(itemTemplate);
+  RT_FIELD(handsUpPivot);
+  RT_FIELD(isHandsOnTop);
+  RT_FIELD(handsOnPivot);
+  RT_FIELD(explainType);
+  RT_FIELD(englishArticle);
+  RT_FIELD(isExplainByName);
+  RT_FIELD(locale_itemExplain);
+  RT_FIELD(popEvent);
+  RT_FIELD(itemActInformations);
 }
 
 void ItemInformation::InitGotSaver() {

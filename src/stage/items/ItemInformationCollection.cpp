@@ -3,7 +3,7 @@
 #include "stage/items/ItemInformation.h"
 
 void ItemInformationCollection::RtReflect(rt::TypeBuilder<ItemInformationCollection>& b) {
-  b.Field("itemInformations", &ItemInformationCollection::itemInformations);
+  RT_FIELD(itemInformations);
 }
 
 void ItemInformationCollection::Init() {

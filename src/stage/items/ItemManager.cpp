@@ -24,20 +24,20 @@
 #include "stage/hazards/TimePanel.h"
 
 RT_REGISTER(ItemManager) {
-  b.Field("itemUI", &ItemManager::itemUI)
-      .Field("getItemUI", &ItemManager::getItemUI)
-      .Field("itemChangeLock", &ItemManager::itemChangeLock)
-      .Field("equipIntSaver", &ItemManager::equipIntSaver)
-      .Field("FieldItemIconPoolManager", &ItemManager::FieldItemIconPoolManager)
-      .Field("itemGetDialogueSet", &ItemManager::itemGetDialogueSet)
-      .Field("itemCountText", &ItemManager::itemCountText)
-      .Field("itemNumberText", &ItemManager::itemNumberText)
-      .Field("idNumberText", &ItemManager::idNumberText)
-      .Method("RemoveEquipItem", &ItemManager::RemoveEquipItem)
-      .Method("SaveItems", &ItemManager::SaveItems)
-      .Method("LoadItems", &ItemManager::LoadItems)
-      .Method("ClearItems", &ItemManager::ClearItems)
-      .Method("GetItemUIOff", &ItemManager::GetItemUIOff);
+  RT_FIELD(itemUI);
+  RT_FIELD(getItemUI);
+  RT_FIELD(itemChangeLock);
+  RT_FIELD(equipIntSaver);
+  RT_FIELD(FieldItemIconPoolManager);
+  RT_FIELD(itemGetDialogueSet);
+  RT_FIELD(itemCountText);
+  RT_FIELD(itemNumberText);
+  RT_FIELD(idNumberText);
+  RT_METHOD(RemoveEquipItem);
+  RT_METHOD(SaveItems);
+  RT_METHOD(LoadItems);
+  RT_METHOD(ClearItems);
+  RT_METHOD(GetItemUIOff);
 }
 
 StageInformation* ItemManager::CurrentStage() { return StageInformation::Current(); }

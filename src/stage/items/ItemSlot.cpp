@@ -10,11 +10,11 @@
 #include "stage/hud/UIManager.h"
 
 RT_REGISTER(ItemSlot) {
-  b.Field("myItemUI", &ItemSlot::myItemUI)
-      .Field("myIndex", &ItemSlot::myIndex)
-      .Field("myTrf", &ItemSlot::myTrf)
-      .Field("myIconImg", &ItemSlot::myIconImg)
-      .Method("ClickThis", &ItemSlot::ClickThis);
+  RT_FIELD(myItemUI);
+  RT_FIELD(myIndex);
+  RT_FIELD(myTrf);
+  RT_FIELD(myIconImg);
+  RT_METHOD(ClickThis);
 }
 
 void ItemSlot::Awake() {

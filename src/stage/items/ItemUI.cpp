@@ -13,23 +13,23 @@
 #include "stage/hud/UIManager.h"
 
 RT_REGISTER(ItemUI) {
-  b.Field("itemActPanel", &ItemUI::itemActPanel)
-      .Field("itemSlots", &ItemUI::itemSlots)
-      .Field("targetSlotObj", &ItemUI::targetSlotObj)
-      .Field("targetSlotTrf", &ItemUI::targetSlotTrf)
-      .Field("BeforeButton", &ItemUI::BeforeButton)
-      .Field("AfterButton", &ItemUI::AfterButton)
-      .Field("myTrf", &ItemUI::myTrf)
-      .Field("upPosition", &ItemUI::upPosition)
-      .Field("downPosition", &ItemUI::downPosition)
-      .Field("moveTime", &ItemUI::moveTime)
-      .Method("Renewal", &ItemUI::Renewal)
-      .Method("ClickBeforeButton", &ItemUI::ClickBeforeButton)
-      .Method("ClickAfterButton", &ItemUI::ClickAfterButton)
-      .Method("SetDown", &ItemUI::SetDown)
-      .Method("SetUp", &ItemUI::SetUp)
-      .Method("SetDownUp", &ItemUI::SetDownUp)
-      .Method("SetUpIns", &ItemUI::SetUpIns);
+  RT_FIELD(itemActPanel);
+  RT_FIELD(itemSlots);
+  RT_FIELD(targetSlotObj);
+  RT_FIELD(targetSlotTrf);
+  RT_FIELD(BeforeButton);
+  RT_FIELD(AfterButton);
+  RT_FIELD(myTrf);
+  RT_FIELD(upPosition);
+  RT_FIELD(downPosition);
+  RT_FIELD(moveTime);
+  RT_METHOD(Renewal);
+  RT_METHOD(ClickBeforeButton);
+  RT_METHOD(ClickAfterButton);
+  RT_METHOD(SetDown);
+  RT_METHOD(SetUp);
+  RT_METHOD(SetDownUp);
+  RT_METHOD(SetUpIns);
 }
 
 // ---------- page rules ----------

@@ -5,13 +5,13 @@
 #include "core/MyExtensions.h"
 
 void AngleCollection::AngleInformation::RtReflect(rt::TypeBuilder<AngleInformation>& b) {
-  b.Field("myVector", &AngleInformation::myVector)
-      .Field("centerAngle", &AngleInformation::centerAngle)
-      .Field("angleSize", &AngleInformation::angleSize);
+  RT_FIELD(myVector);
+  RT_FIELD(centerAngle);
+  RT_FIELD(angleSize);
 }
 
 void AngleCollection::RtReflect(rt::TypeBuilder<AngleCollection>& b) {
-  b.Field("buttonAngleInformations", &AngleCollection::buttonAngleInformations);
+  RT_FIELD(buttonAngleInformations);
 }
 
 void AngleCollection::ButtonAnglesInit() {

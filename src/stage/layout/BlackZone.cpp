@@ -1,11 +1,11 @@
 #include "stage/layout/BlackZone.h"
 
 RT_REGISTER(BlackZone) {
-  b.Field("visualTrf", &BlackZone::visualTrf)
-      .Field("visualRen", &BlackZone::visualRen)
-      .Field("targetPlusV2", &BlackZone::targetPlusV2)
-      .Field("debugSize", &BlackZone::debugSize)
-      .Method("DebugButton", &BlackZone::DebugButton);
+  RT_FIELD(visualTrf);
+  RT_FIELD(visualRen);
+  RT_FIELD(targetPlusV2);
+  RT_FIELD(debugSize);
+  RT_METHOD(DebugButton);
 }
 
 void BlackZone::SetSize(rt::Vec2, rt::Vec2 targetSize) { nowSize = targetSize; }

@@ -8,6 +8,7 @@ struct PivotAndSize {
   rt::Vec3 size{18, 18, 0};
 
   static void RtReflect(rt::TypeBuilder<PivotAndSize>& b) {
-    b.Field("pivot", &PivotAndSize::pivot).Field("size", &PivotAndSize::size);
+    RT_FIELD(pivot);
+    RT_FIELD(size);
   }
 };

@@ -6,17 +6,17 @@
 #include "stage/layout/StageInformation.h"
 
 RT_REGISTER(RoomInformation) {
-  b.Field("myTrf", &RoomInformation::myTrf)
-      .Field("sectionInformations", &RoomInformation::sectionInformations)
-      .Field("sectionChangers", &RoomInformation::sectionChangers)
-      .Field("bgmClip", &RoomInformation::bgmClip)
-      .Field("volume", &RoomInformation::volume)
-      .Field("wallColor", &RoomInformation::wallColor)
-      .Field("groundColor", &RoomInformation::groundColor)
-      .Check([](const RoomInformation& r, std::string& why) {
-        why = "sectionInformations: a room needs at least one section";
-        return !r.sectionInformations.empty();
-      });
+  RT_FIELD(myTrf);
+  RT_FIELD(sectionInformations);
+  RT_FIELD(sectionChangers);
+  RT_FIELD(bgmClip);
+  RT_FIELD(volume);
+  RT_FIELD(wallColor);
+  RT_FIELD(groundColor);
+  b.Check([](const RoomInformation& r, std::string& why) {
+    why = "sectionInformations: a room needs at least one section";
+    return !r.sectionInformations.empty();
+  });
 }
 
 void RoomInformation::Init(int index) {
@@ -58,6 +58,13 @@ rt::Vec3 RoomInformation::OriginPosition() const {
 }
 
 rt::Vec2i RoomInformation::OriginTile() const { return MyExtensions::GetTilePosition(OriginPosition().xy()); }
+
+bool RoomInformation::HasSection(int index, const char* field, std::string& why) const {
+  if (index >= 0 && index < static_cast<int>(sectionInformations.size())) return true;
+  why = std::string(field) + " " + std::to_string(index) + " is not a section of room '" + gameObject()->Path() +
+        "' (it has " + std::to_string(sectionInformations.size()) + ", from 0)";
+  return false;
+}
 
 SectionInformation* RoomInformation::GetSection(int index) {
   if (index < 0 || index >= static_cast<int>(sectionInformations.size())) return nullptr;

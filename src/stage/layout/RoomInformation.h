@@ -36,4 +36,7 @@ class RoomInformation : public rt::Component {
   rt::Vec2i OriginTile() const;
   // Null when out of range.
   SectionInformation* GetSection(int index);
+  // Whether scene data's section index `index` (field `field`) is one of this
+  // room's sections; false with `why` naming both when it is not.
+  bool HasSection(int index, const char* field, std::string& why) const;
 };

@@ -13,11 +13,11 @@
 #include "stage/layout/StageInformation.h"
 
 RT_REGISTER(RoomSwapper) {
-  b.Field("swapRoomInformation1", &RoomSwapper::swapRoomInformation1)
-      .Field("swapRoomInformation2", &RoomSwapper::swapRoomInformation2)
-      .Field("swapperArea", &RoomSwapper::swapperArea)
-      .Field("getItemSaver", &RoomSwapper::getItemSaver)
-      .Field("touchObj", &RoomSwapper::touchObj);
+  RT_FIELD(swapRoomInformation1);
+  RT_FIELD(swapRoomInformation2);
+  RT_FIELD(swapperArea);
+  RT_FIELD(getItemSaver);
+  RT_FIELD(touchObj);
 }
 
 namespace {

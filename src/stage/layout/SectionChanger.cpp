@@ -23,24 +23,29 @@
 
 void SectionChanger::SectionChangerPositionInformation::RtReflect(
     rt::TypeBuilder<SectionChangerPositionInformation>& b) {
-  b.Field("position", &SectionChangerPositionInformation::position)
-      .Field("offSet", &SectionChangerPositionInformation::offSet);
+  RT_FIELD(position);
+  RT_FIELD(offSet);
 }
 
 RT_REGISTER(SectionChanger) {
-  b.Field("myRoom", &SectionChanger::myRoom)
-      .Field("myCol", &SectionChanger::myCol)
-      .Field("myRb2d", &SectionChanger::myRb2d)
-      .Field("sectionNumber1", &SectionChanger::sectionNumber1)
-      .Field("sectionNumber2", &SectionChanger::sectionNumber2)
-      .Field("secionNumber1Box", &SectionChanger::secionNumber1Box)
-      .Field("secionNumber2Box", &SectionChanger::secionNumber2Box)
-      .Field("touchObj", &SectionChanger::touchObj)
-      .Check([](const SectionChanger& c, std::string& why) {
-        why = "sectionNumber1 and sectionNumber2 must be two different sections (0 or more)";
-        return c.sectionNumber1 >= 0 && c.sectionNumber2 >= 0 && c.sectionNumber1 != c.sectionNumber2;
-      })
-      .Method("TouchSwapSection", &SectionChanger::TouchSwapSection);
+  RT_FIELD(myRoom);
+  RT_FIELD(myCol);
+  RT_FIELD(myRb2d);
+  RT_FIELD(sectionNumber1);
+  RT_FIELD(sectionNumber2);
+  RT_FIELD(secionNumber1Box);
+  RT_FIELD(secionNumber2Box);
+  RT_FIELD(touchObj);
+  b.Check([](const SectionChanger& c, std::string& why) {
+    why = "sectionNumber1 and sectionNumber2 must be two different sections (0 or more)";
+    return c.sectionNumber1 >= 0 && c.sectionNumber2 >= 0 && c.sectionNumber1 != c.sectionNumber2;
+  });
+  b.CheckLinked([](const SectionChanger& c, std::string& why) {
+    const RoomInformation* room = c.myRoom.Get();
+    return !room || (room->HasSection(c.sectionNumber1, "sectionNumber1", why) &&
+                     room->HasSection(c.sectionNumber2, "sectionNumber2", why));
+  });
+  RT_METHOD(TouchSwapSection);
 }
 
 namespace {

@@ -3,13 +3,13 @@
 #include "stage/layout/RoomInformation.h"
 
 void SectionInformation::RtReflect(rt::TypeBuilder<SectionInformation>& b) {
-  b.Field("camPivot", &SectionInformation::camPivot)
-      .Field("canWalkMinPosition", &SectionInformation::canWalkMinPosition)
-      .Field("canWalkMaxPosition", &SectionInformation::canWalkMaxPosition)
-      .Field("notBlackAreaCenter", &SectionInformation::notBlackAreaCenter)
-      .Field("notBlackAreaSize", &SectionInformation::notBlackAreaSize)
-      .Field("bgmClip", &SectionInformation::bgmClip)
-      .Field("volume", &SectionInformation::volume);
+  RT_FIELD(camPivot);
+  RT_FIELD(canWalkMinPosition);
+  RT_FIELD(canWalkMaxPosition);
+  RT_FIELD(notBlackAreaCenter);
+  RT_FIELD(notBlackAreaSize);
+  RT_FIELD(bgmClip);
+  RT_FIELD(volume);
 }
 
 namespace {

@@ -28,29 +28,37 @@
 #include "stage/build/BuildObject.h"
 
 void StageInformation::RewardInformation::RtReflect(rt::TypeBuilder<RewardInformation>& b) {
-  b.Field("targetClearTime", &RewardInformation::targetClearTime)
-      .Field("rewardGoodsInformations", &RewardInformation::rewardGoodsInformations);
+  RT_FIELD(targetClearTime);
+  RT_FIELD(rewardGoodsInformations);
 }
 
 RT_REGISTER(StageInformation) {
   b.Check([](const StageInformation& s, std::string& why) {
      why = "roomInformations: a stage needs at least one room";
      return !s.roomInformations.empty();
-   })
-      .Field("itemInformationCollection", &StageInformation::itemInformationCollection)
-      .Field("buildObjectCollection", &StageInformation::buildObjectCollection)
-      .Field("roomInformations", &StageInformation::roomInformations)
-      .Field("startInformation", &StageInformation::startInformation)
-      .Field("initFaces", &StageInformation::initFaces)
-      .Field("exceptionInitFaces", &StageInformation::exceptionInitFaces)
-      .Field("rewardInformation", &StageInformation::rewardInformation)
-      .Field("hintCollection", &StageInformation::hintCollection)
-      .Field("topIdNumber", &StageInformation::topIdNumber)
-      .Method("LoadFirst", &StageInformation::LoadFirst)
-      .Method("LoadLoad", &StageInformation::LoadLoad)
-      .Method("FindInitFaces", &StageInformation::FindInitFaces)
-      .Method("SetGetMoneyReward", &StageInformation::SetGetMoneyReward)
-      .Method("SetGetAdMoneyReward", &StageInformation::SetGetAdMoneyReward);
+   });
+  RT_FIELD(itemInformationCollection);
+  RT_FIELD(buildObjectCollection);
+  RT_FIELD(roomInformations);
+  RT_FIELD(startInformation);
+  RT_FIELD(initFaces);
+  RT_FIELD(exceptionInitFaces);
+  RT_FIELD(rewardInformation);
+  RT_FIELD(hintCollection);
+  RT_FIELD(topIdNumber);
+  b.CheckLinked([](const StageInformation& s, std::string& why) {
+    // A fresh stage starts in startRoom (or the first room) at startSectionIndex.
+    const StartInformation& start = s.startInformation;
+    const RoomInformation* room = start.startRoom ? start.startRoom.Get() : s.GetRoom(0);
+    if (!room || room->HasSection(start.startSectionIndex, "startSectionIndex", why)) return true;
+    why = "startInformation: " + why;
+    return false;
+  });
+  RT_METHOD(LoadFirst);
+  RT_METHOD(LoadLoad);
+  RT_METHOD(FindInitFaces);
+  RT_METHOD(SetGetMoneyReward);
+  RT_METHOD(SetGetAdMoneyReward);
 }
 
 void StageInformation::Start() { StageStart(); }

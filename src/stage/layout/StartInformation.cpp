@@ -3,8 +3,8 @@
 #include "stage/layout/RoomInformation.h"
 
 void StartInformation::RtReflect(rt::TypeBuilder<StartInformation>& b) {
-  b.Field("startRoom", &StartInformation::startRoom)
-      .Field("startSectionIndex", &StartInformation::startSectionIndex)
-      .Field("startingPoint", &StartInformation::startingPoint)
-      .Field("startDir4", &StartInformation::startDir4);
+  RT_FIELD(startRoom);
+  RT_FIELD(startSectionIndex);
+  RT_FIELD(startingPoint);
+  RT_FIELD(startDir4);
 }

@@ -3,7 +3,7 @@
 #include "stage/layout/RoomInformation.h"
 
 void SwapRoomInformation::RtReflect(rt::TypeBuilder<SwapRoomInformation>& b) {
-  b.Field("roomInformation", &SwapRoomInformation::roomInformation)
-      .Field("offset", &SwapRoomInformation::offset)
-      .Field("size", &SwapRoomInformation::size);
+  RT_FIELD(roomInformation);
+  RT_FIELD(offset);
+  RT_FIELD(size);
 }

@@ -9,20 +9,20 @@
 #include "stage/nav/PathRequester.h"
 
 RT_REGISTER(HeroPathAgent) {
-  b.Field<int>("dataVersion", &HeroPathAgent::dataVersion)
-      .Field("repathRate", &HeroPathAgent::repathRate)
-      .Field("canSearch", &HeroPathAgent::canSearch)
-      .Field("canMove", &HeroPathAgent::canMove)
-      .Field("speed", &HeroPathAgent::speed)
-      .Field("orientation", &HeroPathAgent::orientation)
-      .Field("enableRotation", &HeroPathAgent::enableRotation)
-      .Field("rotationSpeed", &HeroPathAgent::rotationSpeed)
-      .Field("interpolatePathSwitches", &HeroPathAgent::interpolatePathSwitches)
-      .Field("switchPathInterpolationSpeed", &HeroPathAgent::switchPathInterpolationSpeed)
-      .Field("isStopped", &HeroPathAgent::isStopped)
-      .Field("targetCompatibility", &HeroPathAgent::targetCompatibility)
-      .Method("SearchPath", &HeroPathAgent::SearchPath)
-      .Method("ClearPath", &HeroPathAgent::ClearPath);
+  RT_FIELD(dataVersion);
+  RT_FIELD(repathRate);
+  RT_FIELD(canSearch);
+  RT_FIELD(canMove);
+  RT_FIELD(speed);
+  RT_FIELD(orientation);
+  RT_FIELD(enableRotation);
+  RT_FIELD(rotationSpeed);
+  RT_FIELD(interpolatePathSwitches);
+  RT_FIELD(switchPathInterpolationSpeed);
+  RT_FIELD(isStopped);
+  RT_FIELD(targetCompatibility);
+  RT_METHOD(SearchPath);
+  RT_METHOD(ClearPath);
 }
 
 namespace {

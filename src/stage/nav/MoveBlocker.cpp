@@ -1,10 +1,10 @@
 #include "stage/nav/MoveBlocker.h"
 
 RT_REGISTER(MoveBlocker) {
-  b.Field("myObj", &MoveBlocker::myObj)
-      .Field("myTrf", &MoveBlocker::myTrf)
-      .Field("myCol", &MoveBlocker::myCol)
-      .Method("MoveBlockerOff", &MoveBlocker::MoveBlockerOff);
+  RT_FIELD(myObj);
+  RT_FIELD(myTrf);
+  RT_FIELD(myCol);
+  RT_METHOD(MoveBlockerOff);
 }
 
 void MoveBlocker::MoveBlockerOn(rt::Vec2 p) {

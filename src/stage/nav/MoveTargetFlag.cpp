@@ -5,18 +5,19 @@
 #include "engine/render/sprite_renderer.h"
 
 void MoveTargetFlag::FlagInfo::RtReflect(rt::TypeBuilder<FlagInfo>& b) {
-  b.Field("animController", &FlagInfo::animController).Field("targetBase", &FlagInfo::targetBase);
+  RT_FIELD(animController);
+  RT_FIELD(targetBase);
 }
 
 RT_REGISTER(MoveTargetFlag) {
-  b.Field("baseRen", &MoveTargetFlag::baseRen)
-      .Field("flagAnim", &MoveTargetFlag::flagAnim)
-      .Field("plusValue", &MoveTargetFlag::plusValue)
-      .Field("moveFlag", &MoveTargetFlag::moveFlag)
-      .Field("eventFlag", &MoveTargetFlag::eventFlag)
-      .Field("sideFlag", &MoveTargetFlag::sideFlag)
-      .Method("KillTwinkleTime", &MoveTargetFlag::KillTwinkleTime)
-      .Method("SetActive", &MoveTargetFlag::SetActive);
+  RT_FIELD(baseRen);
+  RT_FIELD(flagAnim);
+  RT_FIELD(plusValue);
+  RT_FIELD(moveFlag);
+  RT_FIELD(eventFlag);
+  RT_FIELD(sideFlag);
+  RT_METHOD(KillTwinkleTime);
+  RT_METHOD(SetActive);
 }
 
 void MoveTargetFlag::Twinkle(rt::Vec3 position, rt::Vec3 size, TargetFlagType type) {

@@ -2,7 +2,7 @@
 
 #include "stage/nav/IPathAgent.h"
 
-RT_REGISTER(PathDestinationSetter) { b.Field("target", &PathDestinationSetter::target); }
+RT_REGISTER(PathDestinationSetter) { RT_FIELD(target); }
 
 IPathAgent* PathDestinationSetter::Agent() const {
   for (auto& c : gameObject()->Components())

@@ -2,6 +2,9 @@
 
 #include "stage/nav/NavHost.h"
 
-RT_REGISTER(PathGraphArea) { b.Field("minTile", &PathGraphArea::minTile).Field("maxTile", &PathGraphArea::maxTile); }
+RT_REGISTER(PathGraphArea) {
+  RT_FIELD(minTile);
+  RT_FIELD(maxTile);
+}
 
 void PathGraphArea::OnEnable() { NavHost::ConfigureTiles(minTile, maxTile); }

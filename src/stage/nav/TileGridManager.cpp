@@ -4,7 +4,7 @@
 
 #include "engine/render/tilemap.h"
 
-RT_REGISTER(TileGridManager) { b.Field("myGird", &TileGridManager::myGird); }
+RT_REGISTER(TileGridManager) { RT_FIELD(myGird); }
 
 Vec3i TileGridManager::WorldPositionToTilePosition(rt::Vec3 p) const {
   if (const rt::Tilemap* grid = myGird.Get()) {

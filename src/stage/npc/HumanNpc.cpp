@@ -10,21 +10,21 @@
 #include "engine/scene/world.h"
 
 RT_REGISTER(HumanNpc) {
-  b.Field("myTrf", &HumanNpc::myTrf)
-      .Field("heightTrf", &HumanNpc::heightTrf)
-      .Field("visualRen", &HumanNpc::visualRen)
-      .Field("visualAnim", &HumanNpc::visualAnim)
-      .Field("nowDir", &HumanNpc::nowDir)
-      .Field("rotTrf", &HumanNpc::rotTrf)
-      .Field("itemObj", &HumanNpc::itemObj)
-      .Field("itemRen", &HumanNpc::itemRen)
-      .Field("itemLocalTrf", &HumanNpc::itemLocalTrf)
-      .Field("orderGroup", &HumanNpc::orderGroup)
-      .Field("shadowObj", &HumanNpc::shadowObj)
-      .Method("SetDir", &HumanNpc::SetDirBound)
-      .Method("SetMoveActive", &HumanNpc::SetMoveActive)
-      .Method("SetItemOn", &HumanNpc::SetItemOn)
-      .Method("SetItemOff", &HumanNpc::SetItemOff);
+  RT_FIELD(myTrf);
+  RT_FIELD(heightTrf);
+  RT_FIELD(visualRen);
+  RT_FIELD(visualAnim);
+  RT_FIELD(nowDir);
+  RT_FIELD(rotTrf);
+  RT_FIELD(itemObj);
+  RT_FIELD(itemRen);
+  RT_FIELD(itemLocalTrf);
+  RT_FIELD(orderGroup);
+  RT_FIELD(shadowObj);
+  b.Method("SetDir", &HumanNpc::SetDirBound);
+  RT_METHOD(SetMoveActive);
+  RT_METHOD(SetItemOn);
+  RT_METHOD(SetItemOff);
 }
 
 namespace {

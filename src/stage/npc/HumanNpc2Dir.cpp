@@ -3,11 +3,11 @@
 #include "engine/anim/animator.h"
 
 RT_REGISTER(HumanNpc2Dir) {
-  b.Field("myTrf", &HumanNpc2Dir::myTrf)
-      .Field("visualAnim", &HumanNpc2Dir::visualAnim)
-      .Field("nowDir", &HumanNpc2Dir::nowDir)
-      .Field("rotTrf", &HumanNpc2Dir::rotTrf)
-      .Method("SetMoveActive", &HumanNpc2Dir::SetMoveActive);
+  RT_FIELD(myTrf);
+  RT_FIELD(visualAnim);
+  RT_FIELD(nowDir);
+  RT_FIELD(rotTrf);
+  RT_METHOD(SetMoveActive);
 }
 
 void HumanNpc2Dir::SetDir(bool isRight, bool isUp) {

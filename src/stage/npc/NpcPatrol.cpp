@@ -3,10 +3,10 @@
 #include "stage/npc/HumanNpc.h"
 
 RT_REGISTER(NpcPatrol) {
-  b.Field("npc", &NpcPatrol::npc)
-      .Field("points", &NpcPatrol::points)
-      .Field("speed", &NpcPatrol::speed)
-      .Field("restTime", &NpcPatrol::restTime);
+  RT_FIELD(npc);
+  RT_FIELD(points);
+  RT_FIELD(speed);
+  RT_FIELD(restTime);
 }
 
 void NpcPatrol::OnEnable() {

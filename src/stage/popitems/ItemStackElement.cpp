@@ -8,13 +8,13 @@
 #include "stage/popitems/ItemStackParent.h"
 
 RT_REGISTER(ItemStackElement) {
-  b.Base<PoolObjectBase>("PoolObjectBase")
-      .Field("itemStackParent", &ItemStackElement::itemStackParent)
-      .Field("myItemInformation", &ItemStackElement::myItemInformation)
-      .Field("upGap", &ItemStackElement::upGap)
-      .Field("myTouchRen", &ItemStackElement::myTouchRen)
-      .Field("myRen", &ItemStackElement::myRen)
-      .Method("ClickThis", &ItemStackElement::ClickThis);
+  b.Base<PoolObjectBase>();
+  RT_FIELD(itemStackParent);
+  RT_FIELD(myItemInformation);
+  RT_FIELD(upGap);
+  RT_FIELD(myTouchRen);
+  RT_FIELD(myRen);
+  RT_METHOD(ClickThis);
 }
 
 rt::Vec2 ItemStackElement::Position() const {

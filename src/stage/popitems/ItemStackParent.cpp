@@ -10,21 +10,21 @@
 #include "stage/popitems/ItemStackElement.h"
 
 RT_REGISTER(ItemStackParent) {
-  b.Field("isCopyStack", &ItemStackParent::isCopyStack)
-      .Field("itemStackElementDic", &ItemStackParent::itemStackElementDic)
-      .Field("myTrf", &ItemStackParent::myTrf)
-      .Field("myCopyStack", &ItemStackParent::myCopyStack)
-      .Field("id", &ItemStackParent::id)
-      .Field("stackLength", &ItemStackParent::stackLength)
-      .Field("defaultStacks", &ItemStackParent::defaultStacks)
-      .Field("useFallAnimation", &ItemStackParent::useFallAnimation)
-      .Field("fallStartPosition", &ItemStackParent::fallStartPosition)
-      .Field("fallSpeed", &ItemStackParent::fallSpeed)
-      .Field("isActive", &ItemStackParent::isActive)
-      .Field("stackUpEvent", &ItemStackParent::stackUpEvent)
-      .Field("inactiveTapEvent", &ItemStackParent::inactiveTapEvent)
-      .Method("ClickToStackUp", &ItemStackParent::ClickToStackUp)
-      .Method("SetActive", &ItemStackParent::SetActive);
+  RT_FIELD(isCopyStack);
+  RT_FIELD(itemStackElementDic);
+  RT_FIELD(myTrf);
+  RT_FIELD(myCopyStack);
+  RT_FIELD(id);
+  RT_FIELD(stackLength);
+  RT_FIELD(defaultStacks);
+  RT_FIELD(useFallAnimation);
+  RT_FIELD(fallStartPosition);
+  RT_FIELD(fallSpeed);
+  RT_FIELD(isActive);
+  RT_FIELD(stackUpEvent);
+  RT_FIELD(inactiveTapEvent);
+  RT_METHOD(ClickToStackUp);
+  RT_METHOD(SetActive);
 }
 
 void ItemStackParent::MakePlaceSavers() {

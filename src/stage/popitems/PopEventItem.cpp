@@ -5,11 +5,11 @@
 #include "stage/items/ItemManager.h"
 
 RT_REGISTER(PopEventItem) {
-  b.Field("itemInformation", &PopEventItem::itemInformation)
-      .Field("getItemSaver", &PopEventItem::getItemSaver)
-      .Field("disableEvent", &PopEventItem::disableEvent)
-      .Method("ClickThis", &PopEventItem::ClickThis)
-      .Method("DisableObject", &PopEventItem::DisableObject);
+  RT_FIELD(itemInformation);
+  RT_FIELD(getItemSaver);
+  RT_FIELD(disableEvent);
+  RT_METHOD(ClickThis);
+  RT_METHOD(DisableObject);
 }
 
 void PopEventItem::DoInit() {

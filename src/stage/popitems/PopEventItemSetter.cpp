@@ -24,22 +24,22 @@ void PopEventItemSetter::SetItemInformation::SetActiveVisual(bool b) {
 }
 
 void PopEventItemSetter::SetItemInformation::RtReflect(rt::TypeBuilder<SetItemInformation>& b) {
-  b.Field("itemInformation", &SetItemInformation::itemInformation)
-      .Field("popEventItemVisual", &SetItemInformation::popEventItemVisual)
-      .Field("setOnEvent", &SetItemInformation::setOnEvent)
-      .Field("setOffEvent", &SetItemInformation::setOffEvent)
-      .Field("setAudioClip", &SetItemInformation::setAudioClip);
+  RT_FIELD(itemInformation);
+  RT_FIELD(popEventItemVisual);
+  RT_FIELD(setOnEvent);
+  RT_FIELD(setOffEvent);
+  RT_FIELD(setAudioClip);
 }
 
 RT_REGISTER(PopEventItemSetter) {
-  b.Field("setItemInformations", &PopEventItemSetter::setItemInformations)
-      .Field("itemSetterName", &PopEventItemSetter::itemSetterName)
-      .Field("defaultSetItemInfo", &PopEventItemSetter::defaultSetItemInfo)
-      .Field("isActive", &PopEventItemSetter::isActive)
-      .Field("itemChangeEvent", &PopEventItemSetter::itemChangeEvent)
-      .Method("ClickItemZone", &PopEventItemSetter::ClickItemZone)
-      .Method("SetActive", &PopEventItemSetter::SetActive)
-      .Method("OffVisuals", &PopEventItemSetter::OffVisuals);
+  RT_FIELD(setItemInformations);
+  RT_FIELD(itemSetterName);
+  RT_FIELD(defaultSetItemInfo);
+  RT_FIELD(isActive);
+  RT_FIELD(itemChangeEvent);
+  RT_METHOD(ClickItemZone);
+  RT_METHOD(SetActive);
+  RT_METHOD(OffVisuals);
 }
 
 void PopEventItemSetter::InitSavers() {

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-RT_REGISTER(CorTweenCloser) { b.Method("DoClose", &CorTweenCloser::DoClose); }
+RT_REGISTER(CorTweenCloser) { RT_METHOD(DoClose); }
 
 void CorTweenCloser::StartCloseRoutine(rt::Routine routine, std::function<void()> closeAction) {
   int key = nextKey_++;

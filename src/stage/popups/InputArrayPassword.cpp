@@ -8,27 +8,27 @@
 #include "engine/core/random.h"
 
 RT_REGISTER(InputArrayPassword) {
-  b.Field("saveId", &InputArrayPassword::saveId)
-      .Field("passwordKindsLength", &InputArrayPassword::passwordKindsLength)
-      .Field("passwordLength", &InputArrayPassword::passwordLength)
-      .Field("isResetRandom", &InputArrayPassword::isResetRandom)
-      .Field("isElementStatic", &InputArrayPassword::isElementStatic)
-      .Field("staticElements", &InputArrayPassword::staticElements)
-      .Field("isResetRandomAllCustom", &InputArrayPassword::isResetRandomAllCustom)
-      .Field("isReduplication", &InputArrayPassword::isReduplication)
-      .Field("minVarious", &InputArrayPassword::minVarious)
-      .Field("minPasswordValue", &InputArrayPassword::minPasswordValue)
-      .Field("defaultPassword", &InputArrayPassword::defaultPassword)
-      .Field("staticPassword", &InputArrayPassword::staticPassword)
-      .Field("avoidPasswords", &InputArrayPassword::avoidPasswords)
-      .Method("DoInit", &InputArrayPassword::DoInitBound)
-      .Method("PlusSaverOneValue", &InputArrayPassword::PlusSaverOneValueBound)
-      .Method("PushPassword", &InputArrayPassword::PushPassword)
-      .Method("CheckAndSolveAndReward", &InputArrayPassword::CheckAndSolveAndRewardBound);
+  RT_FIELD(saveId);
+  RT_FIELD(passwordKindsLength);
+  RT_FIELD(passwordLength);
+  RT_FIELD(isResetRandom);
+  RT_FIELD(isElementStatic);
+  RT_FIELD(staticElements);
+  RT_FIELD(isResetRandomAllCustom);
+  RT_FIELD(isReduplication);
+  RT_FIELD(minVarious);
+  RT_FIELD(minPasswordValue);
+  RT_FIELD(defaultPassword);
+  RT_FIELD(staticPassword);
+  RT_FIELD(avoidPasswords);
+  b.Method("DoInit", &InputArrayPassword::DoInitBound);
+  b.Method("PlusSaverOneValue", &InputArrayPassword::PlusSaverOneValueBound);
+  RT_METHOD(PushPassword);
+  b.Method("CheckAndSolveAndReward", &InputArrayPassword::CheckAndSolveAndRewardBound);
 }
 
 void InputArrayPassword::PasswordValue::RtReflect(rt::TypeBuilder<PasswordValue>& b) {
-  b.Field("thisPassword", &PasswordValue::thisPassword);
+  RT_FIELD(thisPassword);
 }
 
 bool InputArrayPassword::PasswordValue::CheckSame(std::vector<IntStageSaver>& answers) const {

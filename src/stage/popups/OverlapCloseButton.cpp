@@ -5,7 +5,8 @@
 #include "stage/hud/UIManager.h"
 
 RT_REGISTER(OverlapCloseButton) {
-  b.Base<PoolObjectBase>("PoolObjectBase").Field("myRen", &OverlapCloseButton::myRen);
+  b.Base<PoolObjectBase>();
+  RT_FIELD(myRen);
 }
 
 void OverlapCloseButton::ActiveObject(int targetIndex) {

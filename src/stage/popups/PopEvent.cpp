@@ -8,17 +8,17 @@
 #include "stage/hud/UIManager.h"
 
 RT_REGISTER(PopEvent) {
-  b.Field("myObj", &PopEvent::myObj)
-      .Field("closeButton", &PopEvent::closeButton)
-      .Field("closeButtonRen", &PopEvent::closeButtonRen)
-      .Field("backgroundRen", &PopEvent::backgroundRen)
-      .Field("isUseCustomBackGroundColor", &PopEvent::isUseCustomBackGroundColor)
-      .Field("isWall", &PopEvent::isWall)
-      .Field("isCamFollow", &PopEvent::isCamFollow)
-      .Method("PopOn", &PopEvent::PopOn)
-      .Method("PopOff", &PopEvent::PopOff)
-      .Method("PopOffNoSound", &PopEvent::PopOffNoSound)
-      .Method("SetCamFollow", &PopEvent::SetCamFollow);
+  RT_FIELD(myObj);
+  RT_FIELD(closeButton);
+  RT_FIELD(closeButtonRen);
+  RT_FIELD(backgroundRen);
+  RT_FIELD(isUseCustomBackGroundColor);
+  RT_FIELD(isWall);
+  RT_FIELD(isCamFollow);
+  RT_METHOD(PopOn);
+  RT_METHOD(PopOff);
+  RT_METHOD(PopOffNoSound);
+  RT_METHOD(SetCamFollow);
 }
 
 void PopEvent::PopOn() {

@@ -11,23 +11,23 @@
 #include "stage/items/ItemManager.h"
 
 RT_REGISTER(PopEventLocker) {
-  b.Field("isLock", &PopEventLocker::isLock)
-      .Field("useGraphic", &PopEventLocker::useGraphic)
-      .Field("myRen", &PopEventLocker::myRen)
-      .Field("lockSprite", &PopEventLocker::lockSprite)
-      .Field("unlockSprite", &PopEventLocker::unlockSprite)
-      .Field("lockBoolEvent", &PopEventLocker::lockBoolEvent)
-      .Field("unlockBoolEvent", &PopEventLocker::unlockBoolEvent)
-      .Field("myCol", &PopEventLocker::myCol)
-      .Field("needItem", &PopEventLocker::needItem)
-      .Field("unlockSoundClip", &PopEventLocker::unlockSoundClip)
-      .Field("lockSoundClip", &PopEventLocker::lockSoundClip)
-      .Field("shakeType", &PopEventLocker::shakeType)
-      .Field("shakeEvent", &PopEventLocker::shakeEvent)
-      .Method("ClickThis", &PopEventLocker::ClickThis)
-      .Method("Shake", &PopEventLocker::Shake)
-      .Method("SetLock", &PopEventLocker::SetLock)
-      .Method("SetUnlock", &PopEventLocker::SetUnlock);
+  RT_FIELD(isLock);
+  RT_FIELD(useGraphic);
+  RT_FIELD(myRen);
+  RT_FIELD(lockSprite);
+  RT_FIELD(unlockSprite);
+  RT_FIELD(lockBoolEvent);
+  RT_FIELD(unlockBoolEvent);
+  RT_FIELD(myCol);
+  RT_FIELD(needItem);
+  RT_FIELD(unlockSoundClip);
+  RT_FIELD(lockSoundClip);
+  RT_FIELD(shakeType);
+  RT_FIELD(shakeEvent);
+  RT_METHOD(ClickThis);
+  RT_METHOD(Shake);
+  RT_METHOD(SetLock);
+  RT_METHOD(SetUnlock);
 }
 
 void PopEventLocker::DoInit() {

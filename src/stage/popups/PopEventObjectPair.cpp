@@ -1,7 +1,8 @@
 #include "stage/popups/PopEventObjectPair.h"
 
 void PopEventObjectPair::RtReflect(rt::TypeBuilder<PopEventObjectPair>& b) {
-  b.Field("eventObj", &PopEventObjectPair::eventObj).Field("fieldObj", &PopEventObjectPair::fieldObj);
+  RT_FIELD(eventObj);
+  RT_FIELD(fieldObj);
 }
 
 void PopEventObjectPair::SetActive(bool b) {

@@ -5,16 +5,16 @@
 #include "engine/render/sprite_renderer.h"
 
 RT_REGISTER(PopEventOnOffButton) {
-  b.Field("isOnOffSaver", &PopEventOnOffButton::isOnOffSaver)
-      .Field("myRen", &PopEventOnOffButton::myRen)
-      .Field("upSprite", &PopEventOnOffButton::upSprite)
-      .Field("downSprite", &PopEventOnOffButton::downSprite)
-      .Field("upEvent", &PopEventOnOffButton::upEvent)
-      .Field("downEvent", &PopEventOnOffButton::downEvent)
-      .Field("touchClip", &PopEventOnOffButton::touchClip)
-      .Method("ClickThis", &PopEventOnOffButton::ClickThis)
-      .Method("SetUp", &PopEventOnOffButton::SetUp)
-      .Method("SetDown", &PopEventOnOffButton::SetDown);
+  RT_FIELD(isOnOffSaver);
+  RT_FIELD(myRen);
+  RT_FIELD(upSprite);
+  RT_FIELD(downSprite);
+  RT_FIELD(upEvent);
+  RT_FIELD(downEvent);
+  RT_FIELD(touchClip);
+  RT_METHOD(ClickThis);
+  RT_METHOD(SetUp);
+  RT_METHOD(SetDown);
 }
 
 void PopEventOnOffButton::NameSaverAfterObject() { isOnOffSaver.SaveName = gameObject()->Name() + "ButtonIsOnOffSaver"; }

@@ -4,10 +4,10 @@
 #include "stage/hud/UIManager.h"
 
 RT_REGISTER(PopEventOnner) {
-  b.Field("closeMyPopEvent", &PopEventOnner::closeMyPopEvent)
-      .Field("pointerOn", &PopEventOnner::pointerOn)
-      .Field("targetPopEvent", &PopEventOnner::targetPopEvent)
-      .Method("ClickThis", &PopEventOnner::ClickThis);
+  RT_FIELD(closeMyPopEvent);
+  RT_FIELD(pointerOn);
+  RT_FIELD(targetPopEvent);
+  RT_METHOD(ClickThis);
 }
 
 void PopEventOnner::ClickThis() {

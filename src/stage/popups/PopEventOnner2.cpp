@@ -4,9 +4,9 @@
 #include "stage/hud/UIManager.h"
 
 RT_REGISTER(PopEventOnner2) {
-  b.Field("closeMyPopEvent", &PopEventOnner2::closeMyPopEvent)
-      .Field("targetPopEvent", &PopEventOnner2::targetPopEvent)
-      .Method("ClickThis", &PopEventOnner2::ClickThis);
+  RT_FIELD(closeMyPopEvent);
+  RT_FIELD(targetPopEvent);
+  RT_METHOD(ClickThis);
 }
 
 void PopEventOnner2::ClickThis() {

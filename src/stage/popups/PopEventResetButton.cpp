@@ -7,15 +7,15 @@
 #include "stage/hud/UIManager.h"
 
 RT_REGISTER(PopEventResetButton) {
-  b.Field("myRen", &PopEventResetButton::myRen)
-      .Field("upSprite", &PopEventResetButton::upSprite)
-      .Field("downSprite", &PopEventResetButton::downSprite)
-      .Field("myCol", &PopEventResetButton::myCol)
-      .Field("clickEvent", &PopEventResetButton::clickEvent)
-      .Field("isActive", &PopEventResetButton::isActive)
-      .Method("SetActive", &PopEventResetButton::SetActive)
-      .Method("DoFadeOut", &PopEventResetButton::DoFadeOut)
-      .Method("DoClick", &PopEventResetButton::DoClick);
+  RT_FIELD(myRen);
+  RT_FIELD(upSprite);
+  RT_FIELD(downSprite);
+  RT_FIELD(myCol);
+  RT_FIELD(clickEvent);
+  RT_FIELD(isActive);
+  RT_METHOD(SetActive);
+  RT_METHOD(DoFadeOut);
+  RT_METHOD(DoClick);
 }
 
 rt::SpriteRenderer* PopEventResetButton::Ren() {

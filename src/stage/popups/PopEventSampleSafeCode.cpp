@@ -9,15 +9,15 @@
 #include "stage/hud/UIManager.h"
 
 RT_REGISTER(PopEventSampleSafeCode) {
-  b.Base<InputArrayPassword>("InputArrayPassword")
-      .Field("digitRens", &PopEventSampleSafeCode::digitRens)
-      .Field("digitSprites", &PopEventSampleSafeCode::digitSprites)
-      .Field("writtenRens", &PopEventSampleSafeCode::writtenRens)
-      .Field("targetCabinetDoor", &PopEventSampleSafeCode::targetCabinetDoor)
-      .Field("myPopEvent", &PopEventSampleSafeCode::myPopEvent)
-      .Field("openDelay", &PopEventSampleSafeCode::openDelay)
-      .Field("solveClip", &PopEventSampleSafeCode::solveClip)
-      .Method("ClickDigit", &PopEventSampleSafeCode::ClickDigit);
+  b.Base<InputArrayPassword>();
+  RT_FIELD(digitRens);
+  RT_FIELD(digitSprites);
+  RT_FIELD(writtenRens);
+  RT_FIELD(targetCabinetDoor);
+  RT_FIELD(myPopEvent);
+  RT_FIELD(openDelay);
+  RT_FIELD(solveClip);
+  RT_METHOD(ClickDigit);
 }
 
 void PopEventSampleSafeCode::DoInit() {

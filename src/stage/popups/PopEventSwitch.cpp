@@ -5,13 +5,13 @@
 #include "engine/render/sprite_renderer.h"
 
 RT_REGISTER(PopEventSwitch) {
-  b.Field("isSwitchOn", &PopEventSwitch::isSwitchOn)
-      .Field("onEvent", &PopEventSwitch::onEvent)
-      .Field("onSprite", &PopEventSwitch::onSprite)
-      .Field("offSprite", &PopEventSwitch::offSprite)
-      .Field("myRen", &PopEventSwitch::myRen)
-      .Field("switchOnClip", &PopEventSwitch::switchOnClip)
-      .Method("ClickThis", &PopEventSwitch::ClickThis);
+  RT_FIELD(isSwitchOn);
+  RT_FIELD(onEvent);
+  RT_FIELD(onSprite);
+  RT_FIELD(offSprite);
+  RT_FIELD(myRen);
+  RT_FIELD(switchOnClip);
+  RT_METHOD(ClickThis);
 }
 
 void PopEventSwitch::DoInit() {

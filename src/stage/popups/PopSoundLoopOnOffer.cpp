@@ -6,7 +6,7 @@
 #include "stage/popups/PopEvent.h"
 
 void PopSoundLoopOnOffer::RtReflect(rt::TypeBuilder<PopSoundLoopOnOffer>& b) {
-  b.Field("loopClip", &PopSoundLoopOnOffer::loopClip);
+  RT_FIELD(loopClip);
 }
 
 // Opening an open pop-up runs its open actions again: keep the source already

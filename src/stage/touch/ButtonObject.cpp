@@ -4,16 +4,16 @@
 #include "engine/render/sprite_renderer.h"
 
 RT_REGISTER(ButtonObject) {
-  b.Field("myRen", &ButtonObject::myRen)
-      .Field("upSprite", &ButtonObject::upSprite)
-      .Field("downSprite", &ButtonObject::downSprite)
-      .Field("inTrf", &ButtonObject::inTrf)
-      .Field("originPosition", &ButtonObject::originPosition)
-      .Field("downValue", &ButtonObject::downValue)
-      .Field("clickEvent", &ButtonObject::clickEvent)
-      .Field("clickSoundClip", &ButtonObject::clickSoundClip)
-      .Field("clickOnlyByBoundary", &ButtonObject::clickOnlyByBoundary)
-      .Method("DoClick", &ButtonObject::DoClick);
+  RT_FIELD(myRen);
+  RT_FIELD(upSprite);
+  RT_FIELD(downSprite);
+  RT_FIELD(inTrf);
+  RT_FIELD(originPosition);
+  RT_FIELD(downValue);
+  RT_FIELD(clickEvent);
+  RT_FIELD(clickSoundClip);
+  RT_FIELD(clickOnlyByBoundary);
+  RT_METHOD(DoClick);
 }
 
 void ButtonObject::Press() {

@@ -1,6 +1,6 @@
 #include "stage/touch/GroundBlockTouch.h"
 
-RT_REGISTER(GroundBlockTouch) { b.Method("GroundBlockTouchOff", &GroundBlockTouch::GroundBlockTouchOff); }
+RT_REGISTER(GroundBlockTouch) { RT_METHOD(GroundBlockTouchOff); }
 
 void GroundBlockTouch::GroundBlockTouchOn(Hook down, Hook up, Hook drag) {
   downAction = std::move(down);

@@ -1,3 +1,3 @@
 #include "stage/touch/SensorEvent.h"
 
-RT_REGISTER(SensorEvent) { b.Field("sensorEvent", &SensorEvent::sensorEvent); }
+RT_REGISTER(SensorEvent) { RT_FIELD(sensorEvent); }

@@ -1,5 +1,7 @@
 #include "stage/touch/TouchController.h"
 
+#include "stage/hud/UIManager.h"
+
 #include <span>
 
 #include "core/MyExtensions.h"
@@ -18,24 +20,24 @@
 #include "stage/build/GroundSpace.h"
 
 RT_REGISTER(TouchController) {
-  b.Field("useNotFilter", &TouchController::useNotFilter)
-      .Field("pointerDebugingCheckerOn", &TouchController::pointerDebugingCheckerOn)
-      .Field("touchLayerMask", &TouchController::touchLayerMask)
-      .Field("mainCamera", &TouchController::mainCamera)
-      .Field("characterMoveController", &TouchController::characterMoveController)
-      .Field("moveTargetFlag", &TouchController::moveTargetFlag)
-      .Field("targetDragTime", &TouchController::targetDragTime)
-      .Field("moveBlocker", &TouchController::moveBlocker)
-      .Field("tileSizeOnScreen", &TouchController::tileSizeOnScreen)
-      .Field("groundSpaceLayerMask", &TouchController::groundSpaceLayerMask)
-      .Field("buildDragLayerMask", &TouchController::buildDragLayerMask)
-      .Field("groundBuildLayerInformation", &TouchController::groundBuildLayerInformation)
-      .Field("wallBuildLayerInformation", &TouchController::wallBuildLayerInformation)
-      .Field("carpetBuildLayerInformation", &TouchController::carpetBuildLayerInformation)
-      .Field("skyBuildLayerInformation", &TouchController::skyBuildLayerInformation)
-      .Field("buildTilePoolingManager", &TouchController::buildTilePoolingManager)
-      .Method("TouchMoveOff", &TouchController::TouchMoveOff)
-      .Method("BuildModeOff", &TouchController::BuildModeOff);
+  RT_FIELD(useNotFilter);
+  RT_FIELD(pointerDebugingCheckerOn);
+  RT_FIELD(touchLayerMask);
+  RT_FIELD(mainCamera);
+  RT_FIELD(characterMoveController);
+  RT_FIELD(moveTargetFlag);
+  RT_FIELD(targetDragTime);
+  RT_FIELD(moveBlocker);
+  RT_FIELD(tileSizeOnScreen);
+  RT_FIELD(groundSpaceLayerMask);
+  RT_FIELD(buildDragLayerMask);
+  RT_FIELD(groundBuildLayerInformation);
+  RT_FIELD(wallBuildLayerInformation);
+  RT_FIELD(carpetBuildLayerInformation);
+  RT_FIELD(skyBuildLayerInformation);
+  RT_FIELD(buildTilePoolingManager);
+  RT_METHOD(TouchMoveOff);
+  RT_METHOD(BuildModeOff);
 }
 
 void TouchController::SingletonAwake() { rt::Input::EnsureSystem(); }
@@ -57,6 +59,8 @@ rt::Vec2 TouchController::TouchToWorld(rt::Vec2 pixelPosition, rt::Vec2 playArea
 }
 
 TouchThing* TouchController::GetTouching(rt::Vec2 worldPoint) {
+  // An open close-up covers the room: what lies behind it takes no tap.
+  if (UIManager* ui = UIManager::Instance(); ui && ui->GetTopPopEvent()) return nullptr;
   std::array<rt::Collider2D*, 21> local{};
   UnitManager* um = UnitManager::Instance();
   std::span<rt::Collider2D*> buffer =

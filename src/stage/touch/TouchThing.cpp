@@ -8,11 +8,11 @@
 #include "stage/touch/TouchController.h"
 
 RT_REGISTER(TouchThing) {
-  b.Field("myVector3Event", &TouchThing::myVector3Event)
-      .Field("isBodyTouch", &TouchThing::isBodyTouch)
-      .Field("myCol", &TouchThing::myCol)
-      .Field("myEventObject", &TouchThing::myEventObject)
-      .Method("DoInit", &TouchThing::DoInit);
+  RT_FIELD(myVector3Event);
+  RT_FIELD(isBodyTouch);
+  RT_FIELD(myCol);
+  RT_FIELD(myEventObject);
+  RT_METHOD(DoInit);
 }
 
 namespace {

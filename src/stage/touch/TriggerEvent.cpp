@@ -1,5 +1,5 @@
 #include "stage/touch/TriggerEvent.h"
 
-RT_REGISTER(TriggerEvent) { b.Field("targetEvent", &TriggerEvent::targetEvent); }
+RT_REGISTER(TriggerEvent) { RT_FIELD(targetEvent); }
 
 void TriggerEvent::OnTriggerEnter2D(rt::Collider2D*) { targetEvent.Invoke(); }

@@ -6,20 +6,20 @@
 #include "stage/touch/ButtonObject.h"
 
 RT_REGISTER(ColorBox) {
-  b.Base<InputArrayPassword>("InputArrayPassword")
-      .Field("colorBoxButtonInformations", &ColorBox::colorBoxButtonInformations)
-      .Field("clothesEventRen", &ColorBox::clothesEventRen)
-      .Field("clothesGroundRen", &ColorBox::clothesGroundRen)
-      .Field("myButtonObjects", &ColorBox::myButtonObjects)
-      .Field("lockDoor", &ColorBox::lockDoor)
-      .Method("ClickButton", &ColorBox::ClickButton);
+  b.Base<InputArrayPassword>();
+  RT_FIELD(colorBoxButtonInformations);
+  RT_FIELD(clothesEventRen);
+  RT_FIELD(clothesGroundRen);
+  RT_FIELD(myButtonObjects);
+  RT_FIELD(lockDoor);
+  RT_METHOD(ClickButton);
 }
 
 void ColorBox::ColorBoxButtonInformation::RtReflect(rt::TypeBuilder<ColorBoxButtonInformation>& b) {
-  b.Field("upSprite", &ColorBoxButtonInformation::upSprite)
-      .Field("downSprite", &ColorBoxButtonInformation::downSprite)
-      .Field("clothSprite", &ColorBoxButtonInformation::clothSprite)
-      .Field("groundClothSprite", &ColorBoxButtonInformation::groundClothSprite);
+  RT_FIELD(upSprite);
+  RT_FIELD(downSprite);
+  RT_FIELD(clothSprite);
+  RT_FIELD(groundClothSprite);
 }
 
 const ColorBox::ColorBoxButtonInformation* ColorBox::Colour(int color) const {

@@ -6,16 +6,16 @@
 #include "stage/items/ItemManager.h"
 
 RT_REGISTER(OneRoomItemSpot) {
-  b.Field("needItem", &OneRoomItemSpot::needItem)
-      .Field("useUpItem", &OneRoomItemSpot::useUpItem)
-      .Field("doneSaver", &OneRoomItemSpot::doneSaver)
-      .Field("doneShowObjects", &OneRoomItemSpot::doneShowObjects)
-      .Field("doneHideObjects", &OneRoomItemSpot::doneHideObjects)
-      .Field("useClip", &OneRoomItemSpot::useClip)
-      .Field("useEvent", &OneRoomItemSpot::useEvent)
-      .Field("wrongEvent", &OneRoomItemSpot::wrongEvent)
-      .Field("doneTapEvent", &OneRoomItemSpot::doneTapEvent)
-      .Method("ClickThis", &OneRoomItemSpot::ClickThis);
+  RT_FIELD(needItem);
+  RT_FIELD(useUpItem);
+  RT_FIELD(doneSaver);
+  RT_FIELD(doneShowObjects);
+  RT_FIELD(doneHideObjects);
+  RT_FIELD(useClip);
+  RT_FIELD(useEvent);
+  RT_FIELD(wrongEvent);
+  RT_FIELD(doneTapEvent);
+  RT_METHOD(ClickThis);
 }
 
 void OneRoomItemSpot::Apply(bool done) {

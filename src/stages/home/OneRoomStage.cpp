@@ -4,7 +4,8 @@
 #include "ui/StageClearPanel.h"
 
 RT_REGISTER(OneRoomStage) {
-  b.Field("climbMove", &OneRoomStage::climbMove).Method("ClimbOut", &OneRoomStage::ClimbOut);
+  RT_FIELD(climbMove);
+  RT_METHOD(ClimbOut);
 }
 
 void OneRoomStage::ClimbOut() {

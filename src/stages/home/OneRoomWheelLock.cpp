@@ -7,13 +7,13 @@
 #include "stage/popups/PopEventLocker.h"
 
 RT_REGISTER(OneRoomWheelLock) {
-  b.Base<InputArrayPassword>("InputArrayPassword")
-      .Field("digitRens", &OneRoomWheelLock::digitRens)
-      .Field("digitSprites", &OneRoomWheelLock::digitSprites)
-      .Field("targetLocker", &OneRoomWheelLock::targetLocker)
-      .Field("solveClip", &OneRoomWheelLock::solveClip)
-      .Field("codeVariable", &OneRoomWheelLock::codeVariable)
-      .Method("ClickDigit", &OneRoomWheelLock::ClickDigit);
+  b.Base<InputArrayPassword>();
+  RT_FIELD(digitRens);
+  RT_FIELD(digitSprites);
+  RT_FIELD(targetLocker);
+  RT_FIELD(solveClip);
+  RT_FIELD(codeVariable);
+  RT_METHOD(ClickDigit);
 }
 
 void OneRoomWheelLock::DoInit() {

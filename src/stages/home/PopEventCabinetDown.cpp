@@ -4,16 +4,16 @@
 #include "engine/render/sprite_renderer.h"
 
 RT_REGISTER(PopEventCabinetDown) {
-  b.Field("doorColliders", &PopEventCabinetDown::doorColliders)
-      .Field("lockerTrf", &PopEventCabinetDown::lockerTrf)
-      .Field("LockerRecLock", &PopEventCabinetDown::LockerRecLock)
-      .Field("LockerRecUnLock", &PopEventCabinetDown::LockerRecUnLock)
-      .Field("lockerRen", &PopEventCabinetDown::lockerRen)
-      .Field("lockSprite", &PopEventCabinetDown::lockSprite)
-      .Field("unlockSprite", &PopEventCabinetDown::unlockSprite)
-      .Field("ropeItemObj", &PopEventCabinetDown::ropeItemObj)
-      .Method("SetLock", &PopEventCabinetDown::SetLock)
-      .Method("SetUnLock", &PopEventCabinetDown::SetUnLock);
+  RT_FIELD(doorColliders);
+  RT_FIELD(lockerTrf);
+  RT_FIELD(LockerRecLock);
+  RT_FIELD(LockerRecUnLock);
+  RT_FIELD(lockerRen);
+  RT_FIELD(lockSprite);
+  RT_FIELD(unlockSprite);
+  RT_FIELD(ropeItemObj);
+  RT_METHOD(SetLock);
+  RT_METHOD(SetUnLock);
 }
 
 void PopEventCabinetDown::Apply(bool locked) {

@@ -20,39 +20,39 @@
 using Puzzle = PopEventCabinetDownPuzzle;
 
 RT_REGISTER(PopEventCabinetDownPuzzle) {
-  b.Base<InputArrayPassword>("InputArrayPassword")
-      .Field("cabinetTowelInformations", &Puzzle::cabinetTowelInformations)
-      .Field("popEventTowels", &Puzzle::popEventTowels)
-      .Field("hintRens", &Puzzle::hintRens)
-      .Field("fieldHintRens", &Puzzle::fieldHintRens)
-      .Field("towelPoolManager", &Puzzle::towelPoolManager)
-      .Field("towelStackParent", &Puzzle::towelStackParent)
-      .Field("downItem", &Puzzle::downItem)
-      .Field("upItem", &Puzzle::upItem)
-      .Field("fallStartPosition", &Puzzle::fallStartPosition)
-      .Field("fallEndPosition", &Puzzle::fallEndPosition)
-      .Field("ropeItemTrf", &Puzzle::ropeItemTrf)
-      .Field("ropeItemObj", &Puzzle::ropeItemObj)
-      .Field("fieldRopeItemObj", &Puzzle::fieldRopeItemObj)
-      .Field("wrongItemEvent", &Puzzle::wrongItemEvent)
-      .Method("CheckTowelState", &Puzzle::CheckTowelState)
-      .Method("TowelInit", &Puzzle::TowelInit)
-      .Method("ClickBlank", &Puzzle::ClickBlank)
-      .Method("StackRenewal", &Puzzle::StackRenewal);
+  b.Base<InputArrayPassword>();
+  RT_FIELD(cabinetTowelInformations);
+  RT_FIELD(popEventTowels);
+  RT_FIELD(hintRens);
+  RT_FIELD(fieldHintRens);
+  RT_FIELD(towelPoolManager);
+  RT_FIELD(towelStackParent);
+  RT_FIELD(downItem);
+  RT_FIELD(upItem);
+  RT_FIELD(fallStartPosition);
+  RT_FIELD(fallEndPosition);
+  RT_FIELD(ropeItemTrf);
+  RT_FIELD(ropeItemObj);
+  RT_FIELD(fieldRopeItemObj);
+  RT_FIELD(wrongItemEvent);
+  RT_METHOD(CheckTowelState);
+  RT_METHOD(TowelInit);
+  RT_METHOD(ClickBlank);
+  RT_METHOD(StackRenewal);
 }
 
 void Puzzle::CabinetTowelInformation::RtReflect(rt::TypeBuilder<CabinetTowelInformation>& b) {
-  b.Field("myColor", &CabinetTowelInformation::myColor)
-      .Field("towelSprite", &CabinetTowelInformation::towelSprite)
-      .Field("cabinet3Sprite", &CabinetTowelInformation::cabinet3Sprite)
-      .Field("myTowelItem", &CabinetTowelInformation::myTowelItem);
+  RT_FIELD(myColor);
+  RT_FIELD(towelSprite);
+  RT_FIELD(cabinet3Sprite);
+  RT_FIELD(myTowelItem);
 }
 
 void Puzzle::Cabinet3TowelItem::RtReflect(rt::TypeBuilder<Cabinet3TowelItem>& b) {
-  b.Field("popEventCabinetDownPuzzle", &Cabinet3TowelItem::popEventCabinetDownPuzzle)
-      .Field("towelIndexSaver", &Cabinet3TowelItem::towelIndexSaver)
-      .Field("myRen", &Cabinet3TowelItem::myRen)
-      .Field("popEventItem", &Cabinet3TowelItem::popEventItem);
+  RT_FIELD(popEventCabinetDownPuzzle);
+  RT_FIELD(towelIndexSaver);
+  RT_FIELD(myRen);
+  RT_FIELD(popEventItem);
 }
 
 // ---------- towels lying in other cabinets ----------

@@ -5,9 +5,9 @@
 #include "stage/items/ItemInformation.h"
 
 RT_REGISTER(PopEventOneRoomUpCabinet) {
-  b.Field("bottleItem", &PopEventOneRoomUpCabinet::bottleItem)
-      .Field("cabinetDoor", &PopEventOneRoomUpCabinet::cabinetDoor)
-      .Method("CheckPassHintCabinetUpOpen", &PopEventOneRoomUpCabinet::CheckPassHintCabinetUpOpen);
+  RT_FIELD(bottleItem);
+  RT_FIELD(cabinetDoor);
+  RT_METHOD(CheckPassHintCabinetUpOpen);
 }
 
 bool PopEventOneRoomUpCabinet::IsPassed() {

@@ -15,28 +15,28 @@
 #include "stage/popups/PopEvent.h"
 
 RT_REGISTER(PopEventToilet) {
-  b.Field("myPopEvent", &PopEventToilet::myPopEvent)
-      .Field("waterTrf", &PopEventToilet::waterTrf)
-      .Field("waterSpriteRen", &PopEventToilet::waterSpriteRen)
-      .Field("whirlTrf", &PopEventToilet::whirlTrf)
-      .Field("whirlRen", &PopEventToilet::whirlRen)
-      .Field("whirlAnimation", &PopEventToilet::whirlAnimation)
-      .Field("isWaterDown", &PopEventToilet::isWaterDown)
-      .Field("bottleOpenertemObj", &PopEventToilet::bottleOpenertemObj)
-      .Field("bottleOpenerFieldOb", &PopEventToilet::bottleOpenerFieldOb)
-      .Field("fieldWaterObj", &PopEventToilet::fieldWaterObj)
-      .Field("isCapOnSaver", &PopEventToilet::isCapOnSaver)
-      .Field("capObj", &PopEventToilet::capObj)
-      .Field("capItem", &PopEventToilet::capItem)
-      .Field("capOnClip", &PopEventToilet::capOnClip)
-      .Field("targetScale", &PopEventToilet::targetScale)
-      .Field("cabinetDoor", &PopEventToilet::cabinetDoor)
-      .Field("waterDrainClip", &PopEventToilet::waterDrainClip)
-      .Field("wrongItemEvent", &PopEventToilet::wrongItemEvent)
-      .Method("ClickPlus", &PopEventToilet::ClickPlus)
-      .Method("SetCapOn", &PopEventToilet::SetCapOn)
-      .Method("ClickCap", &PopEventToilet::ClickCap)
-      .Method("DownIns", &PopEventToilet::DownIns);
+  RT_FIELD(myPopEvent);
+  RT_FIELD(waterTrf);
+  RT_FIELD(waterSpriteRen);
+  RT_FIELD(whirlTrf);
+  RT_FIELD(whirlRen);
+  RT_FIELD(whirlAnimation);
+  RT_FIELD(isWaterDown);
+  RT_FIELD(bottleOpenertemObj);
+  RT_FIELD(bottleOpenerFieldOb);
+  RT_FIELD(fieldWaterObj);
+  RT_FIELD(isCapOnSaver);
+  RT_FIELD(capObj);
+  RT_FIELD(capItem);
+  RT_FIELD(capOnClip);
+  RT_FIELD(targetScale);
+  RT_FIELD(cabinetDoor);
+  RT_FIELD(waterDrainClip);
+  RT_FIELD(wrongItemEvent);
+  RT_METHOD(ClickPlus);
+  RT_METHOD(SetCapOn);
+  RT_METHOD(ClickCap);
+  RT_METHOD(DownIns);
 }
 
 namespace {

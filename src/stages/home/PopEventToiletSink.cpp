@@ -13,26 +13,26 @@
 #include "stage/popups/PopEvent.h"
 
 RT_REGISTER(PopEventToiletSink) {
-  b.Field("myPopEvent", &PopEventToiletSink::myPopEvent)
-      .Field("waterRenderer", &PopEventToiletSink::waterRenderer)
-      .Field("whirlRenderer", &PopEventToiletSink::whirlRenderer)
-      .Field("waterCenterTrf", &PopEventToiletSink::waterCenterTrf)
-      .Field("whirlpoolTrf", &PopEventToiletSink::whirlpoolTrf)
-      .Field("whirlpoolAnim", &PopEventToiletSink::whirlpoolAnim)
-      .Field("waterCoverObj", &PopEventToiletSink::waterCoverObj)
-      .Field("waterPillarRen", &PopEventToiletSink::waterPillarRen)
-      .Field("waterPillarTrf", &PopEventToiletSink::waterPillarTrf)
-      .Field("waterMaxHeight", &PopEventToiletSink::waterMaxHeight)
-      .Field("waterMinHeight", &PopEventToiletSink::waterMinHeight)
-      .Field("whirlPoolMaxHeight", &PopEventToiletSink::whirlPoolMaxHeight)
-      .Field("whirlPoolMinHeight", &PopEventToiletSink::whirlPoolMinHeight)
-      .Field("waterDownSaver", &PopEventToiletSink::waterDownSaver)
-      .Field("fieldWater", &PopEventToiletSink::fieldWater)
-      .Field("fieldStackHint", &PopEventToiletSink::fieldStackHint)
-      .Field("sinkDrainAuidioClip", &PopEventToiletSink::sinkDrainAuidioClip)
-      .Field("targetSize", &PopEventToiletSink::targetSize)
-      .Method("WaterDown", &PopEventToiletSink::WaterDown)
-      .Method("WhenClose", &PopEventToiletSink::WhenClose);
+  RT_FIELD(myPopEvent);
+  RT_FIELD(waterRenderer);
+  RT_FIELD(whirlRenderer);
+  RT_FIELD(waterCenterTrf);
+  RT_FIELD(whirlpoolTrf);
+  RT_FIELD(whirlpoolAnim);
+  RT_FIELD(waterCoverObj);
+  RT_FIELD(waterPillarRen);
+  RT_FIELD(waterPillarTrf);
+  RT_FIELD(waterMaxHeight);
+  RT_FIELD(waterMinHeight);
+  RT_FIELD(whirlPoolMaxHeight);
+  RT_FIELD(whirlPoolMinHeight);
+  RT_FIELD(waterDownSaver);
+  RT_FIELD(fieldWater);
+  RT_FIELD(fieldStackHint);
+  RT_FIELD(sinkDrainAuidioClip);
+  RT_FIELD(targetSize);
+  RT_METHOD(WaterDown);
+  RT_METHOD(WhenClose);
 }
 
 namespace {

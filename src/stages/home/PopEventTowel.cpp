@@ -5,13 +5,13 @@
 #include "stages/home/PopEventCabinetDownPuzzle.h"
 
 RT_REGISTER(PopEventTowel) {
-  b.Base<PoolObjectBase>("PoolObjectBase")
-      .Field("myPuzzle", &PopEventTowel::myPuzzle)
-      .Field("myRen", &PopEventTowel::myRen)
-      .Field("fallStartPosition", &PopEventTowel::fallStartPosition)
-      .Field("zeroIndexPosition", &PopEventTowel::zeroIndexPosition)
-      .Field("plusVector2", &PopEventTowel::plusVector2)
-      .Method("ClickThis", &PopEventTowel::ClickThis);
+  b.Base<PoolObjectBase>();
+  RT_FIELD(myPuzzle);
+  RT_FIELD(myRen);
+  RT_FIELD(fallStartPosition);
+  RT_FIELD(zeroIndexPosition);
+  RT_FIELD(plusVector2);
+  RT_METHOD(ClickThis);
 }
 
 rt::Vec2 PopEventTowel::GetTargetPosition() const {

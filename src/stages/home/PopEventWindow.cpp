@@ -8,20 +8,20 @@
 #include "stage/popups/PopEventLocker.h"
 
 RT_REGISTER(PopEventWindow) {
-  b.Field("myPopEvent", &PopEventWindow::myPopEvent)
-      .Field("isOpenSaver", &PopEventWindow::isOpenSaver)
-      .Field("windowCol", &PopEventWindow::windowCol)
-      .Field("popEventLocker", &PopEventWindow::popEventLocker)
-      .Field("leftWindowTrf", &PopEventWindow::leftWindowTrf)
-      .Field("closePosition", &PopEventWindow::closePosition)
-      .Field("openPosition", &PopEventWindow::openPosition)
-      .Field("openClip", &PopEventWindow::openClip)
-      .Field("lockedEvent", &PopEventWindow::lockedEvent)
-      .Field("fieldOpenObject", &PopEventWindow::fieldOpenObject)
-      .Field("fieldCloseObject", &PopEventWindow::fieldCloseObject)
-      .Method("ClickWindow", &PopEventWindow::ClickWindow)
-      .Method("SetWindowOpen", &PopEventWindow::SetWindowOpen)
-      .Method("SetWindowClose", &PopEventWindow::SetWindowClose);
+  RT_FIELD(myPopEvent);
+  RT_FIELD(isOpenSaver);
+  RT_FIELD(windowCol);
+  RT_FIELD(popEventLocker);
+  RT_FIELD(leftWindowTrf);
+  RT_FIELD(closePosition);
+  RT_FIELD(openPosition);
+  RT_FIELD(openClip);
+  RT_FIELD(lockedEvent);
+  RT_FIELD(fieldOpenObject);
+  RT_FIELD(fieldCloseObject);
+  RT_METHOD(ClickWindow);
+  RT_METHOD(SetWindowOpen);
+  RT_METHOD(SetWindowClose);
 }
 
 void PopEventWindow::PlacePane(rt::Vec2 at) {

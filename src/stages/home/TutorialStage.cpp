@@ -52,9 +52,9 @@ bool Open(PopEvent* p) { return p && p->isOn; }
 }  // namespace
 
 void TutorialStage::TutorialRoomInformation::RtReflect(rt::TypeBuilder<TutorialRoomInformation>& b) {
-  b.Field("targetRoom", &TutorialRoomInformation::targetRoom)
-      .Field("To0Door", &TutorialRoomInformation::To0Door)
-      .Field("ToEndDoor", &TutorialRoomInformation::ToEndDoor);
+  RT_FIELD(targetRoom);
+  RT_FIELD(To0Door);
+  RT_FIELD(ToEndDoor);
 }
 
 TutorialStage* TutorialStage::Current() { return rt::World::Get().FindFirstOfType<TutorialStage>(); }
@@ -342,34 +342,34 @@ rt::Routine TutorialStage::RoomTutorial(int room) {
 }
 
 RT_REGISTER(TutorialStage) {
-  b.Field("tutorialRoomInformations", &TutorialStage::tutorialRoomInformations)
-      .Field("room1Key", &TutorialStage::room1Key)
-      .Field("room1OutDoor", &TutorialStage::room1OutDoor)
-      .Field("room2", &TutorialStage::room2)
-      .Field("cabinetTrf", &TutorialStage::cabinetTrf)
-      .Field("cabinetPopEvent", &TutorialStage::cabinetPopEvent)
-      .Field("rightCabinetDoorTrf", &TutorialStage::rightCabinetDoorTrf)
-      .Field("rightCabinetDoor", &TutorialStage::rightCabinetDoor)
-      .Field("room2KeyTrf", &TutorialStage::room2KeyTrf)
-      .Field("cabinetKeyItem", &TutorialStage::cabinetKeyItem)
-      .Field("cabinetPopEventcloseButtonTrf", &TutorialStage::cabinetPopEventcloseButtonTrf)
-      .Field("room1KeyItem", &TutorialStage::room1KeyItem)
-      .Field("room2DoorTrf", &TutorialStage::room2DoorTrf)
-      .Field("room2OutDoor", &TutorialStage::room2OutDoor)
-      .Field("room3", &TutorialStage::room3)
-      .Field("room3Door", &TutorialStage::room3Door)
-      .Field("blueBoxItem", &TutorialStage::blueBoxItem)
-      .Field("blueBoxPopEvent", &TutorialStage::blueBoxPopEvent)
-      .Field("blueBoxDoor", &TutorialStage::blueBoxDoor)
-      .Field("blueBoxCover", &TutorialStage::blueBoxCover)
-      .Field("blueBoxKeyItem", &TutorialStage::blueBoxKeyItem)
-      .Field("blueBoxPopEventCloseButton", &TutorialStage::blueBoxPopEventCloseButton)
-      .Field("room4", &TutorialStage::room4)
-      .Field("ladderPoolingManager", &TutorialStage::ladderPoolingManager)
-      .Field("ladderItemInformation", &TutorialStage::ladderItemInformation)
-      .Field("targetLadderPosition", &TutorialStage::targetLadderPosition)
-      .Field("targetLadderPosition2", &TutorialStage::targetLadderPosition2)
-      .Field("room4KeyItem", &TutorialStage::room4KeyItem)
-      .Field("sectionChanger", &TutorialStage::sectionChanger)
-      .Field("lastDoor", &TutorialStage::lastDoor);
+  RT_FIELD(tutorialRoomInformations);
+  RT_FIELD(room1Key);
+  RT_FIELD(room1OutDoor);
+  RT_FIELD(room2);
+  RT_FIELD(cabinetTrf);
+  RT_FIELD(cabinetPopEvent);
+  RT_FIELD(rightCabinetDoorTrf);
+  RT_FIELD(rightCabinetDoor);
+  RT_FIELD(room2KeyTrf);
+  RT_FIELD(cabinetKeyItem);
+  RT_FIELD(cabinetPopEventcloseButtonTrf);
+  RT_FIELD(room1KeyItem);
+  RT_FIELD(room2DoorTrf);
+  RT_FIELD(room2OutDoor);
+  RT_FIELD(room3);
+  RT_FIELD(room3Door);
+  RT_FIELD(blueBoxItem);
+  RT_FIELD(blueBoxPopEvent);
+  RT_FIELD(blueBoxDoor);
+  RT_FIELD(blueBoxCover);
+  RT_FIELD(blueBoxKeyItem);
+  RT_FIELD(blueBoxPopEventCloseButton);
+  RT_FIELD(room4);
+  RT_FIELD(ladderPoolingManager);
+  RT_FIELD(ladderItemInformation);
+  RT_FIELD(targetLadderPosition);
+  RT_FIELD(targetLadderPosition2);
+  RT_FIELD(room4KeyItem);
+  RT_FIELD(sectionChanger);
+  RT_FIELD(lastDoor);
 }

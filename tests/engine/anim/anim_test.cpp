@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include <map>
 #include <memory>
 #include <string>
@@ -25,7 +27,10 @@ class Mouse : public Component {
   }
   void SetGlassSprite(int i) { calls.push_back("SetGlassSprite(" + std::to_string(i) + ")"); }
 };
-RT_REGISTER(Mouse) { b.Method("EatHit", &Mouse::EatHit).Method("SetGlassSprite", &Mouse::SetGlassSprite); }
+RT_REGISTER(Mouse) {
+  RT_METHOD(EatHit);
+  RT_METHOD(SetGlassSprite);
+}
 
 namespace {
 

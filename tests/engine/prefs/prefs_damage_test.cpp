@@ -1,6 +1,8 @@
 // Damaged, truncated, edited and missing files, and the sealing key.
 #include <sodium.h>
 
+#include <nlohmann/json.hpp>
+
 #include <functional>
 
 #include "tests/engine/prefs/prefs_test_util.h"

@@ -1,4 +1,6 @@
 #include <cfloat>
+
+#include <nlohmann/json.hpp>
 #include <climits>
 #include <cmath>
 #include <limits>

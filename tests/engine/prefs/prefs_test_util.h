@@ -1,6 +1,8 @@
 #pragma once
 // Shared helpers of the save store tests.
 #include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
 #include <stdlib.h>
 
 #include <cstring>

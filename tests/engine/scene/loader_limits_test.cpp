@@ -33,16 +33,16 @@ RT_ENUM_NAMES(rt::LimitMood, "Calm", "Busy", "Gone")
 namespace rt {
 
 RT_REGISTER(LimitProbe) {
-  b.Field("count", &LimitProbe::count)
-      .Field("small", &LimitProbe::small)
-      .Field("speed", &LimitProbe::speed)
-      .Field("mood", &LimitProbe::mood)
-      .Field("list", &LimitProbe::list)
-      .Field("positive", &LimitProbe::positive)
-      .Check([](const LimitProbe& p, std::string& why) {
-        why = "positive must be above 0";
-        return p.positive > 0;
-      });
+  RT_FIELD(count);
+  RT_FIELD(small);
+  RT_FIELD(speed);
+  RT_FIELD(mood);
+  RT_FIELD(list);
+  RT_FIELD(positive);
+  b.Check([](const LimitProbe& p, std::string& why) {
+    why = "positive must be above 0";
+    return p.positive > 0;
+  });
 }
 
 namespace {

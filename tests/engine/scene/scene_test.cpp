@@ -43,18 +43,18 @@ class Probe : public Component {
 };
 
 RT_REGISTER(Probe) {
-  b.Field("tag", &Probe::tag)
-      .Field("count", &Probe::count)
-      .Field("speed", &Probe::speed)
-      .Field("flag", &Probe::flag)
-      .Field("where", &Probe::where)
-      .Field("tint", &Probe::tint)
-      .Field("numbers", &Probe::numbers)
-      .Field("other", &Probe::other)
-      .Field("otherProbe", &Probe::otherProbe)
-      .Field("onPoke", &Probe::onPoke)
-      .Method("Poke", &Probe::Poke)
-      .Method("PokeWith", &Probe::PokeWith);
+  RT_FIELD(tag);
+  RT_FIELD(count);
+  RT_FIELD(speed);
+  RT_FIELD(flag);
+  RT_FIELD(where);
+  RT_FIELD(tint);
+  RT_FIELD(numbers);
+  RT_FIELD(other);
+  RT_FIELD(otherProbe);
+  RT_FIELD(onPoke);
+  RT_METHOD(Poke);
+  RT_METHOD(PokeWith);
 }
 
 namespace {

@@ -119,7 +119,10 @@ class ClickCounter : public Component {
     last = v;
   }
 };
-RT_REGISTER(ClickCounter) { b.Method("Count", &ClickCounter::Count).Method("CountWith", &ClickCounter::CountWith); }
+RT_REGISTER(ClickCounter) {
+  RT_METHOD(Count);
+  RT_METHOD(CountWith);
+}
 
 TEST_F(RenderPassTest, SceneFilesBuildTheUIAndBindClicks) {
   const char* text = R"({"format": 1, "objects": [

@@ -1,6 +1,7 @@
 // Savers: caching of global savers, re-keying of per-stage savers when the
 // stage changes, resets on a fresh start, list layout and per-object keys.
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include "GameCoreTestWorld.h"
 #include "core/BoolSaver.h"

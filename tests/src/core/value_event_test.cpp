@@ -1,6 +1,7 @@
 // Value events: what scene bindings and code listeners receive, fixed
 // arguments, copies, and reading from scene data.
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include "core/ValueEvent.h"
 #include "engine/scene/world.h"
@@ -9,10 +10,18 @@ class EventArgRecorder : public rt::Component {
   RT_COMPONENT(EventArgRecorder)
  public:
   std::vector<rt::Json> got;
-  void Take(rt::Json v) { got.push_back(std::move(v)); }
+  void TakeBool(bool v) { got.push_back(v); }
+  void TakeInt(int v) { got.push_back(v); }
+  void TakeVector(rt::Vec3 v) { got.push_back(rt::Json::array({v.x, v.y, v.z})); }
+  void TakeText(std::string v) { got.push_back(std::move(v)); }
 };
 
-RT_REGISTER(EventArgRecorder) { b.Method("Take", &EventArgRecorder::Take); }
+RT_REGISTER(EventArgRecorder) {
+  b.Method("TakeBool", &EventArgRecorder::TakeBool)
+      .Method("TakeInt", &EventArgRecorder::TakeInt)
+      .Method("TakeVector", &EventArgRecorder::TakeVector)
+      .Method("TakeText", &EventArgRecorder::TakeText);
+}
 
 namespace {
 
@@ -25,8 +34,12 @@ class ValueEventTest : public ::testing::Test {
   }
   void TearDown() override { rt::World::Get().Clear(); }
   template <typename T>
-  void Bind(ValueEvent<T>& e, rt::Json fixed = nullptr) {
-    e.bindings.Bind(target, "EventArgRecorder", "Take", std::move(fixed));
+  void Bind(ValueEvent<T>& e, const char* method) {
+    e.bindings.Bind(target, "EventArgRecorder", method);
+  }
+  template <typename T>
+  void Bind(ValueEvent<T>& e, const char* method, const rt::Json& fixed) {
+    e.bindings.Bind(target, "EventArgRecorder", method, fixed);
   }
   rt::GameObject* target = nullptr;
   EventArgRecorder* rec = nullptr;
@@ -37,24 +50,24 @@ TEST_F(ValueEventTest, BindingsReceiveTheValueAsSceneData) {
   MyIntEvent i;
   MyVector3Event v;
   GoodsEvent g;
-  Bind(b);
-  Bind(i);
-  Bind(v);
-  Bind(g);
+  Bind(b, "TakeBool");
+  Bind(i, "TakeInt");
+  Bind(v, "TakeVector");
+  Bind(g, "TakeText");
   b.Invoke(true);
   i.Invoke(-7);
   v.Invoke({1.5f, 2, -3});
-  g.Invoke(nullptr);  // no item: the binding gets null
+  g.Invoke(nullptr);  // no item: no path
   ASSERT_EQ(rec->got.size(), 4u);
   EXPECT_EQ(rec->got[0], rt::Json(true));
   EXPECT_EQ(rec->got[1], rt::Json(-7));
   EXPECT_EQ(rec->got[2], rt::Json::array({1.5f, 2.0f, -3.0f}));
-  EXPECT_TRUE(rec->got[3].is_null());
+  EXPECT_EQ(rec->got[3], rt::Json(""));
 }
 
 TEST_F(ValueEventTest, FixedArgumentWinsAndListenersGetTheValue) {
   MyIntEvent e;
-  Bind(e, "fixed");
+  Bind(e, "TakeInt", 42);
   std::vector<int> heard;
   e.AddListener([&](int x) { heard.push_back(x); }, this);
   e.Invoke(3);
@@ -62,12 +75,12 @@ TEST_F(ValueEventTest, FixedArgumentWinsAndListenersGetTheValue) {
   e.Invoke(4);
   EXPECT_EQ(heard, std::vector<int>{3});
   ASSERT_EQ(rec->got.size(), 2u);
-  EXPECT_EQ(rec->got[0], rt::Json("fixed"));
+  EXPECT_EQ(rec->got[0], rt::Json(42));
 }
 
 TEST_F(ValueEventTest, CopiesCarryBindingsNotListeners) {
   MyBoolEvent e;
-  Bind(e);
+  Bind(e, "TakeBool");
   int heard = 0;
   e.AddListener([&](bool) { ++heard; });
   MyBoolEvent copy = e;

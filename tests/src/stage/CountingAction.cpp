@@ -1,3 +1,3 @@
 #include "CountingAction.h"
 
-RT_REGISTER(CountingAction) { b.Base<EventAction>("EventAction"); }
+RT_REGISTER(CountingAction) { b.Base<EventAction>(); }

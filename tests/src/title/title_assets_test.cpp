@@ -2,6 +2,8 @@
 // cleanly: every field known, every reference found.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "TitleTestWorld.h"
 #include "engine/core/files.h"
 #include "engine/loc/localization.h"

@@ -2,6 +2,8 @@
 // around clearing, facing and handing back.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "BuildTestWorld.h"
 #include "core/DataDictionary.h"
 #include "core/PoolingDictionary.h"

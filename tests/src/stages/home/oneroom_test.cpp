@@ -5,6 +5,8 @@
 // cabinet's hint check, and the scene's own savers.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include <set>
 
 #include "../../stage/StagePlayTestWorld.h"

@@ -17,10 +17,10 @@ class EventArgRecorder : public rt::Component {
 };
 
 RT_REGISTER(EventArgRecorder) {
-  b.Method("TakeBool", &EventArgRecorder::TakeBool)
-      .Method("TakeInt", &EventArgRecorder::TakeInt)
-      .Method("TakeVector", &EventArgRecorder::TakeVector)
-      .Method("TakeText", &EventArgRecorder::TakeText);
+  RT_METHOD(TakeBool);
+  RT_METHOD(TakeInt);
+  RT_METHOD(TakeVector);
+  RT_METHOD(TakeText);
 }
 
 namespace {

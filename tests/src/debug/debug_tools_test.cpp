@@ -197,12 +197,12 @@ class GoodsNameTextTest : public DebugToolsTest {
 };
 
 TEST_F(GoodsNameTextTest, WhatTheTextShowsByModeWindowAndTab) {
-  using Mode = TitleController::TitlePanelMode;
+  using PanelMode = TitleController::TitlePanelMode;
   using Type = GoodsInformation::GoodsType;
-  title->titlePanelMode = Mode::TitleMode;
+  title->titlePanelMode = PanelMode::TitleMode;
   EXPECT_EQ(DebugGoodsNameText::CurrentText(), std::nullopt);
 
-  title->titlePanelMode = Mode::DressMode;
+  title->titlePanelMode = PanelMode::DressMode;
   dress->targetGoodsType = Type::groundObject;  // no equip record in the dress room: unchanged
   EXPECT_EQ(DebugGoodsNameText::CurrentText(), std::nullopt);
   window->isOn = true;
@@ -211,7 +211,7 @@ TEST_F(GoodsNameTextTest, WhatTheTextShowsByModeWindowAndTab) {
   window->targetGoods = nullptr;
   EXPECT_EQ(DebugGoodsNameText::CurrentText(), std::optional<std::string>("색칠불가"));
 
-  title->titlePanelMode = Mode::RoomMode;
+  title->titlePanelMode = PanelMode::RoomMode;
   window->targetGoods = goods;
   goods->isCanColoring = false;
   EXPECT_EQ(DebugGoodsNameText::CurrentText(), std::optional<std::string>("색칠불가"));

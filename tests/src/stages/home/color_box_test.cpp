@@ -220,8 +220,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, ColorBoxDataTest,
                                            ShortData{"three colours for four", 3, 3, 3, true},
                                            ShortData{"two buttons for three slots", 4, 2, 3, true},
                                            ShortData{"two garments for three slots", 4, 3, 2, true}),
-                         [](const auto& info) {
-                           std::string n = info.param.what;
+                         [](const auto& testCase) {
+                           std::string n = testCase.param.what;
                            for (char& c : n)
                              if (!isalnum(static_cast<unsigned char>(c))) c = '_';
                            return n;

@@ -1,5 +1,7 @@
 #include "engine/render/renderer.h"
 
+#include <filesystem>
+
 #include <algorithm>
 #include <cmath>
 #include <deque>
@@ -324,6 +326,11 @@ bool Renderer::SaveScreenshot(const std::string& path, std::string* error) {
   std::vector<uint8_t> rgba;
   int w = 0, h = 0;
   bool ok = false;
+  // The picture's folder is made when missing (walkthroughs write into the build folder,
+  // which a fresh checkout built elsewhere does not have).
+  std::error_code ec;
+  std::filesystem::path parent = std::filesystem::path(path).parent_path();
+  if (!parent.empty()) std::filesystem::create_directories(parent, ec);
   if (!device_) err = "no drawing device (renderer not started)";
   else if (!CaptureFrame(rgba, w, h)) err = "the frame cannot be read back";
   else ok = SavePng(path, rgba.data(), w, h, err);

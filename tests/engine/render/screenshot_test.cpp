@@ -84,8 +84,12 @@ TEST(ScreenshotTest, FailuresAreReportedNotHidden) {
   auto platform = Platform::CreateNull(o);
   Renderer::Get().Init(*platform);
   err.clear();
-  EXPECT_FALSE(Renderer::Get().SaveScreenshot("/nonexistent-dir/x/shot.png", &err));
+  // A folder that cannot be made: a file stands where it would go.
+  std::string blocker = (std::filesystem::temp_directory_path() / "ts_shot_blocker").string();
+  { std::ofstream(blocker) << "x"; }
+  EXPECT_FALSE(Renderer::Get().SaveScreenshot(blocker + "/x/shot.png", &err));
   EXPECT_FALSE(err.empty());
+  std::filesystem::remove(blocker);
   Renderer::Get().Shutdown();
 }
 

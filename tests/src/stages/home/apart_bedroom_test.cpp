@@ -52,6 +52,7 @@ class DishTest : public BedroomTest {
  protected:
   void SetUp() override {
     BedroomTest::SetUp();
+    foods.clear();  // a case that sets the world up again must not keep the old items
     for (const char* n : {"Rice", "Fish", "Leaf"}) foods.push_back(NewItem(n));
     pop = NewPop("DishPop");
     dish = pop->gameObject()->AddComponent<PopEventDish>();

@@ -6,6 +6,7 @@
 #include "engine/motion/motion.h"
 #include "engine/tween/ease.h"
 #include "stage/actions/CabinetDoor.h"
+#include "stage/dialogue/DialougeStatic.h"
 #include "stage/hud/UIManager.h"
 #include "stage/items/ItemManager.h"
 #include "stages/school/PopEventSchoolFlaskEvent.h"
@@ -79,7 +80,10 @@ void PopEventSchoolFlask::ClickThis() {
   if (ui && ui->popEventCloseLockReason.IsLock()) return;
   if (!owner->isSpoidOnSaver.GetValue()) {
     ItemManager* im = ItemManager::Instance();
-    if (!im || !owner->spoidItemInformation || im->GetEquipItemInformation() != owner->spoidItemInformation.Get()) return;
+    if (!im || !owner->spoidItemInformation || im->GetEquipItemInformation() != owner->spoidItemInformation.Get()) {
+      if (owner->noSpoidDialogueSet.Count() > 0) DialougeStatic::PlayThis(owner->noSpoidDialogueSet, nullptr, false);
+      return;
+    }
     im->RemoveEquipItem();
     owner->isSpoidOnSaver.SetValue(true);
     owner->SetSpoidOn(true);
@@ -89,15 +93,28 @@ void PopEventSchoolFlask::ClickThis() {
   if (!spoid) return;
   int level = GetMyLevel();
   if (spoid->isSpoidLiquidOn.GetValue()) {
-    if (level >= owner->passwordKindsLength - 1) return;
+    if (level >= owner->passwordKindsLength - 1) {
+      Refuse();
+      return;
+    }
     SoundExtensions::PlayCommon(&SoundManager::tapClip);
     PlayFlaskFillAnimation();
   } else {
-    if (level <= 0) return;
+    if (level <= 0) {
+      Refuse();
+      return;
+    }
     SoundExtensions::PlayCommon(&SoundManager::tapClip);
     PlaySpoidFillAnimation();
   }
   owner->CheckAndSolve();
+}
+
+// A full flask for a filled spoid, or an empty one for an empty spoid: it wobbles.
+void PopEventSchoolFlask::Refuse() {
+  rt::GameObject* go = gameObject();
+  if (rt::TweenManager::Current().IsTweening(go)) return;
+  rt::DOShakePosition(go, 0.2f, rt::Vec3{1.5f, 0, 0}, 20, 0, false, true);
 }
 
 void PopEventSchoolFlask::PlayFlaskFillAnimation() {

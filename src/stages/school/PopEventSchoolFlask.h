@@ -48,5 +48,6 @@ class PopEventSchoolFlask : public rt::Component, public rt::IPointerDownHandler
   rt::Routine DipSpoid();
   rt::Routine RaiseSpoid();
   void HoldLock(bool on);
+  void Refuse();
   bool lockHeld_ = false;
 };

@@ -44,6 +44,7 @@ RT_REGISTER(PopEventSchoolFlaskEvent) {
   RT_FIELD(fieldHintTrfs);
   RT_FIELD(cabinetDoor);
   RT_FIELD(openClip);
+  RT_FIELD(noSpoidDialogueSet);
   RT_METHOD(CompleteIfPlaying);
 }
 

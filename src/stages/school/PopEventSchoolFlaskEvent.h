@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/BoolStageSaver.h"
+#include "core/DialogueSet2.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/scene/reflect.h"
 #include "stage/popups/InputArrayPassword.h"
@@ -29,6 +30,8 @@ class PopEventSchoolFlaskEvent : public InputArrayPassword {
   std::vector<rt::Ref<rt::GameObject>> fieldHintTrfs;
   rt::Ref<CabinetDoor> cabinetDoor;
   rt::AudioClipRef openClip;
+  // Said when a flask is tapped before the spoid is placed (every tap answers).
+  DialogueSet2 noSpoidDialogueSet;
 
   void DoInit() override;
   // A speed-run draw keeps the start levels' total (so it can be reached) and

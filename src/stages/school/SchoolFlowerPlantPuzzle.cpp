@@ -9,7 +9,6 @@
 #include "engine/motion/motion_fx.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/tween/ease.h"
-#include "engine/ui/text.h"
 #include "stage/actions/EventActionGetItem.h"
 #include "stage/dialogue/DialougeStatic.h"
 #include "stage/hud/UIManager.h"
@@ -42,6 +41,7 @@ RT_REGISTER(SchoolFlowerPlantPuzzle) {
   RT_FIELD(schoolFlowerWateringCan);
   RT_FIELD(wateringCanItemInfo);
   RT_FIELD(orderTexts);
+  RT_FIELD(numberSprites);
   RT_FIELD(schoolFlowerPlants);
   RT_FIELD(flowerPlantClearLockStr);
   RT_FIELD(growUpClip);
@@ -64,7 +64,7 @@ void SchoolFlowerPlantPuzzle::DoInit() {
   for (size_t j = 0; j < orderTexts.size() && j < answerSavers.size(); ++j) {
     int pot = answerSavers[j].GetValue();
     if (pot < 0 || pot >= static_cast<int>(orderTexts.size()) || !orderTexts[pot]) continue;
-    orderTexts[pot]->text = std::to_string(j + 1);
+    if (j < numberSprites.size()) orderTexts[pot]->sprite = numberSprites[j];
   }
   for (auto& p : schoolFlowerPlants)
     if (p) p->Init();

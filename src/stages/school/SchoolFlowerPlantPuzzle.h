@@ -14,8 +14,10 @@
 #include "core/DialogueSet2.h"
 #include "stage/popups/InputArrayPassword.h"
 
+#include "engine/render/sprite.h"
+
 namespace rt {
-class Text;
+class SpriteRenderer;
 }
 class EventActionGetItem;
 class ItemInformation;
@@ -33,7 +35,10 @@ class SchoolFlowerPlantPuzzle : public InputArrayPassword {
   rt::Ref<SchoolFlowerButterfly> schoolFlowerButterfly;
   rt::Ref<SchoolFlowerWateringCan> schoolFlowerWateringCan;
   rt::Ref<ItemInformation> wateringCanItemInfo;
-  std::vector<rt::Ref<rt::Text>> orderTexts;
+  // Number labels on the pots: pictures (the room has no text of its own);
+  // numberSprites[j] reads j + 1.
+  std::vector<rt::Ref<rt::SpriteRenderer>> orderTexts;
+  std::vector<rt::SpritePtr> numberSprites;
   std::vector<rt::Ref<SchoolFlowerPlant>> schoolFlowerPlants;
   std::string flowerPlantClearLockStr = "flowerPlantClearLock";
   rt::AudioClipRef growUpClip;

@@ -8,7 +8,7 @@
 
 #include "../../stage/StagePlayTestWorld.h"
 #include "engine/core/random.h"
-#include "engine/ui/text.h"
+#include "engine/render/sprite_renderer.h"
 #include "stage/actions/EventActionGetItem.h"
 #include "stage/actions/EventObject.h"
 #include "stage/dialogue/DialogueTextPanel.h"
@@ -46,7 +46,9 @@ class FlowerBedTest : public StagePlayTestWorld {
       pot->flowerTrf = pot->flowerObj;
       bed->schoolFlowerPlants.emplace_back(pot);
       pots.push_back(pot);
-      bed->orderTexts.emplace_back(MakeObj("Label", go)->AddComponent<rt::Text>());
+      bed->orderTexts.emplace_back(MakeObj("Label", go)->AddComponent<rt::SpriteRenderer>());
+      bed->numberSprites.push_back(std::make_shared<rt::Sprite>());
+      bed->numberSprites.back()->name = std::to_string(i + 1);
     }
     rt::GameObject* canObj = MakeObj("Can", bedObj, false);
     wateringCan = canObj->AddComponent<SchoolFlowerWateringCan>();
@@ -98,7 +100,7 @@ class FlowerBedTest : public StagePlayTestWorld {
 TEST_F(FlowerBedTest, LabelsShowEachPotsPlaceInTheOrder) {
   Start();
   std::vector<std::string> shown;
-  for (auto& t : bed->orderTexts) shown.push_back(t->text);
+  for (auto& t : bed->orderTexts) shown.push_back(t->sprite ? t->sprite->name : "");
   // Order 2, 0, 3, 1: pot 2 is first, pot 0 second, pot 3 third, pot 1 fourth.
   EXPECT_EQ(shown, (std::vector<std::string>{"2", "4", "1", "3"}));
 }

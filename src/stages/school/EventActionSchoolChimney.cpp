@@ -1,5 +1,6 @@
 #include "stages/school/EventActionSchoolChimney.h"
 
+#include "stage/items/ItemInformation.h"
 #include "core/SaverSupport.h"
 #include "core/SoundExtensions.h"
 #include "core/SoundManager.h"

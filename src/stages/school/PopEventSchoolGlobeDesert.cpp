@@ -1,5 +1,6 @@
 #include "stages/school/PopEventSchoolGlobeDesert.h"
 
+#include "stage/items/ItemInformation.h"
 #include "core/AudioSourcePool.h"
 #include "core/PoolingManagerBase.h"
 #include "core/SaverSupport.h"

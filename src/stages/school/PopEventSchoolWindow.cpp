@@ -1,5 +1,6 @@
 #include "stages/school/PopEventSchoolWindow.h"
 
+#include "stage/items/ItemInformation.h"
 #include "core/AudioSourcePool.h"
 #include "core/Oddments.h"
 #include "core/SaverSupport.h"

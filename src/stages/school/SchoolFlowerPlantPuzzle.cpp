@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "stage/items/ItemInformation.h"
 #include "core/SaverSupport.h"
 #include "core/SoundExtensions.h"
 #include "core/SoundManager.h"

@@ -305,7 +305,10 @@ void PopEventSchoolGlobeDesert::SpawnDrop() {
   if (!pool) return;
   rt::Vec2 start = school_globe::RandomIn(startBoxInformation);
   rt::Vec2 end = school_globe::RandomIn(endBoxInformation);
-  if (auto* drop = pool->PopObject<PopEventSchoolRainParticle>()) drop->DoRainDrop(start, end);
+  if (auto* drop = pool->PopObject<PopEventSchoolRainParticle>()) {
+    drop->DoRainDrop(start, end);
+    ++dropCount_;
+  }
 }
 
 // A hide during the rain start (a scene change) never leaves the close lock held.

@@ -104,6 +104,7 @@ class PopEventSchoolGlobeDesert : public rt::Component, public InitFace {
   // One drop from the pool, between the two boxes.
   void SpawnDrop();
   bool IsRainSoundPlaying() const;
+  int DropCount() const { return dropCount_; }  // drops started (tests read it)
   void OnDisable() override;
   // The random source of the drops (the global one unless a test sets another).
   static rt::Random& RainRandom();
@@ -114,4 +115,5 @@ class PopEventSchoolGlobeDesert : public rt::Component, public InitFace {
   void ShowOnly(rt::GameObject* view);
   bool hooked_ = false;
   bool lockHeld_ = false;
+  int dropCount_ = 0;
 };

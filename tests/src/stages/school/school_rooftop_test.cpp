@@ -1,0 +1,140 @@
+// The storeroom roof: a ladder on the climb tile (4, 7) takes the hero to
+// (4, 10) with the roof state and his place saved first; from the roof a
+// ladder climbs down at once; placed ladders and the egg switch their reach
+// points; the egg from the ground is two hops in vain.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "../../stage/StagePlayTestWorld.h"
+#include "core/MyExtensions.h"
+#include "core/PoolObjectBase.h"
+#include "stage/actions/EventActionGetItem.h"
+#include "stage/actions/EventObject.h"
+#include "stage/build/MultipleEventAction.h"
+#include "stage/layout/RoomInformation.h"
+#include "stages/school/EventActionSchoolLadderClimb.h"
+#include "stages/school/EventActionSchoolNetEgg.h"
+#include "stages/school/SchoolRooftopPlusBuild.h"
+
+namespace {
+
+class RooftopTest : public StagePlayTestWorld {
+ protected:
+  void SetUp() override {
+    StagePlayTestWorld::SetUp();
+    gm->isReset = true;
+    rt::GameObject* roomObj = MakeObj("Field");
+    room = roomObj->AddComponent<RoomInformation>();
+    roof = MakeObj("Roof", roomObj)->AddComponent<SchoolRooftopPlusBuild>();
+    roof->myRoomInformation = room;
+    roof->canclimbPositions = {{4, 7}};
+    roof->ordinaryPivots = {{0, -1}};
+    roof->onTheRoofPivots = {{0, 1}};
+    roof->addBlockObj = MakeObj("RoofBlock", roomObj);
+    rt::GameObject* poolObj = MakeObj("Ladders", roomObj);
+    pool = poolObj->AddComponent<PoolingManagerBase>();
+    ladderObj = MakeObj("Ladder", poolObj);
+    ladderObj->AddComponent<PoolObjectBase>();
+    eo = ladderObj->AddComponent<EventObject>();
+    bubble = ladderObj->AddComponent<MultipleEventAction>();
+    climb = ladderObj->AddComponent<EventActionSchoolLadderClimb>();
+    climb->eventObject = eo;
+    climb->schoolRooftopPlusBuild = roof;
+    climb->multipleEventAction = bubble;
+    pool->popList.emplace_back(ladderObj->GetComponent<PoolObjectBase>());
+    roof->ladderPoolingManager = pool;
+    rt::GameObject* eggObj = MakeObj("Nest", roomObj);
+    eggEo = eggObj->AddComponent<EventObject>();
+    egg = eggObj->AddComponent<EventActionSchoolNetEgg>();
+    egg->eventObject = eggEo;
+    egg->schoolRooftopPlusBuild = roof;
+    egg->eventGetPivotsOnRoof = {{1, 0}};
+    egg->eventGetPivotsOffRoof = {{0, -2}};
+    eggItem = MakeObj("EggItem", stage->gameObject())->AddComponent<ItemInformation>();
+    eggItem->locale_itemName = rt::LocalizedString("LocaleTable", "itemKey");
+    stage->itemInformationCollection.itemInformations.emplace_back(eggItem);
+    stage->itemInformationCollection.Init();
+    eggItem->InitGotSaver();
+    auto* get = eggObj->AddComponent<EventActionGetItem>();
+    get->targetItemInformation = eggItem;
+    get->getItemSaver = BoolStageSaver("SchoolEgg.isGet", false);
+    egg->getItemAction = get;
+    roof->eventActionSchoolNetEgg = egg;
+    roof->DoInit();
+  }
+  void PlaceLadder(rt::Vec2i tile) {
+    rt::Vec2 p = MyExtensions::GetTilePositionToWorldPosition(tile);
+    ladderObj->transform.SetPosition({p.x, p.y, 0});
+  }
+  rt::Vec2i HeroTile() { return MyExtensions::GetTilePosition(mover->BodyPosition()); }
+  RoomInformation* room;
+  SchoolRooftopPlusBuild* roof;
+  PoolingManagerBase* pool;
+  rt::GameObject* ladderObj;
+  EventObject *eo, *eggEo;
+  MultipleEventAction* bubble;
+  EventActionSchoolLadderClimb* climb;
+  EventActionSchoolNetEgg* egg;
+  ItemInformation* eggItem;
+};
+
+TEST_F(RooftopTest, TheClimbTileTakesTheHeroThreeTilesUpOntoTheRoofSavedFirst) {
+  PlaceLadder({4, 7});
+  EXPECT_TRUE(climb->CheckLadderOnJumpPosition());
+  mover->Teleport(MyExtensions::GetTilePositionToWorldPosition({4, 6}), true);
+  climb->StartEventAction();
+  EXPECT_TRUE(roof->isOnRooftop.GetValue());
+  EXPECT_TRUE(HeroLocked("Climb"));
+  EXPECT_FALSE(roof->addBlockObj->ActiveSelf());
+  Seconds(3);
+  EXPECT_FALSE(HeroLocked("Climb"));
+  EXPECT_EQ(HeroTile().x, 4);
+  EXPECT_EQ(HeroTile().y, 10);
+  // On the roof a tap on the ladder climbs down at once, without its bubble.
+  EXPECT_EQ(eo->eventAction.Get(), climb);
+  EXPECT_EQ(eo->eventGetPivots, (std::vector<rt::Vec2i>{{0, 1}}));
+  EXPECT_EQ(eggEo->eventGetPivots, (std::vector<rt::Vec2i>{{1, 0}}));
+  climb->StartEventAction();
+  EXPECT_FALSE(roof->isOnRooftop.GetValue());
+  Seconds(3);
+  EXPECT_FALSE(HeroLocked("Climb"));
+  EXPECT_EQ(HeroTile().x, 4);
+  EXPECT_EQ(HeroTile().y, 7);
+  EXPECT_EQ(eo->eventAction.Get(), bubble);
+  EXPECT_TRUE(roof->addBlockObj->ActiveSelf());
+}
+
+TEST_F(RooftopTest, ALadderElsewhereOnlyReachesItsTop) {
+  PlaceLadder({2, 7});
+  EXPECT_FALSE(climb->CheckLadderOnJumpPosition());
+  mover->Teleport(MyExtensions::GetTilePositionToWorldPosition({2, 6}), true);
+  climb->StartEventAction();
+  Seconds(2);
+  EXPECT_FALSE(roof->isOnRooftop.GetValue());
+  EXPECT_TRUE(climb->IsOnLadderTop());
+  EXPECT_TRUE(HeroLocked("Climb")) << "he waits on top for the next tap";
+  EXPECT_NEAR(mover->BodyPosition().y, ladderObj->transform.Position().y + 45, 1.0);
+}
+
+TEST_F(RooftopTest, TheEggFromTheGroundIsTwoHopsInVainAndFromTheRoofItIsTaken) {
+  egg->StartEventAction();
+  EXPECT_TRUE(HeroLocked("HeightFailJump"));
+  Seconds(0.65);
+  EXPECT_FALSE(HeroLocked("HeightFailJump"));
+  EXPECT_FALSE(items->ContainsItem(eggItem));
+  roof->isOnRooftop.SetValue(true);
+  egg->StartEventAction();
+  EXPECT_TRUE(items->ContainsItem(eggItem));
+}
+
+TEST_F(RooftopTest, ARestartOnTheRoofKeepsLaddersPlacedAgainOnTheirRoofValues) {
+  roof->isOnRooftop.SetValue(true);
+  gm->isReset = false;
+  eo->eventGetPivots = {{9, 9}};  // as the build system puts a ladder back
+  roof->AfterInit();
+  EXPECT_EQ(eo->eventGetPivots, (std::vector<rt::Vec2i>{{0, 1}}));
+  EXPECT_EQ(eo->eventAction.Get(), climb);
+}
+
+}  // namespace

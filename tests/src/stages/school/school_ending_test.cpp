@@ -28,7 +28,9 @@
 #include "stages/school/PopEventSchoolCabinetHeroPartObject.h"
 #include "stages/school/PopEventSchoolLastDoor.h"
 #include "stages/school/SchoolHeroinePassword.h"
+#include "stages/school/PopEventSchoolShoesCabinetLoveLetter.h"
 #include "stages/school/StageSchool.h"
+#include "stage/popups/PopEventOnner.h"
 
 namespace {
 
@@ -458,6 +460,50 @@ TEST_F(HeroineTest, AKeyAlreadyTakenIsNotBroughtBackWhateverStartsFirst) {
   girl->keyObj->SetActive(false);
   girl->DoInit();
   EXPECT_FALSE(girl->keyObj->ActiveSelf());
+}
+
+}  // namespace
+
+// ---------- the love letter ----------
+
+namespace {
+
+class LetterTest : public SchoolTest {};
+
+TEST_F(LetterTest, TwoTapsOpenTheLatchesThenEveryTapOpensTheLetter) {
+  rt::GameObject* go = MakeObj("LetterLockerPop");
+  auto* locker = go->AddComponent<PopEventSchoolShoesCabinetLoveLetter>();
+  auto* ren = go->AddComponent<rt::SpriteRenderer>();
+  locker->myRen = ren;
+  locker->fullLockSprite = std::make_shared<rt::Sprite>();
+  locker->halfLockSprite = std::make_shared<rt::Sprite>();
+  locker->unLockSprite = std::make_shared<rt::Sprite>();
+  auto* letter = MakeObj("LetterPop", nullptr, false)->AddComponent<PopEvent>();
+  auto* onner = go->AddComponent<PopEventOnner>();
+  onner->closeMyPopEvent = false;
+  onner->targetPopEvent = letter;
+  locker->letterPopEventOnner = onner;
+  locker->DoInit();
+  struct Step {
+    int phase;
+    const rt::SpritePtr* shown;
+    bool letterOpen;
+  } steps[] = {{1, &locker->halfLockSprite, false}, {2, &locker->unLockSprite, false}, {2, &locker->unLockSprite, true}};
+  EXPECT_EQ(ren->sprite, locker->fullLockSprite);
+  for (const Step& s : steps) {
+    locker->ClickLetter();
+    EXPECT_EQ(locker->GetNowPhase(), s.phase);
+    EXPECT_EQ(ren->sprite, *s.shown);
+    EXPECT_EQ(letter->isOn, s.letterOpen);
+  }
+  // A restart keeps it open; a phase that names none reads as locked.
+  Reload();
+  locker->DoInit();
+  EXPECT_EQ(ren->sprite, locker->unLockSprite);
+  locker->loveLetterPhaseSaver.SetValue(7);
+  locker->DoInit();
+  EXPECT_EQ(locker->GetNowPhase(), 0);
+  EXPECT_EQ(ren->sprite, locker->fullLockSprite);
 }
 
 }  // namespace

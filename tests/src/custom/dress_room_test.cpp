@@ -532,3 +532,56 @@ TEST(CostumeSheets, EveryCostumeHasAFrameForEveryHeroFrameAndItsTableMatches) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(TitleDressIcon, MirrorsThePartAnchoredAsOnTheHero) {
+  rt::World::Get().Clear();
+  auto& w = rt::World::Get();
+  auto* gm = w.CreateObject("GameManager")->AddComponent<GameManager>();
+  auto* heroGo = w.CreateObject("Hero");
+  auto* hero = heroGo->AddComponent<Hero>();
+  gm->hero = hero;
+  auto* skin = heroGo->AddComponent<CharacterSkinController>();
+  hero->characterSkinController = skin;
+  auto* body = w.CreateObject("Body")->AddComponent<rt::SpriteRenderer>();
+  auto* hatGo = w.CreateObject("Hat");
+  auto* hatRen = hatGo->AddComponent<rt::SpriteRenderer>();
+  auto* changer = hatGo->AddComponent<SpriteChanger>();
+  changer->myRen = hatRen;
+  changer->followRen = body;
+  auto* dict = w.CreateObject("Dict")->AddComponent<SpriteDictionary>();
+  changer->spriteDictionary = dict;
+  skin->hatCustomPartChangerCollection.spriteChangers = {changer};
+
+  auto tex = rt::Texture::Create("t", 64, 64);
+  auto bodyFrame = rt::Sprite::Create(tex, {0, 0, 18, 24}, {0.5f, 0});
+  auto hatFrame = rt::Sprite::Create(tex, {18, 0, 24, 30}, {0.5f, 0});
+  dict->defaultSpriteCollector.sprites = {bodyFrame};
+  body->sprite = bodyFrame;
+
+  auto* iconGo = w.CreateObject("Hat");
+  auto* img = iconGo->AddComponent<rt::Image>();
+  auto* rtf = iconGo->AddComponent<rt::RectTransform>();
+  auto* icon = iconGo->AddComponent<ImageChanger>();
+  icon->myImg = img;
+  icon->myRtrf = rtf;
+  icon->goodsPartType = G::hat;
+  icon->myIndex = 5;
+  icon->Caching();
+  EXPECT_EQ(icon->myIndex, 0) << "the changer named like the icon";
+
+  // No hat worn: the part draws nothing and the icon mirrors the body.
+  icon->SetImage();
+  EXPECT_EQ(img->sprite, bodyFrame);
+  SpriteCollector worn;
+  worn.sprites = {hatFrame};
+  changer->ChangeSkin(worn);
+  icon->SetImage();
+  EXPECT_EQ(img->sprite, hatFrame);
+  EXPECT_EQ(rtf->sizeDelta, (rt::Vec2{24, 30})) << "the sprite's own size";
+  EXPECT_EQ(rtf->pivot, (rt::Vec2{0.5f, 0})) << "anchored at the feet, as on the hero";
+  rt::World::Get().Clear();
+}
+
+}  // namespace

@@ -51,3 +51,10 @@ page Apart Apart_Dish StageApart/Room3/DishPop
 page Apart Apart_FrontDoor StageApart/Room1/FrontDoor
 page Apart Apart_Dresser StageApart/Room3/DresserThing
 page Apart Apart_Desk StageApart/Room3/DeskPop
+# The school (normal play: the letter is for Bomi).
+SR=StageSchool
+page School School_Photo $SR/Room1/ClassPhotoPop
+page School School_LetterLocker $SR/Room2/LetterLockerPop
+page School School_Cabinet $SR/Room4/DressCabinet
+page School School_Heroine $SR/Room5/Heroine/Visual
+page School School_Gate $SR/Room5/GatePop

@@ -6,6 +6,7 @@
 #include "stage/hud/UIManager.h"
 #include "stage/items/ItemInformation.h"
 #include "stage/items/ItemManager.h"
+#include "stage/popups/PopEvent.h"
 #include "stages/school/CabinetDoorObjectShaker.h"
 #include "stages/school/StageSchool.h"
 
@@ -47,6 +48,8 @@ void PopEventSchoolLastDoor::SetClose() { SetDoorVisual(0); }
 void PopEventSchoolLastDoor::ClickDoor() {
   if (opening_) return;
   if (isOpenSaver.GetValue()) {
+    // The close-up gives way so the hero is seen walking out through the gate.
+    if (PopEvent* pop = gameObject()->GetComponent<PopEvent>(); pop && pop->isOn) pop->PopOffNoSound();
     if (StageSchool* s = stageSchool.Get()) s->PlayClearAnimtion();
     return;
   }

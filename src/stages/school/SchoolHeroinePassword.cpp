@@ -14,6 +14,7 @@ void SchoolHeroinePassword::PartSpriteSet::RtReflect(rt::TypeBuilder<PartSpriteS
 
 void SchoolHeroinePassword::PasswordInformation::RtReflect(rt::TypeBuilder<PasswordInformation>& b) {
   RT_FIELD(heroName);
+  RT_FIELD(locale_heroName);
   RT_FIELD(hatPart);
   RT_FIELD(hairPart);
   RT_FIELD(bodyPart);
@@ -34,6 +35,10 @@ SchoolHeroinePassword::PartSpriteSet* SchoolHeroinePassword::PasswordInformation
     case GoodsInformation::GoodsType::hat: return &hatPart;
     default: return &bodyPart;
   }
+}
+
+std::string SchoolHeroinePassword::PasswordInformation::DisplayName() const {
+  return locale_heroName.IsEmpty() ? heroName : locale_heroName.GetLocalizedString();
 }
 
 int SchoolHeroinePassword::DrawSpeedRunTarget(rt::Random& r, int candidates) {
@@ -71,7 +76,7 @@ void SchoolHeroinePassword::InitPassword() {
   for (IntStageSaver& a : answerSavers) a.SetValue(target);
   if (LocalizationManager* lm = LocalizationManager::Instance())
     if (target < static_cast<int>(passwordInformations.size()))
-      lm->SetGlobalVariable(kHeroNameVariable, passwordInformations[target].heroName);
+      lm->SetGlobalVariable(kHeroNameVariable, passwordInformations[target].DisplayName());
 }
 
 IntStageSaver* SchoolHeroinePassword::GetPasswordSaverByGoodsPart(GoodsInformation::GoodsType type) {

@@ -8,6 +8,7 @@
 
 #include "core/GoodsInformation.h"
 #include "core/IntStageSaver.h"
+#include "engine/loc/localized_string.h"
 #include "engine/scene/reflect.h"
 #include "stage/popups/InputArrayPassword.h"
 #include "stages/school/EventSpriteSet.h"
@@ -28,6 +29,9 @@ class SchoolHeroinePassword : public InputArrayPassword {
   };
   struct PasswordInformation {
     std::string heroName = "B";
+    // The name as the game's language writes it; heroName when unset.
+    rt::LocalizedString locale_heroName;
+    std::string DisplayName() const;
     PartSpriteSet hatPart;
     PartSpriteSet hairPart;
     PartSpriteSet bodyPart;

@@ -199,6 +199,13 @@ bool FieldIO<Vec3>::Read(Vec3& v, const Json& j, FieldCtx& ctx) {
 bool FieldIO<Vec2i>::Read(Vec2i& v, const Json& j, FieldCtx& ctx) {
   float f[2] = {0, 0};
   if (!ReadFloats(j, f, 2, 2, ctx)) return false;
+  // Converting a float past the int range is undefined: refuse it like an int field would.
+  for (float x : f) {
+    if (!(x >= -2147483648.0f && x < 2147483648.0f)) {
+      ctx.Error(JsonDump(j) + " is out of range for a whole-number pair");
+      return false;
+    }
+  }
   v = {static_cast<int>(f[0]), static_cast<int>(f[1])};
   return true;
 }

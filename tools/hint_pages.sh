@@ -55,3 +55,11 @@ page Apart Apart_Books StageApart/Room1/BookshelfPop
 page Apart Apart_Candles StageApart/Room1/CandlePop
 page Apart Apart_Socket StageApart/Room2/SocketPop
 page Apart Apart_Toaster StageApart/Room2/ToasterPop
+
+# The school (normal play: the letter is for Bomi).
+SR=StageSchool
+page School School_Photo $SR/Room1/ClassPhotoPop
+page School School_LetterLocker $SR/Room2/LetterLockerPop
+page School School_Cabinet $SR/Room4/DressCabinet
+page School School_Heroine $SR/Room5/Heroine/Visual
+page School School_Gate $SR/Room5/GatePop

@@ -297,7 +297,7 @@ bool IsUseField(const std::string& type, const std::string& field) {
       {"PopEventApartBurner", "frypanItem"},      {"PopEventApartBurner", "eggItem"},
       {"PopEventApartTv", "remoconItemInfo"},     {"PopEventBear", "shoesItem"},
       {"PopEventDish", "foodStackInformations"},  {"PopEventToaster", "breadItem"},
-      {"ApartCandlePopEvent", "matchstickItemInfo"},
+      {"ApartCandlePopEvent", "matchstickItemInfo"}, {"PopEventSchoolLastDoor", "doorKeyItem"},
   };
   if (uses.count({type, field})) return true;
   // Slots, recipes and build actions of what comes: named for what they take.
@@ -529,9 +529,24 @@ void Guarded(std::vector<Problem>& out, const std::string& file, const std::func
 
 }  // namespace
 
+// The boot keeps the data dictionary (and the goods catalogue under it) for the
+// whole run, and stage scenes name goods through it: load it once, as the boot does.
+void EnsureBootData() {
+  static bool done = false;
+  if (done) return;
+  done = true;
+  rt::World& w = rt::World::Get();
+  rt::Scene* prev = w.ActiveScene();
+  rt::Scene* boot = w.CreateScene("__boot_data__");
+  w.SetActiveScene(boot);
+  rt::SceneLoader::InstantiatePrefab("DataDictionary");
+  if (prev) w.SetActiveScene(prev);
+}
+
 std::vector<Problem> CheckScene(const std::string& name) {
   std::string file = "scenes/" + name + ".json";
   std::vector<Problem> out;
+  EnsureBootData();
   AddLoaderErrors(out, file, rt::SceneLoader::Check(name), false);
   auto text = rt::assets::Read(file);
   Json j = text ? Json::parse(*text, nullptr, false) : Json();

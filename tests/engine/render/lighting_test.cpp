@@ -73,5 +73,32 @@ TEST_F(LightingTest, MaskIsRebuiltOnlyWhenSomethingChanges) {
   EXPECT_EQ(dark->Rebuilds(), 2);
 }
 
+TEST_F(LightingTest, ColouredLightsTintWhatTheyLightAndFadeWithTheirOpacity) {
+  // A plain light (white, no glow) cuts the darkness exactly as before.
+  EXPECT_EQ(Draw().At(90, 160), kWhite);
+  // Glow lays the light's colour over the lit area: a red lamp over a white floor reads red-tinted.
+  lamp->glow = 0.5f;
+  lamp->SetColor({1, 0, 0, 1});
+  Rgba8 c = Draw().At(90, 160);
+  EXPECT_NEAR(c.r, 255, 3);
+  EXPECT_NEAR(c.g, 128, 2);
+  EXPECT_NEAR(c.b, 128, 2);
+  EXPECT_EQ(Draw().At(5, 5), kBlack);  // the dark stays dark
+  // Opacity scales the cut: at half opacity half the darkness stays in the light.
+  lamp->glow = 0;
+  lamp->SetAlpha(0.5f);
+  EXPECT_NEAR(dark->DarknessAt({0, 0}), 0.5f, 1e-4);
+  Rgba8 h = Draw().At(90, 160);
+  EXPECT_NEAR(h.r, 128, 2);
+  EXPECT_NEAR(h.g, 128, 2);
+  // A colour changed from a script rebuilds the mask (the picture follows at once).
+  int before = dark->Rebuilds();
+  lamp->SetColor({0, 0, 1, 0.5f});
+  Draw();
+  EXPECT_EQ(dark->Rebuilds(), before + 1);
+  lamp->SetAlpha(0);
+  EXPECT_EQ(Draw().At(90, 160), kBlack);  // an invisible light cuts nothing
+}
+
 }  // namespace
 }  // namespace rt::test

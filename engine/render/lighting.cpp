@@ -153,6 +153,7 @@ RT_REGISTER(LightingSystem) {
   RT_FIELD(darkness);
   RT_FIELD(isOn);
   RT_FIELD(overWorld);
+  RT_FIELD(coverBelowOrder);
   RT_FIELD(resolution);
   RT_METHOD(TurnOn);
   RT_METHOD(TurnOff);

@@ -44,6 +44,8 @@ class LightingSystem : public RendererComponent {
   bool isOn = true;
   // Drawn over every world renderer (the usual case); false sorts it by its layer and order.
   bool overWorld = true;
+  // Top-level renderers of this sorting order or more draw over the darkness (pop-ups).
+  int coverBelowOrder = std::numeric_limits<int>::max();
   // Mask texels per play-area unit (1 = 180 x 320).
   float resolution = 1;
 
@@ -57,6 +59,7 @@ class LightingSystem : public RendererComponent {
 
   bool IsVisible() const override { return isOn && darkness.a > 0 && IsActiveAndEnabled(); }
   bool DrawsOverWorld() const override { return overWorld; }
+  int OverWorldBelowOrder() const override { return coverBelowOrder; }
   void DrawWorld(DrawContext& ctx) override;
   // Mask rebuilds so far (it is rebuilt only when lights, camera or colour change).
   int Rebuilds() const { return rebuilds_; }

@@ -47,6 +47,20 @@ TEST_F(LightingTest, DarknessCoversSpritesOfEveryLayer) {
   EXPECT_EQ(Draw().At(10, 10), kRed);
 }
 
+TEST_F(LightingTest, RenderersFromTheCutOrderUpDrawOverTheDarkness) {
+  auto* low = AddSprite("below", Solid({1, 0, 0, 1}), {-80, 150, 0});
+  low->sortingOrder = 999;
+  auto* pop = AddSprite("pop", Solid({0, 0, 1, 1}), {80, 150, 0});
+  pop->sortingOrder = 1000;
+  Frame f = Draw();
+  EXPECT_EQ(f.At(10, 10), kBlack);  // no cut: everything is under the darkness
+  EXPECT_EQ(f.At(170, 10), kBlack);
+  dark->coverBelowOrder = 1000;  // close-ups start at 1000
+  f = Draw();
+  EXPECT_EQ(f.At(10, 10), kBlack);
+  EXPECT_EQ(f.At(170, 10), kBlue);
+}
+
 TEST_F(LightingTest, SoftEdgesAndDarknessQueries) {
   lamp->falloff = 1;
   dark->darkness = {0, 0, 0, 0.8f};

@@ -32,7 +32,6 @@ void Lock(const std::string& reason, bool on) {
 }
 }  // namespace club_toilet_props
 
-using club_toilet_props::Show;
 
 // ---------- wash stand ----------
 
@@ -117,14 +116,14 @@ void PopEventClubWashStand::WaterOn() {
 
 void PopEventClubWashStand::WaterOff() {
   waterPillarObj.SetActive(false);
-  Show(waterParticleObj, false);
+  club_toilet_props::Show(waterParticleObj, false);
   TryWaterLoopDisactive();
 }
 
 void PopEventClubWashStand::RenewalWaterParticle() {
   PopEventItemSetter* slot = popEventItemSetter.Get();
   bool filledTong = slot && watertongWaterItem && slot->GetOnItemInformation() == watertongWaterItem.Get();
-  Show(waterParticleObj, filledTong && IsTapOn());
+  club_toilet_props::Show(waterParticleObj, filledTong && IsTapOn());
 }
 
 void PopEventClubWashStand::TryMakeWaterTong() {
@@ -158,7 +157,7 @@ rt::Routine PopEventClubWashStand::PumpRoutine() {
   std::string lock = watergunFillLockStr;
   club_toilet_props::Lock(lock, true);
   TryWaterLoopDisactive();
-  Show(waterGunObj, true);
+  club_toilet_props::Show(waterGunObj, true);
   waterPillarObj.SetActive(false);
   if (waterLineAnim) waterLineAnim->Play("WaterPush");
   AudioSourcePool* drain = SoundExtensions::PopLoopPlay(drainClip);
@@ -169,7 +168,7 @@ rt::Routine PopEventClubWashStand::PumpRoutine() {
   }
   co_await rt::Seconds(0.5f);
   if (drainRef) drainRef->DisableObject();
-  Show(waterGunObj, false);
+  club_toilet_props::Show(waterGunObj, false);
   pumping_ = false;
   waterPillarObj.SetActive(IsTapOn());
   TryWaterLoopActive();
@@ -230,11 +229,11 @@ void PopEventUrinal::DoInit() {
   isGrayKeyOnSaver.CheckResetDefault();
   bool gun = isWaterGunOnSaver.GetValue();
   bool key = isGrayKeyOnSaver.GetValue();
-  Show(watergunObject, gun);
+  club_toilet_props::Show(watergunObject, gun);
   if (gun && watergunObject) watergunObject->transform.SetLocalPosition({waterGunEndPosition.x, waterGunEndPosition.y, 0});
-  Show(grayKeyOnOffer, key);
-  Show(stickerObj, !key);
-  Show(waterParticleObj, false);
+  club_toilet_props::Show(grayKeyOnOffer, key);
+  club_toilet_props::Show(stickerObj, !key);
+  club_toilet_props::Show(waterParticleObj, false);
 }
 
 void PopEventUrinal::ClickThis() {
@@ -259,10 +258,10 @@ rt::Routine PopEventUrinal::JetRoutine() {
   static const std::string kLock = "WaterPlayLock";
   club_toilet_props::Lock(kLock, true);
   club_toilet_props::Play(waterShotClip);
-  Show(stickerObj, false);
-  Show(waterParticleObj, true);
-  Show(grayKeyOnOffer, true);
+  club_toilet_props::Show(stickerObj, false);
+  club_toilet_props::Show(waterParticleObj, true);
+  club_toilet_props::Show(grayKeyOnOffer, true);
   co_await rt::Seconds(2.0f);
-  Show(waterParticleObj, false);
+  club_toilet_props::Show(waterParticleObj, false);
   club_toilet_props::Lock(kLock, false);
 }

@@ -9,6 +9,7 @@
 #include "stage/items/ItemInformation.h"
 #include "stage/layout/RoomInformation.h"
 #include "stage/layout/StageInformation.h"
+#include "stages/club/ClubToiletStory.h"
 
 
 void ObjectsOnOffer::RtReflect(rt::TypeBuilder<ObjectsOnOffer>& b) {
@@ -36,9 +37,9 @@ RT_REGISTER(StageClub) {
   RT_FIELD(nightColor);
   RT_FIELD(drinkInformations);
   RT_FIELD(drinkFillZeroSprite);
-  RT_FIELD(toiletManObj);
-  RT_FIELD(bartenderWaitObj);
-  RT_FIELD(bartenderToiletObj);
+  RT_FIELD(eventActionToiletMan);
+  RT_FIELD(eventActionBartenderWait);
+  RT_FIELD(eventActionBartenderToilet);
   RT_FIELD(seatToiletTouchObj);
   RT_FIELD(toiletRoomStateSaver);
   RT_FIELD(fieldHelmetRen);
@@ -82,29 +83,29 @@ namespace stage_club {
 void Show(const rt::Ref<rt::GameObject>& o, bool b) {
   if (o) o->SetActive(b);
 }
+// The man, the waiting bartender and the sleeping bartender, always in that order.
+void People(StageClub& c, bool man, bool wait, bool sleep) {
+  if (c.eventActionToiletMan) c.eventActionToiletMan->SetActive(man);
+  if (c.eventActionBartenderWait) c.eventActionBartenderWait->SetActive(wait);
+  if (c.eventActionBartenderToilet) c.eventActionBartenderToilet->SetActive(sleep);
+}
 }  // namespace stage_club
 
 void StageClub::StateSetInit() {
   using stage_club::Show;
   switch (toiletRoomState) {
     case ToiletRoomState::ToiletMan:
-      Show(toiletManObj, true);
-      Show(bartenderWaitObj, true);
-      Show(bartenderToiletObj, false);
+      stage_club::People(*this, true, true, false);
       bartenterZoneOnOffer.SetActive(false);
       Show(toiletManGuestObj, false);
       break;
     case ToiletRoomState::Bartender:
-      Show(toiletManObj, false);
-      Show(bartenderWaitObj, false);
-      Show(bartenderToiletObj, true);
+      stage_club::People(*this, false, false, true);
       bartenterZoneOnOffer.SetActive(false);
       Show(toiletManGuestObj, true);
       break;
     case ToiletRoomState::ClearAll:
-      Show(toiletManObj, false);
-      Show(bartenderWaitObj, false);
-      Show(bartenderToiletObj, false);
+      stage_club::People(*this, false, false, false);
       if (fieldHelmetRen) fieldHelmetRen->SetEnabled(true);
       Show(seatToiletTouchObj, true);
       bartenterZoneOnOffer.SetActive(true);

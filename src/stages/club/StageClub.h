@@ -15,6 +15,9 @@ namespace rt {
 class SpriteRenderer;
 }
 class CabinetDoor;
+class EventActionBartenderToilet;
+class EventActionBartenderWait;
+class EventActionToiletMan;
 class ItemInformation;
 class RoomInformation;
 class StageInformation;
@@ -46,10 +49,9 @@ class StageClub : public rt::Component, public InitFace {
   rt::Color nightColor{0.12f, 0.05f, 0.22f, 0.8f};
   std::vector<DrinkInformation> drinkInformations;
   rt::SpritePtr drinkFillZeroSprite;
-  // The toilet story's three people, switched whole until their own actions exist.
-  rt::Ref<rt::GameObject> toiletManObj;
-  rt::Ref<rt::GameObject> bartenderWaitObj;
-  rt::Ref<rt::GameObject> bartenderToiletObj;
+  rt::Ref<EventActionToiletMan> eventActionToiletMan;
+  rt::Ref<EventActionBartenderWait> eventActionBartenderWait;
+  rt::Ref<EventActionBartenderToilet> eventActionBartenderToilet;
   rt::Ref<rt::GameObject> seatToiletTouchObj;
   ToiletRoomState toiletRoomState = ToiletRoomState::ToiletMan;
   IntStageSaver toiletRoomStateSaver{"toiletRoomStateSaver", 0};

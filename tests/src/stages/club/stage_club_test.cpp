@@ -7,6 +7,9 @@
 #include "engine/render/lighting.h"
 #include "stage/hints/HintInformation.h"
 #include "stage/layout/RoomInformation.h"
+#include "engine/render/sorting.h"
+#include "stage/npc/HumanNpc.h"
+#include "stages/club/ClubToiletStory.h"
 #include "stages/club/StageClub.h"
 
 namespace {
@@ -17,9 +20,9 @@ class StageClubTest : public StagePlayTestWorld {
     StagePlayTestWorld::SetUp();
     rt::GameObject* root = MakeObj("StageClub");
     club = root->AddComponent<StageClub>();
-    club->toiletManObj = MakeObj("ToiletMan", root);
-    club->bartenderWaitObj = MakeObj("BartenderWait", root);
-    club->bartenderToiletObj = MakeObj("BartenderToilet", root, false);
+    club->eventActionToiletMan = Person<EventActionToiletMan>("ToiletMan", root, true);
+    club->eventActionBartenderWait = Person<EventActionBartenderWait>("BartenderWait", root, true);
+    club->eventActionBartenderToilet = Person<EventActionBartenderToilet>("BartenderToilet", root, false);
     club->seatToiletTouchObj = MakeObj("SeatTap", root, false);
     helmet = MakeObj("Helmet", root)->AddComponent<rt::SpriteRenderer>();
     helmet->SetEnabled(false);
@@ -47,11 +50,26 @@ class StageClubTest : public StagePlayTestWorld {
     gm->darknessLighting = dark;
   }
 
+  // A story person: a body (drawing group) and a shadow under its object.
+  template <typename A>
+  A* Person(const std::string& name, rt::GameObject* root, bool shown) {
+    rt::GameObject* go = MakeObj(name, root);
+    auto* npc = go->AddComponent<HumanNpc>();
+    npc->orderGroup = MakeObj("Body", go, shown)->AddComponent<rt::SortingGroup>();
+    npc->shadowObj = MakeObj("Shadow", go, shown);
+    A* a = go->AddComponent<A>();
+    a->humanNpc = npc;
+    return a;
+  }
+  template <typename A>
+  static bool Shown(const rt::Ref<A>& a) {
+    return a->humanNpc->orderGroup->gameObject()->ActiveSelf() && a->humanNpc->shadowObj->ActiveSelf();
+  }
   // The scene as authored, before any restore.
   void Author() {
-    club->toiletManObj->SetActive(true);
-    club->bartenderWaitObj->SetActive(true);
-    club->bartenderToiletObj->SetActive(false);
+    club->eventActionToiletMan->SetActive(true);
+    club->eventActionBartenderWait->SetActive(true);
+    club->eventActionBartenderToilet->SetActive(false);
     club->seatToiletTouchObj->SetActive(false);
     helmet->SetEnabled(false);
     club->toiletManGuestObj->SetActive(false);
@@ -93,9 +111,9 @@ TEST_F(StageClubTest, EachToiletStateShowsItsPeopleAndProps) {
     SCOPED_TRACE(c.state);
     Author();
     Start(c.state, 0);
-    EXPECT_EQ(On(club->toiletManObj.Get()), c.man);
-    EXPECT_EQ(On(club->bartenderWaitObj.Get()), c.wait);
-    EXPECT_EQ(On(club->bartenderToiletObj.Get()), c.sleep);
+    EXPECT_EQ(Shown(club->eventActionToiletMan), c.man);
+    EXPECT_EQ(Shown(club->eventActionBartenderWait), c.wait);
+    EXPECT_EQ(Shown(club->eventActionBartenderToilet), c.sleep);
     EXPECT_EQ(On(club->seatToiletTouchObj.Get()), c.seat);
     EXPECT_EQ(helmet->Enabled(), c.helmet);
     EXPECT_EQ(On(club->toiletManGuestObj.Get()), c.guest);
@@ -132,7 +150,7 @@ TEST_F(StageClubTest, AResetStartForgetsTheStoryAndTheClubIsDark) {
   Start(2, 2, /*reset=*/true);
   EXPECT_EQ(club->toiletRoomStateSaver.GetValue(), 0);
   EXPECT_EQ(club->GetMouseState(), StageClub::MouseState::InTheHole);
-  EXPECT_TRUE(On(club->toiletManObj.Get()));
+  EXPECT_TRUE(Shown(club->eventActionToiletMan));
   EXPECT_TRUE(On(sets[0]));
   EXPECT_EQ(hall->bgmClip, "music/club_hall");
   EXPECT_TRUE(dark->IsOn());

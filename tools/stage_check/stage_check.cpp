@@ -281,7 +281,9 @@ bool IsSourceField(const std::string& type, const std::string& field) {
     return true;
   // Things that turn what they took into something else (a stove, a toaster).
   static const std::set<std::pair<std::string, std::string>> made = {
-      {"PopEventApartBurner", "fryEggItem"}, {"PopEventToaster", "bakedBreadItem"}};
+      {"PopEventApartBurner", "fryEggItem"}, {"PopEventToaster", "bakedBreadItem"},
+      // A shelf that sells its goods.
+      {"StageStoreBuyButton", "targetItem"}};
   if (made.count({type, field})) return true;
   return (type.rfind("EventActionGet", 0) == 0 || type.find("Give") != std::string::npos ||
           type.find("Reward") != std::string::npos) &&
@@ -298,6 +300,7 @@ bool IsUseField(const std::string& type, const std::string& field) {
       {"PopEventApartTv", "remoconItemInfo"},     {"PopEventBear", "shoesItem"},
       {"PopEventDish", "foodStackInformations"},  {"PopEventToaster", "breadItem"},
       {"ApartCandlePopEvent", "matchstickItemInfo"},
+      {"PopEventTableDish", "screwDriverItemInfo"},
   };
   if (uses.count({type, field})) return true;
   // Slots, recipes and build actions of what comes: named for what they take.

@@ -39,6 +39,8 @@ RT_REGISTER(PopEventTableDish) {
   RT_FIELD(fieldDishCoverRen);
   RT_FIELD(fieldDishClosePosition);
   RT_FIELD(fieldDishOpenPosition);
+  RT_FIELD(dishCoverOrderBase);
+  RT_FIELD(fieldDishCoverOrderBase);
   RT_FIELD(cupInWaterItem);
   RT_FIELD(hotHotdogItem);
   RT_FIELD(hintWater);
@@ -165,8 +167,8 @@ rt::Routine PopEventTableDish::DishShake() {
 void PopEventTableDish::SetDishCoverOpen(bool b) {
   if (dishCoverTrf) dishCoverTrf->transform.SetLocalPosition(b ? dishOpenPosition : dishClosePosition);
   if (fieldDishCoverTrf) fieldDishCoverTrf->transform.SetLocalPosition(b ? fieldDishOpenPosition : fieldDishClosePosition);
-  if (dishCoverRen) dishCoverRen->sortingOrder = b ? 0 : 10;
-  if (fieldDishCoverRen) fieldDishCoverRen->sortingOrder = b ? 0 : 1;
+  if (dishCoverRen) dishCoverRen->sortingOrder = dishCoverOrderBase + (b ? 0 : 10);
+  if (fieldDishCoverRen) fieldDishCoverRen->sortingOrder = fieldDishCoverOrderBase + (b ? 0 : 1);
   if (dishCol) dishCol->SetEnabled(!b);
 }
 

@@ -53,6 +53,10 @@ class PopEventTableDish : public rt::Component, public InitFace {
   rt::Ref<rt::SpriteRenderer> fieldDishCoverRen;
   rt::Vec3 fieldDishClosePosition{17, 6, 0};
   rt::Vec3 fieldDishOpenPosition{4, 14, 0};
+  // Added to the covers' drawing orders (closed above the dish, open under it): the
+  // close-up and the room draw in bands of their own.
+  int dishCoverOrderBase = 0;
+  int fieldDishCoverOrderBase = 0;
   rt::Ref<ItemInformation> cupInWaterItem;
   rt::Ref<ItemInformation> hotHotdogItem;
   rt::Ref<rt::GameObject> hintWater;

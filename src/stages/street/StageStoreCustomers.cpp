@@ -6,6 +6,7 @@
 #include "stage/npc/HumanNpc.h"
 #include "stage/popitems/PopEventItemSetter.h"
 #include "stage/popitems/ItemStackElement.h"
+#include "stage/popitems/ItemStackParent.h"
 #include "stages/street/PopEventStoreSamgimStack.h"
 #include "stages/street/PopEventTableDish.h"
 #include "stages/street/StageStoreCustomerEventAction.h"

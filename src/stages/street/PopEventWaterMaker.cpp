@@ -99,6 +99,8 @@ void PopEventWaterMaker::TryMakeCupWater() {
 
 void PopEventWaterMaker::TryWaterLoopActive() {
   if (!CheckWaterOn()) return;
+  // The running water is heard only with its close-up open.
+  if (myPopEvent && !myPopEvent->isOn) return;
   // One loop at a time: a second start would leave the first one playing for good.
   if (AudioSourcePool* kept = waterLoopPool.Get())
     if (kept->isActive && kept->startTime == loopStart_) return;

@@ -39,6 +39,7 @@ RT_REGISTER(StoreCandyPassword) {
   RT_FIELD(storeCandyPasswordButtons);
   RT_FIELD(eventCandyRens);
   RT_FIELD(isRandomReset);
+  RT_FIELD(staticColors);
   RT_FIELD(fieldCoverRen);
   RT_FIELD(fieldCoverUpSprite);
   RT_FIELD(fieldCoverDownSprite);
@@ -84,22 +85,19 @@ void StoreCandyPassword::DoInit() {
     for (auto& s : inputSavers) s.SetDefault();
   }
   GameManager* gm = GameManager::Instance();
-  if (reset && gm && gm->IsMakeRandomPassword() && isRandomReset) {
+  if (reset) {
     for (auto& s : answerSavers) s.SetDefault();
     for (auto& s : candyColorSavers) s.SetDefault();
+    if (!staticColors.empty()) WriteColors(staticColors);
+  }
+  if (reset && gm && gm->IsMakeRandomPassword() && isRandomReset) {
     int colors = static_cast<int>(answerSavers.size());
     std::vector<int> picked = DrawColors(InputArrayPassword::DrawRandom(), static_cast<int>(eventCandyRens.size()), colors);
-    if (picked.empty()) {
+    if (picked.empty())
       rt::LogError("StoreCandyPassword '{}': no colour draw fits the rules ({} candies, {} colours); keeping the authored colours",
                    gameObject()->Path(), eventCandyRens.size(), colors);
-    } else {
-      std::vector<int> counts(colors, 0);
-      for (size_t i = 0; i < picked.size(); ++i) {
-        if (i < candyColorSavers.size()) candyColorSavers[i].SetValue(picked[i]);
-        ++counts[picked[i]];
-      }
-      for (int c = 0; c < colors; ++c) answerSavers[c].SetValue(counts[c]);
-    }
+    else
+      WriteColors(picked);
   }
   for (size_t i = 0; i < eventCandyRens.size() && i < candyColorSavers.size(); ++i) {
     int color = candyColorSavers[i].GetValue();
@@ -119,6 +117,16 @@ void StoreCandyPassword::DoInit() {
     SetCoverUp(false);
     if (coverTrf) coverTrf->transform.SetLocalPosition({coverDownPosition.x, coverDownPosition.y, 0});
   }
+}
+
+void StoreCandyPassword::WriteColors(const std::vector<int>& colors) {
+  int n = static_cast<int>(answerSavers.size());
+  std::vector<int> counts(n, 0);
+  for (size_t i = 0; i < colors.size(); ++i) {
+    if (i < candyColorSavers.size()) candyColorSavers[i].SetValue(colors[i]);
+    if (colors[i] >= 0 && colors[i] < n) ++counts[colors[i]];
+  }
+  for (int c = 0; c < n; ++c) answerSavers[c].SetValue(counts[c]);
 }
 
 void StoreCandyPassword::ClickButton(int index) {

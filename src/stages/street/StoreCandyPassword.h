@@ -49,6 +49,9 @@ class StoreCandyPassword : public rt::Component, public InitFace {
   std::vector<rt::Ref<StoreCandyPasswordButton>> storeCandyPasswordButtons;
   std::vector<rt::Ref<rt::SpriteRenderer>> eventCandyRens;
   bool isRandomReset = true;
+  // The authored colour of each candy; a fresh start writes them, and the
+  // answer is their count per colour, so the two always agree.
+  std::vector<int> staticColors;
   rt::Ref<rt::SpriteRenderer> fieldCoverRen;
   rt::SpritePtr fieldCoverUpSprite;
   rt::SpritePtr fieldCoverDownSprite;
@@ -68,6 +71,8 @@ class StoreCandyPassword : public rt::Component, public InitFace {
   void SetPasswordSolve(bool withAniamtion);
   void SetCoverUp(bool b);
   void ClickButton(int index);
+  // Saves the colours and, as the answer, their count per colour.
+  void WriteColors(const std::vector<int>& colors);
 
   // The draw rule on the count of each colour: every colour at least once, at
   // most one colour exactly three times and at most one exactly once.

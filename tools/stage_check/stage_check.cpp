@@ -300,7 +300,7 @@ bool IsUseField(const std::string& type, const std::string& field) {
       {"PopEventApartTv", "remoconItemInfo"},     {"PopEventBear", "shoesItem"},
       {"PopEventDish", "foodStackInformations"},  {"PopEventToaster", "breadItem"},
       {"ApartCandlePopEvent", "matchstickItemInfo"},
-      {"PopEventTableDish", "screwDriverItemInfo"},
+      {"PopEventTableDish", "screwDriverItemInfo"},   {"PopEventStoreStain", "mopItem"},
   };
   if (uses.count({type, field})) return true;
   // Slots, recipes and build actions of what comes: named for what they take.

@@ -283,7 +283,8 @@ bool IsSourceField(const std::string& type, const std::string& field) {
   static const std::set<std::pair<std::string, std::string>> made = {
       {"PopEventApartBurner", "fryEggItem"}, {"PopEventToaster", "bakedBreadItem"},
       // A shelf that sells its goods.
-      {"StageStoreBuyButton", "targetItem"}};
+      {"StageStoreBuyButton", "targetItem"}, {"PopEventWaterMaker", "waterCupItemInfo"},
+      {"PopEventStoreMicrowave", "hothotDogItem"}, {"PopEventTongueCandy", "candyKeyItem"}};
   if (made.count({type, field})) return true;
   return (type.rfind("EventActionGet", 0) == 0 || type.find("Give") != std::string::npos ||
           type.find("Reward") != std::string::npos) &&
@@ -301,6 +302,9 @@ bool IsUseField(const std::string& type, const std::string& field) {
       {"PopEventDish", "foodStackInformations"},  {"PopEventToaster", "breadItem"},
       {"ApartCandlePopEvent", "matchstickItemInfo"},
       {"PopEventTableDish", "screwDriverItemInfo"},   {"PopEventStoreStain", "mopItem"},
+      {"PopEventWaterMaker", "emptyCupItemInfo"}, {"PopEventStoreMicrowave", "hotDogItem"},
+      {"PopEventTongueCandy", "candyItem"},          {"PopEventBarcodeScanner", "batteryItem"},
+      {"PopEventSnackZone", "scannerItem"},
   };
   if (uses.count({type, field})) return true;
   // Slots, recipes and build actions of what comes: named for what they take.

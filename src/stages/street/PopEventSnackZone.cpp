@@ -70,6 +70,7 @@ RT_REGISTER(PopEventSnackZone) {
   RT_FIELD(popEventBarcodeScanner);
   RT_FIELD(scannerItem);
   RT_FIELD(posLedTexts);
+  RT_FIELD(posLedDigitRens);
   RT_FIELD(fieldPosLedObj);
   RT_FIELD(wonSymbolTrf);
 }
@@ -147,9 +148,21 @@ void PopEventSnackZone::ClickBarcode(PopEventStoreBarcode* barcode) {
   for (auto& t : posLedTexts)
     if (t) t->SetText(price);
   if (fieldPosLedObj) fieldPosLedObj->SetActive(true);
+  float signX = WonSignX(static_cast<int>(price.size()));
   if (wonSymbolTrf) {
     rt::Vec3 p = wonSymbolTrf->transform.LocalPosition();
-    wonSymbolTrf->transform.SetLocalPosition({WonSignX(static_cast<int>(price.size())), 43, p.z});
+    wonSymbolTrf->transform.SetLocalPosition({signX, 43, p.z});
+  }
+  int n = static_cast<int>(price.size());
+  for (int k = 0; k < static_cast<int>(posLedDigitRens.size()); ++k) {
+    rt::SpriteRenderer* r = posLedDigitRens[k].Get();
+    if (!r) continue;
+    bool used = k < n;
+    r->gameObject()->SetActive(used);
+    if (!used) continue;
+    if (stageStoreUI) r->sprite = stageStoreUI->NumberSprite(price[k] - '0');
+    rt::Vec3 p = r->gameObject()->transform.LocalPosition();
+    r->gameObject()->transform.SetLocalPosition({signX - 9.0f * (n - k), 43, p.z});
   }
   if (scanCor.IsRunning()) scanCor.Stop();
   scanCor = StartRoutine(BarcodeAnimation(rt::Ref<PopEventStoreBarcode>(barcode)));

@@ -66,6 +66,9 @@ class PopEventSnackZone : public InputArrayPassword {
   rt::Ref<PopEventBarcodeScanner> popEventBarcodeScanner;
   rt::Ref<ItemInformation> scannerItem;
   std::vector<rt::Ref<rt::Text>> posLedTexts;
+  // The display drawn in digit pictures instead of text (a close-up has no
+  // text): slots left to right, laid out before the won sign.
+  std::vector<rt::Ref<rt::SpriteRenderer>> posLedDigitRens;
   rt::Ref<rt::GameObject> fieldPosLedObj;
   rt::Ref<rt::GameObject> wonSymbolTrf;
   rt::RoutineHandle scanCor;  // run time

@@ -283,7 +283,10 @@ bool IsSourceField(const std::string& type, const std::string& field) {
   static const std::set<std::pair<std::string, std::string>> made = {
       {"PopEventApartBurner", "fryEggItem"}, {"PopEventToaster", "bakedBreadItem"},
       {"PopEventSchoolWaterDesk", "wateringCanOnWaterItemInfo"},
-      {"PopEventClubWashStand", "fillWaterGunItem"}, {"PopEventClubWashStand", "watertongWaterItem"}};
+      {"PopEventClubWashStand", "fillWaterGunItem"}, {"PopEventClubWashStand", "watertongWaterItem"},
+      // A shelf that sells its goods.
+      {"StageStoreBuyButton", "targetItem"}, {"PopEventWaterMaker", "waterCupItemInfo"},
+      {"PopEventStoreMicrowave", "hothotDogItem"}, {"PopEventTongueCandy", "candyKeyItem"}};
   if (made.count({type, field})) return true;
   return (type.rfind("EventActionGet", 0) == 0 || type.find("Give") != std::string::npos ||
           type.find("Reward") != std::string::npos) &&
@@ -307,6 +310,10 @@ bool IsUseField(const std::string& type, const std::string& field) {
       {"EventActionToiletDoor", "unLockItem"},    {"PopEventUrinal", "watergunItem"},
       {"PopEventClubWashStand", "mopItemInformation"}, {"EventActionToiletMan", "tissueItem"},
       {"EventActionBartenderToilet", "waterTongFillItem"},
+      {"PopEventTableDish", "screwDriverItemInfo"},   {"PopEventStoreStain", "mopItem"},
+      {"PopEventWaterMaker", "emptyCupItemInfo"}, {"PopEventStoreMicrowave", "hotDogItem"},
+      {"PopEventTongueCandy", "candyItem"},          {"PopEventBarcodeScanner", "batteryItem"},
+      {"PopEventSnackZone", "scannerItem"},
   };
   if (uses.count({type, field})) return true;
   // Slots, recipes and build actions of what comes: named for what they take.

@@ -298,6 +298,8 @@ bool IsUseField(const std::string& type, const std::string& field) {
       {"PopEventApartTv", "remoconItemInfo"},     {"PopEventBear", "shoesItem"},
       {"PopEventDish", "foodStackInformations"},  {"PopEventToaster", "breadItem"},
       {"ApartCandlePopEvent", "matchstickItemInfo"},
+      {"AlleyPoleCase", "openItem"},              {"PopEventPowerPole", "rubberGlovesItem"},
+      {"PowerPoleLine", "rubberItem"},
   };
   if (uses.count({type, field})) return true;
   // Slots, recipes and build actions of what comes: named for what they take.

@@ -28,3 +28,18 @@ class StreetHeldLock {
  private:
   std::string reason_;
 };
+
+// Lifts a pop-up close-lock reason taken earlier when it goes out of scope,
+// so a sequence stopped midway cannot leave close-ups shut for good.
+class StreetCloseLockRelease {
+ public:
+  explicit StreetCloseLockRelease(std::string reason) : reason_(std::move(reason)) {}
+  ~StreetCloseLockRelease() {
+    if (UIManager* ui = UIManager::Instance()) ui->popEventCloseLockReason.RemoveLockReason(reason_);
+  }
+  StreetCloseLockRelease(const StreetCloseLockRelease&) = delete;
+  StreetCloseLockRelease& operator=(const StreetCloseLockRelease&) = delete;
+
+ private:
+  std::string reason_;
+};

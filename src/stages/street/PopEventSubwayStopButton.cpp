@@ -27,6 +27,7 @@ RT_REGISTER(PopEventSubwayStopButton) {
   RT_FIELD(buttonSpriteUp);
   RT_FIELD(buttonSpriteDown);
   RT_METHOD(CheckSeatPassword);
+  RT_METHOD(CheckSeatPasswordLater);
   RT_METHOD(RemoveRabbitSeatLock);
 }
 
@@ -84,6 +85,17 @@ void PopEventSubwayStopButton::CheckSeatPassword() {
     CheckAndSolveAndReward(true);
   }
   if (IsSolved()) DisableSeatedDolls();
+}
+
+void PopEventSubwayStopButton::CheckSeatPasswordLater() {
+  rt::Component* host = seatGroundSpace ? static_cast<rt::Component*>(seatGroundSpace.Get()) : this;
+  host->StartRoutine(CheckLaterRoutine());
+}
+
+rt::Routine PopEventSubwayStopButton::CheckLaterRoutine() {
+  rt::Ref<PopEventSubwayStopButton> self(this);
+  co_await rt::Frames(1);
+  if (self) self->CheckSeatPassword();
 }
 
 void PopEventSubwayStopButton::DisableSeatedDolls() {

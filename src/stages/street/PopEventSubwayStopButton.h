@@ -8,6 +8,7 @@
 
 #include "engine/core/math.h"
 #include "engine/render/sprite.h"
+#include "engine/routine/routine.h"
 #include "engine/scene/reflect.h"
 #include "stage/popups/InputArrayPassword.h"
 
@@ -45,6 +46,8 @@ class PopEventSubwayStopButton : public InputArrayPassword {
   void DoInit() override;
   void SolveAction(bool withAnimation) override;
   void CheckSeatPassword();
+  // The same a frame later: a doll just placed or taken has then settled on the surface.
+  void CheckSeatPasswordLater();
   int GetPasswordByBuildObject(BuildObject* buildObject) const;
   void RemoveRabbitSeatLock();
   void SetButtonVisualDown(bool b);
@@ -52,6 +55,7 @@ class PopEventSubwayStopButton : public InputArrayPassword {
   BuildObject* SeatedDoll(rt::Vec2i tile) const;
 
  private:
+  rt::Routine CheckLaterRoutine();
   bool RabbitTaken() const;
   void FreeRabbitTile();
   void DisableSeatedDolls();

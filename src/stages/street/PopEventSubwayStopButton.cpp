@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/GameManager.h"
 #include "core/PoolingManagerBase.h"
 #include "engine/physics/collider.h"
 #include "engine/render/sprite_renderer.h"
@@ -10,6 +11,7 @@
 #include "stage/build/BuildObject.h"
 #include "stage/build/GroundSpace.h"
 #include "stage/items/ItemInformation.h"
+#include "stage/layout/StageInformation.h"
 #include "stage/touch/TouchThing.h"
 #include "stages/street/StageSubway.h"
 
@@ -26,6 +28,7 @@ RT_REGISTER(PopEventSubwayStopButton) {
   RT_FIELD(buttonRen);
   RT_FIELD(buttonSpriteUp);
   RT_FIELD(buttonSpriteDown);
+  RT_FIELD(seatSaveSlot);
   RT_METHOD(CheckSeatPassword);
   RT_METHOD(CheckSeatPasswordLater);
   RT_METHOD(RemoveRabbitSeatLock);
@@ -51,6 +54,31 @@ void PopEventSubwayStopButton::DoInit() {
   if (EventActionGetItem* rabbit = rabbitEventActionGetItem.Get()) rabbit->DoInit();
   // Taken before this start: its tile stays free, whatever doll stands there now.
   if (RabbitTaken()) FreeRabbitTile();
+  GroundSpace* seats = seatGroundSpace.Get();
+  BuildObject* owner = seats ? seats->myBuildObject.Get() : nullptr;
+  if (owner) {
+    owner->saveIndex = seatSaveSlot;
+    GameManager* gm = GameManager::Instance();
+    if (gm && gm->isReset) seats->SaveAll();  // no dolls yet: a fresh bench
+    // The stage clears and re-places its placed objects after the starts:
+    // the seated dolls come back after that.
+    if (StageInformation* stage = StageInformation::Current()) {
+      rt::Ref<PopEventSubwayStopButton> self(this);
+      stage->afterInitActions.Add([self] {
+        if (self) self->LoadSeats();
+      });
+    } else {
+      LoadSeats();
+    }
+  } else if (IsSolved()) {
+    DisableSeatedDolls();
+  }
+}
+
+void PopEventSubwayStopButton::LoadSeats() {
+  if (GroundSpace* seats = seatGroundSpace.Get()) {
+    if (!seats->HasChildren()) seats->LoadAll();
+  }
   if (IsSolved()) DisableSeatedDolls();
 }
 

@@ -42,6 +42,9 @@ class PopEventSubwayStopButton : public InputArrayPassword {
   rt::Ref<rt::SpriteRenderer> buttonRen;
   rt::SpritePtr buttonSpriteUp;
   rt::SpritePtr buttonSpriteDown;
+  // The seat surface belongs to no placed object: it saves its dolls under
+  // this slot of its own, clear of the placed objects' slots.
+  int seatSaveSlot = 90;
 
   void DoInit() override;
   void SolveAction(bool withAnimation) override;
@@ -57,6 +60,7 @@ class PopEventSubwayStopButton : public InputArrayPassword {
  private:
   rt::Routine CheckLaterRoutine();
   bool RabbitTaken() const;
+  void LoadSeats();
   void FreeRabbitTile();
   void DisableSeatedDolls();
 };

@@ -314,6 +314,8 @@ bool IsUseField(const std::string& type, const std::string& field) {
       {"PopEventWaterMaker", "emptyCupItemInfo"}, {"PopEventStoreMicrowave", "hotDogItem"},
       {"PopEventTongueCandy", "candyItem"},          {"PopEventBarcodeScanner", "batteryItem"},
       {"PopEventSnackZone", "scannerItem"},
+      {"AlleyPoleCase", "openItem"},              {"PopEventPowerPole", "rubberGlovesItem"},
+      {"PowerPoleLine", "rubberItem"},
   };
   if (uses.count({type, field})) return true;
   // Slots, recipes and build actions of what comes: named for what they take.

@@ -282,7 +282,11 @@ bool IsSourceField(const std::string& type, const std::string& field) {
   // Things that turn what they took into something else (a stove, a toaster).
   static const std::set<std::pair<std::string, std::string>> made = {
       {"PopEventApartBurner", "fryEggItem"}, {"PopEventToaster", "bakedBreadItem"},
-      {"PopEventSchoolWaterDesk", "wateringCanOnWaterItemInfo"}};
+      {"PopEventSchoolWaterDesk", "wateringCanOnWaterItemInfo"},
+      {"PopEventClubWashStand", "fillWaterGunItem"}, {"PopEventClubWashStand", "watertongWaterItem"},
+      // A shelf that sells its goods.
+      {"StageStoreBuyButton", "targetItem"}, {"PopEventWaterMaker", "waterCupItemInfo"},
+      {"PopEventStoreMicrowave", "hothotDogItem"}, {"PopEventTongueCandy", "candyKeyItem"}};
   if (made.count({type, field})) return true;
   return (type.rfind("EventActionGet", 0) == 0 || type.find("Give") != std::string::npos ||
           type.find("Reward") != std::string::npos) &&
@@ -303,6 +307,15 @@ bool IsUseField(const std::string& type, const std::string& field) {
       {"PopEventSchoolFirePlace", "woodItem"},    {"PopEventSchoolFirePlace", "paperItem"},
       {"PopEventSchoolFirePlace", "matchItem"},   {"EventActionSchoolChimney", "cloudItemInfo"},
       {"PopEventSchoolWindow", "eraserItemInfo"},
+      {"EventActionToiletDoor", "unLockItem"},    {"PopEventUrinal", "watergunItem"},
+      {"PopEventClubWashStand", "mopItemInformation"}, {"EventActionToiletMan", "tissueItem"},
+      {"EventActionBartenderToilet", "waterTongFillItem"},
+      {"PopEventTableDish", "screwDriverItemInfo"},   {"PopEventStoreStain", "mopItem"},
+      {"PopEventWaterMaker", "emptyCupItemInfo"}, {"PopEventStoreMicrowave", "hotDogItem"},
+      {"PopEventTongueCandy", "candyItem"},          {"PopEventBarcodeScanner", "batteryItem"},
+      {"PopEventSnackZone", "scannerItem"},
+      {"AlleyPoleCase", "openItem"},              {"PopEventPowerPole", "rubberGlovesItem"},
+      {"PowerPoleLine", "rubberItem"},
   };
   if (uses.count({type, field})) return true;
   // Slots, recipes and build actions of what comes: named for what they take.

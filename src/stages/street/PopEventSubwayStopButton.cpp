@@ -1,4 +1,5 @@
 #include "stages/street/PopEventSubwayStopButton.h"
+#include "stage/actions/CabinetDoor.h"
 
 #include <algorithm>
 

@@ -77,6 +77,16 @@ page Alley Alley_PowerLines $AL/PowerPolePop
 page Alley Alley_Cat $AL/Cat
 page Alley Alley_Gate $AL/Gate
 
+# The subway (normal play: map upright, seats penguin, duck, rabbit, bear).
+SW=StageSubway/Room1
+page Subway Subway_RouteMap $SW/RouteMapPop
+page Subway Subway_GiftBox $SW/GiftBoxPop
+page Subway Subway_Grandma $SW/Grandma
+page Subway Subway_Sleeper $SW/Sleeper
+page Subway Subway_Penguin $SW/PenguinGlassPop
+page Subway Subway_Seats $SW/SeatStickers
+page Subway Subway_StopButton $SW/StopButtonPop
+page Subway Subway_CarDoor $SW/CarDoor
 # The store's pages (normal play).
 page Store Store_MagazinePop StageStore/Aisle/MagazinePop
 page Store Store_CandyCasePop StageStore/Aisle/CandyCasePop

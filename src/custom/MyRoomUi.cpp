@@ -139,6 +139,9 @@ void MyRoomUi::SetColorTarget(GoodsInformation* goods) {
 
 void MyRoomUi::Renewal() {
   ++renewalCount;
+  // Types owned since the tabs were last laid out (a stage reward, a box won
+  // outside room mode) get their tab when room mode opens, not at the next start.
+  RenewalCategoryButtons();
   PoolingManagerUIBase* pool = myRoomGoodsButtonPoolManger.Get();
   if (pool) pool->ClearPopList();
   MyRoomCategoryButton* tab = targetRoomCategoryButton.Get();

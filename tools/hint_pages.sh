@@ -51,3 +51,7 @@ page Apart Apart_Dish StageApart/Room3/DishPop
 page Apart Apart_FrontDoor StageApart/Room1/FrontDoor
 page Apart Apart_Dresser StageApart/Room3/DresserThing
 page Apart Apart_Desk StageApart/Room3/DeskPop
+page Apart Apart_Books StageApart/Room1/BookshelfPop
+page Apart Apart_Candles StageApart/Room1/CandlePop
+page Apart Apart_Socket StageApart/Room2/SocketPop
+page Apart Apart_Toaster StageApart/Room2/ToasterPop

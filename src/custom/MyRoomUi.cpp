@@ -133,7 +133,7 @@ void MyRoomUi::MarkerAt(MyRoomGoodsButton* button) {
 void MyRoomUi::SetColorTarget(GoodsInformation* goods) {
   ColorSetWindow* w = colorSetWindow.Get();
   if (!w) return;
-  w->targetGoods = goods;
+  w->SetColoringGoodsInformation(goods);
   if (w->isOn) w->Renewal();
 }
 
@@ -189,8 +189,10 @@ void MyRoomUi::Renewal() {
   ScrollContentsSizeSet();
   BuildModeOff();
   if (tab && !tab->IsPaintTab()) BuildModeOn();
-  if (PaletteModeButton* p = paletteModeButton.Get())
+  if (PaletteModeButton* p = paletteModeButton.Get()) {
     p->gameObject()->SetActive(GoodsInformation::CheckHaveGoodsType(MyRoomGoodsType::clothColor));
+    p->SetNewIcon();
+  }
 }
 
 float MyRoomUi::GridHeight(int n) {
@@ -255,6 +257,6 @@ void MyRoomUi::ClickGoodsButton(MyRoomGoodsButton* button) {
 void MyRoomUi::ColorWindowOffWithRoomModeOff() {
   ColorSetWindow* w = colorSetWindow.Get();
   if (!w || !w->isOn) return;
-  w->SetOn(false);
+  w->SetOff(0.15f);
   if (paletteModeButton) paletteModeButton->SetUp(true);
 }

@@ -236,8 +236,12 @@ void TouchController::TrashCanOff() {
 
 void TouchController::TryPlayTutorialFurniture() {
   if (!GameManager::IsOnTitle()) return;
+  // Only the room editor teaches: never over the title's other modes.
+  GameManager* gm = GameManager::Instance();
+  TitleController* title = gm ? gm->titleController.Get() : nullptr;
+  if (!title || title->titlePanelMode != TitleController::TitlePanelMode::RoomMode) return;
   if (TutorialFurniture* t = rt::World::Get().FindFirstOfType<TutorialFurniture>(true))
-    if (!t->isSeeTutorialFurnitureSaver.GetValue()) t->OnTutorialPanel();
+    if (!t->IsSeen()) t->OnTutorialPanel();
 }
 
 // ---- press, drag, release ----

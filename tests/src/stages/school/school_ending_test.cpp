@@ -29,6 +29,7 @@
 #include "stages/school/PopEventSchoolLastDoor.h"
 #include "stages/school/SchoolHeroinePassword.h"
 #include "stages/school/PopEventSchoolShoesCabinetLoveLetter.h"
+#include "stages/school/SchoolPopEventStartRoomCabinet.h"
 #include "stages/school/StageSchool.h"
 #include "stage/popups/PopEventOnner.h"
 
@@ -504,6 +505,37 @@ TEST_F(LetterTest, TwoTapsOpenTheLatchesThenEveryTapOpensTheLetter) {
   locker->DoInit();
   EXPECT_EQ(locker->GetNowPhase(), 0);
   EXPECT_EQ(ren->sprite, locker->fullLockSprite);
+}
+
+}  // namespace
+
+// ---------- the teacher's cabinet ----------
+
+namespace {
+
+class TeacherCabinetTest : public SchoolTest {};
+
+TEST_F(TeacherCabinetTest, ATapRattlesTheDoorLockAndHandleAndPutsThemBack) {
+  rt::GameObject* go = MakeObj("TeacherCabinetPop");
+  auto* cab = go->AddComponent<SchoolPopEventStartRoomCabinet>();
+  cab->doorRen = go->AddComponent<rt::SpriteRenderer>();
+  cab->idleSprite = std::make_shared<rt::Sprite>();
+  cab->pushSprite = std::make_shared<rt::Sprite>();
+  cab->doorRen->sprite = cab->idleSprite;
+  cab->lockerTrf = MakeObj("Lock", go);
+  cab->handleTrf = MakeObj("Handle", go);
+  cab->pushClip = Clip("test/rattle");
+  cab->TryPlayPushAnimation();
+  Frame();
+  EXPECT_EQ(cab->doorRen->sprite, cab->pushSprite);
+  EXPECT_FLOAT_EQ(cab->lockerTrf->transform.LocalPosition().x, cab->originLockerPosition.x + 1);
+  EXPECT_FLOAT_EQ(cab->handleTrf->transform.LocalPosition().x, cab->originHandlePosition.x + 1);
+  cab->TryPlayPushAnimation();  // a tap mid-rattle starts it over (its sound within 0.1 s is dropped)
+  Seconds(0.2);
+  EXPECT_EQ(cab->doorRen->sprite, cab->idleSprite);
+  EXPECT_FLOAT_EQ(cab->lockerTrf->transform.LocalPosition().x, cab->originLockerPosition.x);
+  EXPECT_FLOAT_EQ(cab->handleTrf->transform.LocalPosition().y, cab->originHandlePosition.y);
+  EXPECT_EQ(Starts(cab->pushClip), 1);
 }
 
 }  // namespace

@@ -9,6 +9,8 @@
 #include "engine/physics/collider.h"
 #include "stage/actions/CabinetDoor.h"
 #include "stage/actions/EventObject.h"
+#include "engine/core/random.h"
+#include "stages/street/DowntownBird.h"
 #include "stages/street/DowntownRedCone.h"
 #include "stages/street/DowntownRedConePuzzle.h"
 #include "stages/street/PopEventDowntownMailbox.h"
@@ -277,6 +279,25 @@ TEST_F(DowntownStreetTest, TheThreadOnTheHookMakesTheHookAndThread) {
   EXPECT_FALSE(items->ContainsItem(Kind(1)));
   EXPECT_TRUE(items->ContainsItem(Kind(2)));
   EXPECT_TRUE(hook->threadObj->ActiveSelf());
+}
+
+TEST(DowntownBirdGrainTest, TheNextGrainIsFarEnoughAndTheDrawIsBounded) {
+  rt::Random random;
+  random.Seed(9);
+  // Mixed: every pick lies more than 9 units from the bird.
+  std::vector<std::vector<rt::Vec2>> mixed{{{1, 1}, {2, -3}, {30, 0}}, {{0, 5}, {-20, 4}, {4, 4}}, {{5, 5}, {8, 0}, {0, 12}}};
+  for (int i = 0; i < 200; ++i) {
+    auto [s, g] = DowntownBird::ChooseGrain(mixed, {0, 0}, random);
+    ASSERT_GE(s, 0);
+    rt::Vec2 p = mixed[static_cast<size_t>(s)][static_cast<size_t>(g)];
+    ASSERT_GT(p.x * p.x + p.y * p.y, 81.f);
+  }
+  // Every grain within 9 units: the bounded draw gives up and takes the farthest.
+  std::vector<std::vector<rt::Vec2>> near{{{1, 1}, {2, 2}}, {{-3, 5}, {0, 1}}, {}};
+  auto [s, g] = DowntownBird::ChooseGrain(near, {0, 0}, random);
+  EXPECT_EQ(s, 1);
+  EXPECT_EQ(g, 0);
+  EXPECT_EQ(DowntownBird::ChooseGrain({{}, {}}, {0, 0}, random), (std::pair<int, int>{-1, -1}));
 }
 
 }  // namespace

@@ -12,6 +12,7 @@ RT_REGISTER(SpriteChanger) {
   RT_FIELD(spriteDictionary);
   RT_FIELD(mySpriteCollector);
   RT_FIELD(isActive);
+  RT_FIELD(followRen);
 }
 
 std::string SpriteDictionary::Check() const {
@@ -49,6 +50,10 @@ rt::SpriteRenderer* SpriteChanger::Ren() {
 void SpriteChanger::Caching() { myRen = gameObject()->GetComponent<rt::SpriteRenderer>(); }
 
 void SpriteChanger::Apply() {
+  if (followRen) {
+    ApplyOverBody();
+    return;
+  }
   if (!isActive) return;
   rt::SpriteRenderer* ren = Ren();
   if (!ren || !ren->sprite || mySpriteCollector.sprites.empty() || !spriteDictionary) return;
@@ -64,4 +69,27 @@ void SpriteChanger::LateUpdate() { Apply(); }
 void SpriteChanger::ChangeSkin(const SpriteCollector& collector) {
   mySpriteCollector = collector;
   Apply();
+}
+
+void SpriteChanger::ApplyOverBody() {
+  rt::SpriteRenderer* ren = Ren();
+  rt::SpriteRenderer* body = followRen.Get();
+  if (!ren || !body) return;
+  ren->sprite = body->sprite;
+  // A hidden body (a scripted exit, a sleep) hides what it wears.
+  bool bodyShown = body->IsActiveAndEnabled();
+  if (!bodyShown || !isActive || mySpriteCollector.sprites.empty() || !spriteDictionary || !ren->sprite) {
+    ren->sprite = nullptr;
+    return;
+  }
+  const auto& map = spriteDictionary->GetSpirteToInt();
+  auto it = map.find(ren->sprite.get());
+  size_t k = it == map.end() ? mySpriteCollector.sprites.size() : static_cast<size_t>(it->second);
+  // A special pose the costume has no frame for, or the body's own frame: nothing over it.
+  if (k >= mySpriteCollector.sprites.size() || !mySpriteCollector.sprites[k] ||
+      mySpriteCollector.sprites[k] == body->sprite) {
+    ren->sprite = nullptr;
+    return;
+  }
+  ren->sprite = mySpriteCollector.sprites[k];
 }

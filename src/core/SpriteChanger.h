@@ -43,6 +43,9 @@ class SpriteChanger : public rt::Component {
   rt::Ref<SpriteDictionary> spriteDictionary;
   SpriteCollector mySpriteCollector;  // the costume's frames; empty = the default look
   bool isActive = true;
+  // A costume layer over the body: each frame starts from the body's default
+  // frame; a layer whose frame is the body's own draws nothing (the body shows it).
+  rt::Ref<rt::SpriteRenderer> followRen;
 
   void LateUpdate() override;
   void ChangeSkin(const SpriteCollector& collector);
@@ -53,4 +56,5 @@ class SpriteChanger : public rt::Component {
 
  private:
   rt::SpriteRenderer* Ren();
+  void ApplyOverBody();
 };

@@ -6,20 +6,27 @@
 #include "core/SoundManager.h"
 #include "custom/ColorSetWindow.h"
 #include "engine/motion/motion.h"
-#include "engine/render/sprite_atlas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "title/TitleController.h"
 
 RT_REGISTER(PaletteModeButton) {
+  RT_FIELD(colorSetWindow);
+  RT_FIELD(myObj);
   RT_FIELD(myImg);
   RT_FIELD(upSprite);
   RT_FIELD(downSprite);
+  RT_FIELD(newIconObj);
   RT_FIELD(innerIcons);
-  RT_FIELD(pressOffset);
-  RT_FIELD(newBadgeObj);
-  RT_FIELD(colorSetWindow);
+  RT_FIELD(originPosition);
+  RT_FIELD(downValue);
   RT_METHOD(ClickThis);
+}
+
+void PaletteModeButton::SetNewIcon() {
+  DataManager* dm = DataManager::Instance();
+  if (newIconObj)
+    newIconObj->SetActive(dm && dm->GetIsNewGoodsGoodsType(GoodsInformation::GoodsType::clothColor));
 }
 
 void PaletteModeButton::SetUp(bool up) {
@@ -28,28 +35,34 @@ void PaletteModeButton::SetUp(bool up) {
     const rt::SpritePtr& s = up ? upSprite : downSprite;
     if (s) myImg->SetSprite(s);
   }
-  if (rt::GameObject* icons = innerIcons.Get()) {
-    rt::Vec2 at = up ? rt::Vec2{0, 0} : pressOffset;
-    if (auto* trf = icons->GetComponent<rt::RectTransform>())
-      trf->anchoredPosition = at;
+  if (innerIcons) innerIcons->anchoredPosition = up ? originPosition : originPosition + downValue;
+}
+
+void PaletteModeButton::SwapPaletteMode(bool open) {
+  ColorSetWindow* w = colorSetWindow.Get();
+  if (w) {
+    if (open)
+      w->SetOn();
     else
-      icons->transform.SetLocalPosition({at.x, at.y, 0});
+      w->SetOff(0);
   }
+  GameManager* gm = GameManager::Instance();
+  TitleController* title = gm ? gm->titleController.Get() : nullptr;
+  if (title && title->titlePanelMode == TitleController::TitlePanelMode::DressMode)
+    if (rt::GameObject* rig = TitleController::CameraRig())
+      rt::DOMove(rig, open ? title->GetDressColorModeCamPosition() : title->GetDressModeCamPosition(), 0.4f);
+  SetUp(!(w && w->isOn));
 }
 
 void PaletteModeButton::ClickThis() {
   ColorSetWindow* w = colorSetWindow.Get();
-  bool open = !(w && w->isOn);
-  if (w) w->SetOn(open);
-  GameManager* gm = GameManager::Instance();
-  TitleController* title = gm ? gm->titleController.Get() : nullptr;
-  if (title && title->titlePanelMode == TitleController::TitlePanelMode::DressMode) {
-    if (rt::GameObject* rig = TitleController::CameraRig())
-      rt::DOMove(rig, open ? title->GetDressColorModeCamPosition() : title->GetDressModeCamPosition(), 0.4f);
-  }
-  SetUp(!open);
-  if (newBadgeObj) newBadgeObj->SetActive(false);
+  SwapPaletteMode(!(w && w->isOn));
+  if (newIconObj) newIconObj->SetActive(false);
   if (DataManager* dm = DataManager::Instance())
     dm->SetIsNewGoodsGoodsType(GoodsInformation::GoodsType::clothColor, false);
-  if (SoundManager* sm = SoundManager::Instance()) SoundExtensions::FilterPlay(sm->tapClip);
+  SoundExtensions::PlayCommon(&SoundManager::tapClip);
 }
+
+void PaletteModeButton::OnPointerDown(rt::PointerEventData&) { SetUp(false); }
+void PaletteModeButton::OnPointerUp(rt::PointerEventData&) { SetUp(true); }
+void PaletteModeButton::OnPointerClick(rt::PointerEventData&) { ClickThis(); }

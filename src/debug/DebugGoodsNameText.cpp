@@ -48,9 +48,9 @@ std::optional<std::string> DebugGoodsNameText::CurrentText() {
     if (!dress) return std::nullopt;
     ColorSetWindow* window = dress->colorSetWindow.Get();
     if (window && window->isOn) {
-      GoodsInformation* goods = window->targetGoods.Get();
+      GoodsInformation* goods = window->targetColoringGoods.Get();
       if (!goods || !goods->CheckThisRealColoringObject()) return kCannotColour;
-      return PaletteText(goods->GetPaletteId(window->targetPaletteSlot));
+      return PaletteText(goods->GetPaletteId(window->targetPaletteSlotIndex));
     }
     Type t = dress->targetGoodsType;
     if (t == Type::skinColor || t == Type::hat || t == Type::hairStyle || t == Type::dress) return NameOf(Equipped(t));
@@ -61,10 +61,10 @@ std::optional<std::string> DebugGoodsNameText::CurrentText() {
     if (!room) return std::nullopt;
     ColorSetWindow* window = room->colorSetWindow.Get();
     if (window && window->isOn) {
-      GoodsInformation* goods = window->targetGoods.Get();
+      GoodsInformation* goods = window->targetColoringGoods.Get();
       if (!goods || !goods->isCanColoring) return kCannotColour;
       // Furniture keeps its colours on its placed object, paints on their tiles.
-      return PaletteText(goods->GetPaletteId(window->targetPaletteSlot));
+      return PaletteText(goods->GetPaletteId(window->targetPaletteSlotIndex));
     }
     MyRoomCategoryButton* tab = room->targetRoomCategoryButton.Get();
     if (!tab) return std::nullopt;

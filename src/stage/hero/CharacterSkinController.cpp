@@ -1,6 +1,7 @@
 #include "stage/hero/CharacterSkinController.h"
 
 #include "core/CostumeInformation.h"
+#include "core/DataDictionary.h"
 #include "core/SpriteChanger.h"
 #include "engine/physics/collider.h"
 #include "engine/render/sorting.h"
@@ -34,6 +35,12 @@ CustomPartChangerCollection* CharacterSkinController::GetCustomPartChangerCollec
 
 void CharacterSkinController::ChangeSkinColor(GoodsInformation* skinGoods) {
   targetSkinGoodsInfo = skinGoods;
+  // The body's own skin is the face record's to paint: costumes drawn on sheets
+  // of their own leave it alone.
+  if (!headCustomPartChangerCollection.targetGoodsInfo)
+    if (DataDictionary* dd = DataDictionary::Instance())
+      if (auto* info = dd->GetGoodsTypeInformation(GoodsInformation::GoodsType::face))
+        headCustomPartChangerCollection.targetGoodsInfo = info->defaultGoodsInformation;
   hatCustomPartChangerCollection.RenewalPallet();
   hairCustomPartChangerCollection.RenewalPallet();
   headCustomPartChangerCollection.RenewalPallet();

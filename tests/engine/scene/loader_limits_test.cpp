@@ -24,6 +24,7 @@ class LimitProbe : public Component {
   LimitMood mood = LimitMood::Calm;
   std::vector<float> list;
   int positive = 1;
+  Vec2i cell;
 };
 
 }  // namespace rt
@@ -39,6 +40,7 @@ RT_REGISTER(LimitProbe) {
   RT_FIELD(mood);
   RT_FIELD(list);
   RT_FIELD(positive);
+  RT_FIELD(cell);
   b.Check([](const LimitProbe& p, std::string& why) {
     why = "positive must be above 0";
     return p.positive > 0;
@@ -92,7 +94,7 @@ struct LoaderLimitsTest : testing::Test {
 };
 
 TEST_F(LoaderLimitsTest, SoundValuesLoad) {
-  EXPECT_EQ(Refusal(WithProbe(R"("count": -2147483648, "small": 32767, "speed": 1e30, "mood": 2, "list": [1, 2])")),
+  EXPECT_EQ(Refusal(WithProbe(R"("count": -2147483648, "small": 32767, "speed": 1e30, "mood": 2, "list": [1, 2], "cell": [-40, 7])")),
             "");
   EXPECT_EQ(Refusal(WithProbe(R"("count": 2147483647.0, "mood": "Gone")")), "");
 }
@@ -116,6 +118,8 @@ TEST_F(LoaderLimitsTest, OutOfRangeValuesAreRefusedWithFileAndPlace) {
       {R"("mood": -1)", "mood"},
       {R"("mood": 4294967296)", "mood"},
       {R"("mood": "Angry")", "mood"},
+      {R"("cell": [3e9, 0])", "cell"},
+      {R"("cell": [0, -1e20])", "cell"},
       {R"("positive": 0)", "LimitProbe"},  // a whole-object check
   };
   for (const Case& c : cases) {

@@ -206,13 +206,13 @@ TEST_F(GoodsNameTextTest, WhatTheTextShowsByModeWindowAndTab) {
   dress->targetGoodsType = Type::groundObject;  // no equip record in the dress room: unchanged
   EXPECT_EQ(DebugGoodsNameText::CurrentText(), std::nullopt);
   window->isOn = true;
-  window->targetGoods = goods;  // a costume-less item cannot really be coloured
+  window->targetColoringGoods = goods;  // a costume-less item cannot really be coloured
   EXPECT_EQ(DebugGoodsNameText::CurrentText(), std::optional<std::string>("색칠불가"));
-  window->targetGoods = nullptr;
+  window->targetColoringGoods = nullptr;
   EXPECT_EQ(DebugGoodsNameText::CurrentText(), std::optional<std::string>("색칠불가"));
 
   title->titlePanelMode = PanelMode::RoomMode;
-  window->targetGoods = goods;
+  window->targetColoringGoods = goods;
   goods->isCanColoring = false;
   EXPECT_EQ(DebugGoodsNameText::CurrentText(), std::optional<std::string>("색칠불가"));
   goods->isCanColoring = true;  // colourable, nothing chosen for the slot

@@ -2,6 +2,7 @@
 
 #include "core/SaverSupport.h"
 #include "stage/actions/EventActionLockDoor.h"
+#include "stage/actions/FieldSpBubbleJump.h"
 #include "stage/hud/UIManager.h"
 #include "stage/npc/HumanNpc.h"
 #include "stage/popitems/PopEventItemSetter.h"

@@ -8,6 +8,7 @@
 
 #include "../../stage/StagePlayTestWorld.h"
 #include "engine/core/log.h"
+#include "engine/core/random.h"
 #include "engine/render/sprite_renderer.h"
 #include "stage/actions/CabinetDoor.h"
 #include "stage/npc/HumanNpc.h"

@@ -3,6 +3,7 @@
 #include "engine/anim/animator.h"
 #include "engine/core/random.h"
 #include "engine/motion/motion.h"
+#include "engine/render/sprite_renderer.h"
 #include "engine/tween/ease.h"
 #include "stages/street/DowntownBirdStep.h"
 

@@ -9,6 +9,7 @@
 #include "engine/tween/ease.h"
 #include "stage/actions/FieldSpBubbleJump.h"
 #include "stage/dialogue/DialougeStatic.h"
+#include "stage/items/ItemInformation.h"
 #include "stage/items/ItemManager.h"
 #include "stages/street/DowntownBird.h"
 #include "stages/street/StreetHeldLock.h"
@@ -117,7 +118,8 @@ rt::Routine DowntownBirdStep::FeedRoutine() {
       co_await rt::Seconds(0.3f);
       if (!self) co_return;
       SoundExtensions::FilterPlay(shakeClip);
-      if (bag) co_await rt::DOLocalMove(bag.Get(), {bagDownPosition.x, bagDownPosition.y, 0}, 0.05f).SetEase(rt::Ease::Linear);
+      if (bag)
+        co_await rt::DOLocalMove(bag.Get(), {bagDownPosition.x, bagDownPosition.y, 0}, 0.05f).SetEase(rt::Ease::Linear);
       if (!self) co_return;
       for (auto& g : footShotInformations[i].footParticleInformations) {
         rt::GameObject* t = g.myTrf.Get();
@@ -143,7 +145,8 @@ rt::Routine DowntownBirdStep::FeedRoutine() {
         if (bag) co_await up;
         if (!self) co_return;
       } else if (bag) {
-        if (auto* r = bag->GetComponentInChildren<rt::SpriteRenderer>()) rt::DOFade(r, 0, 0.25f).SetEase(rt::Ease::Linear);
+        if (auto* r = bag->GetComponentInChildren<rt::SpriteRenderer>())
+          rt::DOFade(r, 0, 0.25f).SetEase(rt::Ease::Linear);
       }
     }
     co_await rt::Seconds(0.2f);

@@ -6,6 +6,7 @@
 #include "engine/tween/ease.h"
 #include "stage/actions/CabinetDoor.h"
 #include "stage/hud/UIManager.h"
+#include "stage/items/ItemInformation.h"
 #include "stage/items/ItemManager.h"
 #include "stages/street/StreetHeldLock.h"
 

@@ -6,6 +6,7 @@
 #include "engine/motion/motion.h"
 #include "engine/physics/collider.h"
 #include "engine/tween/ease.h"
+#include "stage/items/ItemInformation.h"
 #include "stage/items/ItemManager.h"
 #include "stage/popups/PopEvent.h"
 

@@ -1,5 +1,6 @@
 #include "stages/street/PopEventHookThread.h"
 
+#include "stage/items/ItemInformation.h"
 #include "stage/items/ItemManager.h"
 
 RT_REGISTER(PopEventHookThread) {

@@ -76,3 +76,14 @@ page Alley Alley_PoleCase $AL/PowerPole
 page Alley Alley_PowerLines $AL/PowerPolePop
 page Alley Alley_Cat $AL/Cat
 page Alley Alley_Gate $AL/Gate
+
+# The subway (normal play: map upright, seats penguin, duck, rabbit, bear).
+SW=StageSubway/Room1
+page Subway Subway_RouteMap $SW/RouteMapPop
+page Subway Subway_GiftBox $SW/GiftBoxPop
+page Subway Subway_Grandma $SW/Grandma
+page Subway Subway_Sleeper $SW/Sleeper
+page Subway Subway_Penguin $SW/PenguinGlassPop
+page Subway Subway_Seats $SW/SeatStickers
+page Subway Subway_StopButton $SW/StopButtonPop
+page Subway Subway_CarDoor $SW/CarDoor

@@ -133,7 +133,7 @@ void MyRoomUi::MarkerAt(MyRoomGoodsButton* button) {
 void MyRoomUi::SetColorTarget(GoodsInformation* goods) {
   ColorSetWindow* w = colorSetWindow.Get();
   if (!w) return;
-  w->SetColoringGoodsInformation(goods);
+  w->targetColoringGoods = goods;
   if (w->isOn) w->Renewal();
 }
 

@@ -87,3 +87,19 @@ page Subway Subway_Penguin $SW/PenguinGlassPop
 page Subway Subway_Seats $SW/SeatStickers
 page Subway Subway_StopButton $SW/StopButtonPop
 page Subway Subway_CarDoor $SW/CarDoor
+# The store's pages (normal play).
+page Store Store_MagazinePop StageStore/Aisle/MagazinePop
+page Store Store_CandyCasePop StageStore/Aisle/CandyCasePop
+page Store Store_StainPop StageStore/Aisle/StainPop
+page Store Store_SocketPop StageStore/Counter/SocketPop
+page Store Store_RamenNote StageStore/Aisle/RamenNote
+page Store Store_RamenPop StageStore/Aisle/RamenPop
+page Store Store_ScannerPop StageStore/ScannerPop
+page Store Store_SnackZonePop StageStore/Counter/SnackZonePop
+page Store Store_TonguePop StageStore/Counter/TonguePop
+page Store Store_ExitDoor StageStore/Counter/ExitDoor
+page Store Store_DishPop StageStore/Counter/DishPop
+page Store Store_WaterMakerPop StageStore/Counter/WaterMakerPop
+page Store Store_RiceBallShelf StageStore/Aisle/RiceBallShelf
+page Store Store_HotDogFridge StageStore/Counter/HotDogFridge
+page Store Store_MicrowavePop StageStore/Counter/MicrowavePop

@@ -133,12 +133,15 @@ void MyRoomUi::MarkerAt(MyRoomGoodsButton* button) {
 void MyRoomUi::SetColorTarget(GoodsInformation* goods) {
   ColorSetWindow* w = colorSetWindow.Get();
   if (!w) return;
-  w->targetColoringGoods = goods;
+  w->SetColoringGoodsInformation(goods);
   if (w->isOn) w->Renewal();
 }
 
 void MyRoomUi::Renewal() {
   ++renewalCount;
+  // Types owned since the tabs were last laid out (a stage reward, a box won
+  // outside room mode) get their tab when room mode opens, not at the next start.
+  RenewalCategoryButtons();
   PoolingManagerUIBase* pool = myRoomGoodsButtonPoolManger.Get();
   if (pool) pool->ClearPopList();
   MyRoomCategoryButton* tab = targetRoomCategoryButton.Get();
@@ -186,8 +189,10 @@ void MyRoomUi::Renewal() {
   ScrollContentsSizeSet();
   BuildModeOff();
   if (tab && !tab->IsPaintTab()) BuildModeOn();
-  if (PaletteModeButton* p = paletteModeButton.Get())
+  if (PaletteModeButton* p = paletteModeButton.Get()) {
     p->gameObject()->SetActive(GoodsInformation::CheckHaveGoodsType(MyRoomGoodsType::clothColor));
+    p->SetNewIcon();
+  }
 }
 
 float MyRoomUi::GridHeight(int n) {
@@ -252,6 +257,6 @@ void MyRoomUi::ClickGoodsButton(MyRoomGoodsButton* button) {
 void MyRoomUi::ColorWindowOffWithRoomModeOff() {
   ColorSetWindow* w = colorSetWindow.Get();
   if (!w || !w->isOn) return;
-  w->SetOn(false);
+  w->SetOff(0.15f);
   if (paletteModeButton) paletteModeButton->SetUp(true);
 }

@@ -142,6 +142,15 @@ void ApartBurnerFire::OnEnable() {
 }
 
 RT_REGISTER(ApartBurnerStone) {
+  // Each knob turns through one level light per code value: with fewer lights
+  // some drawn codes could never be dialled.
+  b.CheckLinked([](const ApartBurnerStone& k, std::string& why) {
+    const PopEventApartBunrnerPuzzle* p = k.popEventApartBunrnerPuzzle.Get();
+    if (!p || k.leds.size() >= static_cast<size_t>(std::max(p->passwordKindsLength, 0))) return true;
+    why = "leds: one level light per code value of the knobs (" + std::to_string(p->passwordKindsLength) + "), has " +
+          std::to_string(k.leds.size());
+    return false;
+  });
   RT_FIELD(apartBurnerFires);
   RT_FIELD(fieldFireObj);
   RT_FIELD(leds);

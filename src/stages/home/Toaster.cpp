@@ -123,6 +123,7 @@ RT_REGISTER(PopEventPowerSocket) {
   RT_FIELD(popEventToaster);
   RT_FIELD(concentOnClip);
   RT_FIELD(bakedBread);
+  RT_FIELD(noToasterEvent);
   RT_METHOD(ClickEvent);
   RT_METHOD(HintTriggerPassCheckToasterPlug);
 }
@@ -159,7 +160,11 @@ void PopEventPowerSocket::PlugOff() {
 
 void PopEventPowerSocket::ClickEvent() {
   Toaster* t = GetTableToaster();
-  if (!t || t->isPlugOn.GetValue()) return;
+  if (!t) {
+    noToasterEvent.Invoke();
+    return;
+  }
+  if (t->isPlugOn.GetValue()) return;
   t->SetPlugInActive(true);
   SoundExtensions::FilterPlay(concentOnClip);
   Renewal();
@@ -191,6 +196,7 @@ RT_REGISTER(PopEventToaster) {
   RT_FIELD(popEventBread);
   RT_FIELD(popEventPowerSocket);
   RT_FIELD(myPopEvent);
+  RT_FIELD(noBreadEvent);
   RT_METHOD(ClickDragButton);
   RT_METHOD(ClickRocketButton);
   RT_METHOD(ClickBackGround);
@@ -229,7 +235,11 @@ void PopEventToaster::CheckAndBake() {
 void PopEventToaster::ClickBackGround() {
   PopEventBread* bread = popEventBread.Get();
   ItemManager* im = ItemManager::Instance();
-  if (!bread || bread->IsOn() || !im || !breadItem || im->GetEquipItemInformation() != breadItem.Get()) return;
+  if (!bread || bread->IsOn() || !im || !breadItem) return;
+  if (im->GetEquipItemInformation() != breadItem.Get()) {
+    noBreadEvent.Invoke();
+    return;
+  }
   im->RemoveEquipItem();
   bread->SetActive(true);
   bread->SetBaked(false);

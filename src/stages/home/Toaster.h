@@ -58,6 +58,7 @@ class PopEventPowerSocket : public rt::Component, public InitFace {
   rt::Ref<PopEventToaster> popEventToaster;
   rt::AudioClipRef concentOnClip;
   rt::Ref<ItemInformation> bakedBread;
+  rt::SceneAction noToasterEvent;  // tapped with no toaster standing on the burn table
 
   void DoInit() override;
   void ClickEvent();
@@ -86,6 +87,7 @@ class PopEventToaster : public CorTweenCloser, public InitFace {
   rt::Ref<PopEventBread> popEventBread;
   rt::Ref<PopEventPowerSocket> popEventPowerSocket;
   rt::Ref<class PopEvent> myPopEvent;  // its closing snaps a moving lever to its end
+  rt::SceneAction noBreadEvent;        // the empty slot tapped without the bread in hand
 
   void DoInit() override;
   bool CheckCanBake();

@@ -3,6 +3,7 @@
 #include "core/SoundExtensions.h"
 #include "core/SoundManager.h"
 #include "stage/dialogue/DialougeStatic.h"
+#include "stage/items/ItemInformation.h"
 #include "stage/items/ItemManager.h"
 #include "stage/popups/PopEvent.h"
 #include "stages/street/AlleyPowerPole.h"

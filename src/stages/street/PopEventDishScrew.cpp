@@ -1,5 +1,7 @@
 #include "stages/street/PopEventDishScrew.h"
 
+#include "stage/items/ItemInformation.h"
+
 #include "core/SaverSupport.h"
 #include "core/SoundExtensions.h"
 #include "engine/anim/animator.h"

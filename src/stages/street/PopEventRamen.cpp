@@ -1,5 +1,7 @@
 #include "stages/street/PopEventRamen.h"
 
+#include "stage/items/ItemInformation.h"
+
 #include "core/SoundExtensions.h"
 #include "engine/render/sprite_renderer.h"
 #include "stage/popups/PopEvent.h"

@@ -1,5 +1,7 @@
 #include "stages/street/PopEventSnackZone.h"
 
+#include "stage/items/ItemInformation.h"
+
 #include "core/SoundExtensions.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"

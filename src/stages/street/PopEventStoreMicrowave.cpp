@@ -1,5 +1,7 @@
 #include "stages/street/PopEventStoreMicrowave.h"
 
+#include "stage/items/ItemInformation.h"
+
 #include "core/AudioSourcePool.h"
 #include "core/SoundExtensions.h"
 #include "engine/motion/motion_fx.h"

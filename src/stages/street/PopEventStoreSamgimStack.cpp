@@ -1,5 +1,7 @@
 #include "stages/street/PopEventStoreSamgimStack.h"
 
+#include "stage/items/ItemInformation.h"
+
 #include "engine/render/sprite_renderer.h"
 #include "stage/popitems/ItemStackParent.h"
 #include "stages/street/PopEventTableDish.h"

@@ -1,5 +1,7 @@
 #include "stages/street/PopEventStoreStain.h"
 
+#include "stage/items/ItemInformation.h"
+
 #include <cmath>
 
 #include "core/SaverSupport.h"

@@ -7,6 +7,7 @@
 #include "core/PoolingManagerBase.h"
 #include "engine/physics/collider.h"
 #include "engine/render/sprite_renderer.h"
+#include "stage/actions/CabinetDoor.h"
 #include "stage/actions/EventActionGetItem.h"
 #include "stage/actions/EventObject.h"
 #include "stage/build/BuildObject.h"

@@ -1,5 +1,7 @@
 #include "stages/street/PopEventTongueCandy.h"
 
+#include "stage/items/ItemInformation.h"
+
 #include <algorithm>
 
 #include "core/PoolingManagerBase.h"

@@ -1,5 +1,7 @@
 #include "stages/street/PopEventWaterMaker.h"
 
+#include "stage/items/ItemInformation.h"
+
 #include "core/AudioSourcePool.h"
 #include "core/SaverSupport.h"
 #include "core/SoundExtensions.h"

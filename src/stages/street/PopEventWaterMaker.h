@@ -4,6 +4,7 @@
 #include "core/BoolStageSaver.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/render/sprite.h"
+#include "engine/render/sprite_atlas.h"
 #include "engine/scene/reflect.h"
 #include "stage/hero/InitFace.h"
 

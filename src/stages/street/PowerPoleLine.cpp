@@ -2,6 +2,7 @@
 
 #include "engine/scene/world.h"
 #include "stage/hud/UIManager.h"
+#include "stage/items/ItemInformation.h"
 #include "stage/items/ItemManager.h"
 #include "stage/popups/PopEvent.h"
 #include "stages/street/AlleyPowerPole.h"

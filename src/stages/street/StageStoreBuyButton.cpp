@@ -1,5 +1,7 @@
 #include "stages/street/StageStoreBuyButton.h"
 
+#include "stage/items/ItemInformation.h"
+
 #include <algorithm>
 
 #include "core/LocalizationManager.h"

@@ -1,5 +1,7 @@
 #include "stages/street/StageStoreCustomerEventAction.h"
 
+#include "stage/items/ItemInformation.h"
+
 #include "engine/motion/motion_fx.h"
 #include "engine/render/sprite_renderer.h"
 #include "stage/actions/FieldSpBubbleDdd.h"

@@ -3,6 +3,7 @@
 // in which case he is served at once.
 #include "engine/core/math.h"
 #include "engine/routine/routine.h"
+#include "engine/tween/tween.h"
 #include "engine/scene/reflect.h"
 #include "stage/actions/EventAction.h"
 

@@ -1,5 +1,7 @@
 #include "stages/street/StageStoreCustomerHintPassChecker.h"
 
+#include "stage/items/ItemInformation.h"
+
 #include "stage/hints/HintInformation.h"
 #include "stages/street/StageStoreBuyButton.h"
 #include "stages/street/StageStoreCustomers.h"

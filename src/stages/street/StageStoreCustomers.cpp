@@ -1,7 +1,12 @@
 #include "stages/street/StageStoreCustomers.h"
 
+#include "stage/items/ItemInformation.h"
+
 #include "core/SaverSupport.h"
 #include "stage/actions/EventActionLockDoor.h"
+#include "stage/actions/FieldSpBubbleDdd.h"
+#include "stage/actions/FieldSpBubbleJump.h"
+#include "engine/render/sprite_renderer.h"
 #include "stage/hud/UIManager.h"
 #include "stage/npc/HumanNpc.h"
 #include "stage/popitems/PopEventItemSetter.h"

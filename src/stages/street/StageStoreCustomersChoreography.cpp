@@ -9,6 +9,7 @@
 #include "engine/motion/motion.h"
 #include "engine/motion/motion_fx.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/ui/image.h"
 #include "stage/actions/EventActionLockDoor.h"
 #include "stage/actions/FieldSpBubbleDdd.h"
 #include "stage/actions/FieldSpBubbleJump.h"
@@ -98,13 +99,17 @@ rt::Routine StageStoreCustomers::WaterCustomerAnimation() {
   AddCustomerLock();
   CameraController* cc = CameraController::Current();
   rt::SpriteRenderer* fade = cc ? cc->myFadeRen.Get() : nullptr;
+  // The camera's cover may be a screen image instead of a world picture.
+  rt::Image* fadeImg = cc && !fade ? cc->myFadeImg.Get() : nullptr;
   if (fade) fade->color = rt::Color{1, 1, 1, 0};
+  if (fadeImg) fadeImg->color = rt::Color{1, 1, 1, 0};
   if (cc && cc->myFadeRenObj) cc->myFadeRenObj->SetActive(true);
   UIManager* ui = UIManager::Instance();
   StageClearPanel* panel = ui ? ui->stageClearPanel.Get() : nullptr;
   if (panel) panel->PlayHeroAnimation({0, 18}, 1, 0.7f);
-  if (fade) {
-    rt::TweenHandle t = rt::DOFade(fade, 1, 0.8f).SetEase(rt::Ease::Linear);
+  if (fade || fadeImg) {
+    rt::TweenHandle t = fade ? rt::DOFade(fade, 1, 0.8f) : rt::DOFade(static_cast<rt::Graphic*>(fadeImg), 1, 0.8f);
+    t.SetEase(rt::Ease::Linear);
     co_await t;
   } else {
     co_await rt::Seconds(0.8f);
@@ -112,9 +117,10 @@ rt::Routine StageStoreCustomers::WaterCustomerAnimation() {
   co_await rt::Seconds(0.5f);
 
   // The hit.
-  if (fade) {
+  if (fade || fadeImg) {
     rt::Ref<CameraController> camRef(cc);
-    rt::DOFade(fade, 0, 0.1f).SetEase(rt::Ease::Linear).OnComplete([camRef] {
+    rt::TweenHandle t = fade ? rt::DOFade(fade, 0, 0.1f) : rt::DOFade(static_cast<rt::Graphic*>(fadeImg), 0, 0.1f);
+    t.SetEase(rt::Ease::Linear).OnComplete([camRef] {
       if (camRef && camRef->myFadeRenObj) camRef->myFadeRenObj->SetActive(false);
     });
   }

@@ -9,6 +9,7 @@
 #include "engine/core/math.h"
 #include "engine/loc/localized_string.h"
 #include "engine/render/sprite.h"
+#include "engine/render/sprite_atlas.h"
 #include "engine/routine/routine.h"
 #include "engine/scene/reflect.h"
 #include "engine/tween/tween.h"

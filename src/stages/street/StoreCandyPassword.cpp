@@ -1,5 +1,7 @@
 #include "stages/street/StoreCandyPassword.h"
 
+#include "stage/items/ItemInformation.h"
+
 #include "core/GameManager.h"
 #include "core/SaverSupport.h"
 #include "core/SoundExtensions.h"

@@ -9,6 +9,7 @@
 #include "engine/audio/audio_clip.h"
 #include "engine/core/math.h"
 #include "engine/render/sprite.h"
+#include "engine/render/sprite_atlas.h"
 #include "engine/scene/reflect.h"
 #include "engine/ui/pointer_events.h"
 #include "stage/hero/InitFace.h"

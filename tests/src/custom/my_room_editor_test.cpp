@@ -15,6 +15,7 @@
 #include "custom/MyRoomTrashCan.h"
 #include "custom/MyRoomUi.h"
 #include "custom/TutorialFurniture.h"
+#include "engine/render/sprite_renderer.h"
 #include "engine/render/tilemap.h"
 #include "engine/scene/loader.h"
 #include "engine/ui/canvas.h"

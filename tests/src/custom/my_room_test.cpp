@@ -14,9 +14,11 @@
 #include "custom/MyRoomTileDrawer.h"
 #include "engine/core/log.h"
 #include "engine/render/lighting.h"
+#include "engine/render/sprite_renderer.h"
 #include "engine/render/tilemap.h"
 #include "engine/scene/loader.h"
 #include "stage/hero/CharacterMoveController.h"
+#include "stage/hero/Hero.h"
 #include "title/TitleController.h"
 
 namespace {

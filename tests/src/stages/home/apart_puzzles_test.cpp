@@ -431,6 +431,25 @@ TEST_F(ToasterTest, TakingTheToastOutClearsTheToastedFlag) {
   EXPECT_FALSE(slice->IsBaked());
 }
 
+TEST_F(ToasterTest, TapsThatDoNothingStillAnswer) {
+  int noToaster = 0, noBread = 0;
+  socket->noToasterEvent.AddListener([&] { ++noToaster; });
+  closeUp->noBreadEvent.AddListener([&] { ++noBread; });
+  Start();
+  socket->ClickEvent();  // nothing on the worktop
+  closeUp->ClickBackGround();  // nothing in hand
+  Hold(toast);
+  closeUp->ClickBackGround();  // the wrong item
+  EXPECT_EQ(noToaster, 1);
+  EXPECT_EQ(noBread, 2);
+  Step('t');
+  Step('p');
+  Step('b');
+  closeUp->ClickBackGround();  // the slot is full: no line
+  EXPECT_EQ(noToaster, 1);
+  EXPECT_EQ(noBread, 2);
+}
+
 TEST_F(ToasterTest, TheReleaseButtonWithTheLeverUpOnlyClicks) {
   Start();
   closeUp->ClickRocketButton();

@@ -131,6 +131,20 @@ TEST_F(ApartSceneTest, ATableTooShortForItsCodeIsALoadErrorNamingTheObject) {
     EXPECT_NE(tvErr.find("scenes/T.json: Tv"), std::string::npos) << tvErr;
     EXPECT_NE(tvErr.find(c.says), std::string::npos) << tvErr;
   }
+  // A knob with fewer level lights than the code's values could never dial some codes.
+  {
+    std::string knobErr;
+    std::string text = R"({"objects": [
+      {"name": "Knobs", "components": [{"type": "PopEventApartBunrnerPuzzle", "passwordKindsLength": 3, "passwordLength": 1, "soundLevels": [0, 0.5, 1]}]},
+      {"name": "Knob", "components": [{"type": "ApartBurnerStone", "popEventApartBunrnerPuzzle": "Knobs", "leds": ["A", "B"]}]},
+      {"name": "A"}, {"name": "B"}]})";
+    rt::SetLogQuiet(true);
+    rt::Scene* s = rt::SceneLoader::LoadFromText("T", text, "scenes/T.json", rt::LoadMode::Additive, &knobErr);
+    rt::SetLogQuiet(false);
+    EXPECT_EQ(s, nullptr);
+    EXPECT_NE(knobErr.find("scenes/T.json: Knob"), std::string::npos) << knobErr;
+    EXPECT_NE(knobErr.find("one level light per code value of the knobs (3), has 2"), std::string::npos) << knobErr;
+  }
   // Six colours can never pass the cushion rule.
   std::string err;
   std::string six = R"({"objects": [{"name": "Pc", "components": [{"type": "PopEventApartPC", "cushionColorSavers": [{}, {}, {}, {}, {}, {}, {}, {}, {}], "answerSavers": [{}, {}, {}, {}, {}, {}]}]}]})";

@@ -18,6 +18,8 @@
 #include "stages/street/PopEventStoreConcent.h"
 #include "stages/street/PopEventStoreMicrowave.h"
 #include "stages/street/PopEventStoreSamgimStack.h"
+#include "stages/street/PopEventStoreStain.h"
+#include "stages/street/PopEventTongueCandy.h"
 #include "stages/street/PopEventWaterMaker.h"
 #include "stages/street/StoreCandyPassword.h"
 
@@ -334,6 +336,97 @@ TEST_F(StoreDevicesTest, MicrowaveHeatsOnStartAndHandsBackOnlyItsOwnSource) {
   EXPECT_FALSE(micro->lightsObject->ActiveSelf());
   EXPECT_TRUE(other->isActive);  // someone else's source is left alone
   EXPECT_EQ(slot->GetOnItemInformation(), hotDog);
+}
+
+}  // namespace
+
+namespace {
+
+class StoreStainDogTest : public StoreLocksTest {};
+
+TEST_F(StoreStainDogTest, WipedStainRestoresAtItsEndAndTheMopIsUsedUp) {
+  ItemInformation* mop = NewItem("Mop");
+  auto* pop = MakeObj("StainPop", nullptr, false)->AddComponent<PopEvent>();
+  auto* stain = pop->gameObject()->AddComponent<PopEventStoreStain>();
+  stain->myPopEvent = pop;
+  stain->mopItem = mop;
+  stain->mopPivot = MakeObj("Mop", pop->gameObject());
+  stain->coverPivot = MakeObj("Cover", pop->gameObject());
+  stain->fieldStainObj = MakeObj("FieldStain");
+  stain->fieldHintObj = MakeObj("FieldHint", nullptr, false);
+  stain->DoInit();
+  EXPECT_FLOAT_EQ(stain->coverPivot->transform.LocalPosition().x, 69);
+  stain->ClickStain();  // bare hands: nothing
+  EXPECT_FALSE(stain->isStainEraseSaver.GetValue());
+  Hold(mop);
+  stain->ClickStain();
+  EXPECT_TRUE(stain->isStainEraseSaver.GetValue());
+  EXPECT_EQ(items->ItemCount(), 0);
+  EXPECT_FALSE(stain->fieldStainObj->ActiveSelf());
+  EXPECT_TRUE(stain->fieldHintObj->ActiveSelf());
+  gm->isReset = false;
+  stain->fieldStainObj->SetActive(true);
+  stain->fieldHintObj->SetActive(false);
+  stain->DoInit();  // a reload: everything at its end at once
+  EXPECT_FLOAT_EQ(stain->mopPivot->transform.LocalPosition().x, -157);
+  EXPECT_FLOAT_EQ(stain->coverPivot->transform.LocalPosition().x, -69);
+  EXPECT_FALSE(stain->fieldStainObj->ActiveSelf());
+  EXPECT_TRUE(stain->fieldHintObj->ActiveSelf());
+}
+
+TEST_F(StoreStainDogTest, LickedCandyLeavesTheKeyOnceEvenAfterAReload) {
+  ItemInformation* candy = NewItem("Candy");
+  ItemInformation* key = NewItem("CandyKey");
+  auto* pop = MakeObj("TonguePop", nullptr, false)->AddComponent<PopEvent>();
+  auto* dog = pop->gameObject()->AddComponent<PopEventTongueCandy>();
+  dog->myPopEvent = pop;
+  dog->candyItem = candy;
+  dog->candyKeyItem = key;
+  dog->candyObj = MakeObj("Candy", pop->gameObject(), false);
+  dog->bigCandyRen = MakeObj("Big", dog->candyObj.Get())->AddComponent<rt::SpriteRenderer>();
+  dog->middleCandyRen = MakeObj("Middle", dog->candyObj.Get())->AddComponent<rt::SpriteRenderer>();
+  dog->needleObj = MakeObj("Needle", pop->gameObject(), false);
+  dog->needleRen = dog->needleObj->AddComponent<rt::SpriteRenderer>();
+  dog->DoInit();
+  pop->PopOn();
+  Hold(candy);
+  dog->ClickThis();
+  EXPECT_TRUE(dog->madeCandyKey.GetValue());  // saved at once
+  EXPECT_TRUE(HeroLocked("candyMeltAnimation"));
+  Seconds(3.5);
+  EXPECT_FALSE(HeroLocked("candyMeltAnimation"));
+  Seconds(1);
+  // Reloaded before the key was taken: the candy shows with both layers gone.
+  gm->isReset = false;
+  dog->candyObj->SetActive(false);
+  dog->bigCandyRen->color.a = 1;
+  dog->DoInit();
+  EXPECT_TRUE(dog->candyObj->ActiveSelf());
+  EXPECT_FLOAT_EQ(dog->bigCandyRen->color.a, 0);
+  EXPECT_FLOAT_EQ(dog->middleCandyRen->color.a, 0);
+  int had = items->ItemCount();
+  dog->ClickThis();
+  dog->ClickThis();
+  EXPECT_EQ(items->ItemCount(), had + 1);
+  EXPECT_TRUE(dog->getCandyKey.GetValue());
+  EXPECT_FALSE(dog->candyObj->ActiveSelf());
+}
+
+TEST_F(StoreStainDogTest, ClosingDuringTheMeltFreesTheInput) {
+  ItemInformation* candy = NewItem("Candy");
+  auto* pop = MakeObj("TonguePop", nullptr, false)->AddComponent<PopEvent>();
+  auto* dog = pop->gameObject()->AddComponent<PopEventTongueCandy>();
+  dog->myPopEvent = pop;
+  dog->candyItem = candy;
+  dog->candyObj = MakeObj("Candy", pop->gameObject(), false);
+  dog->DoInit();
+  pop->PopOn();
+  Hold(candy);
+  dog->ClickThis();
+  Seconds(0.5);
+  ASSERT_TRUE(HeroLocked("candyMeltAnimation"));
+  ui->PopOff(pop);
+  EXPECT_FALSE(HeroLocked("candyMeltAnimation"));
 }
 
 }  // namespace

@@ -67,8 +67,7 @@ TEST_F(SubwayTest, LoopersPlaceEnoughTilesAndNeverShowAGap) {
     bool right;
     size_t tiles;
   };
-  const Case cases[] = {
-      {36, 18, 36, false, 3}, {180, 90, 36, true, 3}, {180, 60, 12, false, 4}, {90, 30, 50, true, 4}};
+  const Case cases[] = {{36, 18, 36, false, 3}, {180, 90, 36, true, 3}, {180, 60, 12, false, 4}, {90, 30, 50, true, 4}};
   for (const Case& c : cases) {
     LooperController* l = MakeLooper("Looper", c.box, c.tile, c.speed, c.right);
     l->Init();

@@ -18,6 +18,7 @@ void DataDictionary::StageSceneInformation::RtReflect(rt::TypeBuilder<StageScene
   RT_FIELD(rewardCoinValue);
   RT_FIELD(locale_stageName);
   RT_FIELD(leaderBoardID_AOS);
+  RT_FIELD(isSceneInProgress);
   b.Check([](const StageSceneInformation& s, std::string& why) {
     if (s.stageId.empty()) {
       why = "a stage needs a stageId";

@@ -28,6 +28,7 @@ class DataDictionary : public MySerializedSingleton<DataDictionary> {
     int rewardCoinValue = 1000;
     rt::LocalizedString locale_stageName{LocaleUtils::DefaultTableStr, LocaleUtils::EmptyEntryStr};
     std::string leaderBoardID_AOS;  // empty: the stage has no leaderboard
+    bool isSceneInProgress = false;  // its scene is not playable to the clear yet
 
     // Sends this stage's best speed-run time to its leaderboard (nothing without
     // a leaderboard id or a best time).

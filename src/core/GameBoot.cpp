@@ -42,6 +42,8 @@ void GameBootTick(rt::App& app) {
   const std::string& stage = app.Options().stage;
   if (stage.empty() || g_stageStarted || !GameBootReachedTitle()) return;
   g_stageStarted = true;
+  // Asked for by name: its own scene, even one not finished yet.
+  GameManager::OpenScenesInProgress(true);
   GameManager::Instance()->LoadStage(stage, false, nullptr);
 }
 

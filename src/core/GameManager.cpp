@@ -64,9 +64,21 @@ bool GameManager::IsOnTitle() {
   return gm && gm->gameState == GameState::Title;
 }
 
+namespace {
+bool g_openScenesInProgress = false;
+}  // namespace
+
+void GameManager::OpenScenesInProgress(bool open) { g_openScenesInProgress = open; }
+
 std::string GameManager::StageSceneName(const std::string& stageId) {
   std::string name = "Stage" + stageId;
-  return rt::SceneLoader::IsSceneInBuild(name) ? name : "StageSample";
+  if (!rt::SceneLoader::IsSceneInBuild(name)) return "StageSample";
+  if (!g_openScenesInProgress) {
+    DataDictionary* dd = DataDictionary::Instance();
+    const DataDictionary::StageSceneInformation* info = dd ? dd->GetStageSceneInformationById(stageId) : nullptr;
+    if (info && info->isSceneInProgress) return "StageSample";
+  }
+  return name;
 }
 
 rt::Routine GameManager::SceneChangeRoutine(std::string sceneName, std::function<void()> fadeOutAct) {

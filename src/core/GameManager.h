@@ -103,7 +103,11 @@ class GameManager : public MySingleton<GameManager> {
   rt::Routine RewardClickRoutine(RewardGoodsInformation reward);
 
   // The scene a stage id loads: "Stage" + id when it exists, else "StageSample".
+  // A stage whose own scene cannot be cleared yet (its record's isSceneInProgress)
+  // plays the sample stage, so the stage list never ends in a dead end, unless
+  // its own scene was asked for by name (--stage).
   static std::string StageSceneName(const std::string& stageId);
+  static void OpenScenesInProgress(bool open);
   // Asked where no manager is at hand: false when there is none.
   static bool IsDebugOn();
   static bool IsOnTitle();

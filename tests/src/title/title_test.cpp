@@ -12,6 +12,7 @@
 #include "engine/input/input.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "core/DataDictionary.h"
 #include "core/LocalizationManager.h"
 #include "core/SoundManager.h"
 #include "engine/loc/localization.h"
@@ -131,6 +132,22 @@ TEST_F(TitleTest, ADoorWhoseStageIsNotInTheTableShowsItsIdAndStillLoads) {
   door->ClickThis();
   EXPECT_EQ(gm->nowStageId, "Unlisted");
   EXPECT_EQ(GameManager::StageSceneName("Unlisted"), "StageSample");
+}
+
+// A stage whose scene does not reach its clear yet plays the sample stage from
+// the list; by name (--stage) it opens its own scene.
+TEST_F(TitleTest, AStageInProgressPlaysTheSampleUnlessAskedForByName) {
+  LoadTitle();
+  DataDictionary::StageSceneInformation* club = DataDictionary::Instance()->GetStageSceneInformationById("Club");
+  ASSERT_NE(club, nullptr);
+  bool was = club->isSceneInProgress;
+  club->isSceneInProgress = true;
+  EXPECT_EQ(GameManager::StageSceneName("Club"), "StageSample");
+  EXPECT_EQ(GameManager::StageSceneName("OneRoom"), "StageOneRoom");
+  GameManager::OpenScenesInProgress(true);
+  EXPECT_EQ(GameManager::StageSceneName("Club"), "StageClub");
+  GameManager::OpenScenesInProgress(false);
+  club->isSceneInProgress = was;
 }
 
 TEST_F(TitleTest, ALockedDoorLoadsNothingButSaysWhichStageOpensIt) {

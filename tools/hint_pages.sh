@@ -51,3 +51,39 @@ page Apart Apart_Dish StageApart/Room3/DishPop
 page Apart Apart_FrontDoor StageApart/Room1/FrontDoor
 page Apart Apart_Dresser StageApart/Room3/DresserThing
 page Apart Apart_Desk StageApart/Room3/DeskPop
+page Apart Apart_Books StageApart/Room1/BookshelfPop
+page Apart Apart_Candles StageApart/Room1/CandlePop
+page Apart Apart_Socket StageApart/Room2/SocketPop
+page Apart Apart_Toaster StageApart/Room2/ToasterPop
+
+# The school (normal play: the letter is for Bomi).
+SR=StageSchool
+page School School_Photo $SR/Room1/ClassPhotoPop
+page School School_LetterLocker $SR/Room2/LetterLockerPop
+page School School_Cabinet $SR/Room4/DressCabinet
+page School School_Heroine $SR/Room5/Heroine/Visual
+page School School_Gate $SR/Room5/GatePop
+
+# The alley (normal play: road 2 4 1 3, poster CAFE).
+AL=StageAlley/Room1
+page Alley Alley_Road $AL/BrickWall
+page Alley Alley_Bricks $AL/BrickPop
+page Alley Alley_NoticeBoard $AL/NoticeBoard
+page Alley Alley_Poster $AL/NoticeBoardPop
+page Alley Alley_TrashCan $AL/TrashCanPop
+page Alley Alley_Gloves $AL/TrashCanPop
+page Alley Alley_PoleCase $AL/PowerPole
+page Alley Alley_PowerLines $AL/PowerPolePop
+page Alley Alley_Cat $AL/Cat
+page Alley Alley_Gate $AL/Gate
+
+# The subway (normal play: map upright, seats penguin, duck, rabbit, bear).
+SW=StageSubway/Room1
+page Subway Subway_RouteMap $SW/RouteMapPop
+page Subway Subway_GiftBox $SW/GiftBoxPop
+page Subway Subway_Grandma $SW/Grandma
+page Subway Subway_Sleeper $SW/Sleeper
+page Subway Subway_Penguin $SW/PenguinGlassPop
+page Subway Subway_Seats $SW/SeatStickers
+page Subway Subway_StopButton $SW/StopButtonPop
+page Subway Subway_CarDoor $SW/CarDoor

@@ -222,6 +222,8 @@ int App::Run() {
     Clock::Set([this, start] {
       return start + std::chrono::duration_cast<Clock::TimePoint::duration>(std::chrono::duration<double>(simulatedSeconds_));
     });
+    // Nor does the machine's time zone reach it: local time is UTC.
+    Clock::SetUtcOffset(0);
   }
   Renderer::Get().Init(*platform_);
   // Pixel art stays crisp: the world is drawn at 180 x 320 and scaled up once; text and UI at full size.

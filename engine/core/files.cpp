@@ -113,6 +113,40 @@ void Clock::Shift(double seconds) { ClockShiftSeconds() += seconds; }
 void Clock::ResetShift() { ClockShiftSeconds() = 0; }
 void Clock::Set(std::function<TimePoint()> source) { ClockSource() = std::move(source); }
 
+namespace {
+std::optional<int>& ClockUtcOffset() {
+  static std::optional<int> o;
+  return o;
+}
+}  // namespace
+
+void Clock::SetUtcOffset(std::optional<int> seconds) { ClockUtcOffset() = seconds; }
+
+int Clock::UtcOffsetSeconds(TimePoint t) {
+  if (ClockUtcOffset()) return *ClockUtcOffset();
+  std::time_t tt = std::chrono::system_clock::to_time_t(t);
+  std::tm tm{};
+  if (!localtime_r(&tt, &tm)) return 0;
+  return static_cast<int>(tm.tm_gmtoff);
+}
+
+Clock::TimeOfDay Clock::TimeOfDayAt(TimePoint t, int utcOffsetSeconds) {
+  // Whole seconds since the epoch, floored, so times before 1970 wrap the same way.
+  auto secs = std::chrono::floor<std::chrono::seconds>(t.time_since_epoch()).count() + utcOffsetSeconds;
+  constexpr long long kDay = 24 * 3600;
+  long long inDay = ((secs % kDay) + kDay) % kDay;
+  TimeOfDay out;
+  out.hour = static_cast<int>(inDay / 3600);
+  out.minute = static_cast<int>(inDay / 60 % 60);
+  out.second = static_cast<int>(inDay % 60);
+  return out;
+}
+
+Clock::TimeOfDay Clock::LocalTimeOfDay() {
+  TimePoint t = Now();
+  return TimeOfDayAt(t, UtcOffsetSeconds(t));
+}
+
 std::string Clock::ToIso(TimePoint t) {
   std::time_t tt = std::chrono::system_clock::to_time_t(t);
   std::tm tm{};

@@ -59,6 +59,19 @@ class Clock {
   // ISO 8601 UTC ("2026-12-25T23:59:01Z") and back; nullopt for bad text.
   static std::string ToIso(TimePoint t);
   static std::optional<TimePoint> FromIso(const std::string& s);
+
+  // The wall-clock time of day where the device is: Now() plus the UTC offset.
+  struct TimeOfDay {
+    int hour = 0;    // 0 to 23
+    int minute = 0;  // 0 to 59
+    int second = 0;  // 0 to 59
+  };
+  static TimeOfDay LocalTimeOfDay();
+  static TimeOfDay TimeOfDayAt(TimePoint t, int utcOffsetSeconds);
+  // The device's offset from UTC in seconds at `t` (the platform's time zone,
+  // daylight saving included) unless one was set; headless runs set 0.
+  static int UtcOffsetSeconds(TimePoint t);
+  static void SetUtcOffset(std::optional<int> seconds);
 };
 
 }  // namespace rt

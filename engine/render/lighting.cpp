@@ -1,5 +1,7 @@
 #include "engine/render/lighting.h"
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "engine/render/draw_context.h"
@@ -17,18 +19,28 @@ Light2D::Light2D() { Lights().push_back(this); }
 Light2D::~Light2D() { std::erase(Lights(), this); }
 const std::vector<Light2D*>& Light2D::All() { return Lights(); }
 
+namespace {
+// Strength of a light at a distance, before opacity: 1 inside, smooth to 0 at the edge.
+float LightShape(const Light2D& l, float d) {
+  if (d >= l.radius) return 0;
+  float inner = l.radius * (1 - std::clamp(l.falloff, 0.0f, 1.0f));
+  if (d <= inner) return 1;
+  float t = (d - inner) / (l.radius - inner);
+  return 1 - t * t * (3 - 2 * t);
+}
+float LightOpacity(const Light2D& l) { return std::clamp(l.color.a, 0.0f, 1.0f); }
+}  // namespace
+
+float Light2D::GlowAt(Vec2 world) const {
+  if (radius <= 0 || glow <= 0) return 0;
+  Vec2 c = transform().Position().xy() + offset;
+  return std::clamp(glow, 0.0f, 1.0f) * LightOpacity(*this) * LightShape(*this, Vec2::Distance(world, c));
+}
+
 float Light2D::CutAt(Vec2 world) const {
   if (radius <= 0 || intensity <= 0) return 0;
   Vec2 c = transform().Position().xy() + offset;
-  float d = Vec2::Distance(world, c);
-  if (d >= radius) return 0;
-  float inner = radius * (1 - std::clamp(falloff, 0.0f, 1.0f));
-  float k = 1;
-  if (d > inner) {
-    float t = (d - inner) / (radius - inner);
-    k = 1 - t * t * (3 - 2 * t);  // smooth edge
-  }
-  return std::clamp(intensity, 0.0f, 1.0f) * k;
+  return std::clamp(intensity, 0.0f, 1.0f) * LightOpacity(*this) * LightShape(*this, Vec2::Distance(world, c));
 }
 
 float LightingSystem::DarknessAt(Vec2 world) const {
@@ -52,7 +64,9 @@ void LightingSystem::DrawWorld(DrawContext& ctx) {
     if (!l->IsActiveAndEnabled() || l->radius <= 0 || l->intensity <= 0) continue;
     lights.push_back(l);
     Vec2 c = l->transform().Position().xy() + l->offset;
-    for (float v : {c.x, c.y, l->radius, l->intensity, l->falloff}) sig.push_back(v);
+    for (float v : {c.x, c.y, l->radius, l->intensity, l->falloff, l->color.r, l->color.g, l->color.b, l->color.a,
+                    l->glow})
+      sig.push_back(v);
   }
 
   if (!mask_ || mask_->Width() != w || mask_->Height() != h) {
@@ -67,6 +81,10 @@ void LightingSystem::DrawWorld(DrawContext& ctx) {
     uint8_t g = uint8_t(std::lround(std::clamp(darkness.g, 0.0f, 1.0f) * 255));
     uint8_t b = uint8_t(std::lround(std::clamp(darkness.b, 0.0f, 1.0f) * 255));
     std::vector<float> keep(static_cast<size_t>(w) * h, 1.0f);
+    // Coloured glow, premultiplied (r, g, b, share), laid under what is left of the darkness.
+    std::vector<std::array<float, 4>> glow;
+    bool anyGlow = std::any_of(lights.begin(), lights.end(), [](const Light2D* l) { return l->glow > 0; });
+    if (anyGlow) glow.assign(keep.size(), {0, 0, 0, 0});
     float texel = 1.0f / res;  // play-area units per texel
     for (const Light2D* l : lights) {
       Vec2 c = view.WorldToPlay(l->transform().Position().xy() + l->offset);
@@ -78,16 +96,41 @@ void LightingSystem::DrawWorld(DrawContext& ctx) {
       for (int y = y0; y <= y1; ++y)
         for (int x = x0; x <= x1; ++x) {
           Vec2 world = view.PlayToWorld({(x + 0.5f) * texel, (y + 0.5f) * texel});
-          keep[size_t(y) * w + x] *= 1 - l->CutAt(world);
+          size_t i = size_t(y) * w + x;
+          keep[i] *= 1 - l->CutAt(world);
+          if (anyGlow) {
+            float share = l->GlowAt(world);
+            if (share <= 0) continue;
+            auto& gp = glow[i];
+            float room = 1 - gp[3];  // later glows fill what the earlier left
+            gp[0] += l->color.r * share * room;
+            gp[1] += l->color.g * share * room;
+            gp[2] += l->color.b * share * room;
+            gp[3] += share * room;
+          }
         }
     }
     float a = std::clamp(darkness.a, 0.0f, 1.0f);
     for (size_t i = 0; i < keep.size(); ++i) {
       uint8_t* p = &px[i * 4];
-      p[0] = r;
-      p[1] = g;
-      p[2] = b;
-      p[3] = uint8_t(std::lround(a * keep[i] * 255));
+      float da = a * keep[i];
+      if (!anyGlow || glow[i][3] <= 0) {
+        p[0] = r;
+        p[1] = g;
+        p[2] = b;
+        p[3] = uint8_t(std::lround(da * 255));
+        continue;
+      }
+      // Darkness over glow: out = dark * da + glow * (1 - da).
+      const auto& gp = glow[i];
+      float oa = da + gp[3] * (1 - da);
+      auto mix = [&](float dc, float gc) {
+        return uint8_t(std::lround(std::clamp((dc * da + gc * (1 - da)) / oa, 0.0f, 1.0f) * 255));
+      };
+      p[0] = mix(darkness.r, gp[0]);
+      p[1] = mix(darkness.g, gp[1]);
+      p[2] = mix(darkness.b, gp[2]);
+      p[3] = uint8_t(std::lround(std::clamp(oa, 0.0f, 1.0f) * 255));
     }
     mask_->Apply();
   }
@@ -99,6 +142,10 @@ RT_REGISTER(Light2D) {
   RT_FIELD(intensity);
   RT_FIELD(falloff);
   RT_FIELD(offset);
+  RT_FIELD(color);
+  RT_FIELD(glow);
+  RT_METHOD(SetColor);
+  RT_METHOD(SetAlpha);
 }
 
 RT_REGISTER(LightingSystem) {
@@ -106,6 +153,7 @@ RT_REGISTER(LightingSystem) {
   RT_FIELD(darkness);
   RT_FIELD(isOn);
   RT_FIELD(overWorld);
+  RT_FIELD(coverBelowOrder);
   RT_FIELD(resolution);
   RT_METHOD(TurnOn);
   RT_METHOD(TurnOff);

@@ -1,5 +1,6 @@
 #include "engine/render/particles.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/random.h"
@@ -49,6 +50,18 @@ void ParticleEmitter::Clear() { particles_.clear(); }
 
 void ParticleEmitter::Emit(int count) {
   for (int i = 0; i < count; ++i) Spawn();
+}
+
+int ParticleEmitter::GetParticles(std::vector<ParticleState>& out, int max) const {
+  int n = std::clamp(max, 0, static_cast<int>(particles_.size()));
+  out.assign(particles_.begin(), particles_.begin() + n);
+  return n;
+}
+
+void ParticleEmitter::SetParticles(const std::vector<ParticleState>& in, int count) {
+  int n = std::clamp(count, 0, std::min(static_cast<int>(in.size()), std::max(0, maxParticles)));
+  particles_.assign(in.begin(), in.begin() + n);
+  for (Particle& p : particles_) p.lifetime = std::max(1e-3f, p.lifetime);
 }
 
 void ParticleEmitter::Spawn() {
@@ -131,6 +144,7 @@ void ParticleEmitter::DrawWorld(DrawContext& ctx) {
     float t = std::clamp(p.age / p.lifetime, 0.0f, 1.0f);
     float size = Lerp(startSize, endSize, t);
     Color c = Color::Lerp(startColor, endColor, t);
+    c = {c.r * p.tint.r, c.g * p.tint.g, c.b * p.tint.b, c.a * p.tint.a};
     if (size <= 0 || c.a <= 0) continue;
     if (sprite && sprite->rect.w > 0) {
       float s = size / sprite->Size().x;

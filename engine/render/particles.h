@@ -20,6 +20,14 @@ struct ParticleBurst {
 class ParticleEmitter : public RendererComponent {
   RT_COMPONENT(ParticleEmitter)
  public:
+  // One live particle as read and written from outside (to mirror an effect in
+  // another emitter). `tint` multiplies the colour over life.
+  struct ParticleState {
+    Vec2 position, velocity;
+    float age = 0, lifetime = 1;
+    Color tint = Color::White();
+  };
+
   // ----- editor data -----
   float duration = 1;          // one emission cycle, seconds
   bool looping = true;
@@ -56,6 +64,12 @@ class ParticleEmitter : public RendererComponent {
   bool IsPlaying() const { return playing_; }
   bool IsEmitting() const { return emitting_; }
   int LiveCount() const { return static_cast<int>(particles_.size()); }
+  // Copies up to `max` live particles (oldest first) into `out` (resized to
+  // the number copied) and returns that number.
+  int GetParticles(std::vector<ParticleState>& out, int max) const;
+  // Replaces the live particles with the first `count` of `in` (at most
+  // maxParticles); lifetimes are kept above zero.
+  void SetParticles(const std::vector<ParticleState>& in, int count);
   float Time() const { return time_; }
 
   void OnEnable() override;
@@ -66,10 +80,7 @@ class ParticleEmitter : public RendererComponent {
   void DrawWorld(DrawContext& ctx) override;
 
  private:
-  struct Particle {
-    Vec2 position, velocity;
-    float age = 0, lifetime = 1;
-  };
+  using Particle = ParticleState;
   void Step(float dt);
   void Spawn();
   std::vector<Particle> particles_;

@@ -1,5 +1,7 @@
 #include "engine/render/renderer.h"
 
+#include <limits>
+
 #include <filesystem>
 
 #include <algorithm>
@@ -203,6 +205,15 @@ std::vector<RendererComponent*> Renderer::SortedRenderers() const {
       else emit(n->children);
     }
   };
+  // Top-level nodes at or above the lowest cut of the over-world renderers draw after them.
+  int cut = std::numeric_limits<int>::max();
+  for (RendererComponent* r : over) cut = std::min(cut, r->OverWorldBelowOrder());
+  std::vector<SortNode*> above;
+  if (!over.empty() && cut != std::numeric_limits<int>::max()) {
+    auto split = std::stable_partition(roots.begin(), roots.end(), [cut](const SortNode* n) { return n->order < cut; });
+    above.assign(split, roots.end());
+    roots.erase(split, roots.end());
+  }
   emit(roots);
 
   std::sort(over.begin(), over.end(), [](RendererComponent* a, RendererComponent* b) {
@@ -212,6 +223,7 @@ std::vector<RendererComponent*> Renderer::SortedRenderers() const {
     return a->CreationIndex() < b->CreationIndex();
   });
   out.insert(out.end(), over.begin(), over.end());
+  emit(above);
   return out;
 }
 

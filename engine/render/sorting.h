@@ -1,4 +1,5 @@
 #pragma once
+#include <limits>
 // Named sorting layers, the base of every world renderer, and sorting groups.
 #include <cstdint>
 #include <string>
@@ -46,6 +47,9 @@ class RendererComponent : public Component {
   virtual bool IsVisible() const { return IsActiveAndEnabled(); }
   // Drawn after every other world renderer whatever its layer (darkness over the world).
   virtual bool DrawsOverWorld() const { return false; }
+  // For an over-world renderer: top-level renderers and groups of this sorting order or more
+  // still draw over it (close-ups stay out of the dark).
+  virtual int OverWorldBelowOrder() const { return std::numeric_limits<int>::max(); }
 
   // Creation order, the last tie-break of drawing order.
   uint64_t CreationIndex() const { return creation_; }

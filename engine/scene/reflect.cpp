@@ -498,14 +498,21 @@ bool FieldIO<SceneAction>::Read(SceneAction& v, const Json& j, FieldCtx& ctx) {
     std::string comp = b.value("component", std::string());
     std::string method = b["method"].get<std::string>();
     Json arg = b.contains("arg") ? b["arg"] : Json();
-    SceneAction::Binding* slot = &v.bindings[i];
-    slot->component = comp;
-    slot->method = method;
-    slot->arg = arg;
+    SceneAction::Binding* first = &v.bindings[i];
+    first->component = comp;
+    first->method = method;
+    first->arg = arg;
     EventArg carries = v.carries;
     FieldCtx copy = ctx;
     copy.where = where;
-    ctx.Defer([slot, path, comp, method, arg, carries, copy](std::string& err) {
+    // The list may be read again before the references resolve (a prefab's
+    // event overridden by the placing scene): the binding is found again by
+    // its place, and one that was replaced meanwhile is left alone.
+    SceneAction* action = &v;
+    ctx.Defer([action, i, path, comp, method, arg, carries, copy](std::string& err) {
+      if (i >= action->bindings.size()) return true;
+      SceneAction::Binding* slot = &action->bindings[i];
+      if (slot->method != method || slot->component != comp || slot->arg.Get() != arg) return true;
       GameObject* go = copy.ResolvePath(path);
       if (!go) {
         err = copy.where + ": no object at '" + path + "'";

@@ -1,74 +1,138 @@
 #include "custom/MyRoomController.h"
 
+#include <exception>
 #include <vector>
 
 #include "core/CameraController.h"
 #include "core/DataManager.h"
 #include "core/GameManager.h"
 #include "core/GoodsInformation.h"
+#include "core/MyExtensions.h"
 #include "core/TilePaintInformation.h"
 #include "core/UnitManager.h"
 #include "custom/TutorialFurniture.h"
+#include "engine/core/log.h"
+#include "engine/physics/collider.h"
+#include "engine/render/lighting.h"
 #include "engine/scene/world.h"
 #include "engine/ui/image.h"
+#include "stage/build/BuildObject.h"
 #include "stage/hero/CharacterMoveController.h"
 #include "stage/hero/Hero.h"
 
+// The room's placing layers, named by the room scene and the build layer rules
+// before any of them loads: wall and carpet pieces, and the wall and floor zones.
+static const bool kMyRoomLayers = [] {
+  for (const char* name : {"WallBuild", "CarpetBuild", "RoomWall", "RoomFloor"}) rt::Layers::Register(name);
+  return true;
+}();
+
 RT_REGISTER(MyRoomController) {
-  RT_FIELD(tutorialFurniture);
-  RT_FIELD(groundTileIconImg);
+  RT_FIELD(wallTileSetInformation);
+  RT_FIELD(groundTileSetInformation);
   RT_FIELD(wallTileIconImg);
+  RT_FIELD(groundTileIconImg);
   RT_FIELD(shadowObj);
+  RT_FIELD(stageButtonsCoverImg);
+  RT_FIELD(blackUpTilemap);
+  RT_FIELD(blackUpTile);
+  RT_FIELD(startBlackUpPosition);
+  RT_FIELD(xLength);
   RT_FIELD(buildTouchCoverObj);
-  RT_FIELD(groundOrigin);
-  RT_FIELD(groundSize);
-  RT_FIELD(groundTileSet);
-  RT_FIELD(wallTileSet);
+  RT_FIELD(tutorialFurniture);
 }
 
 MyRoomController* MyRoomController::Find() { return rt::World::Get().FindFirstOfType<MyRoomController>(true); }
 
-// The room editor proper comes later; this loads what the title needs: the
-// equipped paints, the saved furniture, the hero where he stood, the camera home.
 void MyRoomController::Init() {
   DataManager* dm = DataManager::Instance();
   if (dm) {
-    SetGroundTile(dm->groundEquipInformation.GetGoodsInformation());
-    SetWallTile(dm->wallEquipInformation.GetGoodsInformation());
+    dm->wallEquipInformation.LoadGoodsId(true);
+    dm->groundEquipInformation.LoadGoodsId(true);
   }
-  if (UnitManager* um = UnitManager::Instance()) um->LoadAll();
-  CharacterMoveController* mc = Hero::GetMover();
-  if (mc && dm) {
-    rt::Vec3 p = dm->GetHeroPosition();
-    mc->Teleport(rt::Vec2{p.x, p.y}, false);
+  wasRoomReset = false;
+  // Damaged slots are skipped by the loader itself; what still escapes it
+  // costs the room's furniture, never the title screen.
+  try {
+    LoadRoomAndHero();
+  } catch (const std::exception& e) {
+    rt::LogError("MyRoom.BuildObject: the saved room could not be loaded ({}); it starts empty", e.what());
+    wasRoomReset = true;
+  } catch (...) {
+    rt::LogError("MyRoom.BuildObject: the saved room could not be loaded; it starts empty");
+    wasRoomReset = true;
+  }
+  if (wasRoomReset) {
+    if (UnitManager* um = UnitManager::Instance()) {
+      um->ResetMyRoomBuilds();
+      um->LoadAll();
+    }
+    if (dm) dm->SetHeroPosition({0, 0, 0});
+    if (CharacterMoveController* mc = Hero::GetMover()) mc->LoadHeroPosition();
   }
   if (CameraController* cam = CameraController::Current()) cam->SetCameraPosition({0, 0, 0});
   isInit = true;
 }
 
-// A paint lays its tiles over the area and brings its saved colours.
-static void LayPaint(TileSetInformation& area, GoodsInformation* goods) {
-  TilePaintInformation* paint = goods ? goods->myTilePaint.Get() : nullptr;
-  if (!paint || !area.tilemap) return;
-  area.SetTile(*paint);
-  paint->LoadColor();
+void MyRoomController::LoadRoomAndHero() {
+  if (UnitManager* um = UnitManager::Instance()) um->LoadAll();
+  if (CharacterMoveController* mc = Hero::GetMover()) mc->LoadHeroPosition();
 }
 
-void MyRoomController::SetGroundTile(GoodsInformation* goods) { LayPaint(groundTileSet, goods); }
+void MyRoomController::SetWallTile(GoodsInformation* goods) {
+  if (!goods) return;
+  if (TilePaintInformation* paint = goods->myTilePaint.Get()) {
+    wallTileSetInformation.SetTile(*paint);
+    paint->LoadColor();
+  }
+  if (rt::Tilemap* band = blackUpTilemap.Get()) {
+    for (int r = 0; r < kBlackUpRows; ++r)
+      for (int c = 0; c < xLength; ++c)
+        band->SetTile({startBlackUpPosition.x + c, startBlackUpPosition.y + r}, blackUpTile);
+    // A taller wall shows through where the band's lowest rows are left out.
+    for (int r = 0; r < goods->blackUpAddHeight && r < kBlackUpRows; ++r)
+      for (int c = 0; c < xLength; ++c) band->SetTile({startBlackUpPosition.x + c, startBlackUpPosition.y + r}, nullptr);
+    band->color = goods->blackUpColor;
+  }
+  if (rt::Image* cover = stageButtonsCoverImg.Get()) cover->color = goods->blackUpColor;
+  GameManager* gm = GameManager::Instance();
+  if (!gm) return;
+  if (goods->useDark && gm->darknessLighting) gm->darknessLighting->darkness = goods->darkColor;
+  gm->SetLightingManagerActive(goods->useDark);
+}
 
-void MyRoomController::SetWallTile(GoodsInformation* goods) { LayPaint(wallTileSet, goods); }
+void MyRoomController::SetGroundTile(GoodsInformation* goods) {
+  TilePaintInformation* paint = goods ? goods->myTilePaint.Get() : nullptr;
+  if (!paint) return;
+  groundTileSetInformation.SetTile(*paint);
+  paint->LoadColor();
+}
 
 void MyRoomController::BuildTouchCoverSetActive(bool b) {
   if (buildTouchCoverObj) buildTouchCoverObj->SetActive(b);
 }
 
 rt::Vec2i MyRoomController::FindEmptyTilePositionInMyRoom() {
-  if (groundSize.x <= 0 || groundSize.y <= 0) return {0, 0};
-  // Furniture footprints join once placed objects exist in the room; the scan
-  // order (rows from the lowest y, each from the lowest x) is already the rule's.
-  std::vector<bool> taken(static_cast<size_t>(groundSize.x * groundSize.y), false);
-  for (int y = 0; y < groundSize.y; ++y)
-    for (int x = 0; x < groundSize.x; ++x)
-      if (!taken[static_cast<size_t>(y * groundSize.x + x)]) return {groundOrigin.x + x, groundOrigin.y + y};
+  rt::Vec2i pivot = groundTileSetInformation.pivot;
+  rt::Vec2i size = groundTileSetInformation.size;
+  if (size.x <= 0 || size.y <= 0) return {0, 0};
+  std::vector<bool> taken(static_cast<size_t>(size.x) * static_cast<size_t>(size.y), false);
+  if (UnitManager* um = UnitManager::Instance())
+    for (auto& ref : um->buildObjects) {
+      BuildObject* bo = ref.Get();
+      if (!bo) continue;
+      rt::Vec2i t = MyExtensions::GetTilePosition(bo->BodyPosition());
+      for (int j = 0; j < bo->tileSize.y; ++j)
+        for (int i = 0; i < bo->tileSize.x; ++i) {
+          // Footprint tiles beyond the floor have no cell to mark.
+          int gx = t.x + i - pivot.x, gy = t.y + j - pivot.y;
+          if (gx < 0 || gy < 0 || gx >= size.x || gy >= size.y) continue;
+          taken[static_cast<size_t>(gy) * static_cast<size_t>(size.x) + static_cast<size_t>(gx)] = true;
+        }
+    }
+  for (int y = 0; y < size.y; ++y)
+    for (int x = 0; x < size.x; ++x)
+      if (!taken[static_cast<size_t>(y) * static_cast<size_t>(size.x) + static_cast<size_t>(x)])
+        return {pivot.x + x, pivot.y + y};
   return {0, 0};
 }

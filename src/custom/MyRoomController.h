@@ -1,10 +1,11 @@
 #pragma once
-// The personal room on the title screen. So far only what the title and the
-// save store call: loading the room, its floor and wall paint, the build touch
-// cover and the first free tile.
-#include "engine/core/math.h"
-#include "engine/scene/game_object.h"
+// The personal room on the title screen: the floor and wall areas and their
+// paints, the dark band above the wall, the room's darkness, the saved
+// furniture and the hero's place in it.
 #include "core/TileSetInformation.h"
+#include "engine/core/math.h"
+#include "engine/render/tilemap.h"
+#include "engine/scene/game_object.h"
 #include "engine/scene/reflect.h"
 
 namespace rt {
@@ -17,24 +18,31 @@ class TutorialFurniture;
 class MyRoomController : public rt::Component {
   RT_COMPONENT(MyRoomController)
  public:
-  rt::Ref<TutorialFurniture> tutorialFurniture;
-  rt::Ref<rt::Image> groundTileIconImg;
+  TileSetInformation wallTileSetInformation;
+  TileSetInformation groundTileSetInformation;
   rt::Ref<rt::Image> wallTileIconImg;
+  rt::Ref<rt::Image> groundTileIconImg;
   rt::Ref<rt::GameObject> shadowObj;
+  rt::Ref<rt::Image> stageButtonsCoverImg;
+  rt::Ref<rt::Tilemap> blackUpTilemap;  // the band layer
+  rt::TilePtr blackUpTile;
+  rt::Vec2i startBlackUpPosition{-8, 12};  // lower-left cell of the band (a flat layer: no z)
+  int xLength = 16;
+  static constexpr int kBlackUpRows = 4;
   rt::Ref<rt::GameObject> buildTouchCoverObj;
-  // The room's ground area in tiles (origin and size).
-  rt::Vec2i groundOrigin{-4, -6};
-  rt::Vec2i groundSize{8, 6};
+  rt::Ref<TutorialFurniture> tutorialFurniture;
 
   void Init();
-  TileSetInformation groundTileSet;  // the floor area a floor paint fills
-  TileSetInformation wallTileSet;    // the wall area a wall paint fills
-  void SetGroundTile(GoodsInformation* goods);
-  void SetWallTile(GoodsInformation* goods);
+  void SetWallTile(GoodsInformation* goodsInformation);
+  void SetGroundTile(GoodsInformation* goodsInformation);
   void BuildTouchCoverSetActive(bool b);
   rt::Vec2i FindEmptyTilePositionInMyRoom();
 
   bool isInit = false;  // run time
+  bool wasRoomReset = false;  // run time: the last Init found the saved room unreadable
 
   static MyRoomController* Find();
+
+ private:
+  void LoadRoomAndHero();
 };

@@ -135,6 +135,16 @@ const bool registeredTitleScriptChecks = [] {
     if (is == want) return std::nullopt;
     return "stage " + a[0] + (is ? " is cleared" : " is not cleared");
   });
+  // A test hook, not a pure check: saves stage ID as cleared, standing in for
+  // playing it through (walkthroughs that need a later stage unlocked).
+  rt::ScriptRunner::AddCheck("mark-cleared", [](const std::vector<std::string>& a) -> rt::CheckResult {
+    if (a.size() != 1) return rt::ExpectUsage("mark-cleared ID");
+    DataManager* dm = DataManager::Instance();
+    if (!dm) return std::string("no save store");
+    dm->SetStageClear(a[0], true);
+    if (dm->GetStageClear(a[0])) return std::nullopt;
+    return "stage " + a[0] + " is not cleared";
+  });
   rt::ScriptRunner::AddCheck("stage-list", [](const std::vector<std::string>& a) -> rt::CheckResult {
     StageListPanel* list = List();
     return OpenClosed(a, list && list->isStageSelectMode, "stage-list");

@@ -64,6 +64,11 @@ class ContentSweep : public ::testing::Test {
 TEST_F(ContentSweep, EverySceneLoadsAndItsReferencesResolve) {
   auto scenes = rt::assets::List("scenes", ".json");
   EXPECT_FALSE(scenes.empty());
+  // Stage scenes name goods through the data dictionary, which the boot keeps
+  // loaded for the whole run.
+  rt::World& w = rt::World::Get();
+  w.SetActiveScene(w.CreateScene("boot data"));
+  ASSERT_NE(rt::SceneLoader::InstantiatePrefab("DataDictionary"), nullptr);
   std::vector<std::string> problems;
   for (const auto& path : scenes)
     for (const auto& e : rt::SceneLoader::Check(Stem(path))) problems.push_back(path + ": " + e);

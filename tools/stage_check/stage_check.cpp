@@ -281,7 +281,12 @@ bool IsSourceField(const std::string& type, const std::string& field) {
     return true;
   // Things that turn what they took into something else (a stove, a toaster).
   static const std::set<std::pair<std::string, std::string>> made = {
-      {"PopEventApartBurner", "fryEggItem"}, {"PopEventToaster", "bakedBreadItem"}};
+      {"PopEventApartBurner", "fryEggItem"}, {"PopEventToaster", "bakedBreadItem"},
+      {"PopEventSchoolWaterDesk", "wateringCanOnWaterItemInfo"},
+      {"PopEventClubWashStand", "fillWaterGunItem"}, {"PopEventClubWashStand", "watertongWaterItem"},
+      // A shelf that sells its goods.
+      {"StageStoreBuyButton", "targetItem"}, {"PopEventWaterMaker", "waterCupItemInfo"},
+      {"PopEventStoreMicrowave", "hothotDogItem"}, {"PopEventTongueCandy", "candyKeyItem"}};
   if (made.count({type, field})) return true;
   return (type.rfind("EventActionGet", 0) == 0 || type.find("Give") != std::string::npos ||
           type.find("Reward") != std::string::npos) &&
@@ -297,7 +302,20 @@ bool IsUseField(const std::string& type, const std::string& field) {
       {"PopEventApartBurner", "frypanItem"},      {"PopEventApartBurner", "eggItem"},
       {"PopEventApartTv", "remoconItemInfo"},     {"PopEventBear", "shoesItem"},
       {"PopEventDish", "foodStackInformations"},  {"PopEventToaster", "breadItem"},
-      {"ApartCandlePopEvent", "matchstickItemInfo"},
+      {"ApartCandlePopEvent", "matchstickItemInfo"}, {"PopEventSchoolLastDoor", "doorKeyItem"},
+      {"PopEventSchoolFlaskEvent", "spoidItemInformation"}, {"SchoolFlowerPlantPuzzle", "wateringCanItemInfo"},
+      {"PopEventSchoolFirePlace", "woodItem"},    {"PopEventSchoolFirePlace", "paperItem"},
+      {"PopEventSchoolFirePlace", "matchItem"},   {"EventActionSchoolChimney", "cloudItemInfo"},
+      {"PopEventSchoolWindow", "eraserItemInfo"},
+      {"EventActionToiletDoor", "unLockItem"},    {"PopEventUrinal", "watergunItem"},
+      {"PopEventClubWashStand", "mopItemInformation"}, {"EventActionToiletMan", "tissueItem"},
+      {"EventActionBartenderToilet", "waterTongFillItem"},
+      {"PopEventTableDish", "screwDriverItemInfo"},   {"PopEventStoreStain", "mopItem"},
+      {"PopEventWaterMaker", "emptyCupItemInfo"}, {"PopEventStoreMicrowave", "hotDogItem"},
+      {"PopEventTongueCandy", "candyItem"},          {"PopEventBarcodeScanner", "batteryItem"},
+      {"PopEventSnackZone", "scannerItem"},
+      {"AlleyPoleCase", "openItem"},              {"PopEventPowerPole", "rubberGlovesItem"},
+      {"PowerPoleLine", "rubberItem"},
   };
   if (uses.count({type, field})) return true;
   // Slots, recipes and build actions of what comes: named for what they take.
@@ -529,9 +547,24 @@ void Guarded(std::vector<Problem>& out, const std::string& file, const std::func
 
 }  // namespace
 
+// The boot keeps the data dictionary (and the goods catalogue under it) for the
+// whole run, and stage scenes name goods through it: load it once, as the boot does.
+void EnsureBootData() {
+  static bool done = false;
+  if (done) return;
+  done = true;
+  rt::World& w = rt::World::Get();
+  rt::Scene* prev = w.ActiveScene();
+  rt::Scene* boot = w.CreateScene("__boot_data__");
+  w.SetActiveScene(boot);
+  rt::SceneLoader::InstantiatePrefab("DataDictionary");
+  if (prev) w.SetActiveScene(prev);
+}
+
 std::vector<Problem> CheckScene(const std::string& name) {
   std::string file = "scenes/" + name + ".json";
   std::vector<Problem> out;
+  EnsureBootData();
   AddLoaderErrors(out, file, rt::SceneLoader::Check(name), false);
   auto text = rt::assets::Read(file);
   Json j = text ? Json::parse(*text, nullptr, false) : Json();

@@ -22,6 +22,7 @@
 #include "stage/actions/EventObject.h"
 #include "stage/touch/GroundBlockTouch.h"
 #include "stage/hero/Hero.h"
+#include "stage/items/HaveItemInformation.h"
 #include "stage/items/ItemManager.h"
 #include "stage/touch/TouchController.h"
 #include "stage/hud/UIManager.h"
@@ -235,8 +236,12 @@ void TouchController::TrashCanOff() {
 
 void TouchController::TryPlayTutorialFurniture() {
   if (!GameManager::IsOnTitle()) return;
+  // Only the room editor teaches: never over the title's other modes.
+  GameManager* gm = GameManager::Instance();
+  TitleController* title = gm ? gm->titleController.Get() : nullptr;
+  if (!title || title->titlePanelMode != TitleController::TitlePanelMode::RoomMode) return;
   if (TutorialFurniture* t = rt::World::Get().FindFirstOfType<TutorialFurniture>(true))
-    if (!t->isSeeTutorialFurnitureSaver.GetValue()) t->OnTutorialPanel();
+    if (!t->IsSeen()) t->OnTutorialPanel();
 }
 
 // ---- press, drag, release ----
@@ -489,14 +494,26 @@ bool TouchController::TryBuild(BuildObject* popBo, rt::Vec2 touchPoint) {
     return held ? held->myIdNumber : nowTargetIdNumber;
   };
   // A moved object keeps its own number; only a new one takes the held item's.
+  // An item that never stood on the field has none: the object draws a fresh
+  // one (and writes its defaults) rather than sharing the unnumbered slot.
   bool isNew = buildDragState == BuildDragState::newBuild;
+  auto bindId = [&](IdObject* id) {
+    int n = heldId();
+    if (n >= 0) {
+      id->LoadAll(n);
+      return;
+    }
+    id->InitIdNumber();
+    id->Init();
+    if (HaveItemInformation* held = im ? im->GetEquipHaveItemInformation() : nullptr) held->myIdNumber = id->myIdNumber;
+  };
   GroundSpace* gs = targetBuildPosition == UnitManager::BuildPosition::Ground ? GroundSpaceAt(touchPoint) : nullptr;
   if (gs) {
     rt::Vec2i t = gs->GetTilePosition(touchPoint);
     if (!gs->CheckCanMakeBuild(t, popBo)) return false;
     if (popBo->myIdObject) {
       BuildChildLaunch(gs, popBo, t, false);
-      if (isNew) popBo->myIdObject->LoadAll(heldId());
+      if (isNew) bindId(popBo->myIdObject.Get());
       gs->SaveAll();
     } else {
       BuildChildLaunch(gs, popBo, t, true);
@@ -511,7 +528,7 @@ bool TouchController::TryBuild(BuildObject* popBo, rt::Vec2 touchPoint) {
       ok = InBuildArea(f) && CheckCanBuildPoint(MyExtensions::GetTilePositionToWorldPosition(f)) && ok;
     if (!ok) return false;
     BuildLaunch(popBo, {w.x, w.y, 0}, true);
-    if (popBo->myIdObject && isNew) popBo->myIdObject->LoadAll(heldId());
+    if (popBo->myIdObject && isNew) bindId(popBo->myIdObject.Get());
   }
   return true;
 }

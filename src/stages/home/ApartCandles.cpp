@@ -50,6 +50,7 @@ RT_REGISTER(ApartCandlePopEvent) {
   RT_FIELD(resetButton);
   RT_FIELD(lockDoor);
   RT_FIELD(matchstickItemInfo);
+  RT_FIELD(noFireEvent);
   RT_METHOD(ClickResetButton);
   RT_METHOD(StopAnimation);
 }
@@ -166,8 +167,17 @@ void ApartCandle::ClickThis() {
   ItemManager* im = ItemManager::Instance();
   if (!p || !im) return;
   int height = Height();
-  if (height <= 0 || isAnimationPlaying || p->IsSolved()) return;
-  if (!p->matchstickItemInfo || im->GetEquipItemInformation() != p->matchstickItemInfo.Get()) return;
+  if (isAnimationPlaying || p->IsSolved()) return;
+  // A tap that burns nothing still answers: a line without the match, a
+  // wobble for a candle already as short as it goes.
+  if (!p->matchstickItemInfo || im->GetEquipItemInformation() != p->matchstickItemInfo.Get()) {
+    p->noFireEvent.Invoke();
+    return;
+  }
+  if (height <= 0) {
+    rt::DOShakePosition(gameObject(), 0.3f, {1.5f, 0, 0}, 12);
+    return;
+  }
 
   isAnimationPlaying = true;
   int next = height - 1;

@@ -46,6 +46,7 @@ class ApartCandlePopEvent : public InputArrayPassword {
   rt::Ref<PopEventResetButton> resetButton;
   rt::Ref<CabinetDoor> lockDoor;
   rt::Ref<ItemInformation> matchstickItemInfo;
+  rt::SceneAction noFireEvent;  // a candle tapped without the matchstick in hand
 
   void DoInit() override;
   void ResetCustom() override;

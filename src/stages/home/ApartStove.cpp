@@ -289,6 +289,26 @@ float PopEventApartBunrnerPuzzle::HumVolume() {
 // ---------- TV ----------
 
 RT_REGISTER(PopEventApartTv) {
+  // The screen shows one flame picture per knob and per knob level: a shorter
+  // list would leave a drawn code without its picture.
+  b.CheckLinked([](const PopEventApartTv& tv, std::string& why) {
+    const PopEventApartBunrnerPuzzle* knobs = tv.popEventApartBurner.Get();
+    if (!knobs) return true;
+    if (tv.tvFireSets.size() < static_cast<size_t>(std::max(knobs->passwordLength, 0))) {
+      why = "tvFireSets: one flame set per knob (" + std::to_string(knobs->passwordLength) + "), has " +
+            std::to_string(tv.tvFireSets.size());
+      return false;
+    }
+    for (size_t i = 0; i < tv.tvFireSets.size(); ++i) {
+      const TvFireSet* set = tv.tvFireSets[i].Get();
+      if (set && set->fireSets.size() < static_cast<size_t>(std::max(knobs->passwordKindsLength, 0))) {
+        why = "tvFireSets[" + std::to_string(i) + "]: one flame picture per knob level (" +
+              std::to_string(knobs->passwordKindsLength) + "), has " + std::to_string(set->fireSets.size());
+        return false;
+      }
+    }
+    return true;
+  });
   RT_FIELD(remoconOnSaver);
   RT_FIELD(tvOnSaver);
   RT_FIELD(tvFireSets);

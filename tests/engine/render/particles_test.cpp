@@ -158,5 +158,40 @@ TEST_F(ParticlesTest, SameSeedSameParticles) {
   EXPECT_EQ(run(), run());
 }
 
+// Read and write: what is read back is what was written, within both caps
+// (the reader's and the receiving emitter's), and a particle's tint colours it.
+TEST_F(ParticlesTest, ParticlesReadAndWrittenKeepTheirStateWithinTheCaps) {
+  auto* from = Make();
+  from->maxParticles = 50;
+  from->Emit(30);
+  from->Simulate(0.25f);
+  std::vector<ParticleEmitter::ParticleState> got;
+  EXPECT_EQ(from->GetParticles(got, 1000), 30);
+  EXPECT_EQ(got.size(), 30u);
+  EXPECT_EQ(from->GetParticles(got, 12), 12);  // a reader's cap
+  EXPECT_EQ(got.size(), 12u);
+  EXPECT_EQ(from->GetParticles(got, -3), 0);
+
+  from->GetParticles(got, 1000);
+  for (auto& p : got) p.tint = {1, 1, 1, 0.25f};
+  auto* to = Make();
+  to->maxParticles = 20;  // the receiver's cap
+  to->SetParticles(got, 30);
+  EXPECT_EQ(to->LiveCount(), 20);
+  std::vector<ParticleEmitter::ParticleState> back;
+  to->GetParticles(back, 1000);
+  ASSERT_EQ(back.size(), 20u);
+  EXPECT_FLOAT_EQ(back[3].position.x, got[3].position.x);
+  EXPECT_FLOAT_EQ(back[3].age, got[3].age);
+  EXPECT_FLOAT_EQ(back[3].tint.a, 0.25f);
+  to->SetParticles(got, 5);  // a count below the list's length
+  EXPECT_EQ(to->LiveCount(), 5);
+  // A zero lifetime written in does not divide by zero when drawn or aged.
+  got[0].lifetime = 0;
+  to->SetParticles(got, 1);
+  to->Simulate(0.01f);
+  EXPECT_EQ(to->LiveCount(), 0);
+}
+
 }  // namespace
 }  // namespace rt::test

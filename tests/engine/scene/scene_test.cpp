@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <map>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "engine/core/files.h"
 #include "engine/core/log.h"
 #include "engine/scene/loader.h"
 #include "engine/scene/world.h"
@@ -317,6 +321,39 @@ TEST_F(SceneTest, LoadsFieldsReferencesAndBindings) {
   EXPECT_EQ(HookLog(), (std::vector<std::string>{"desk.Awake", "desk.OnEnable"}));  // the lamp sleeps
   p->onPoke.Invoke();
   EXPECT_EQ(lamp->GetComponent<Probe>()->lastArg, 7);
+}
+
+// Prefab files kept in memory for one test.
+struct SceneTestPrefabFiles : AssetSource {
+  std::map<std::string, std::string> files;
+  std::optional<std::string> Read(const std::string& path) override {
+    auto it = files.find(path);
+    if (it == files.end()) return std::nullopt;
+    return it->second;
+  }
+  std::vector<std::string> List(const std::string&, const std::string&) override { return {}; }
+};
+
+TEST_F(SceneTest, APrefabsEventOverriddenByTheSceneBindsOnlyTheScenesTargets) {
+  auto src = std::make_unique<SceneTestPrefabFiles>();
+  src->files["prefabs/Poker.json"] = R"({"name": "Poker", "components": [{"type": "Probe", "tag": "poker",
+      "onPoke": [{"target": ".", "component": "Probe", "method": "Poke"}]}],
+      "children": [{"name": "Inner", "components": [{"type": "Probe", "tag": "inner"}]}]})";
+  assets::SetSource(std::move(src));
+  // The scene's list is longer than the prefab's and names other targets.
+  const char* scene = R"({"objects": [{"prefab": "Poker", "name": "P", "set": {"": {"components": {"Probe": {
+      "onPoke": [{"target": "Lamp", "component": "Probe", "method": "PokeWith", "arg": 3},
+                 {"target": "P/Inner", "component": "Probe", "method": "Poke"}]}}}}},
+      {"name": "Lamp", "components": [{"type": "Probe", "tag": "lamp"}]}]})";
+  std::string err;
+  Scene* s = SceneLoader::LoadFromText("T", scene, "scenes/T.json", LoadMode::Single, &err);
+  assets::SetSource(nullptr);
+  ASSERT_TRUE(s) << err;
+  auto* poker = s->Find("P")->GetComponent<Probe>();
+  poker->onPoke.Invoke();
+  EXPECT_EQ(poker->pokes, 0) << "the prefab's own binding was replaced";
+  EXPECT_EQ(s->Find("Lamp")->GetComponent<Probe>()->lastArg, 3);
+  EXPECT_EQ(s->Find("P/Inner")->GetComponent<Probe>()->pokes, 1);
 }
 
 TEST_F(SceneTest, BadSceneFilesAreRefusedWithFileObjectAndField) {

@@ -10,6 +10,17 @@
 #include "engine/scene/loader.h"
 #include "stage/build/TileItemEventPop.h"
 
+// A numbered placed object that counts what the build system asked of it.
+class BuildModeTestNumbered : public IdObject {
+  RT_COMPONENT(BuildModeTestNumbered)
+ public:
+  int inits = 0, defaults = 0;
+  void Init() override { ++inits; }
+  void SetSavers() override {}
+  void SaveDefault() override { ++defaults; }
+};
+RT_REGISTER(BuildModeTestNumbered) { b.Base<IdObject>(); }
+
 namespace {
 
 class BuildModeTest : public BuildTestWorld {
@@ -193,6 +204,30 @@ TEST_F(BuildModeTest, AMovedObjectKeepsItsOwnIdNumber) {
   tc->nowTargetIdNumber = 3;
   DragTo({0, 0}, {1, 0});
   EXPECT_EQ(bo->myIdObject->myIdNumber, 7);
+}
+
+TEST_F(BuildModeTest, ANewObjectFromAnItemThatNeverStoodOnTheFieldDrawsItsOwnNumber) {
+  BuildObject* tmpl = Template("Numbered");
+  auto* id = tmpl->gameObject()->AddComponent<BuildModeTestNumbered>();
+  tmpl->myIdObject = id;
+  auto placeNew = [&](rt::Vec2i tile) -> BuildModeTestNumbered* {
+    Enter(tmpl);
+    tc->nowTargetIdNumber = -1;  // the held item carries no number
+    Tap(tile);
+    tc->BuildModeOff();
+    Frame();
+    for (auto& bo : um->buildObjects)
+      if (bo && bo->TilePosition() == tile) return dynamic_cast<BuildModeTestNumbered*>(bo->myIdObject.Get());
+    return nullptr;
+  };
+  BuildModeTestNumbered* first = placeNew({0, 0});
+  BuildModeTestNumbered* second = placeNew({2, 0});
+  ASSERT_TRUE(first && second);
+  EXPECT_GE(first->myIdNumber, 0);
+  EXPECT_GE(second->myIdNumber, 0);
+  EXPECT_NE(first->myIdNumber, second->myIdNumber) << "two placed objects never share their savers";
+  EXPECT_EQ(first->defaults, 1) << "a fresh number writes its defaults";
+  EXPECT_GE(first->inits, 1);
 }
 
 TEST_F(BuildModeTest, APressInTheFrameOfTheLastReleaseIsIgnored) {

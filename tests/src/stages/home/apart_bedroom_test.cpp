@@ -3,15 +3,18 @@
 // the solving melt) and desk mirrors.
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 
 #include "../../stage/StagePlayTestWorld.h"
 #include "engine/core/log.h"
+#include "engine/core/random.h"
 #include "engine/render/sprite_renderer.h"
 #include "stage/actions/CabinetDoor.h"
 #include "stage/npc/HumanNpc.h"
 #include "stage/popups/PopEventResetButton.h"
 #include "stages/home/ApartCandles.h"
+#include "stages/home/ApartRules.h"
 #include "stages/home/ApartDish.h"
 #include "stages/home/SleepNpcPuzzle.h"
 
@@ -340,6 +343,52 @@ TEST_F(CandleTest, OnlyTheMatchstickBurnsAndTheLowestCandleIgnoresIt) {
   EXPECT_EQ(H(3), 1);
   candles->ClickResetButton();
   for (int i = 0; i < 5; ++i) EXPECT_EQ(H(i), 2);
+}
+
+TEST_F(CandleTest, ATapThatBurnsNothingStillAnswers) {
+  int lines = 0;
+  candles->noFireEvent.AddListener([&] { ++lines; });
+  candles->DoInit();
+  Burn(0);  // nothing in hand
+  Hold(Kind(0));
+  Burn(1);  // the wrong item
+  EXPECT_EQ(lines, 2);
+  Hold(match);
+  Burn(0);
+  EXPECT_EQ(lines, 2);
+  EXPECT_EQ(H(0), 1);
+}
+
+TEST_F(CandleTest, SpeedRunDrawsOverManySeedsPassTheFilterAndTheBooksFollow) {
+  gm->playMode = GameManager::PlayMode::SpeedRun;
+  candles->isResetRandom = true;
+  candles->isReduplication = true;
+  for (int h = 0; h < 3; ++h) {
+    candles->candleInformations[h].fieldHeightSprite = std::make_shared<rt::Sprite>();
+    candles->candleInformations[h].heightSprite = std::make_shared<rt::Sprite>();
+  }
+  for (int i = 0; i < 5; ++i) {
+    candles->fieldBookHeightRens.emplace_back(MakeObj("FieldBook" + std::to_string(i))->AddComponent<rt::SpriteRenderer>());
+    candles->bookHeightRens.emplace_back(MakeObj("Book" + std::to_string(i))->AddComponent<rt::SpriteRenderer>());
+  }
+  rt::Random random(1);
+  InputArrayPassword::SetDrawRandom(&random);
+  std::set<std::vector<int>> seen;
+  for (uint64_t seed = 1; seed <= 200; ++seed) {
+    random.Seed(seed);
+    candles->DoInit();
+    std::vector<int> answer;
+    for (auto& a : candles->answerSavers) answer.push_back(a.GetValue());
+    ASSERT_TRUE(apart::CandleAnswerAccepted(answer)) << "seed " << seed;
+    for (int i = 0; i < 5; ++i) {
+      ASSERT_EQ(candles->fieldBookHeightRens[i]->sprite, candles->candleInformations[answer[i]].fieldHeightSprite);
+      ASSERT_EQ(candles->bookHeightRens[i]->sprite, candles->candleInformations[answer[i]].heightSprite);
+      ASSERT_EQ(H(i), 2) << "the candles start tall";
+    }
+    seen.insert(answer);
+  }
+  EXPECT_GT(seen.size(), 50u);
+  InputArrayPassword::SetDrawRandom(nullptr);
 }
 
 TEST_F(CandleTest, TheSolvingMeltUsesTheMatchAndOpensTheCabinetWhenItEnds) {

@@ -105,6 +105,32 @@ TEST_F(ApartSceneTest, ATableTooShortForItsCodeIsALoadErrorNamingTheObject) {
     EXPECT_NE(err.find("scenes/T.json: Piece"), std::string::npos) << err;
     EXPECT_NE(err.find(c.says), std::string::npos) << err;
   }
+  // The TV's flame pictures are counted against the knobs they show.
+  struct TvCase {
+    const char* sets;
+    const char* says;
+  } tvCases[] = {
+      {R"(["Set0", "Set1"])", "one flame set per knob (3), has 2"},
+      {R"(["Set0", "Set1", "Short"])", "tvFireSets[2]: one flame picture per knob level (3), has 2"},
+  };
+  for (const TvCase& c : tvCases) {
+    SCOPED_TRACE(c.says);
+    std::string tvErr;
+    std::string text = std::string(R"({"objects": [
+      {"name": "Knobs", "components": [{"type": "PopEventApartBunrnerPuzzle", "passwordKindsLength": 3, "passwordLength": 3, "soundLevels": [0, 0.5, 1]}]},
+      {"name": "Tv", "components": [{"type": "PopEventApartTv", "popEventApartBurner": "Knobs", "tvFireSets": )") +
+                       c.sets + R"(}]},
+      {"name": "Set0", "components": [{"type": "TvFireSet", "fireSets": ["A", "B", "C"]}]},
+      {"name": "Set1", "components": [{"type": "TvFireSet", "fireSets": ["A", "B", "C"]}]},
+      {"name": "Short", "components": [{"type": "TvFireSet", "fireSets": ["A", "B"]}]},
+      {"name": "A"}, {"name": "B"}, {"name": "C"}]})";
+    rt::SetLogQuiet(true);
+    rt::Scene* s = rt::SceneLoader::LoadFromText("T", text, "scenes/T.json", rt::LoadMode::Additive, &tvErr);
+    rt::SetLogQuiet(false);
+    EXPECT_EQ(s, nullptr);
+    EXPECT_NE(tvErr.find("scenes/T.json: Tv"), std::string::npos) << tvErr;
+    EXPECT_NE(tvErr.find(c.says), std::string::npos) << tvErr;
+  }
   // Six colours can never pass the cushion rule.
   std::string err;
   std::string six = R"({"objects": [{"name": "Pc", "components": [{"type": "PopEventApartPC", "cushionColorSavers": [{}, {}, {}, {}, {}, {}, {}, {}, {}], "answerSavers": [{}, {}, {}, {}, {}, {}]}]}]})";

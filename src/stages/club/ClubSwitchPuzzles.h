@@ -1,0 +1,149 @@
+#pragma once
+// The club's switch puzzles: a row of white push buttons (the cheese speaker,
+// or in lamp mode the light desk), the fuse box that powers the toilet room,
+// and the floor buttons whose coloured lights hide the gray key.
+#include <vector>
+
+#include "core/IntStageSaver.h"
+#include "engine/audio/audio_clip.h"
+#include "engine/core/math.h"
+#include "engine/physics/collider.h"
+#include "engine/render/sprite.h"
+#include "engine/scene/reflect.h"
+#include "stage/actions/EventAction.h"
+#include "stage/popups/InputArrayPassword.h"
+
+namespace rt {
+class Light2D;
+class SpriteRenderer;
+class BoxCollider2D;
+}  // namespace rt
+
+// One up/down button or switch: its picture close up and in the room.
+class ClubTwoStateButton : public rt::Component {
+  RT_COMPONENT(ClubTwoStateButton)
+ public:
+  int myIndex = 0;  // numbered at start by its place in the puzzle's row
+  rt::Ref<rt::SpriteRenderer> myRen;
+  rt::SpritePtr upSprite;
+  rt::SpritePtr downSprite;
+  rt::Ref<rt::SpriteRenderer> fieldRen;
+  rt::SpritePtr fieldUpSprite;
+  rt::SpritePtr fieldDownSprite;
+  // Any value but 0 shows the down pictures.
+  void ShowValue(int value);
+};
+
+class PopEventSpeakerWhiteButtons;
+class PopEventFuseBox;
+
+class PopEventSpeakerWhiteButtonsButton : public ClubTwoStateButton {
+  RT_COMPONENT(PopEventSpeakerWhiteButtonsButton)
+ public:
+  rt::Ref<PopEventSpeakerWhiteButtons> popEventSpeakerWhiteButtons;
+
+  void Init() { Renewal(); }
+  void Renewal();
+  IntStageSaver* GetMySaver();
+  void ClickThis();
+};
+
+class PopEventSpeakerWhiteButtons : public InputArrayPassword {
+  RT_COMPONENT(PopEventSpeakerWhiteButtons)
+ public:
+  std::vector<rt::Ref<PopEventSpeakerWhiteButtonsButton>> whiteButtons;
+  std::vector<rt::Ref<rt::GameObject>> hintObjs;
+  std::vector<rt::Ref<rt::GameObject>> filedHintObjs;
+  bool isFuseBox = false;  // lamp mode: solving lights the lamp only
+  rt::Ref<rt::GameObject> cheezeOnOffer;
+  rt::Ref<rt::GameObject> fieldCheezeOnOffer;
+  rt::Ref<rt::GameObject> cheezeVisualTrf;
+  rt::Ref<rt::GameObject> ledOn;
+  rt::AudioClipRef dropHitClip;
+
+  void DoInit() override;
+  void ResetCustom() override;
+  void SolveAction(bool withAnimation) override;
+
+ private:
+  rt::Routine CheeseDrop();
+};
+
+class PopEventFuseBoxSwitch : public ClubTwoStateButton {
+  RT_COMPONENT(PopEventFuseBoxSwitch)
+ public:
+  rt::Ref<PopEventFuseBox> popEventFuseBox;
+
+  void Init() { Renewal(); }
+  void Renewal();
+  IntStageSaver* GetMySaver();
+  void ClickThis();
+};
+
+class PopEventFuseBox : public InputArrayPassword {
+  RT_COMPONENT(PopEventFuseBox)
+ public:
+  std::vector<rt::Ref<PopEventFuseBoxSwitch>> switches;
+  std::vector<rt::Ref<rt::SpriteRenderer>> hintRens;
+  rt::SpritePtr hintUpSprite;
+  rt::SpritePtr hintDownSprite;
+  std::vector<rt::Ref<rt::GameObject>> ledOn;  // the lamp in the box and its copy on the wall
+
+  void DoInit() override;
+  void SetSolve(bool b);
+  void ResetCustom() override;
+  void SolveAction(bool) override {}
+};
+
+class StageClubStageButton;
+
+class StageClubStageButtonsPuzzle : public InputArrayPassword {
+  RT_COMPONENT(StageClubStageButtonsPuzzle)
+ public:
+  struct LightInformation {
+    rt::SpritePtr myLightSprite;
+    rt::Color targetColor = rt::Color::White();
+    rt::SpritePtr hintBottleSprite;
+    rt::SpritePtr hintBottleFieldSprite;
+    static void RtReflect(rt::TypeBuilder<LightInformation>& b);
+  };
+
+  std::vector<rt::Ref<StageClubStageButton>> stageClubStageButtons;
+  std::vector<LightInformation> lightInformations;
+  IntStageSaver lastClickedIndexSaver{"lastClickedIndexSaver", 0};
+  std::vector<rt::Ref<rt::SpriteRenderer>> bottleHintRens;
+  std::vector<rt::Ref<rt::SpriteRenderer>> bottleHintFieldRens;
+  rt::AudioClipRef keyDropClip;
+
+  void DoInit() override;
+  void SolveAction(bool withAnimation) override;
+  const LightInformation* Light(int value) const;
+};
+
+class StageClubStageButton : public EventAction, public rt::TriggerListener {
+  RT_COMPONENT(StageClubStageButton)
+ public:
+  int myIndex = 0;
+  rt::Ref<StageClubStageButtonsPuzzle> stageClubStageButtonsPuzzle;
+  rt::Ref<rt::GameObject> grayKeyOnOfferObj;
+  rt::Ref<rt::Collider2D> touchCol;
+  rt::Ref<rt::GameObject> keyVisualTrf;
+  rt::AudioClipRef clickClip;
+  rt::Ref<rt::SpriteRenderer> visualRen;
+  rt::SpritePtr upSprite;
+  rt::SpritePtr downSprite;
+  rt::Ref<rt::Light2D> myLightSprite2D;
+  rt::Ref<rt::SpriteRenderer> myLightRen;
+  bool isDown = false;
+  bool firstTouch = false;
+
+  void StartEventAction() override;
+  void Init() { RenewalLight(); }
+  void RenewalLight();
+  IntStageSaver* GetMySaver();
+  void SetButtonDown();
+  void SetButtonUp();
+  rt::Routine KeyDrop();
+  void OnTriggerEnter2D(rt::Collider2D* other) override;
+  void OnTriggerExit2D(rt::Collider2D* other) override;
+};

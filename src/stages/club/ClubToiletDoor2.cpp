@@ -1,0 +1,95 @@
+#include "stages/club/ClubToiletDoor2.h"
+
+#include "core/SoundExtensions.h"
+#include "core/SoundManager.h"
+#include "engine/render/sprite_renderer.h"
+#include "stage/items/ItemInformation.h"
+#include "stage/items/ItemManager.h"
+
+RT_REGISTER(EventActionToiletDoor) {
+  b.Base<EventAction>();
+  RT_FIELD(isLockDoor);
+  RT_FIELD(unLockItem);
+  RT_FIELD(isOpenSaver);
+  RT_FIELD(doorRen);
+  RT_FIELD(closeSprite);
+  RT_FIELD(openSprites);
+  RT_FIELD(shakeSprite);
+  RT_FIELD(animationTimeGap);
+  RT_FIELD(wallObj);
+  RT_FIELD(touchObj);
+  RT_FIELD(openClip);
+  RT_METHOD(StartEventAction);
+  RT_METHOD(PlayOpenAnimation);
+  RT_METHOD(PlayCloseAnimation);
+}
+
+void EventActionToiletDoor::Show(const rt::SpritePtr& s) {
+  if (doorRen) doorRen->sprite = s;
+}
+
+void EventActionToiletDoor::SetDoorColsActive(bool b) {
+  if (wallObj) wallObj->SetActive(b);
+  if (touchObj) touchObj->SetActive(b);
+}
+
+void EventActionToiletDoor::DoInit() {
+  isOpenSaver.CheckResetDefault();
+  bool open = isOpenSaver.GetValue();
+  Show(open && !openSprites.empty() ? openSprites.back() : closeSprite);
+  SetDoorColsActive(!open);
+}
+
+void EventActionToiletDoor::StartEventAction() {
+  if (isOpenSaver.GetValue()) return;
+  if (!isLockDoor) {
+    PlayOpenAnimation(true);
+    return;
+  }
+  ItemManager* items = ItemManager::Instance();
+  if (unLockItem && ItemManager::HeldItem() == unLockItem.Get() && items) {
+    rt::Vec3 at = transform().Position();
+    items->EquipItemFadeUpAnimation(at);
+    PlayOpenAnimation(true);
+    return;
+  }
+  StartRoutine(Shake());
+}
+
+void EventActionToiletDoor::PlayOpenAnimation(bool doSave) {
+  if (doSave) isOpenSaver.SetValue(true);
+  StopRoutine(frames_);
+  frames_ = StartRoutine(OpenFrames());
+  SetDoorColsActive(false);
+}
+
+void EventActionToiletDoor::PlayCloseAnimation(bool doSave) {
+  if (doSave) isOpenSaver.SetValue(false);
+  StopRoutine(frames_);
+  frames_ = StartRoutine(CloseFrames());
+  SetDoorColsActive(true);
+}
+
+rt::Routine EventActionToiletDoor::OpenFrames() {
+  if (openClip) SoundExtensions::FilterPlay(openClip);
+  for (size_t i = 0; i < openSprites.size(); ++i) {
+    Show(openSprites[i]);
+    co_await rt::Seconds(animationTimeGap);
+  }
+}
+
+rt::Routine EventActionToiletDoor::CloseFrames() {
+  if (openClip) SoundExtensions::FilterPlay(openClip);
+  for (size_t i = openSprites.size(); i-- > 0;) {
+    Show(openSprites[i]);
+    co_await rt::Seconds(animationTimeGap);
+  }
+  Show(closeSprite);
+}
+
+rt::Routine EventActionToiletDoor::Shake() {
+  Show(shakeSprite);
+  SoundExtensions::PlayCommon(&SoundManager::woodDoorHitClip);
+  co_await rt::Seconds(0.05f);
+  if (!isOpenSaver.GetValue()) Show(closeSprite);
+}

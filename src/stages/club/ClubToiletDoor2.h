@@ -1,0 +1,47 @@
+#pragma once
+// A toilet stall door: opens by a tap, or with its key when it is locked; the
+// toilet story also opens and closes the middle one without saving.
+#include <string>
+#include <vector>
+
+#include "core/BoolStageSaver.h"
+#include "engine/audio/audio_clip.h"
+#include "engine/render/sprite.h"
+#include "engine/routine/routine.h"
+#include "engine/scene/reflect.h"
+#include "stage/actions/EventAction.h"
+#include "stage/hero/InitFace.h"
+
+namespace rt {
+class SpriteRenderer;
+}
+class ItemInformation;
+
+class EventActionToiletDoor : public EventAction, public InitFace {
+  RT_COMPONENT(EventActionToiletDoor)
+ public:
+  bool isLockDoor = false;
+  rt::Ref<ItemInformation> unLockItem;
+  BoolStageSaver isOpenSaver{"toiletDoor.IsOpen", false};
+  rt::Ref<rt::SpriteRenderer> doorRen;
+  rt::SpritePtr closeSprite;
+  std::vector<rt::SpritePtr> openSprites;
+  rt::SpritePtr shakeSprite;
+  float animationTimeGap = 0.1f;
+  rt::Ref<rt::GameObject> wallObj;
+  rt::Ref<rt::GameObject> touchObj;
+  rt::AudioClipRef openClip;
+
+  void DoInit() override;
+  void StartEventAction() override;
+  void PlayOpenAnimation(bool doSave);
+  void PlayCloseAnimation(bool doSave);
+  void SetDoorColsActive(bool b);
+
+ private:
+  rt::RoutineHandle frames_;
+  rt::Routine OpenFrames();
+  rt::Routine CloseFrames();
+  rt::Routine Shake();
+  void Show(const rt::SpritePtr& s);
+};

@@ -1,0 +1,96 @@
+#pragma once
+// The toilet room's wash stand (its tap fills the water tong and pumps the
+// water gun; the mop wipes the stain off its mirror) and the urinal (the filled
+// gun set into it shoots the sticker off the gray key).
+#include <vector>
+
+#include "core/BoolStageSaver.h"
+#include "engine/audio/audio_clip.h"
+#include "engine/core/math.h"
+#include "engine/render/sprite.h"
+#include "engine/routine/routine.h"
+#include "engine/scene/reflect.h"
+#include "stage/hero/InitFace.h"
+#include "stage/popups/PopEventObjectPair.h"
+
+namespace rt {
+class Animator;
+class SpriteRenderer;
+}  // namespace rt
+class AudioSourcePool;
+class ItemInformation;
+class PopEvent;
+class PopEventItem;
+class PopEventItemSetter;
+class PopEventOnOffButton;
+
+class PopEventClubWashStand : public rt::Component, public InitFace {
+  RT_COMPONENT(PopEventClubWashStand)
+ public:
+  rt::Ref<PopEvent> myPopEvent;
+  rt::Ref<AudioSourcePool> waterLoopPool;  // run time: the kept running-water loop
+  rt::AudioClipRef waterLoopClip;
+  rt::Ref<PopEventOnOffButton> popEventOnOffButton;
+  PopEventObjectPair waterPillarObj;
+  rt::Ref<rt::GameObject> waterParticleObj;
+  rt::Ref<ItemInformation> emptyWaterGunItem;
+  rt::Ref<ItemInformation> fillWaterGunItem;
+  rt::Ref<rt::GameObject> waterGunObj;
+  rt::Ref<rt::Animator> waterLineAnim;
+  std::string watergunFillLockStr = "watergunFillLockStr";
+  rt::Ref<rt::SpriteRenderer> waterTubeRen;
+  std::vector<rt::SpritePtr> waterTubeSprites;
+  rt::AudioClipRef drainClip;
+  rt::Ref<PopEventItemSetter> popEventItemSetter;
+  rt::Ref<ItemInformation> watertongEmptyItem;
+  rt::Ref<ItemInformation> watertongWaterItem;
+  BoolStageSaver isMopUseSaver{"isMopUseSaver", false};
+  rt::Ref<ItemInformation> mopItemInformation;
+  rt::Ref<rt::GameObject> mopTrf;
+  PopEventObjectPair stainObj;
+  rt::Vec2 mopStartPosition{100, 24};
+  rt::Vec2 mopEraseDownPosition{38, 24};
+  rt::Vec2 mopEraseUpPosition{38, 36};
+  rt::AudioClipRef cleaningClip;
+
+  void DoInit() override;
+  void WaterOn();
+  void WaterOff();
+  void RenewalWaterParticle();
+  void TryMakeWaterTong();
+  void ClickWashStandHole();
+  void ClickStain();
+  void TryWaterLoopActive();
+  void TryWaterLoopDisactive();
+  void PlayWaterGunFillAnimation();
+  bool IsTapOn();
+  bool IsPumping() const { return pumping_; }
+  void OnDestroy() override;
+
+ private:
+  bool pumping_ = false;
+  rt::Routine PumpRoutine();
+  rt::Routine WipeRoutine();
+};
+
+class PopEventUrinal : public rt::Component, public InitFace {
+  RT_COMPONENT(PopEventUrinal)
+ public:
+  BoolStageSaver isWaterGunOnSaver{"isWaterGunOnSaver", false};
+  BoolStageSaver isGrayKeyOnSaver{"isGrayKeyOnSaver", false};
+  rt::Ref<rt::GameObject> grayKeyOnOffer;
+  rt::Ref<PopEventItem> grayKeyItem;
+  rt::Ref<ItemInformation> watergunItem;
+  rt::Ref<rt::GameObject> watergunObject;
+  rt::Vec2 waterGunStartPosition{0, -93};
+  rt::Vec2 waterGunEndPosition{0, -57};
+  rt::Ref<rt::GameObject> waterParticleObj;
+  rt::Ref<rt::GameObject> stickerObj;
+  rt::AudioClipRef waterShotClip;
+
+  void DoInit() override;
+  void ClickThis();
+
+ private:
+  rt::Routine JetRoutine();
+};

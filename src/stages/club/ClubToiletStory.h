@@ -1,0 +1,116 @@
+#pragma once
+// The toilet room's story: the man in the middle stall gets the tissue and
+// leaves, the queuing bartender goes in and dozes off; a splash of water from
+// the tong wakes him and he goes back to the bar.
+#include <string>
+
+#include "core/DialogueSet2.h"
+#include "core/Dir4.h"
+#include "engine/audio/audio_clip.h"
+#include "engine/routine/routine.h"
+#include "engine/scene/reflect.h"
+#include "stage/actions/EventAction.h"
+
+namespace rt {
+class Animator;
+class SpriteRenderer;
+}  // namespace rt
+class EventActionToiletDoor;
+class FieldSpBubbleDdd;
+class FieldSpBubbleJump;
+class HumanNpc;
+class ItemInformation;
+class StageClub;
+class EventActionBartenderWait;
+
+// Shows or hides a story person whole: tap area, body and shadow.
+void ClubStoryPersonSetActive(EventAction* person, HumanNpc* npc, bool b);
+
+class EventActionToiletMan : public EventAction {
+  RT_COMPONENT(EventActionToiletMan)
+ public:
+  rt::Ref<StageClub> stageClub;
+  DialogueSet2 needTissueDialogue;
+  rt::Ref<rt::GameObject> panicBubbleObj;
+  rt::Ref<FieldSpBubbleJump> fieldSpBubbleJump;
+  rt::Ref<FieldSpBubbleDdd> fieldSpBubbleDdd;
+  rt::Ref<ItemInformation> tissueItem;
+  rt::Ref<rt::GameObject> tissueTrf;
+  rt::Ref<rt::GameObject> tissueHeightTrf;
+  rt::Ref<rt::SpriteRenderer> tissueRen;
+  rt::Ref<rt::GameObject> scaredFaceObj;
+  rt::Ref<rt::GameObject> toiletManHeightTrf;
+  rt::Ref<HumanNpc> humanNpc;
+  rt::Ref<EventActionToiletDoor> eventActionToiletDoor;
+  rt::Ref<EventActionBartenderWait> eventActionBartenderWait;
+  std::string lockStr = "tissueThrowLock";
+  rt::AudioClipRef getItemClip;
+
+  void StartEventAction() override;
+  void SetActive(bool b);
+  void SaveDatasSet();
+
+ private:
+  rt::Routine TissueRoutine();
+};
+
+class EventActionBartenderWait : public EventAction {
+  RT_COMPONENT(EventActionBartenderWait)
+ public:
+  rt::Ref<HumanNpc> humanNpc;
+  DialogueSet2 wannaInDialougeSet;
+  Dir4 afterDir = Dir4::Down;
+  rt::Ref<EventActionToiletMan> eventActionToiletMan;
+  rt::RoutineHandle cor;
+  bool isMoving = false;
+  rt::Ref<rt::GameObject> myBlock;
+
+  void StartEventAction() override;
+  void SetActive(bool b);
+  rt::RoutineHandle PlayToiletInAnimation();
+
+ private:
+  rt::Routine WalkInRoutine();
+};
+
+class EventActionBartenderToilet : public EventAction {
+  RT_COMPONENT(EventActionBartenderToilet)
+ public:
+  rt::Ref<StageClub> stageClub;
+  rt::Ref<HumanNpc> humanNpc;
+  bool isSleep = true;
+  rt::Ref<ItemInformation> waterTongFillItem;
+  DialogueSet2 dddDialougeSet;
+  DialogueSet2 zZZDialougeSet;
+  rt::RoutineHandle sleepCor;
+  bool isSleepTrying = false;
+  rt::Ref<rt::GameObject> waterTrf;
+  rt::Ref<rt::GameObject> waterHeightTrf;
+  rt::Ref<FieldSpBubbleJump> fieldSpBubbleJump;
+  rt::Ref<rt::GameObject> toiletManHeightTrf;
+  rt::Ref<EventActionToiletDoor> eventActionToiletDoor;
+  rt::Ref<rt::GameObject> supriseFace;
+  rt::Ref<rt::Animator> waterBallAnim;
+  rt::Ref<rt::SpriteRenderer> waterFlash;
+  rt::AudioClipRef waterJumpClip;
+  rt::AudioClipRef waterHitClip;
+  std::string lockStr = "waterThrowLock";
+
+  void StartEventAction() override;
+  void SetActive(bool b);
+  void SaveDatasSet();
+  void PlaySleepTry();
+
+ private:
+  rt::Routine SleepTryRoutine();
+  rt::Routine WaterRoutine();
+};
+
+class EventActionToiletDoorCenter : public EventAction {
+  RT_COMPONENT(EventActionToiletDoorCenter)
+ public:
+  rt::Ref<StageClub> stageClub;
+  DialogueSet2 peopleInDialouge;
+
+  void StartEventAction() override;
+};

@@ -1,0 +1,94 @@
+#pragma once
+// The club's hub: its two saved story states (the toilet room and the mouse),
+// the object sets each state shows, the drink table of the bar, the room music
+// of the second phase and the club's custom hint checks.
+#include <string>
+#include <vector>
+
+#include "core/IntStageSaver.h"
+#include "engine/core/math.h"
+#include "engine/render/sprite.h"
+#include "engine/scene/reflect.h"
+#include "stage/hero/InitFace.h"
+
+namespace rt {
+class SpriteRenderer;
+}
+class CabinetDoor;
+class EventActionBartenderToilet;
+class EventActionBartenderWait;
+class EventActionToiletMan;
+class ItemInformation;
+class RoomInformation;
+class StageInformation;
+
+// Two object lists switched together: on shows the first and hides the second.
+struct ObjectsOnOffer {
+  std::vector<rt::Ref<rt::GameObject>> OnObj;
+  std::vector<rt::Ref<rt::GameObject>> OffObj;
+  void SetActive(bool isActive);
+  static void RtReflect(rt::TypeBuilder<ObjectsOnOffer>& b);
+};
+
+class StageClub : public rt::Component, public InitFace {
+  RT_COMPONENT(StageClub)
+ public:
+  enum class ToiletRoomState { ToiletMan = 0, Bartender = 1, ClearAll = 2 };
+  enum class MouseState { InTheHole = 0, Human = 1, DJ = 2 };
+
+  struct DrinkInformation {
+    rt::Ref<ItemInformation> drinkItem;
+    std::string animId = "FallTrash";
+    std::vector<rt::SpritePtr> fillSprites;
+    static void RtReflect(rt::TypeBuilder<DrinkInformation>& b);
+  };
+
+  rt::Ref<StageInformation> myStageInformation;
+  rt::Ref<RoomInformation> hallRoomInformation;
+  rt::Ref<RoomInformation> toiletRoomInformation;
+  rt::Color nightColor{0.12f, 0.05f, 0.22f, 0.8f};
+  std::vector<DrinkInformation> drinkInformations;
+  rt::SpritePtr drinkFillZeroSprite;
+  rt::Ref<EventActionToiletMan> eventActionToiletMan;
+  rt::Ref<EventActionBartenderWait> eventActionBartenderWait;
+  rt::Ref<EventActionBartenderToilet> eventActionBartenderToilet;
+  rt::Ref<rt::GameObject> seatToiletTouchObj;
+  ToiletRoomState toiletRoomState = ToiletRoomState::ToiletMan;
+  IntStageSaver toiletRoomStateSaver{"toiletRoomStateSaver", 0};
+  rt::Ref<rt::SpriteRenderer> fieldHelmetRen;
+  rt::Ref<CabinetDoor> seatToiletCover;
+  rt::Ref<rt::GameObject> toiletManGuestObj;
+  ObjectsOnOffer bartenterZoneOnOffer;
+  IntStageSaver mouseStateSaver{"MouseStateSaver", 0};
+  ObjectsOnOffer intheHallStateOnoffer;
+  ObjectsOnOffer humanStateOnoffer;
+  ObjectsOnOffer djStateOnoffer;
+  rt::Ref<ItemInformation> helmetItem;
+  std::string phase2Clip;
+
+  void DoInit() override;
+  void SetToiletRoomState(ToiletRoomState state);
+  void StateSetInit();
+  void LoadMouseState();
+  void SetMouseState(MouseState state);
+  MouseState GetMouseState();
+  void SetBgmPhase2();
+
+  DrinkInformation* GetFailDrinkInformation() { return DrinkAt(0); }
+  DrinkInformation* GetKiwiDrinkInformation() { return DrinkAt(1); }
+  DrinkInformation* GetPineDrinkInformation() { return DrinkAt(2); }
+  bool CheckDrinkItem(const ItemInformation* itemInformation);
+  DrinkInformation* GetDrinkInformationByItemInfo(const ItemInformation* itemInformation);
+
+  // Custom hint checks (bound in the scene): "over" means at least the next state.
+  void CheckToiletRoomStateBartender();
+  void CheckToiletRoomStateClearAll();
+  void CheckMouseStateOverHuman();
+  void CheckMouseStateOverDJ();
+
+  // The live club, or null outside it.
+  static StageClub* Current();
+
+ private:
+  DrinkInformation* DrinkAt(size_t i) { return i < drinkInformations.size() ? &drinkInformations[i] : nullptr; }
+};

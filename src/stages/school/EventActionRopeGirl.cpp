@@ -1,0 +1,53 @@
+#include "stages/school/EventActionRopeGirl.h"
+
+#include "core/SoundExtensions.h"
+#include "core/SoundManager.h"
+#include "engine/anim/animator.h"
+#include "engine/physics/collider.h"
+#include "stage/popups/InputArrayPassword.h"
+
+RT_REGISTER(EventActionRopeGirl) {
+  b.Base<EventAction>();
+  RT_FIELD(colorPuzzle);
+  RT_FIELD(touchCol);
+  RT_FIELD(whiteAnim);
+  RT_FIELD(greenAnim);
+  RT_FIELD(jumpTriggerStr);
+  RT_FIELD(ropeHitClip);
+  RT_METHOD(StartEventAction);
+  RT_METHOD(PlayHitClip);
+}
+
+void EventActionRopeGirl::StartEventAction() {
+  if (isPlaying) return;
+  PlayRopePatternAnimation();
+}
+
+void EventActionRopeGirl::PlayRopePatternAnimation() { StartRoutine(RopePatternAnimation()); }
+
+void EventActionRopeGirl::PlayHitClip() { SoundExtensions::FilterPlay(ropeHitClip); }
+
+rt::Routine EventActionRopeGirl::RopePatternAnimation() {
+  if (touchCol) touchCol->SetEnabled(false);
+  isPlaying = true;
+  pattern_.clear();
+  InputArrayPassword* code = colorPuzzle.Get();
+  size_t n = code ? code->answerSavers.size() : 0;
+  for (size_t i = 0; i < n; ++i) {
+    bool white = code->answerSavers[i].GetValue() == 0;
+    pattern_.push_back(white ? 0 : 1);
+    rt::Animator* jumper = white ? whiteAnim.Get() : greenAnim.Get();
+    SoundExtensions::PlayCommon(&SoundManager::jumpingUpClip);
+    if (jumper && jumper->HasParameter(jumpTriggerStr)) jumper->SetTrigger(jumpTriggerStr);
+    co_await rt::Seconds(0.6f);
+  }
+  isPlaying = false;
+  if (touchCol) touchCol->SetEnabled(true);
+}
+
+// Hidden mid-pattern (a scene change): the pair takes taps again next time.
+void EventActionRopeGirl::OnDisable() {
+  if (!isPlaying) return;
+  isPlaying = false;
+  if (touchCol) touchCol->SetEnabled(true);
+}

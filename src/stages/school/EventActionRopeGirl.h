@@ -1,0 +1,40 @@
+#pragma once
+// The rope pair in the yard: their jumps spell the colour locker's answer,
+// the white girl for 0 and the green girl for anything else, 0.6 s apart.
+#include <string>
+#include <vector>
+
+#include "engine/audio/audio_clip.h"
+#include "engine/routine/routine.h"
+#include "engine/scene/reflect.h"
+#include "stage/actions/EventAction.h"
+
+namespace rt {
+class Animator;
+class Collider2D;
+}  // namespace rt
+class InputArrayPassword;
+
+class EventActionRopeGirl : public EventAction {
+  RT_COMPONENT(EventActionRopeGirl)
+ public:
+  // The colour locker (any code puzzle: its answer slots are read).
+  rt::Ref<InputArrayPassword> colorPuzzle;
+  rt::Ref<rt::Collider2D> touchCol;
+  bool isPlaying = false;
+  rt::Ref<rt::Animator> whiteAnim;
+  rt::Ref<rt::Animator> greenAnim;
+  std::string jumpTriggerStr = "jumpTrigger";
+  rt::AudioClipRef ropeHitClip;
+
+  void StartEventAction() override;
+  void PlayRopePatternAnimation();
+  void PlayHitClip();
+  // The jumpers in order, 0 = white, 1 = green (tests read it).
+  const std::vector<int>& LastPattern() const { return pattern_; }
+  void OnDisable() override;
+
+ private:
+  rt::Routine RopePatternAnimation();
+  std::vector<int> pattern_;
+};

@@ -1,0 +1,51 @@
+#pragma once
+// The lab's flask bench: a row of flasks with liquid levels and a spoid that
+// carries one level at a time. Each flask's level is an input slot; when every
+// flask stands at its hint bar's height the flask cabinet opens.
+#include <vector>
+
+#include "core/BoolStageSaver.h"
+#include "core/DialogueSet2.h"
+#include "engine/audio/audio_clip.h"
+#include "engine/scene/reflect.h"
+#include "stage/popups/InputArrayPassword.h"
+
+namespace rt {
+class SpriteRenderer;
+}
+class CabinetDoor;
+class ItemInformation;
+class PopEventSchoolFlask;
+class PopEventSchoolSpoid;
+
+class PopEventSchoolFlaskEvent : public InputArrayPassword {
+  RT_COMPONENT(PopEventSchoolFlaskEvent)
+ public:
+  std::vector<rt::Ref<PopEventSchoolFlask>> popEventSchoolFlasks;
+  rt::Ref<PopEventSchoolSpoid> popEventSchoolSpoid;
+  rt::Ref<ItemInformation> spoidItemInformation;
+  BoolStageSaver isSpoidOnSaver{"isSpoidOnSaver", false};
+  std::vector<float> fieldFlaskLevelHeights;
+  std::vector<rt::Ref<rt::SpriteRenderer>> hintRens;
+  std::vector<rt::Ref<rt::GameObject>> fieldHintTrfs;
+  rt::Ref<CabinetDoor> cabinetDoor;
+  rt::AudioClipRef openClip;
+  // Said when a flask is tapped before the spoid is placed (every tap answers).
+  DialogueSet2 noSpoidDialogueSet;
+
+  void DoInit() override;
+  // A speed-run draw keeps the start levels' total (so it can be reached) and
+  // differs from the start.
+  void ResetCustom() override;
+  void SolveAction(bool withAnimation) override;
+  void SetSpoidOn(bool b);
+  void CompleteIfPlaying();
+  bool CheckIsLock();
+
+  // The flask the spoid works over, clamped to the bench (with a log line).
+  int SpoidFlaskIndex();
+  // Sum of the start levels the scene sets.
+  int StartTotal() const;
+  // Opens the cabinet once the levels match, whichever routine got them there.
+  void SolveIfComplete();
+};

@@ -1,0 +1,85 @@
+#pragma once
+// The hallway's cleaner window: a padlocked pane slides open; the board
+// eraser goes in the cleaner's clamp; switched on, the cleaner shakes out
+// chalk dust that gathers into a cloud, taken as an item.
+#include <vector>
+
+#include "core/BoolStageSaver.h"
+#include "engine/audio/audio_clip.h"
+#include "engine/core/math.h"
+#include "engine/routine/routine.h"
+#include "engine/scene/reflect.h"
+#include "stage/hero/InitFace.h"
+
+namespace rt {
+class ParticleEmitter;
+}
+class AudioSourcePool;
+class ItemInformation;
+class Oddments;
+class PopEvent;
+class PopEventItem;
+class PopEventLocker;
+
+class PopEventSchoolWindow : public rt::Component, public InitFace {
+  RT_COMPONENT(PopEventSchoolWindow)
+ public:
+  rt::Ref<PopEvent> myPopEvent;
+  rt::Ref<rt::GameObject> leftWindowTrf;
+  rt::Ref<rt::GameObject> rightWindowTrf;
+  rt::Ref<rt::GameObject> fieldLeftWindowObj;
+  BoolStageSaver isWindowOpenSaver{"isWindowOpenSaver", false};
+  rt::AudioClipRef windowOpenClip;
+  rt::Ref<PopEventLocker> windowLocker;
+  BoolStageSaver isEraserOnSaver{"isEraserOnCleanerSaver", false};
+  rt::Ref<rt::GameObject> eraserObj;
+  rt::Ref<rt::GameObject> eraserFieldObj;
+  rt::Vec2 eraserOriginPosition{};
+  rt::Ref<ItemInformation> eraserItemInfo;
+  BoolStageSaver isCleanerSwitchOnSaver{"isCleanerSwitchOn", false};
+  rt::Vec2 switchOnPosition{10, -9};
+  rt::Vec2 switchOffPosition{14, -9};
+  rt::Ref<rt::GameObject> switchTrf;
+  rt::Ref<rt::GameObject> cleanerTrf;
+  rt::Ref<rt::ParticleEmitter> smokeParticle;
+  rt::AudioClipRef vibClip;
+  rt::Ref<AudioSourcePool> vibAudioPool;  // run time
+  rt::RoutineHandle shakeCor;             // run time; nothing sets it
+  std::vector<rt::Vec2> targetPositions;
+  int nowIndex = 0;
+  float timer = 0;
+  BoolStageSaver isCloudOnSaver{"isCloudOnSaver", false};
+  rt::Ref<rt::GameObject> cloudOnOffer;
+  rt::Ref<rt::GameObject> fieldCloud;
+  rt::Ref<Oddments> cloudOddments;
+  // The cloud's pickup in the close-up: once taken the cloud never shows again.
+  rt::Ref<PopEventItem> cloudPopEventItem;
+
+  void DoInit() override;
+  void ClickWhindow();
+  void ClickCleaner();
+  void ClickSwitch();
+  void SetWindowOpen(bool b);
+  void SetEraserOn(bool b);
+  void SetSwitchOn(bool b);
+  void SetCloudOn(bool b);
+  void CheckCloudMake();
+  bool CheckCanMakeCloud();
+  void PlayParticle();
+  void ShakeOn();
+  void ShakeOff();
+  void PlayShakeAnimation(rt::Vec2 direction, float frequency);
+  void PlayNextLevel();
+  void PlayCloudOn();
+
+  bool IsShaking() const { return shaking_; }
+  bool IsHumPlaying() const;
+  const std::vector<rt::Vec2>& AlignedPattern() const { return aligned_; }
+
+ private:
+  rt::Routine ShakeAnimation(rt::Vec2 direction, float frequency);
+  bool IsCloudTaken();
+  bool hooked_ = false;
+  bool shaking_ = false;
+  std::vector<rt::Vec2> aligned_;
+};

@@ -1,0 +1,60 @@
+#pragma once
+// The yard's flower bed: each pot carries its place in the watering order.
+// Waterings with the filled can push the pot into a sliding window of the
+// last pots watered; the order makes every pot bloom and a butterfly shows
+// up at the last pot, to be taken.
+#include <string>
+#include <vector>
+
+#include "core/BoolStageSaver.h"
+#include "core/IntStageSaver.h"
+#include "engine/audio/audio_clip.h"
+#include "engine/routine/routine.h"
+#include "engine/scene/reflect.h"
+#include "core/DialogueSet2.h"
+#include "stage/popups/InputArrayPassword.h"
+
+#include "engine/render/sprite.h"
+
+namespace rt {
+class SpriteRenderer;
+}
+class EventActionGetItem;
+class ItemInformation;
+class SchoolFlowerButterfly;
+class SchoolFlowerPlant;
+class SchoolFlowerWateringCan;
+
+class SchoolFlowerPlantPuzzle : public InputArrayPassword {
+  RT_COMPONENT(SchoolFlowerPlantPuzzle)
+ public:
+  BoolStageSaver isBloomSaver{"isBloom", false};
+  IntStageSaver lastClickInex{"lastClickInex", 0};
+  rt::Ref<EventActionGetItem> butterFlyGetItem;
+  rt::Ref<rt::GameObject> butterflyOnOffer;
+  rt::Ref<SchoolFlowerButterfly> schoolFlowerButterfly;
+  rt::Ref<SchoolFlowerWateringCan> schoolFlowerWateringCan;
+  rt::Ref<ItemInformation> wateringCanItemInfo;
+  // Number labels on the pots: pictures (the room has no text of its own);
+  // numberSprites[j] reads j + 1.
+  std::vector<rt::Ref<rt::SpriteRenderer>> orderTexts;
+  std::vector<rt::SpritePtr> numberSprites;
+  std::vector<rt::Ref<SchoolFlowerPlant>> schoolFlowerPlants;
+  std::string flowerPlantClearLockStr = "flowerPlantClearLock";
+  rt::AudioClipRef growUpClip;
+  DialogueSet2 plantDialougeSet;
+  DialogueSet2 flowerPlantDialougeSet;
+
+  void DoInit() override;
+  void SolveAction(bool withAnimation) override;
+  void PlayClearAnimation();
+  // A pot reached by the hero (the pot's own action calls it).
+  void PlantTouched(int index);
+  // The pot the butterfly shows up at, clamped to the bed (with a log line).
+  int LastPotIndex();
+  bool IsButterflyTaken();
+
+ private:
+  rt::Routine ClearAnimation();
+  void ShowButterfly();
+};

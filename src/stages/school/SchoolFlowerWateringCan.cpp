@@ -1,0 +1,91 @@
+#include "stages/school/SchoolFlowerWateringCan.h"
+
+#include "core/SoundExtensions.h"
+#include "engine/motion/motion.h"
+#include "engine/motion/motion_fx.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/tween/ease.h"
+#include "stage/hero/CharacterAnimationController.h"
+#include "stage/hero/CharacterMoveController.h"
+#include "stage/hero/Hero.h"
+#include "stage/items/ItemManager.h"
+#include "stages/school/SchoolFlowerPlantPuzzle.h"
+
+RT_REGISTER(SchoolFlowerWateringCan) {
+  RT_FIELD(schoolFlowerPlantPuzzle);
+  RT_FIELD(myRen);
+  RT_FIELD(waterRen);
+  RT_FIELD(myTrf);
+  RT_FIELD(visualTrf);
+  RT_FIELD(waterOnCan);
+  RT_FIELD(waterOffCan);
+  RT_FIELD(addPosition);
+  RT_FIELD(wateringClip);
+  RT_FIELD(targetRot);
+  RT_FIELD(waterStart);
+  RT_FIELD(waterEnd);
+  RT_FIELD(wateringMoveLockStr);
+}
+
+namespace school_can {
+CharacterAnimationController* HeroLooks() {
+  Hero* h = Hero::Get();
+  return h ? h->characterAnimationController.Get() : nullptr;
+}
+void ShowRen(const rt::Ref<rt::SpriteRenderer>& r, bool b) {
+  if (r) r->gameObject()->SetActive(b);
+}
+}  // namespace school_can
+
+rt::RoutineHandle SchoolFlowerWateringCan::PlayWateringAnimation(rt::Vec3 potPosition) {
+  rt::GameObject* t = myTrf ? myTrf.Get() : gameObject();
+  t->SetActive(true);
+  playing_ = StartRoutine(WateringAnimation(potPosition));
+  return playing_;
+}
+
+void SchoolFlowerWateringCan::ReleaseLock() {
+  if (!lockHeld_) return;
+  lockHeld_ = false;
+  if (CharacterMoveController* mover = Hero::GetMover()) mover->moveLockReason.RemoveLockReason(wateringMoveLockStr);
+}
+
+// The can's object hidden mid-pour (a scene change) never leaves the hero locked.
+void SchoolFlowerWateringCan::OnDisable() { ReleaseLock(); }
+
+rt::Routine SchoolFlowerWateringCan::WateringAnimation(rt::Vec3 potPosition) {
+  SchoolFlowerPlantPuzzle* puzzle = schoolFlowerPlantPuzzle.Get();
+  rt::GameObject* t = myTrf ? myTrf.Get() : gameObject();
+  rt::GameObject* tilt = visualTrf ? visualTrf.Get() : t;
+  t->transform.SetPosition(potPosition + addPosition);
+  tilt->transform.SetLocalEulerAngles({0, 0, 0});
+  if (myRen) {
+    rt::Color c = myRen->color;
+    c.a = 1;
+    myRen->color = c;
+  }
+  school_can::ShowRen(waterRen, false);
+  bool solved = puzzle && puzzle->IsSolved();
+  if (CharacterMoveController* mover = Hero::GetMover()) {
+    mover->moveLockReason.AddLockReason(wateringMoveLockStr);
+    lockHeld_ = true;
+  }
+  if (CharacterAnimationController* looks = school_can::HeroLooks()) looks->SetEquipItemInformation(nullptr);
+  if (solved)
+    if (ItemManager* im = ItemManager::Instance()) im->RemoveEquipItem();
+  co_await rt::DORotate(tilt, targetRot, 0.3f);
+  school_can::ShowRen(waterRen, true);
+  SoundExtensions::FilterPlay(wateringClip);
+  co_await rt::Seconds(1);
+  school_can::ShowRen(waterRen, false);
+  if (solved) {
+    if (puzzle) puzzle->PlayClearAnimation();
+    if (myRen) rt::DOFade(myRen.Get(), 0, 0.3f).SetEase(rt::Ease::Linear);
+  }
+  co_await rt::DORotate(tilt, {0, 0, 0}, 0.3f);
+  co_await rt::Seconds(0.1f);
+  if (!solved)
+    if (CharacterAnimationController* looks = school_can::HeroLooks()) looks->SetEquipAnimation();
+  ReleaseLock();
+  t->SetActive(false);
+}

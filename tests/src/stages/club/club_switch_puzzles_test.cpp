@@ -1,0 +1,290 @@
+// The club's switch puzzles: the white buttons' and the fuse box's speed-run
+// draws (seeded, each a fresh accepted draw, never the fallback), their presses
+// and rewards, and the floor lights' colour steps and gray key, also after a
+// reload.
+#include <gtest/gtest.h>
+
+#include "../../stage/StagePlayTestWorld.h"
+#include "engine/core/log.h"
+#include "engine/core/random.h"
+#include "engine/render/lighting.h"
+#include "stages/club/ClubSwitchPuzzles.h"
+
+namespace {
+
+class ClubSwitchTest : public StagePlayTestWorld {
+ protected:
+  void SetUp() override {
+    StagePlayTestWorld::SetUp();
+    random.Seed(5);
+    InputArrayPassword::SetDrawRandom(&random);
+    errors = 0;
+    previous = rt::SetLogSink([this](rt::LogLevel l, const std::string&) {
+      if (l == rt::LogLevel::Error) ++errors;
+    });
+  }
+  void TearDown() override {
+    rt::SetLogSink(previous);
+    StagePlayTestWorld::TearDown();
+  }
+  void InputArrayPasswordReset() override { InputArrayPassword::SetDrawRandom(nullptr); }
+
+  void Mode(bool reset, bool speedRun) {
+    gm->isReset = reset;
+    gm->playMode = speedRun ? GameManager::PlayMode::SpeedRun : GameManager::PlayMode::Normal;
+  }
+  template <typename P>
+  static std::vector<int> Answer(P* p) {
+    std::vector<int> v;
+    for (auto& s : p->answerSavers) v.push_back(s.GetValue());
+    return v;
+  }
+
+  PopEventSpeakerWhiteButtons* MakeWhite(bool lampMode) {
+    rt::GameObject* go = MakeObj("WhitePop");
+    auto* w = go->AddComponent<PopEventSpeakerWhiteButtons>();
+    w->saveId = "CheeseButtons";
+    w->passwordLength = 11;
+    w->passwordKindsLength = 2;
+    w->isResetRandom = true;
+    w->isReduplication = true;
+    w->minVarious = 2;
+    w->staticPassword = {1, 0, 1, 1, 0, 0, 1, 0, 0, 1, 1};
+    w->isFuseBox = lampMode;
+    for (int i = 0; i < 11; ++i) {
+      auto* b = MakeObj("B" + std::to_string(i), go)->AddComponent<PopEventSpeakerWhiteButtonsButton>();
+      b->popEventSpeakerWhiteButtons = w;
+      b->myRen = b->gameObject()->AddComponent<rt::SpriteRenderer>();
+      b->upSprite = up;
+      b->downSprite = down;
+      w->whiteButtons.push_back(b);
+      w->hintObjs.push_back(MakeObj("H" + std::to_string(i), go));
+    }
+    w->cheezeOnOffer = MakeObj("Cheese", go, false);
+    w->fieldCheezeOnOffer = MakeObj("FieldCheese", nullptr, false);
+    w->ledOn = MakeObj("Led", go, false);
+    return w;
+  }
+  PopEventFuseBox* MakeFuse(int length) {
+    rt::GameObject* go = MakeObj("FusePop");
+    auto* f = go->AddComponent<PopEventFuseBox>();
+    f->saveId = "ClubFuseBox";
+    f->passwordLength = length;
+    f->passwordKindsLength = 2;
+    f->isResetRandom = true;
+    f->isReduplication = true;
+    f->minVarious = 2;
+    f->staticPassword = {1, 0, 1, 1, 0};
+    for (int i = 0; i < length; ++i) {
+      auto* s = MakeObj("S" + std::to_string(i), go)->AddComponent<PopEventFuseBoxSwitch>();
+      s->popEventFuseBox = f;
+      f->switches.push_back(s);
+      f->hintRens.push_back(MakeObj("Hint" + std::to_string(i), go)->AddComponent<rt::SpriteRenderer>());
+    }
+    f->hintUpSprite = up;
+    f->hintDownSprite = down;
+    f->ledOn = {MakeObj("Lamp", go, false), MakeObj("WallLamp", nullptr, false)};
+    return f;
+  }
+
+  rt::Random random;
+  rt::SpritePtr up = std::make_shared<rt::Sprite>();
+  rt::SpritePtr down = std::make_shared<rt::Sprite>();
+  int errors = 0;
+  rt::LogSink previous;
+};
+
+TEST_F(ClubSwitchTest, WhiteButtonDrawsAreFiveValuesTheirInversesAndAFinalOne) {
+  auto* w = MakeWhite(false);
+  Mode(true, true);
+  std::set<std::vector<int>> seen;
+  for (int run = 0; run < 40; ++run) {
+    w->DoInit();
+    std::vector<int> a = Answer(w);
+    ASSERT_EQ(a.size(), 11u);
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(a[i + 5], 1 - a[i]);
+    EXPECT_EQ(a[10], 1);
+    EXPECT_FALSE(a[0] == a[1] && a[0] == a[2] && a[0] == a[3] && a[0] == a[4]);
+    for (int i = 0; i < 11; ++i) EXPECT_EQ(w->hintObjs[i]->ActiveSelf(), a[i] == 1);
+    seen.insert(a);
+  }
+  EXPECT_GT(seen.size(), 10u);  // fresh draws, not one fallback
+  EXPECT_EQ(errors, 0);
+  // The filter alone: a draw whose first five are all up or all down is refused, any other kept.
+  int refused = 0;
+  for (int seed = 0; seed < 400; ++seed) {
+    random.Seed(seed);
+    w->canMake = true;
+    w->ResetCustom();
+    auto a = Answer(w);
+    bool allSame = a[0] == a[1] && a[1] == a[2] && a[2] == a[3] && a[3] == a[4];
+    EXPECT_EQ(w->canMake, !allSame);
+    refused += allSame;
+  }
+  EXPECT_GT(refused, 0);
+}
+
+TEST_F(ClubSwitchTest, WhiteButtonsDropTheCheeseOrInLampModeOnlyLightTheLamp) {
+  for (bool lamp : {false, true}) {
+    SCOPED_TRACE(lamp);
+    auto* w = MakeWhite(lamp);
+    w->saveId = lamp ? "LampButtons" : "CheeseButtons";
+    Mode(true, false);
+    w->DoInit();
+    Mode(false, false);
+    EXPECT_EQ(Answer(w), w->staticPassword);
+    for (int i = 0; i < 11; ++i)
+      if (w->staticPassword[i] == 1) w->whiteButtons[i]->ClickThis();
+    EXPECT_TRUE(w->IsSolved());
+    EXPECT_EQ(w->whiteButtons[0]->myRen->sprite, down);
+    EXPECT_EQ(w->whiteButtons[1]->myRen->sprite, up);
+    Seconds(0.8);
+    EXPECT_EQ(w->ledOn->ActiveSelf(), lamp);
+    EXPECT_EQ(w->cheezeOnOffer->ActiveSelf(), !lamp);
+    EXPECT_EQ(w->fieldCheezeOnOffer->ActiveSelf(), !lamp);
+    w->whiteButtons[1]->ClickThis();  // solved: presses are ignored
+    EXPECT_EQ(w->passwordSavers[1].GetValue(), 0);
+    w->gameObject()->SetActive(false);
+  }
+}
+
+TEST_F(ClubSwitchTest, FuseBoxDrawsKeepAtLeastTwoOfEachAndTheSolvingPressLightsTheLamp) {
+  auto* f = MakeFuse(5);
+  Mode(true, true);
+  std::set<std::vector<int>> seen;
+  for (int run = 0; run < 30; ++run) {
+    f->DoInit();
+    auto a = Answer(f);
+    int ones = static_cast<int>(std::count(a.begin(), a.end(), 1));
+    EXPECT_GE(ones, 2);
+    EXPECT_GE(5 - ones, 2);
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(f->hintRens[i]->sprite, a[i] == 1 ? down : up);
+    seen.insert(a);
+  }
+  EXPECT_GT(seen.size(), 5u);
+  EXPECT_EQ(errors, 0);
+  // The filter on four switches: three or four alike are refused.
+  auto* four = MakeFuse(4);
+  four->saveId = "FourFuse";
+  Mode(true, false);
+  four->DoInit();
+  struct Case {
+    std::vector<int> answer;
+    bool accepted;
+  };
+  for (const Case& c : {Case{{0, 1, 1, 0}, true}, Case{{1, 0, 1, 0}, true}, Case{{1, 1, 1, 0}, false},
+                        Case{{0, 0, 0, 0}, false}, Case{{0, 0, 1, 0}, false}}) {
+    for (size_t i = 0; i < 4; ++i) four->answerSavers[i].SetValue(c.answer[i]);
+    four->canMake = true;
+    four->ResetCustom();
+    EXPECT_EQ(four->canMake, c.accepted);
+  }
+  // Normal play: the fixed answer; the completing press lights both lamps and freezes the switches.
+  Mode(true, false);
+  f->DoInit();
+  Mode(false, false);
+  EXPECT_FALSE(f->ledOn[0]->ActiveSelf());
+  f->switches[3]->ClickThis();
+  f->switches[3]->ClickThis();  // down and up again: still wrong
+  for (int i : {0, 2}) f->switches[i]->ClickThis();
+  EXPECT_FALSE(f->IsSolved());
+  EXPECT_FALSE(f->ledOn[0]->ActiveSelf());
+  f->switches[3]->ClickThis();
+  EXPECT_TRUE(f->IsSolved());
+  EXPECT_TRUE(f->ledOn[0]->ActiveSelf());
+  EXPECT_TRUE(f->ledOn[1]->ActiveSelf());
+  f->switches[1]->ClickThis();
+  EXPECT_EQ(f->passwordSavers[1].GetValue(), 0);
+  // A reload keeps the lamp lit.
+  f->ledOn[0]->SetActive(false);
+  f->DoInit();
+  EXPECT_TRUE(f->ledOn[0]->ActiveSelf());
+}
+
+class FloorLightsTest : public ClubSwitchTest {
+ protected:
+  void SetUp() override {
+    ClubSwitchTest::SetUp();
+    rt::GameObject* go = MakeObj("FloorLights");
+    puzzle = go->AddComponent<StageClubStageButtonsPuzzle>();
+    puzzle->saveId = "FloorLights";
+    puzzle->passwordLength = 4;
+    puzzle->passwordKindsLength = 4;
+    puzzle->isResetRandom = true;
+    puzzle->isReduplication = true;
+    puzzle->minVarious = 2;
+    puzzle->staticPassword = {2, 3, 1, 3};
+    for (int v = 0; v < 4; ++v) {
+      StageClubStageButtonsPuzzle::LightInformation l;
+      l.targetColor = rt::Color{v * 0.25f, 0, 1, 1};
+      l.hintBottleSprite = std::make_shared<rt::Sprite>();
+      puzzle->lightInformations.push_back(l);
+    }
+    for (int i = 0; i < 4; ++i) {
+      rt::GameObject* b = MakeObj("FloorButton" + std::to_string(i), go);
+      auto* button = b->AddComponent<StageClubStageButton>();
+      button->stageClubStageButtonsPuzzle = puzzle;
+      button->myLightSprite2D = MakeObj("Light", b)->AddComponent<rt::Light2D>();
+      button->myLightSprite2D->color.a = 0.6f;
+      button->grayKeyOnOfferObj = MakeObj("GrayKey", b, false);
+      button->touchCol = b->AddComponent<rt::BoxCollider2D>();
+      button->visualRen = b->AddComponent<rt::SpriteRenderer>();
+      button->upSprite = up;
+      button->downSprite = down;
+      puzzle->stageClubStageButtons.push_back(button);
+      puzzle->bottleHintRens.push_back(MakeObj("Bottle" + std::to_string(i), go)->AddComponent<rt::SpriteRenderer>());
+    }
+  }
+  StageClubStageButton* Button(int i) { return puzzle->stageClubStageButtons[i].Get(); }
+  StageClubStageButtonsPuzzle* puzzle = nullptr;
+};
+
+TEST_F(FloorLightsTest, TapsStepTheLightsAndTheKeyFallsAtTheSolvingButtonAlsoAfterAReload) {
+  Mode(true, false);
+  puzzle->DoInit();
+  Mode(false, false);
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(puzzle->bottleHintRens[i]->sprite, puzzle->lightInformations[puzzle->staticPassword[i]].hintBottleSprite);
+  // Button 1 to 3, then once more wraps to 0; its light takes the colour, keeping its opacity.
+  for (int t = 0; t < 3; ++t) Button(1)->StartEventAction();
+  EXPECT_FLOAT_EQ(Button(1)->myLightSprite2D->color.r, 0.75f);
+  EXPECT_FLOAT_EQ(Button(1)->myLightSprite2D->color.a, 0.6f);
+  Button(1)->StartEventAction();
+  EXPECT_EQ(puzzle->passwordSavers[1].GetValue(), 0);
+  for (int t = 0; t < 3; ++t) Button(1)->StartEventAction();  // 3
+  for (int t = 0; t < 3; ++t) Button(3)->StartEventAction();  // 3
+  Button(2)->StartEventAction();                              // 1
+  EXPECT_FALSE(puzzle->IsSolved());
+  Button(0)->StartEventAction();
+  Button(0)->StartEventAction();  // 2: solved at button 0
+  EXPECT_TRUE(puzzle->IsSolved());
+  EXPECT_EQ(puzzle->lastClickedIndexSaver.GetValue(), 0);
+  EXPECT_TRUE(Button(0)->grayKeyOnOfferObj->ActiveSelf());
+  for (int i = 1; i < 4; ++i) EXPECT_FALSE(Button(i)->grayKeyOnOfferObj->ActiveSelf());
+  for (int i = 0; i < 4; ++i) {
+    EXPECT_TRUE(Button(i)->isDown);
+    EXPECT_FALSE(Button(i)->touchCol->Enabled());
+  }
+  Seconds(0.5);
+  // A body leaving a solved button keeps it pressed.
+  Button(2)->OnTriggerExit2D(nullptr);
+  EXPECT_EQ(Button(2)->visualRen->sprite, down);
+  // Reload: the key lies at the saved button again.
+  Button(0)->grayKeyOnOfferObj->SetActive(false);
+  puzzle->DoInit();
+  EXPECT_TRUE(Button(0)->grayKeyOnOfferObj->ActiveSelf());
+  EXPECT_FALSE(Button(3)->grayKeyOnOfferObj->ActiveSelf());
+}
+
+TEST_F(FloorLightsTest, StandingOnAButtonPressesItUntilTheBodyLeaves) {
+  Mode(true, false);
+  puzzle->DoInit();
+  Mode(false, false);
+  Button(2)->OnTriggerEnter2D(nullptr);
+  EXPECT_TRUE(Button(2)->isDown);
+  EXPECT_EQ(Button(2)->visualRen->sprite, down);
+  Button(2)->OnTriggerExit2D(nullptr);
+  EXPECT_FALSE(Button(2)->isDown);
+  EXPECT_EQ(Button(2)->visualRen->sprite, up);
+}
+
+}  // namespace

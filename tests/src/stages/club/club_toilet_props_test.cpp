@@ -1,0 +1,206 @@
+// The toilet room's wash stand and urinal: one running-water loop at most and
+// back to its pool when the close-up closes; the tap fills a tong lying in the
+// slot at once; the pump gives the gun first, shows its window last and leaves
+// no lock and no pooled source behind; the urinal takes the gun once and shows
+// the key after a reload.
+#include <gtest/gtest.h>
+
+#include "../../stage/StagePlayTestWorld.h"
+#include "core/AudioSourcePool.h"
+#include "stage/popitems/PopEventItemSetter.h"
+#include "stage/popups/PopEvent.h"
+#include "stage/popups/PopEventOnOffButton.h"
+#include "stages/club/ClubToiletProps.h"
+
+namespace {
+
+// The test world lists three item kinds; the toilet needs a fourth (the filled gun).
+void AddFourthKind(StageInformation* stage, rt::GameObject* holder) {
+  auto* kind = holder->AddComponent<ItemInformation>();
+  kind->locale_itemName = rt::LocalizedString("LocaleTable", "itemKey");
+  stage->itemInformationCollection.itemInformations.emplace_back(kind);
+  stage->itemInformationCollection.Init();
+  kind->InitGotSaver();
+}
+
+class WashStandTest : public StagePlayTestWorld {
+ protected:
+  void AddFourth() { AddFourthKind(stage, MakeObj("FillGun", stage->gameObject())); }
+  void SetUp() override {
+    StagePlayTestWorld::SetUp();
+    AddFourth();
+    rt::GameObject* go = MakeObj("WashStandPop");
+    pop = go->AddComponent<PopEvent>();
+    stand = go->AddComponent<WashStand>();
+    stand->myPopEvent = pop;
+    stand->waterLoopClip = Clip("test/waterLoop");
+    stand->drainClip = Clip("test/drain");
+    tap = MakeObj("Tap", go)->AddComponent<PopEventOnOffButton>();
+    tap->isOnOffSaver.SaveName = "WashStandTap.isOn";
+    stand->popEventOnOffButton = tap;
+    stand->waterPillarObj.eventObj = MakeObj("Water", go, false);
+    stand->waterParticleObj = MakeObj("Splash", go, false);
+    stand->waterGunObj = MakeObj("Gun", go, false);
+    slot = MakeObj("Slot", go)->AddComponent<PopEventItemSetter>();
+    slot->itemSetterName = "WashStandSlot";
+    // Kinds: 0 empty tong, 1 filled tong, 2 empty gun; 3 the filled gun.
+    for (int k = 0; k < 3; ++k) {
+      PopEventItemSetter::SetItemInformation e;
+      e.itemInformation = Kind(k);
+      e.popEventItemVisual.emplace_back(MakeObj("In" + std::to_string(k), slot->gameObject(), false));
+      slot->setItemInformations.push_back(e);
+    }
+    stand->popEventItemSetter = slot;
+    stand->watertongEmptyItem = Kind(0);
+    stand->watertongWaterItem = Kind(1);
+    stand->emptyWaterGunItem = Kind(2);
+    stand->fillWaterGunItem = Kind(3);
+    stand->waterTubeSprites = {std::make_shared<rt::Sprite>(), std::make_shared<rt::Sprite>()};
+    stand->waterTubeRen = MakeObj("Tube", go)->AddComponent<rt::SpriteRenderer>();
+    gm->isReset = true;
+    tap->DoInit();
+    slot->DoInit();
+    stand->DoInit();
+    gm->isReset = false;
+  }
+  int LiveSources() {
+    int n = 0;
+    for (AudioSourcePool* s : rt::World::Get().FindAllOfType<AudioSourcePool>(true))
+      if (s->isActive) ++n;
+    return n;
+  }
+  int Count(int kind) {
+    int n = 0;
+    for (auto& h : items->haveItemInformations)
+      if (h.GetItemInformation() == Kind(kind)) ++n;
+    return n;
+  }
+  using WashStand = PopEventClubWashStand;
+  PopEvent* pop = nullptr;
+  WashStand* stand = nullptr;
+  PopEventOnOffButton* tap = nullptr;
+  PopEventItemSetter* slot = nullptr;
+};
+
+TEST_F(WashStandTest, OneWaterLoopAtMostAndItGoesBackWhenTheCloseUpCloses) {
+  pop->PopOn();
+  Frames(2);
+  EXPECT_EQ(LiveSources(), 0);  // the tap is off
+  tap->isOnOffSaver.SetValue(true);
+  stand->WaterOn();
+  stand->TryWaterLoopActive();  // a second start while one is kept
+  stand->WaterOn();
+  EXPECT_EQ(LiveSources(), 1);
+  EXPECT_EQ(Starts(stand->waterLoopClip), 1);
+  pop->PopOffNoSound();
+  Frames(2);
+  EXPECT_EQ(LiveSources(), 0);
+  pop->PopOn();  // tap still on: the loop starts again with the opening
+  Frames(2);
+  EXPECT_EQ(LiveSources(), 1);
+  stand->WaterOff();
+  EXPECT_EQ(LiveSources(), 0);
+  EXPECT_FALSE(stand->waterPillarObj.eventObj->ActiveSelf());
+}
+
+TEST_F(WashStandTest, TurningTheTapOnFillsATongLyingInTheSlotAtOnce) {
+  slot->SetPopEventItem(Kind(0));
+  tap->isOnOffSaver.SetValue(true);
+  stand->WaterOn();
+  EXPECT_EQ(slot->GetOnItemInformation(), Kind(1));
+  EXPECT_TRUE(stand->waterParticleObj->ActiveSelf());
+  stand->WaterOff();
+  EXPECT_FALSE(stand->waterParticleObj->ActiveSelf());
+  EXPECT_EQ(slot->GetOnItemInformation(), Kind(1));  // the filled tong stays filled
+}
+
+TEST_F(WashStandTest, ThePumpGivesTheGunFirstShowsItsWindowLastAndCleansUp) {
+  pop->PopOn();
+  Frames(2);
+  slot->SetPopEventItem(Kind(2));
+  tap->isOnOffSaver.SetValue(true);
+  stand->WaterOn();
+  EXPECT_EQ(slot->GetOnItemInformation(), nullptr);
+  EXPECT_EQ(Count(3), 1);  // in the inventory before the pump plays
+  EXPECT_TRUE(HeroLocked("watergunFillLockStr"));
+  EXPECT_EQ(LiveSources(), 1);  // the drain; the water loop stops while pumping
+  EXPECT_TRUE(stand->waterGunObj->ActiveSelf());
+  stand->TryWaterLoopActive();
+  EXPECT_EQ(LiveSources(), 1);
+  Seconds(0.7);
+  EXPECT_EQ(stand->waterTubeRen->sprite, stand->waterTubeSprites[1]);
+  Seconds(0.7);
+  EXPECT_FALSE(HeroLocked("watergunFillLockStr"));
+  EXPECT_FALSE(stand->waterGunObj->ActiveSelf());
+  EXPECT_EQ(Count(3), 1);  // the window does not add it again
+  EXPECT_EQ(LiveSources(), 1);  // the water loop is back, the drain returned
+  EXPECT_EQ(Starts(stand->drainClip), 1);
+  pop->PopOffNoSound();
+  Frames(2);
+  EXPECT_EQ(LiveSources(), 0);
+}
+
+class UrinalTest : public StagePlayTestWorld {
+ protected:
+  void AddFourth() { AddFourthKind(stage, MakeObj("FillGun", stage->gameObject())); }
+  void SetUp() override {
+    StagePlayTestWorld::SetUp();
+    AddFourth();
+    rt::GameObject* go = MakeObj("UrinalPop");
+    urinal = go->AddComponent<PopEventUrinal>();
+    urinal->watergunItem = Kind(3);
+    urinal->watergunObject = MakeObj("Gun", go, false);
+    urinal->stickerObj = MakeObj("Sticker", go);
+    urinal->grayKeyOnOffer = MakeObj("GrayKey", go, false);
+    urinal->waterParticleObj = MakeObj("Jet", go, false);
+    Start(true);
+  }
+  void Start(bool reset) {
+    gm->isReset = reset;
+    urinal->DoInit();
+    gm->isReset = false;
+  }
+  void Hold(int kind) {
+    items->AddItemToHero(Kind(kind), true);
+    items->SetEquipIndex(items->ItemCount() - 1, true, true);
+  }
+  PopEventUrinal* urinal = nullptr;
+};
+
+TEST_F(UrinalTest, TheGunGoesInOnceAndTheNextTapShootsTheKeyFree) {
+  urinal->ClickThis();  // nothing held: nothing happens
+  EXPECT_FALSE(urinal->isWaterGunOnSaver.GetValue());
+  Hold(0);
+  urinal->ClickThis();  // another item: nothing either
+  EXPECT_FALSE(urinal->isWaterGunOnSaver.GetValue());
+  Hold(3);
+  urinal->ClickThis();
+  EXPECT_TRUE(urinal->isWaterGunOnSaver.GetValue());
+  EXPECT_EQ(ItemManager::HeldItem(), nullptr);
+  EXPECT_TRUE(urinal->watergunObject->ActiveSelf());
+  EXPECT_FALSE(urinal->grayKeyOnOffer->ActiveSelf());
+  Seconds(0.4);
+  urinal->ClickThis();
+  EXPECT_TRUE(urinal->isGrayKeyOnSaver.GetValue());
+  EXPECT_TRUE(HeroLocked("WaterPlayLock"));
+  EXPECT_FALSE(urinal->stickerObj->ActiveSelf());
+  EXPECT_TRUE(urinal->grayKeyOnOffer->ActiveSelf());
+  EXPECT_TRUE(urinal->waterParticleObj->ActiveSelf());
+  Seconds(2.1);
+  EXPECT_FALSE(HeroLocked("WaterPlayLock"));
+  EXPECT_FALSE(urinal->waterParticleObj->ActiveSelf());
+  urinal->ClickThis();  // key out: nothing more
+  EXPECT_FALSE(HeroLocked("WaterPlayLock"));
+  // A reload shows the gun and the key, no sticker.
+  urinal->stickerObj->SetActive(true);
+  urinal->grayKeyOnOffer->SetActive(false);
+  Start(false);
+  EXPECT_TRUE(urinal->watergunObject->ActiveSelf());
+  EXPECT_TRUE(urinal->grayKeyOnOffer->ActiveSelf());
+  EXPECT_FALSE(urinal->stickerObj->ActiveSelf());
+  Start(true);  // a reset start: back to the sticker
+  EXPECT_TRUE(urinal->stickerObj->ActiveSelf());
+  EXPECT_FALSE(urinal->grayKeyOnOffer->ActiveSelf());
+}
+
+}  // namespace

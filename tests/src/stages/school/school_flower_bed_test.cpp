@@ -1,0 +1,234 @@
+// The flower bed: the sliding watering window, the can used up only by the
+// solving watering, the hero held during a pour, the bloom and the butterfly
+// (its place, its restore after it was taken, its flight inside its circle).
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "../../stage/StagePlayTestWorld.h"
+#include "engine/core/random.h"
+#include "engine/render/sprite_renderer.h"
+#include "stage/actions/EventActionGetItem.h"
+#include "stage/actions/EventObject.h"
+#include "stage/dialogue/DialogueTextPanel.h"
+#include "stages/school/SchoolFlowerButterfly.h"
+#include "stages/school/SchoolFlowerPlant.h"
+#include "stages/school/SchoolFlowerPlantPuzzle.h"
+#include "stages/school/SchoolFlowerWateringCan.h"
+
+namespace {
+
+class FlowerBedTest : public StagePlayTestWorld {
+ protected:
+  void SetUp() override {
+    StagePlayTestWorld::SetUp();
+    gm->isReset = true;
+    can = NewItem("FullCan");
+    butterflyItem = NewItem("Butterfly");
+    rt::GameObject* bedObj = MakeObj("FlowerBed");
+    bed = bedObj->AddComponent<SchoolFlowerPlantPuzzle>();
+    bed->saveId = "SchoolFlowerBed";
+    bed->passwordLength = 4;
+    bed->passwordKindsLength = 4;
+    bed->isResetRandom = true;
+    bed->defaultPassword = {-1, -1, -1, -1};
+    bed->staticPassword = {2, 0, 3, 1};
+    bed->wateringCanItemInfo = can;
+    bed->plantDialougeSet = Lines({"lineA"});
+    bed->flowerPlantDialougeSet = Lines({"lineB"});
+    for (int i = 0; i < 4; ++i) {
+      rt::GameObject* go = MakeObj("Pot" + std::to_string(i), bedObj);
+      go->transform.SetLocalPosition({18.0f * i, 0, 0});
+      auto* pot = go->AddComponent<SchoolFlowerPlant>();
+      pot->schoolFlowerPlantPuzzle = bed;
+      pot->flowerObj = MakeObj("Flower", go, false);
+      pot->flowerTrf = pot->flowerObj;
+      bed->schoolFlowerPlants.emplace_back(pot);
+      pots.push_back(pot);
+      bed->orderTexts.emplace_back(MakeObj("Label", go)->AddComponent<rt::SpriteRenderer>());
+      bed->numberSprites.push_back(std::make_shared<rt::Sprite>());
+      bed->numberSprites.back()->name = std::to_string(i + 1);
+    }
+    rt::GameObject* canObj = MakeObj("Can", bedObj, false);
+    wateringCan = canObj->AddComponent<SchoolFlowerWateringCan>();
+    wateringCan->schoolFlowerPlantPuzzle = bed;
+    bed->schoolFlowerWateringCan = wateringCan;
+    rt::GameObject* offer = MakeObj("ButterflyPickup", bedObj, false);
+    offer->AddComponent<EventObject>();
+    pickup = offer->AddComponent<EventActionGetItem>();
+    pickup->targetItemInformation = butterflyItem;
+    pickup->getItemSaver = BoolStageSaver("SchoolButterfly.isGet", false);
+    bed->butterFlyGetItem = pickup;
+    bed->butterflyOnOffer = offer;
+  }
+  ItemInformation* NewItem(const std::string& name) {
+    auto* kind = MakeObj(name, stage->gameObject())->AddComponent<ItemInformation>();
+    kind->locale_itemName = rt::LocalizedString("LocaleTable", "itemKey");
+    stage->itemInformationCollection.itemInformations.emplace_back(kind);
+    stage->itemInformationCollection.Init();
+    kind->InitGotSaver();
+    return kind;
+  }
+  void HoldCan() {
+    if (!items->ContainsItem(can)) items->AddItemToHero(can, true);
+    for (int i = 0; i < items->ItemCount(); ++i)
+      if (items->GetHaveItemInformation(i)->GetItemInformation() == can) items->SetEquipIndex(i, true, true);
+  }
+  // Start order: the pickup may set itself up before or after the bed.
+  void Start(bool pickupFirst = true) {
+    if (pickupFirst) pickup->DoInit();
+    bed->DoInit();
+    if (!pickupFirst) pickup->DoInit();
+  }
+  void Water(int pot) {
+    pots[pot]->StartEventAction();
+    Seconds(1.8);
+  }
+  std::string Said() { return ui->dialogueTextPanel->nowDialogueSet.dialougePieces.empty() ? "" : ui->dialogueTextPanel->nowDialogueSet.dialougePieces[0].locale_str.entry; }
+  void EndDialogue() {
+    ui->dialogueTextPanel->DialogueOff();
+    Seconds(0.5);
+  }
+  ItemInformation *can, *butterflyItem;
+  SchoolFlowerPlantPuzzle* bed;
+  SchoolFlowerWateringCan* wateringCan;
+  EventActionGetItem* pickup;
+  std::vector<SchoolFlowerPlant*> pots;
+};
+
+TEST_F(FlowerBedTest, LabelsShowEachPotsPlaceInTheOrder) {
+  Start();
+  std::vector<std::string> shown;
+  for (auto& t : bed->orderTexts) shown.push_back(t->sprite ? t->sprite->name : "");
+  // Order 2, 0, 3, 1: pot 2 is first, pot 0 second, pot 3 third, pot 1 fourth.
+  EXPECT_EQ(shown, (std::vector<std::string>{"2", "4", "1", "3"}));
+}
+
+TEST_F(FlowerBedTest, TheWindowSlidesAndOnlyTheSolvingWateringUsesTheCan) {
+  struct Case {
+    std::vector<int> waterings;
+    int solvedAt;  // 0 = never
+  } cases[] = {
+      {{2, 0, 3, 1}, 4},
+      {{1, 2, 0, 3, 1}, 5},
+      {{2, 0, 2, 0, 3, 1}, 6},
+      {{0, 2, 3, 1}, 0},
+      {{2, 0, 3}, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.waterings));
+    items->ClearItems();
+    gm->isReset = true;
+    Start();
+    HoldCan();
+    int step = 0;
+    for (int pot : c.waterings) {
+      ++step;
+      pots[pot]->StartEventAction();
+      EXPECT_TRUE(HeroLocked("wateringMoveLock"));
+      Seconds(1.8);
+      EXPECT_FALSE(HeroLocked("wateringMoveLock"));
+      bool solved = c.solvedAt != 0 && step >= c.solvedAt;
+      EXPECT_EQ(bed->IsSolved(), solved) << "after watering " << step;
+      EXPECT_EQ(items->ContainsItem(can), !solved);
+      if (!solved) {
+        EXPECT_EQ(items->GetEquipItemInformation(), can) << "the held pose comes back";
+      }
+    }
+    Seconds(1.2);  // the bloom
+    EXPECT_EQ(bed->lastClickInex.GetValue(), c.waterings.back());
+    EXPECT_EQ(bed->butterflyOnOffer->ActiveSelf(), c.solvedAt != 0);
+  }
+}
+
+TEST_F(FlowerBedTest, TheBloomLocksInputForASecondAndTheButterflyComesAtTheLastPot) {
+  Start();
+  HoldCan();
+  for (int pot : {2, 0, 3}) Water(pot);
+  pots[1]->StartEventAction();
+  Seconds(1.45);  // the pour has ended: the bloom runs
+  EXPECT_TRUE(ui->allLockReason.IsLock());
+  for (auto* p : pots) EXPECT_TRUE(p->flowerObj->ActiveSelf());
+  EXPECT_FALSE(bed->butterflyOnOffer->ActiveSelf());
+  Seconds(1);
+  EXPECT_FALSE(ui->allLockReason.IsLock());
+  ASSERT_TRUE(bed->butterflyOnOffer->ActiveSelf());
+  EXPECT_FLOAT_EQ(bed->butterflyOnOffer->transform.Position().x, pots[1]->gameObject()->transform.Position().x);
+}
+
+TEST_F(FlowerBedTest, PotRemarksBeforeAndAfterTheButterflyIsTaken) {
+  Start();
+  // No can: the plain remark, and nothing pushed.
+  pots[0]->StartEventAction();
+  EXPECT_EQ(Said(), "lineA");
+  EndDialogue();
+  HoldCan();
+  for (int pot : {2, 0, 3, 1}) Water(pot);
+  Seconds(1);
+  pots[0]->StartEventAction();
+  EXPECT_EQ(Said(), "lineA");
+  EndDialogue();
+  pickup->StartEventAction();
+  pots[0]->StartEventAction();
+  EXPECT_EQ(Said(), "lineB");
+}
+
+TEST_F(FlowerBedTest, RestoresShowTheBloomAndNeverBringBackATakenButterfly) {
+  Start();
+  HoldCan();
+  for (int pot : {2, 0, 3, 1}) Water(pot);
+  Seconds(1);
+  gm->isReset = false;
+  for (bool pickupFirst : {true, false}) {
+    Start(pickupFirst);
+    for (auto* p : pots) EXPECT_TRUE(p->flowerObj->ActiveSelf());
+    EXPECT_TRUE(bed->butterflyOnOffer->ActiveSelf());
+    EXPECT_FLOAT_EQ(bed->butterflyOnOffer->transform.Position().x, pots[1]->gameObject()->transform.Position().x);
+  }
+  pickup->StartEventAction();
+  for (bool pickupFirst : {true, false}) {
+    SCOPED_TRACE(pickupFirst ? "pickup first" : "bed first");
+    Start(pickupFirst);
+    EXPECT_FALSE(bed->butterflyOnOffer->ActiveSelf());
+  }
+}
+
+TEST_F(FlowerBedTest, AStoredLastPotOutsideTheBedIsClamped) {
+  Start();
+  HoldCan();
+  for (int pot : {2, 0, 3, 1}) Water(pot);
+  bed->lastClickInex.SetValue(-3);
+  gm->isReset = false;
+  Start();
+  EXPECT_EQ(bed->lastClickInex.GetValue(), 0);
+  EXPECT_FLOAT_EQ(bed->butterflyOnOffer->transform.Position().x, pots[0]->gameObject()->transform.Position().x);
+}
+
+class ButterflyTest : public StagePlayTestWorld {};
+
+TEST_F(ButterflyTest, FlightStepsStayInTheCircleAndTakeAtLeastAFrame) {
+  rt::Random r(3);
+  SchoolFlowerButterfly::SetFlightRandom(&r);
+  rt::GameObject* go = MakeObj("Butterfly");
+  go->transform.SetLocalPosition({5, 7, 0});
+  auto* fly = go->AddComponent<SchoolFlowerButterfly>();
+  int frames = 0;
+  double worst = 0;
+  for (; frames < 600; ++frames) {
+    Frame();
+    rt::Vec3 p = go->transform.LocalPosition();
+    worst = std::max(worst, static_cast<double>(rt::Vec2::Distance({p.x, p.y}, {5, 7})));
+  }
+  EXPECT_LE(worst, 9.0 + 1e-4);
+  EXPECT_GT(fly->StepCount(), 3);
+  EXPECT_LE(fly->StepCount() + fly->SkippedCount(), frames);
+  // A step that would not move anyone is skipped without spinning.
+  fly->moveSpeed = 0;
+  int before = fly->StepCount() + fly->SkippedCount();
+  Frames(10);
+  EXPECT_LE(fly->StepCount() + fly->SkippedCount() - before, 11);
+  SchoolFlowerButterfly::SetFlightRandom(nullptr);
+}
+
+}  // namespace

@@ -1,0 +1,186 @@
+// The desert globe: three views by taps and back to the first at each close,
+// the dark cloud (on the desert or the man) starting the rain under the close
+// lock, the key given once, seeded drop timing and drops that land where they
+// should and go back to their pool.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "../../stage/StagePlayTestWorld.h"
+#include "core/AudioSourcePool.h"
+#include "engine/audio/audio_source.h"
+#include "engine/core/random.h"
+#include "engine/physics/collider.h"
+#include "stages/school/PopEventSchoolGlobeDesert.h"
+#include "stages/school/PopEventSchoolRainParticle.h"
+
+namespace {
+
+class GlobeTest : public StagePlayTestWorld {
+ protected:
+  void SetUp() override {
+    StagePlayTestWorld::SetUp();
+    gm->isReset = true;
+    rt::GameObject* poolObj = MakeObj("SoundPool");
+    auto* pool = poolObj->AddComponent<PoolingManagerBase>();
+    rt::GameObject* unit = MakeObj("Source", poolObj, false);
+    unit->AddComponent<rt::AudioSource>();
+    pool->poolObject = unit->AddComponent<AudioSourcePool>();
+    pool->PoolManagerSet();
+    sm->AudioSourcePoolManager = pool;
+
+    dark = NewItem("DarkCloud");
+    key = NewItem("HairKey");
+    pop = MakeObj("GlobePop", nullptr, false)->AddComponent<PopEvent>();
+    globe = pop->gameObject()->AddComponent<PopEventSchoolGlobeDesert>();
+    globe->myPopEvent = pop;
+    globe->darkCloudItemInformation = dark;
+    globe->keyItemInfo = key;
+    globe->rainDropClip = Clip("test/rain");
+    globe->level1Obj = MakeObj("L1", pop->gameObject());
+    globe->level2Obj = MakeObj("L2", pop->gameObject(), false);
+    globe->level3Obj = MakeObj("L3", pop->gameObject(), false);
+    globe->cloudObj = MakeObj("MiniCloud", globe->level2Obj.Get(), false);
+    globe->leftCloudTrf = MakeObj("CloudL", globe->level3Obj.Get(), false);
+    globe->rightCloudTrf = MakeObj("CloudR", globe->level3Obj.Get(), false);
+    globe->manCol = MakeObj("Man", globe->level3Obj.Get())->AddComponent<rt::BoxCollider2D>();
+    globe->startBoxInformation = {{0, 60}, {40, 4}};
+    globe->endBoxInformation = {{0, -20}, {40, 10}};
+    rt::GameObject* dropPoolObj = MakeObj("Drops", globe->level3Obj.Get());
+    dropPool = dropPoolObj->AddComponent<PoolingManagerBase>();
+    rt::GameObject* tmpl = MakeObj("Drop", dropPoolObj, false);
+    dropPool->poolObject = tmpl->AddComponent<PopEventSchoolRainParticle>();
+    dropPool->PoolManagerSet();
+    globe->rainDropPoolingManager = dropPool;
+    globe->timerInformations.resize(1);
+    globe->DoInit();
+  }
+  ItemInformation* NewItem(const std::string& name) {
+    auto* kind = MakeObj(name, stage->gameObject())->AddComponent<ItemInformation>();
+    kind->locale_itemName = rt::LocalizedString("LocaleTable", "itemKey");
+    stage->itemInformationCollection.itemInformations.emplace_back(kind);
+    stage->itemInformationCollection.Init();
+    kind->InitGotSaver();
+    return kind;
+  }
+  void Hold(ItemInformation* kind) {
+    items->AddItemToHero(kind, true);
+    items->SetEquipIndex(items->ItemCount() - 1, true, true);
+  }
+  int Shown() {
+    return (globe->level1Obj->ActiveSelf() ? 1 : 0) + (globe->level2Obj->ActiveSelf() ? 2 : 0) +
+           (globe->level3Obj->ActiveSelf() ? 4 : 0);
+  }
+  ItemInformation *dark, *key;
+  PopEvent* pop;
+  PopEventSchoolGlobeDesert* globe;
+  PoolingManagerBase* dropPool;
+};
+
+TEST_F(GlobeTest, TapsZoomOneViewDeeperAndEveryCloseStartsOutside) {
+  pop->PopOn();
+  int expected[] = {2, 4, 4};
+  for (int e : expected) {
+    globe->ClickGlobe();
+    EXPECT_EQ(Shown(), e);
+  }
+  pop->PopOff();
+  EXPECT_EQ(Shown(), 1);
+  EXPECT_EQ(globe->nowLevelState, PopEventSchoolGlobeDesert::LevelState::level1);
+}
+
+TEST_F(GlobeTest, TheDarkCloudOnTheManStartsTheRainAndTheKeyComesOnce) {
+  pop->PopOn();
+  globe->ClickGlobe();
+  globe->ClickGlobe();
+  globe->ClickMan();  // nothing in hand: nothing
+  EXPECT_FALSE(globe->isClearSaver.GetValue());
+  Hold(dark);
+  globe->ClickMan();
+  EXPECT_TRUE(globe->isClearSaver.GetValue());
+  EXPECT_FALSE(items->ContainsItem(dark));
+  EXPECT_TRUE(ui->popEventCloseLockReason.IsLock());
+  EXPECT_FALSE(globe->manCol->Enabled());
+  pop->PopOff();
+  EXPECT_TRUE(pop->isOn) << "the rain start holds the close";
+  Seconds(2.05);
+  EXPECT_TRUE(globe->isRainDropOn);
+  EXPECT_TRUE(globe->IsRainSoundPlaying());
+  Seconds(1);
+  EXPECT_FALSE(ui->popEventCloseLockReason.IsLock());
+  EXPECT_TRUE(globe->manCol->Enabled());
+  EXPECT_NEAR(globe->leftCloudTrf->transform.LocalPosition().x, -23, 1e-3);
+  globe->ClickMan();
+  EXPECT_TRUE(items->ContainsItem(key));
+  globe->ClickMan();
+  int keys = 0;
+  for (int i = 0; i < items->ItemCount(); ++i) keys += items->GetHaveItemInformation(i)->GetItemInformation() == key;
+  EXPECT_EQ(keys, 1);
+  pop->PopOff();
+  EXPECT_FALSE(globe->IsRainSoundPlaying());
+  // Reopened after a restart: rain at once in the desert, at full volume.
+  gm->isReset = false;
+  globe->DoInit();
+  pop->PopOn();
+  globe->ClickGlobe();
+  EXPECT_TRUE(globe->cloudObj->ActiveSelf());
+  globe->ClickGlobe();
+  ASSERT_TRUE(globe->IsRainSoundPlaying());
+  EXPECT_FLOAT_EQ(globe->rainDropSourcePool->Source()->volume, 1);
+  EXPECT_TRUE(globe->leftCloudTrf->ActiveSelf());
+}
+
+TEST_F(GlobeTest, DropsComeEveryFifthToThirdOfASecondPerTimerAndLandOnTheirHeight) {
+  rt::Random r(11);
+  PopEventSchoolGlobeDesert::SetRainRandom(&r);
+  globe->timerInformations.resize(2);
+  globe->SetClear(true);
+  globe->DoInit();
+  globe->isClearSaver.SetValue(true);
+  globe->SetClear(true);
+  pop->PopOn();
+  globe->ClickGlobe();
+  globe->ClickGlobe();
+  for (auto& t : globe->timerInformations) {
+    EXPECT_GE(t.targetGap, 0.2f);
+    EXPECT_LE(t.targetGap, 0.3f);
+  }
+  Seconds(3);
+  // Two timers over 3 s: between 2 x 10 and 2 x 15 drops.
+  EXPECT_GE(globe->DropCount(), 20);
+  EXPECT_LE(globe->DropCount(), 30);
+  for (auto& d : dropPool->popList) {
+    auto* drop = dynamic_cast<PopEventSchoolRainParticle*>(d.Get());
+    ASSERT_NE(drop, nullptr);
+    rt::Vec3 p = drop->gameObject()->transform.LocalPosition();
+    EXPECT_GE(p.y, -25 - 1e-3);
+    EXPECT_LE(p.y, 62 + 1e-3);
+  }
+  PopEventSchoolGlobeDesert::SetRainRandom(nullptr);
+}
+
+TEST_F(GlobeTest, ADropStartedBelowItsEndStopsOnItsFirstFrameAndGoesBackAfterItsFade) {
+  pop->PopOn();
+  globe->level3Obj->SetActive(true);
+  auto* drop = dropPool->PopObject<PopEventSchoolRainParticle>();
+  ASSERT_NE(drop, nullptr);
+  drop->DoRainDrop({5, -40}, {30, -20});
+  Frame();
+  EXPECT_FALSE(drop->isFalling);
+  EXPECT_FLOAT_EQ(drop->gameObject()->transform.LocalPosition().x, 5);
+  EXPECT_FLOAT_EQ(drop->gameObject()->transform.LocalPosition().y, -20);
+  Seconds(0.3);
+  EXPECT_FALSE(drop->gameObject()->ActiveSelf());
+  EXPECT_TRUE(dropPool->popList.empty());
+  // One hidden mid-fall stays out of the pool and falls on when shown again.
+  auto* d2 = dropPool->PopObject<PopEventSchoolRainParticle>();
+  d2->DoRainDrop({0, 60}, {0, -20});
+  Frames(3);
+  globe->level3Obj->SetActive(false);
+  EXPECT_EQ(dropPool->popList.size(), 1u);
+  globe->level3Obj->SetActive(true);
+  Seconds(0.2);
+  EXPECT_LT(d2->gameObject()->transform.LocalPosition().y, 55);
+}
+
+}  // namespace

@@ -1,0 +1,208 @@
+// The soccer field: pass chains (with a pass back into the chain and a pass to
+// nobody), the result saved as the kick starts and where the ball then lies,
+// the lock always released, the ball hidden before the first kick and lying
+// where it stopped after a miss, facings cycling, the camera kept between the
+// field's two sections.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "../../stage/StagePlayTestWorld.h"
+#include "core/CameraController.h"
+#include "stage/actions/EventActionGetItem.h"
+#include "stage/actions/EventObject.h"
+#include "stage/layout/RoomInformation.h"
+#include "stages/school/SchoolSoccerBall.h"
+#include "stages/school/SchoolSoccerBoyEventAction.h"
+#include "stages/school/SchoolSoccerBoyPuzzle.h"
+
+namespace {
+
+using Boy = SchoolSoccerBoyEventAction;
+using Type = Boy::BallAnimationType;
+
+class SoccerTest : public StagePlayTestWorld {
+ protected:
+  void SetUp() override {
+    StagePlayTestWorld::SetUp();
+    gm->isReset = true;
+    ballItem = NewItem("SoccerBall");
+    field = MakeObj("Field");
+    puzzle = field->AddComponent<SchoolSoccerBoyPuzzle>();
+    puzzle->soccerballItem = ballItem;
+    puzzle->ballPositions = {{0, -9, 0}, {0, 9, 0}, {-9, 0, 0}, {9, 0, 0}};
+    for (int i = 0; i < 4; ++i) {
+      rt::GameObject* go = MakeObj("Boy" + std::to_string(i), field);
+      go->transform.SetLocalPosition({60.0f - 40 * i, 0, 0});
+      Boy* b = go->AddComponent<Boy>();
+      b->schoolSoccerBoyPuzzle = puzzle;
+      b->isFirstBoy = i == 0;
+      b->dirSaver = IntStageSaver("SchoolSoccerBoyDir." + std::to_string(i), 0);
+      b->dirInformations.resize(4);
+      for (auto& d : b->dirInformations) {
+        d.ballAnimation.ballAnimationType = Type::ShootAndHit;
+        d.ballAnimation.hitPosition = {60.0f - 40 * i, -60};
+      }
+      boys.push_back(b);
+      puzzle->schoolSoccerBoyEventActions.emplace_back(b);
+    }
+    auto pass = [&](int from, Dir4 d, int to) {
+      auto& a = boys[from]->dirInformations[static_cast<int>(d)].ballAnimation;
+      a.ballAnimationType = Type::Pass;
+      a.passBoy = to >= 0 ? boys[to] : nullptr;
+    };
+    pass(0, Dir4::Down, 1);            // the first boy uses entry 0
+    pass(1, Dir4::Up, 2);
+    pass(2, Dir4::Left, 3);
+    pass(2, Dir4::Down, 1);            // back into the chain
+    pass(3, Dir4::Up, -1);             // to nobody
+    boys[3]->dirInformations[static_cast<int>(Dir4::Left)].ballAnimation.ballAnimationType = Type::Goal;
+    boys[1]->dirInformations[static_cast<int>(Dir4::Right)].ballAnimation.reflectPosition = {30, -40};
+    rt::GameObject* ballObj = MakeObj("Ball", field);
+    ball = ballObj->AddComponent<SchoolSoccerBall>();
+    ball->trf2D = ballObj;
+    ball->trfHeight = MakeObj("Height", ballObj);
+    ball->visaulObj = MakeObj("Picture", ball->trfHeight.Get());
+    ball->touchThingObj = MakeObj("Touch", ballObj);
+    ball->touchThingObj->AddComponent<EventObject>();
+    pickup = ball->touchThingObj->AddComponent<EventActionGetItem>();
+    pickup->targetItemInformation = ballItem;
+    pickup->getItemSaver = BoolStageSaver("SchoolSoccerBall.isGet", false);
+    ball->myEventObj = ball->touchThingObj->GetComponent<EventObject>();
+    puzzle->fieldSoccerBall = ball;
+    puzzle->soccerBallGetItemAction = pickup;
+    Start();
+  }
+  ItemInformation* NewItem(const std::string& name) {
+    auto* kind = MakeObj(name, stage->gameObject())->AddComponent<ItemInformation>();
+    kind->locale_itemName = rt::LocalizedString("LocaleTable", "itemKey");
+    stage->itemInformationCollection.itemInformations.emplace_back(kind);
+    stage->itemInformationCollection.Init();
+    kind->InitGotSaver();
+    return kind;
+  }
+  void Start() {
+    for (auto* b : boys) b->DoInit();
+    pickup->DoInit();
+    puzzle->DoInit();
+  }
+  void Face(int boy, Dir4 d) { boys[boy]->SetDir4(d); }
+  void Kick() {
+    items->AddItemToHero(ballItem, true);
+    items->SetEquipIndex(items->ItemCount() - 1, true, true);
+    boys[0]->StartEventAction();
+  }
+  rt::GameObject* field;
+  ItemInformation* ballItem;
+  SchoolSoccerBoyPuzzle* puzzle;
+  SchoolSoccerBall* ball;
+  EventActionGetItem* pickup;
+  std::vector<Boy*> boys;
+};
+
+TEST_F(SoccerTest, KicksFollowOneChainAndSaveWhereTheBallEnds) {
+  struct Case {
+    const char* name;
+    Dir4 b1, b2, b3;
+    bool goal;
+    rt::Vec2 rest;
+  } cases[] = {
+      {"the chart's answer", Dir4::Up, Dir4::Left, Dir4::Left, true, {}},
+      {"boy 1 shoots", Dir4::Down, Dir4::Left, Dir4::Left, false, {20, -60}},
+      {"boy 1 shoots and it bounces", Dir4::Right, Dir4::Left, Dir4::Left, false, {30, -40}},
+      {"boy 2 passes back to boy 1", Dir4::Up, Dir4::Down, Dir4::Left, false, {-20, -9}},
+      {"boy 3 passes to nobody", Dir4::Up, Dir4::Left, Dir4::Up, false, {-60, 9}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    items->ClearItems();
+    gm->isReset = true;
+    Start();
+    EXPECT_FALSE(ball->IsShown()) << "no ball on the field before the first kick";
+    Face(1, c.b1);
+    Face(2, c.b2);
+    Face(3, c.b3);
+    Kick();
+    EXPECT_TRUE(ui->allLockReason.IsLock());
+    // Saved as the kick starts.
+    EXPECT_EQ(puzzle->isClearSaver.GetValue(), c.goal);
+    EXPECT_FALSE(pickup->getItemSaver.GetValue());
+    if (!c.goal) {
+      EXPECT_FLOAT_EQ(puzzle->lastBallPositionSaver.GetValue().x, c.rest.x);
+      EXPECT_FLOAT_EQ(puzzle->lastBallPositionSaver.GetValue().y, c.rest.y);
+    }
+    Seconds(6);
+    EXPECT_FALSE(ui->allLockReason.IsLock()) << "the kick always ends";
+    EXPECT_FALSE(puzzle->IsKicking());
+    rt::Vec3 p = ball->trf2D->transform.LocalPosition();
+    if (c.goal) {
+      EXPECT_FLOAT_EQ(p.x, puzzle->clearPosition.x);
+    } else {
+      EXPECT_FLOAT_EQ(p.x, c.rest.x);
+      EXPECT_FLOAT_EQ(p.y, c.rest.y);
+      EXPECT_TRUE(ball->IsShown());
+    }
+  }
+}
+
+TEST_F(SoccerTest, AMissedBallLiesWhereItStoppedAfterEveryRestartUntilTaken) {
+  Face(1, Dir4::Down);
+  Kick();
+  Seconds(6);
+  gm->isReset = false;
+  for (int restart = 0; restart < 2; ++restart) {
+    Start();
+    EXPECT_TRUE(ball->IsShown());
+    EXPECT_FLOAT_EQ(ball->trf2D->transform.LocalPosition().x, 20);
+  }
+  pickup->StartEventAction();
+  EXPECT_TRUE(items->ContainsItem(ballItem));
+  Start();
+  EXPECT_FALSE(ball->IsShown());
+  // Kicked again and scored: after a restart the ball lies in the goal.
+  items->RemoveItem(ballItem);
+  Face(1, Dir4::Up);
+  Face(2, Dir4::Left);
+  Face(3, Dir4::Left);
+  Kick();
+  Seconds(6);
+  Start();
+  EXPECT_TRUE(puzzle->isClearSaver.GetValue());
+  EXPECT_FLOAT_EQ(ball->trf2D->transform.LocalPosition().x, puzzle->clearPosition.x);
+}
+
+TEST_F(SoccerTest, FacingsCycleOnTapsAndAStoredFacingOutsideFourIsClamped) {
+  Dir4 seen[5];
+  for (auto& s : seen) {
+    boys[2]->StartEventAction();
+    s = boys[2]->GetDir4();
+  }
+  EXPECT_EQ(seen[0], Dir4::Left);
+  EXPECT_EQ(seen[1], Dir4::Up);
+  EXPECT_EQ(seen[2], Dir4::Right);
+  EXPECT_EQ(seen[3], Dir4::Down);
+  EXPECT_EQ(seen[4], Dir4::Left);
+  boys[1]->dirSaver.SetValue(9);
+  gm->isReset = false;
+  boys[1]->DoInit();
+  EXPECT_EQ(boys[1]->GetDir4(), Dir4::Right);
+  EXPECT_EQ(boys[1]->dirSaver.GetValue(), 3);
+}
+
+TEST_F(SoccerTest, TheCameraFollowStaysBetweenTheTwoSections) {
+  auto* room = MakeObj("Room6")->AddComponent<RoomInformation>();
+  room->sectionInformations.resize(2);
+  room->sectionInformations[0].camPivot = {0, 0};
+  room->sectionInformations[1].camPivot = {10, 0};
+  room->Init(0);
+  puzzle->myRoomInformation = room;
+  float lo = room->sectionInformations[0].GetCameraPosition().x;
+  float hi = room->sectionInformations[1].GetCameraPosition().x;
+  ASSERT_LT(lo, hi);
+  EXPECT_FLOAT_EQ(puzzle->ClampCameraX(lo - 50), lo);
+  EXPECT_FLOAT_EQ(puzzle->ClampCameraX(hi + 50), hi);
+  EXPECT_FLOAT_EQ(puzzle->ClampCameraX((lo + hi) / 2), (lo + hi) / 2);
+}
+
+}  // namespace

@@ -1,0 +1,156 @@
+// The yard's air pump, hoop and rope pair: the pump's lock lasts its strokes
+// and hands the full ball back on the next tap; the hoop's board counts to
+// the code window's answer and keeps it; the rope pair jumps the colour code.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "../../stage/StagePlayTestWorld.h"
+#include "engine/physics/collider.h"
+#include "engine/render/sprite_renderer.h"
+#include "stage/popups/InputArrayPassword.h"
+#include "stages/school/EventActionAirPump.h"
+#include "stages/school/EventActionBasketBall.h"
+#include "stages/school/EventActionRopeGirl.h"
+
+namespace {
+
+// A code puzzle with a fixed answer, standing in for the indoor locks.
+class FixedCode : public InputArrayPassword {
+ public:
+  void SolveAction(bool) override {}
+};
+
+class YardNpcTest : public StagePlayTestWorld {
+ protected:
+  void SetUp() override {
+    StagePlayTestWorld::SetUp();
+    gm->isReset = true;
+  }
+  ItemInformation* NewItem(const std::string& name) {
+    auto* kind = MakeObj(name, stage->gameObject())->AddComponent<ItemInformation>();
+    kind->locale_itemName = rt::LocalizedString("LocaleTable", "itemKey");
+    stage->itemInformationCollection.itemInformations.emplace_back(kind);
+    stage->itemInformationCollection.Init();
+    kind->InitGotSaver();
+    return kind;
+  }
+  void Hold(ItemInformation* kind) {
+    items->AddItemToHero(kind, true);
+    items->SetEquipIndex(items->ItemCount() - 1, true, true);
+  }
+  FixedCode* Code(const std::string& id, std::vector<int> answer) {
+    auto* c = MakeObj(id)->AddComponent<FixedCode>();
+    c->saveId = id;
+    c->passwordLength = static_cast<int>(answer.size());
+    c->passwordKindsLength = 10;
+    c->staticPassword = answer;
+    c->DoInit();
+    return c;
+  }
+  static rt::SpritePtr Pic(const std::string& name) {
+    auto s = std::make_shared<rt::Sprite>();
+    s->name = name;
+    return s;
+  }
+};
+
+TEST_F(YardNpcTest, ThePumpInflatesInStepsOfTwoStrokesAndGivesTheBallBackWithoutSound) {
+  ItemInformation* flat = NewItem("FlatBall");
+  ItemInformation* ball = NewItem("Ball");
+  auto* pump = MakeObj("Pump")->AddComponent<EventActionAirPump>();
+  pump->deSoccerBall = flat;
+  pump->soccerBall = ball;
+  pump->soccerBallObj = MakeObj("BallOnPump", pump->gameObject(), false);
+  pump->soccerBallRen = pump->soccerBallObj->AddComponent<rt::SpriteRenderer>();
+  for (int i = 0; i < 4; ++i) pump->soccerBalls.push_back(Pic("step" + std::to_string(i)));
+  pump->DoInit();
+  Hold(flat);
+  pump->StartEventAction();
+  EXPECT_FALSE(items->ContainsItem(flat));
+  EXPECT_TRUE(pump->onSoccerBall.GetValue());
+  EXPECT_EQ(pump->soccerBallRen->sprite->name, "step0");
+  // Four pictures inflate in three steps: 0.3 + 1.8 + 1.0 = 3.1 s under the global lock.
+  Seconds(3.0);
+  EXPECT_TRUE(ui->allLockReason.IsLock());
+  Seconds(0.15);
+  EXPECT_FALSE(ui->allLockReason.IsLock());
+  EXPECT_EQ(pump->soccerBallRen->sprite->name, "step3");
+  int tapsBefore = Starts(sm->tapClip);
+  pump->StartEventAction();
+  EXPECT_TRUE(items->ContainsItem(ball));
+  EXPECT_FALSE(pump->onSoccerBall.GetValue());
+  EXPECT_FALSE(pump->soccerBallObj->ActiveSelf());
+  EXPECT_EQ(Starts(sm->tapClip), tapsBefore);
+  // A restart with the ball left on the pump shows it full.
+  pump->onSoccerBall.SetValue(true);
+  gm->isReset = false;
+  pump->DoInit();
+  EXPECT_TRUE(pump->soccerBallObj->ActiveSelf());
+  EXPECT_EQ(pump->soccerBallRen->sprite->name, "step3");
+}
+
+TEST_F(YardNpcTest, TheHoopCountsToTheWindowCodeAndKeepsItAfterTheGoal) {
+  struct Case {
+    std::vector<int> code;
+    int score;
+  } cases[] = {{{4, 0, 7}, 407}, {{5, 2, 8}, 528}, {{1, 0, 0}, 100}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.score);
+    items->ClearItems();
+    gm->isReset = true;
+    ItemInformation* basket = NewItem("Basket");
+    auto* hoop = MakeObj("Hoop")->AddComponent<EventActionBasketBall>();
+    hoop->basketBallItem = basket;
+    hoop->windowPassword = Code("Window" + std::to_string(c.score), c.code);
+    hoop->ballObj = MakeObj("Ball", hoop->gameObject(), false);
+    hoop->ball2dTrf = hoop->ballObj;
+    hoop->ballHeightTrf = MakeObj("Height", hoop->ballObj.Get());
+    hoop->scoreText = MakeObj("Board", hoop->gameObject(), false)->AddComponent<rt::SpriteRenderer>();
+    for (int i = 0; i < 3; ++i)
+      hoop->scoreDigits.emplace_back(MakeObj("D" + std::to_string(i), hoop->scoreText->gameObject())->AddComponent<rt::SpriteRenderer>());
+    for (int d = 0; d < 10; ++d) hoop->digitSprites.push_back(Pic(std::to_string(d)));
+    hoop->DoInit();
+    EXPECT_EQ(hoop->GetAnswerNumber(), c.score);
+    EXPECT_FALSE(hoop->scoreText->gameObject()->ActiveSelf());
+    Hold(basket);
+    hoop->StartEventAction();
+    EXPECT_TRUE(hoop->isGoalSaver.GetValue());
+    EXPECT_TRUE(ui->allLockReason.IsLock());
+    Seconds(0.35);
+    EXPECT_FALSE(ui->allLockReason.IsLock()) << "the lock lasts until the hero lands";
+    Seconds(4);
+    EXPECT_EQ(hoop->ShownScore(), c.score);
+    EXPECT_TRUE(hoop->scoreText->gameObject()->ActiveSelf()) << "the number ends shown";
+    std::string shown;
+    for (auto& d : hoop->scoreDigits) shown += d->sprite->name;
+    EXPECT_EQ(std::stoi(shown), c.score);
+    gm->isReset = false;
+    hoop->DoInit();
+    EXPECT_TRUE(hoop->scoreText->gameObject()->ActiveSelf());
+    EXPECT_EQ(hoop->ShownScore(), c.score);
+    EXPECT_TRUE(hoop->ballObj->ActiveSelf());
+  }
+}
+
+TEST_F(YardNpcTest, TheRopePairJumpsTheColourCodeAndIgnoresTapsMeanwhile) {
+  auto* pair = MakeObj("RopePair")->AddComponent<EventActionRopeGirl>();
+  pair->colorPuzzle = Code("Colour", {1, 0, 0, 1});
+  pair->touchCol = pair->gameObject()->AddComponent<rt::BoxCollider2D>();
+  int jumps = Starts(sm->jumpingUpClip);
+  pair->StartEventAction();
+  EXPECT_TRUE(pair->isPlaying);
+  EXPECT_FALSE(pair->touchCol->Enabled());
+  Seconds(1);
+  pair->StartEventAction();  // ignored while they jump
+  Seconds(1.5);
+  EXPECT_FALSE(pair->isPlaying);
+  EXPECT_TRUE(pair->touchCol->Enabled());
+  EXPECT_EQ(pair->LastPattern(), (std::vector<int>{1, 0, 0, 1}));
+  if (sm->jumpingUpClip) {
+    EXPECT_EQ(Starts(sm->jumpingUpClip) - jumps, 4);
+  }
+}
+
+}  // namespace

@@ -166,18 +166,9 @@ void DrawContext::DrawSliced(const Sprite& sprite, const Rect& dst, DrawSpace sp
   // One sprite pixel is one play-area unit.
   float unit = letterbox_.scale / sprite.pixelsPerUnit;
   const SpriteBorder& b = sprite.border;
-  float L = b.left * unit, R = b.right * unit, T = b.top * unit, B = b.bottom * unit;
-  // Borders wider than the box shrink together.
-  if (L + R > d.w && L + R > 0) {
-    float k = d.w / (L + R);
-    L *= k;
-    R *= k;
-  }
-  if (T + B > d.h && T + B > 0) {
-    float k = d.h / (T + B);
-    T *= k;
-    B *= k;
-  }
+  const SpriteBorder fit =
+      SpriteBorder{b.left * unit, b.bottom * unit, b.right * unit, b.top * unit}.ShrunkInto(d.w, d.h);
+  const float L = fit.left, R = fit.right, T = fit.top, B = fit.bottom;
   const Rect& r = sprite.rect;
   // Source columns/rows in sprite pixels, lower-left origin; rows listed top first.
   float sx[4] = {r.x, r.x + b.left, r.x + r.w - b.right, r.x + r.w};

@@ -14,6 +14,22 @@ struct SpriteBorder {
   float left = 0, bottom = 0, right = 0, top = 0;
   constexpr bool operator==(const SpriteBorder&) const = default;
   bool Any() const { return left > 0 || bottom > 0 || right > 0 || top > 0; }
+  // These borders (in the box's units) in a box `w` x `h`: borders wider (or
+  // taller) than the box shrink together, in proportion, so the two ends meet.
+  SpriteBorder ShrunkInto(float w, float h) const {
+    SpriteBorder f = *this;
+    if (f.left + f.right > w && f.left + f.right > 0) {
+      float k = w / (f.left + f.right);
+      f.left *= k;
+      f.right *= k;
+    }
+    if (f.bottom + f.top > h && f.bottom + f.top > 0) {
+      float k = h / (f.bottom + f.top);
+      f.bottom *= k;
+      f.top *= k;
+    }
+    return f;
+  }
 };
 
 struct Sprite {

@@ -35,18 +35,10 @@ void Simple(const Rect& r, std::vector<ImageQuad>& out) { out.push_back({r, {0, 
 
 void Sliced(const Rect& r, const Sprite& s, bool fillCenter, std::vector<ImageQuad>& out) {
   float ppu = s.pixelsPerUnit > 0 ? s.pixelsPerUnit : 1;
-  float L = s.border.left / ppu, R = s.border.right / ppu, B = s.border.bottom / ppu, T = s.border.top / ppu;
-  // A rectangle smaller than its borders shrinks them in proportion.
-  if (L + R > r.w && L + R > 0) {
-    float k = r.w / (L + R);
-    L *= k;
-    R *= k;
-  }
-  if (B + T > r.h && B + T > 0) {
-    float k = r.h / (B + T);
-    B *= k;
-    T *= k;
-  }
+  const SpriteBorder& sb = s.border;
+  const SpriteBorder fit =
+      SpriteBorder{sb.left / ppu, sb.bottom / ppu, sb.right / ppu, sb.top / ppu}.ShrunkInto(r.w, r.h);
+  const float L = fit.left, R = fit.right, B = fit.bottom, T = fit.top;
   float sw = s.rect.w > 0 ? s.rect.w : 1, sh = s.rect.h > 0 ? s.rect.h : 1;
   const float xs[4] = {0, L, r.w - R, r.w};  // from the left
   const float ys[4] = {0, B, r.h - T, r.h};  // from the bottom

@@ -317,12 +317,15 @@ void DataManager::SetLastFreeAdCoinClickTime(rt::Clock::TimePoint t) {
 }
 
 void DataManager::Init() {
-  using G = GoodsInformation::GoodsType;
-  // The default goods are owned from the first start on.
+  // The default goods are owned from the first start on: every type's, since
+  // no box or shop gives a default (the basic palette and the plain face would
+  // otherwise be out of reach for good). Run at every start, so an older save
+  // that lacks one gets it too.
   if (DataDictionary* dd = DataDictionary::Instance()) {
-    for (G type : {G::skinColor, G::hat, G::hairStyle, G::dress, G::groundTile, G::wallTile}) {
-      auto* info = dd->GetGoodsTypeInformation(type);
-      if (info && info->defaultGoodsInformation) info->defaultGoodsInformation->AddHaveThis(false);
+    for (int t = 0; t < GoodsInformation::kGoodsTypeCount; ++t) {
+      auto* info = dd->GetGoodsTypeInformation(static_cast<GoodsInformation::GoodsType>(t));
+      GoodsInformation* def = info ? info->defaultGoodsInformation.Get() : nullptr;
+      if (def) def->AddHaveThis(false);
     }
   }
   if (HeroObjectActive()) {

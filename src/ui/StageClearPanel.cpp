@@ -155,6 +155,17 @@ void SetTappable(rt::RectTransform* trf, bool on) {
   if (!trf) return;
   if (auto* b = trf->gameObject()->GetComponent<rt::Button>()) b->SetInteractable(on);
 }
+
+// The button's label and any other picture on it besides its image: they fade
+// with the image, or a label would stand alone over the item bar until the
+// button comes in.
+std::vector<rt::Graphic*> ClearButtonDecor(rt::RectTransform* trf, const rt::Image* img) {
+  std::vector<rt::Graphic*> out;
+  if (!trf) return out;
+  for (rt::Graphic* g : trf->gameObject()->GetComponentsInChildren<rt::Graphic>(true))
+    if (g != img) out.push_back(g);
+  return out;
+}
 }  // namespace
 
 void StageClearPanel::ButtonPositions::Init(bool isLast, bool speedRun) {
@@ -169,6 +180,12 @@ void StageClearPanel::ButtonPositions::Init(bool isLast, bool speedRun) {
   if (!isShown) return;
   SetTappable(trf, false);
   trf->anchoredPosition = {x, -140};
+  // Unseen until it comes in: it waits at the bottom, over the item bar.
+  if (rt::Image* img = myImg.Get()) UiTween::SetAlpha(img, 0);
+  for (rt::Graphic* g : ClearButtonDecor(trf, myImg.Get())) {
+    UiTween::Kill(g);
+    UiTween::SetAlpha(g, 0);
+  }
 }
 
 void StageClearPanel::ButtonPositions::ComeIn(float t, std::function<void()> onFaded) {
@@ -181,6 +198,10 @@ void StageClearPanel::ButtonPositions::ComeIn(float t, std::function<void()> onF
     *tappable = true;
     SetTappable(tr.Get(), true);
   };
+  for (rt::Graphic* g : ClearButtonDecor(trf, myImg.Get())) {
+    UiTween::SetAlpha(g, 0);
+    UiTween::Alpha(g, 1, 0.5f).SetDelay(t).SetEase(rt::Ease::Linear);
+  }
   if (rt::Image* img = myImg.Get()) {
     img->color.a = 0;
     UiTween::Alpha(img, 1, 0.5f).SetDelay(t).SetEase(rt::Ease::Linear).OnStart(start).OnComplete([onFaded] {

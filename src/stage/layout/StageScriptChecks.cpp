@@ -21,7 +21,6 @@
 #include "engine/app/tap_target.h"
 #include "stage/hero/CharacterMoveController.h"
 #include "stage/hero/Hero.h"
-#include "stage/hud/UIManager.h"
 #include "stage/layout/RoomInformation.h"
 #include "stage/layout/StageInformation.h"
 #include "stage/touch/GroundBlockTouch.h"
@@ -52,15 +51,12 @@ std::string FacingName(rt::Vec2 f) {
 
 const bool registeredStageScriptChecks = [] {
   // A walkthrough's tap on the play field reaches what the touch controller
-  // would tap there (nothing while touch input is off). While a close-up is
-  // open or the hero's move lock is held, the room's things let the tap pass,
-  // and it goes to what is drawn on top there (a close-up's button over them).
+  // would tap there, as a player's does (nothing while touch input is off;
+  // the controller itself refuses the room behind an open close-up).
   rt::SetWorldTapReceiver([](rt::Vec2 world) -> rt::GameObject* {
     TouchController* tc = TouchController::Instance();
     if (!tc || !tc->isOn) return nullptr;
-    if (UIManager* ui = UIManager::Instance(); ui && ui->GetTopPopEvent()) return nullptr;
     TouchThing* t = tc->GetTouching(world);
-    if (CharacterMoveController* m = Hero::GetMover(); t && m && m->moveLockReason.IsLock()) return nullptr;
     return t ? t->gameObject() : nullptr;
   });
   // The ground catcher shown while the hero stands up high hands a tap to the

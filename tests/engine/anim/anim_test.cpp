@@ -9,6 +9,7 @@
 
 #include "engine/anim/animator.h"
 #include "engine/core/files.h"
+#include "tests/engine/loc/memory_assets.h"
 #include "engine/core/log.h"
 #include "engine/scene/loader.h"
 #include "engine/scene/world.h"
@@ -35,16 +36,6 @@ RT_REGISTER(Mouse) {
 namespace {
 
 using Strings = std::vector<std::string>;
-
-struct MemorySource : AssetSource {
-  std::map<std::string, std::string> files;
-  std::optional<std::string> Read(const std::string& path) override {
-    auto it = files.find(path);
-    if (it == files.end()) return std::nullopt;
-    return it->second;
-  }
-  std::vector<std::string> List(const std::string&, const std::string&) override { return {}; }
-};
 
 const char* kHero = R"({
   "format": 1,
@@ -75,11 +66,8 @@ class AnimTest : public ::testing::Test {
  protected:
   void SetUp() override {
     World::Get().Clear();
-    auto src = std::make_unique<MemorySource>();
-    files = &src->files;
-    assets::SetSource(std::move(src));
     AnimatorController::ClearCache();
-    (*files)["anim/hero.json"] = kHero;
+    memAssets.Put("anim/hero.json", kHero);
     previousSink = Animator::SetSpriteSink([this](Animator& a, const std::string& s) {
       sprites.push_back(a.gameObject()->Name() + ":" + s);
     });
@@ -92,7 +80,6 @@ class AnimTest : public ::testing::Test {
     World::Get().Clear();
     Animator::SetSpriteSink(previousSink);
     AnimatorController::ClearCache();
-    assets::SetSource(nullptr);
   }
   void Frames(int n) {
     for (int i = 0; i < n; ++i) World::Get().Frame(1.0 / 60.0);
@@ -103,7 +90,7 @@ class AnimTest : public ::testing::Test {
     return s;
   }
 
-  std::map<std::string, std::string>* files = nullptr;
+  rt::test::MemoryAssets memAssets;
   Animator::SpriteSink previousSink;
   Strings sprites;
   GameObject* go = nullptr;
@@ -256,8 +243,8 @@ TEST_F(AnimTest, EventWithoutAReceiverWarnsOnce) {
 }
 
 TEST_F(AnimTest, SwapControllerAndRestartOnShow) {
-  (*files)["anim/flag.json"] = R"({"parameters": {"MoveState": "int"},
-      "states": [{"name": "Blink", "frames": ["f0", "f1"], "fps": 4}]})";
+  memAssets.Put("anim/flag.json", R"({"parameters": {"MoveState": "int"},
+      "states": [{"name": "Blink", "frames": ["f0", "f1"], "fps": 4}]})");
   anim->SetInteger("MoveState", 1);
   anim->SetBool("isWalk", true);
   Frames(1);

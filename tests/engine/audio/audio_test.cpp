@@ -9,6 +9,7 @@
 #include "engine/audio/audio_source.h"
 #include "engine/audio/output_backend.h"
 #include "engine/core/files.h"
+#include "tests/engine/loc/memory_assets.h"
 #include "engine/core/log.h"
 #include "engine/media/music.h"
 #include "engine/scene/loader.h"
@@ -262,41 +263,20 @@ TEST_F(AudioTest, SwappingTheBackEndDropsSounds) {
 
 // ---------- clips from assets ----------
 
-struct MemorySource : AssetSource {
-  std::map<std::string, std::string> files;
-  std::optional<std::string> Read(const std::string& path) override {
-    auto it = files.find(path);
-    if (it == files.end()) return std::nullopt;
-    return it->second;
-  }
-  std::vector<std::string> List(const std::string& dir, const std::string& suffix) override {
-    std::vector<std::string> out;
-    for (auto& [p, t] : files)
-      if (p.rfind(dir + "/", 0) == 0 && p.size() > suffix.size() &&
-          p.compare(p.size() - suffix.size(), suffix.size(), suffix) == 0)
-        out.push_back(p);
-    return out;
-  }
-};
-
 class ClipRegistryTest : public AudioTest {
  protected:
   void SetUp() override {
     AudioTest::SetUp();
-    auto m = std::make_unique<MemorySource>();
-    files = &m->files;
-    assets::SetSource(std::move(m));
     AudioClips::Clear();
-    (*files)["sounds/tap.sfx"] = "wave = square\nfreq = 900\nattack = 0\nsustain = 0.05\ndecay = 0.05\n";
-    (*files)["sounds/bad.sfx"] = "wave = square\nfrq = 900\n";
-    (*files)["music/theme.song"] = "tempo 120\nloop on\nvoice lead square\nlead: C4 4 D4 4 E4 4 F4 4\n";
+    memAssets.Put("sounds/tap.sfx", "wave = square\nfreq = 900\nattack = 0\nsustain = 0.05\ndecay = 0.05\n");
+    memAssets.Put("sounds/bad.sfx", "wave = square\nfrq = 900\n");
+    memAssets.Put("music/theme.song", "tempo 120\nloop on\nvoice lead square\nlead: C4 4 D4 4 E4 4 F4 4\n");
   }
   void TearDown() override {
     AudioClips::Clear();
-    assets::SetSource(nullptr);
     AudioTest::TearDown();
   }
-  std::map<std::string, std::string>* files = nullptr;
+  rt::test::MemoryAssets memAssets;
 };
 
 TEST_F(ClipRegistryTest, ClipsLoadByAssetName) {

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/core/files.h"
+#include "tests/engine/loc/memory_assets.h"
 #include "engine/core/log.h"
 #include "engine/scene/loader.h"
 #include "engine/scene/world.h"
@@ -49,16 +50,6 @@ RT_REGISTER(LimitProbe) {
 
 namespace {
 
-struct MemorySource : AssetSource {
-  std::map<std::string, std::string> files;
-  std::optional<std::string> Read(const std::string& path) override {
-    auto it = files.find(path);
-    if (it == files.end()) return std::nullopt;
-    return it->second;
-  }
-  std::vector<std::string> List(const std::string&, const std::string&) override { return {}; }
-};
-
 std::string Repeat(const std::string& s, int n) {
   std::string out;
   for (int i = 0; i < n; ++i) out += s;
@@ -66,22 +57,18 @@ std::string Repeat(const std::string& s, int n) {
 }
 
 struct LoaderLimitsTest : testing::Test {
-  MemorySource* files = nullptr;
+  rt::test::MemoryAssets memAssets;
   void SetUp() override {
     World::Get().Clear();
-    auto src = std::make_unique<MemorySource>();
-    files = src.get();
-    assets::SetSource(std::move(src));
     SetLogQuiet(true);
   }
   void TearDown() override {
     World::Get().Clear();
-    assets::SetSource(nullptr);
     SetLogQuiet(false);
   }
   // The error of loading `scene` (empty when it loaded).
   std::string Refusal(const std::string& scene) {
-    files->files["scenes/T.json"] = scene;
+    memAssets.Put("scenes/T.json", scene);
     std::string err;
     Scene* s = SceneLoader::LoadNow("T", LoadMode::Single, &err);
     if (s) return {};
@@ -174,15 +161,15 @@ TEST_F(LoaderLimitsTest, DeepChildrenAreRefusedNotAStackOverflow) {
 
 TEST_F(LoaderLimitsTest, PrefabsThatIncludeThemselvesAreRefused) {
   // Twice itself: without a check this builds 2^16 copies.
-  files->files["prefabs/Twin.json"] =
-      R"({"name": "Twin", "children": [{"prefab": "Twin"}, {"prefab": "Twin"}]})";
+  memAssets.Put("prefabs/Twin.json",
+      R"({"name": "Twin", "children": [{"prefab": "Twin"}, {"prefab": "Twin"}]})");
   std::string err = Refusal(R"({"objects": [{"prefab": "Twin"}]})");
   EXPECT_NE(err.find("contains itself"), std::string::npos) << err;
   EXPECT_NE(err.find("prefabs/Twin.json"), std::string::npos) << err;
 
   // Through another prefab.
-  files->files["prefabs/A.json"] = R"({"name": "A", "children": [{"prefab": "B"}]})";
-  files->files["prefabs/B.json"] = R"({"name": "B", "children": [{"prefab": "A"}]})";
+  memAssets.Put("prefabs/A.json", R"({"name": "A", "children": [{"prefab": "B"}]})");
+  memAssets.Put("prefabs/B.json", R"({"name": "B", "children": [{"prefab": "A"}]})");
   err = Refusal(R"({"objects": [{"prefab": "A"}]})");
   EXPECT_NE(err.find("A > B > A"), std::string::npos) << err;
 }
@@ -192,20 +179,20 @@ TEST_F(LoaderLimitsTest, APrefabTreeTooLargeIsRefused) {
   for (int level = 0; level < 6; ++level) {
     std::string kids;
     for (int i = 0; i < 10; ++i) kids += std::string(i ? ", " : "") + R"({"prefab": "L)" + std::to_string(level + 1) + "\"}";
-    files->files["prefabs/L" + std::to_string(level) + ".json"] =
-        R"({"name": "L", "children": [)" + kids + "]}";
+    memAssets.Put("prefabs/L" + std::to_string(level) + ".json",
+        R"({"name": "L", "children": [)" + kids + "]}");
   }
-  files->files["prefabs/L6.json"] = R"({"name": "Leaf"})";
+  memAssets.Put("prefabs/L6.json", R"({"name": "Leaf"})");
   std::string err = Refusal(R"({"objects": [{"prefab": "L0"}]})");
   EXPECT_NE(err.find("more than " + std::to_string(kMaxObjectsPerLoad) + " objects"), std::string::npos) << err;
   EXPECT_NE(err.find("scenes/T.json"), std::string::npos) << err;
 }
 
 TEST_F(LoaderLimitsTest, EveryPrefabErrorNamesThePrefabFile) {
-  files->files["prefabs/Door.json"] =
-      R"({"name": "Door", "components": [{"type": "LimitProbe", "count": "three"}]})";
-  files->files["prefabs/Bad.json"] = R"({"name": "Bad", "position": [1e999]})";
-  files->files["prefabs/List.json"] = R"([1, 2])";
+  memAssets.Put("prefabs/Door.json",
+      R"({"name": "Door", "components": [{"type": "LimitProbe", "count": "three"}]})");
+  memAssets.Put("prefabs/Bad.json", R"({"name": "Bad", "position": [1e999]})");
+  memAssets.Put("prefabs/List.json", R"([1, 2])");
   for (const char* name : {"Door", "Bad", "List"}) {
     SCOPED_TRACE(name);
     std::string err = Refusal(std::string(R"({"objects": [{"prefab": ")") + name + "\"}]}");

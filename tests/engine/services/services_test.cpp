@@ -73,12 +73,18 @@ class ServicesTest : public ::testing::Test {
     }
   };
 
+  // A local advertisement service, installed as the one the game asks.
+  rt::LocalAdService* InstallAds(const rt::LocalAdSettings& settings) {
+    auto* ads = new rt::LocalAdService(settings);
+    rt::Services::Install(std::unique_ptr<rt::AdService>(ads));
+    return ads;
+  }
+
   fs::path dir;
 };
 
 TEST_F(ServicesTest, CallbacksArriveOnALaterFrameNeverInsideTheCall) {
-  auto* ads = new rt::LocalAdService(rt::LocalAdSettings{.loadSeconds = 0});
-  rt::Services::Install(std::unique_ptr<rt::AdService>(ads));
+  InstallAds(rt::LocalAdSettings{.loadSeconds = 0});
   auto ad = rt::Services::Ads().CreateAd(rt::AdFormat::Rewarded, "unit");
   Recorder r;
   r.Attach(*ad);
@@ -106,8 +112,7 @@ TEST_F(ServicesTest, RewardedStandInEarnsOnlyWhenTheCountdownEnds) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     rt::Services::Reset();
-    auto* ads = new rt::LocalAdService(rt::LocalAdSettings{.loadSeconds = 0, .countdownSeconds = 5, .autoClose = false});
-    rt::Services::Install(std::unique_ptr<rt::AdService>(ads));
+    auto* ads = InstallAds(rt::LocalAdSettings{.loadSeconds = 0, .countdownSeconds = 5, .autoClose = false});
     auto ad = rt::Services::Ads().CreateAd(rt::AdFormat::Rewarded, "unit");
     Recorder r;
     r.Attach(*ad);
@@ -126,8 +131,7 @@ TEST_F(ServicesTest, RewardedStandInEarnsOnlyWhenTheCountdownEnds) {
 }
 
 TEST_F(ServicesTest, AutoCloseEndsThePanelAfterTheReward) {
-  auto* ads = new rt::LocalAdService(rt::LocalAdSettings{.loadSeconds = 0, .countdownSeconds = 1, .autoClose = true});
-  rt::Services::Install(std::unique_ptr<rt::AdService>(ads));
+  auto* ads = InstallAds(rt::LocalAdSettings{.loadSeconds = 0, .countdownSeconds = 1, .autoClose = true});
   auto ad = ads->CreateAd(rt::AdFormat::Rewarded, "u");
   Recorder r;
   r.Attach(*ad);
@@ -153,8 +157,7 @@ TEST_F(ServicesTest, LoadFailuresAndShowingWithoutALoad) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     rt::Services::Reset();
-    auto* ads = new rt::LocalAdService(c.settings);
-    rt::Services::Install(std::unique_ptr<rt::AdService>(ads));
+    auto* ads = InstallAds(c.settings);
     auto ad = ads->CreateAd(rt::AdFormat::Interstitial, "u");
     Recorder r;
     r.Attach(*ad);
@@ -170,8 +173,7 @@ TEST_F(ServicesTest, LoadFailuresAndShowingWithoutALoad) {
 }
 
 TEST_F(ServicesTest, LoadTakesItsTimeAndADestroyedAdSendsNothing) {
-  auto* ads = new rt::LocalAdService(rt::LocalAdSettings{.loadSeconds = 0.5f});
-  rt::Services::Install(std::unique_ptr<rt::AdService>(ads));
+  auto* ads = InstallAds(rt::LocalAdSettings{.loadSeconds = 0.5f});
   auto a = ads->CreateAd(rt::AdFormat::Rewarded, "u");
   auto b = ads->CreateAd(rt::AdFormat::Rewarded, "u");
   Recorder ra, rb;
@@ -283,8 +285,7 @@ TEST_F(ServicesTest, AFailedLeaderboardWriteIsReportedAndLeavesNoTempFile) {
 }
 
 TEST_F(ServicesTest, TheStandInIsDrawnAndItsCloseButtonSkipsTheReward) {
-  auto* ads = new rt::LocalAdService(rt::LocalAdSettings{.loadSeconds = 0, .countdownSeconds = 5, .autoClose = false});
-  rt::Services::Install(std::unique_ptr<rt::AdService>(ads));
+  auto* ads = InstallAds(rt::LocalAdSettings{.loadSeconds = 0, .countdownSeconds = 5, .autoClose = false});
   auto ad = ads->CreateAd(rt::AdFormat::Rewarded, "u");
   Recorder r;
   r.Attach(*ad);

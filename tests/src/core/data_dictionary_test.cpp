@@ -1,10 +1,13 @@
 // The data dictionary: the shipped stage table, lookups, score reports, the
 // goods tables and the direction snap.
 #include <gtest/gtest.h>
+#include <algorithm>
+#include <vector>
 
 #include "GameCoreTestWorld.h"
 #include "core/CostumeInformation.h"
 #include "core/DataDictionary.h"
+#include "core/DataManager.h"
 #include "core/GoodsEquipInformation.h"
 #include "engine/core/log.h"
 #include "engine/scene/loader.h"
@@ -230,3 +233,51 @@ TEST_F(DataDictionaryTest, DirectionSnap) {
 }
 
 }  // namespace
+
+namespace {
+// Every goods type's default item, as the shipped table names them.
+std::vector<GoodsInformation*> ShippedDefaults(DataDictionary* dd) {
+  std::vector<GoodsInformation*> out;
+  for (int t = 0; t < GoodsInformation::kGoodsTypeCount; ++t)
+    if (auto* info = dd->GetGoodsTypeInformation(static_cast<GoodsInformation::GoodsType>(t)))
+      if (GoodsInformation* g = info->defaultGoodsInformation.Get()) out.push_back(g);
+  return out;
+}
+}  // namespace
+
+TEST_F(DataDictionaryTest, EveryDefaultIsOwnedFromTheFirstStartAndNeverABoxGood) {
+  dd->Init();
+  std::vector<GoodsInformation*> defaults = ShippedDefaults(dd);
+  ASSERT_FALSE(defaults.empty());
+  ASSERT_TRUE(std::any_of(defaults.begin(), defaults.end(), [](GoodsInformation* g) {
+    return g->myGoodsType == GoodsInformation::GoodsType::clothColor;
+  })) << "the basic palette is a default";
+  for (GoodsInformation* g : defaults) EXPECT_FALSE(g->isRandomBoxGoods) << g->myGoodsId << ": no box gives it";
+  dm->Init();
+  for (GoodsInformation* g : defaults) {
+    EXPECT_TRUE(g->CheckHaveThis()) << g->myGoodsId;
+    EXPECT_TRUE(dm->GetBool(g->isHaveSaver.SaveName, false)) << g->myGoodsId << " saved";
+    EXPECT_FALSE(dm->GetBool(g->isNewGoodsSaver.SaveName, false)) << g->myGoodsId << " is not news";
+  }
+  EXPECT_TRUE(GoodsInformation::CheckHaveGoodsType(GoodsInformation::GoodsType::clothColor));
+}
+
+TEST_F(DataDictionaryTest, AnOlderSaveWithoutTheBasicPaletteGetsItAtTheNextStart) {
+  // A save written before palettes had an owned default: other goods owned, the palette not.
+  dd->Init();
+  GoodsInformation* palette = dd->GetGoodsTypeInformation(GoodsInformation::GoodsType::clothColor)
+                                  ->defaultGoodsInformation.Get();
+  ASSERT_NE(palette, nullptr);
+  GoodsInformation* skin = dd->GetGoodsTypeInformation(GoodsInformation::GoodsType::skinColor)
+                               ->defaultGoodsInformation.Get();
+  dm->SetBool(skin->isHaveSaver.SaveName, true);
+  dm->SetBool(palette->isHaveSaver.SaveName, false);
+  dd->Init();
+  ASSERT_FALSE(palette->CheckHaveThis());
+  dm->Init();
+  EXPECT_TRUE(palette->CheckHaveThis());
+  EXPECT_TRUE(skin->CheckHaveThis()) << "what was owned stays owned";
+  // And it holds through the next start.
+  dd->Init();
+  EXPECT_TRUE(palette->CheckHaveThis());
+}

@@ -13,6 +13,8 @@
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "engine/ui/ui_draw.h"
+#include "engine/ui/ui_system.h"
 #include "core/RewardGoodsInformation.h"
 #include "ui/RewardSlot.h"
 
@@ -394,4 +396,77 @@ TEST_F(ClearPanelTest, EachRewardIconShowsItsOwnPicture) {
   EXPECT_EQ(std::count(shown.begin(), shown.end(), dress), 1);
   EXPECT_EQ(std::count(shown.begin(), shown.end(), room), 1);
   EXPECT_EQ(std::count(shown.begin(), shown.end(), goodsIcon), 1);
+}
+
+namespace {
+bool UnderObject(const rt::GameObject* go, const rt::GameObject* root) {
+  for (; go; go = go->Parent())
+    if (go == root) return true;
+  return false;
+}
+// The most opaque thing drawn from under `root`, text or picture: 0 when nothing shows.
+float ShownAlphaUnder(const rt::GameObject* root, rt::UiDrawCommand::Kind kind) {
+  rt::UiDrawList list;
+  rt::UiSystem::BuildDrawList(list);
+  float a = 0;
+  for (const auto& c : list.commands)
+    if (c.kind == kind && UnderObject(c.source, root)) a = std::max(a, c.color.a);
+  return a;
+}
+}  // namespace
+
+TEST_F(ClearPanelTest, AButtonsLabelIsUnseenUntilTheButtonComesIn) {
+  MakeStage("Tutorial");
+  rt::GameObject* home = panel->homeButtonPositions.myTrf->gameObject();
+  // No string tables here: give the label its word by hand.
+  for (rt::Text* t : home->GetComponentsInChildren<rt::Text>(true)) t->SetText("Home");
+  panel->PanelOn({18, 0});
+  Frame();
+  ASSERT_TRUE(home->ActiveInHierarchy());
+  EXPECT_EQ(ShownAlphaUnder(home, rt::UiDrawCommand::Kind::Text), 0) << "no label alone over the item bar";
+  EXPECT_EQ(ShownAlphaUnder(home, rt::UiDrawCommand::Kind::Quad), 0);
+  Seconds(4);
+  EXPECT_FLOAT_EQ(ShownAlphaUnder(home, rt::UiDrawCommand::Kind::Text), 1) << "the label came in with its button";
+  EXPECT_FLOAT_EQ(ShownAlphaUnder(home, rt::UiDrawCommand::Kind::Quad), 1);
+}
+
+// The real hub, alone: its in-game panel holds the pause button and the item bar.
+class ClearPanelOrderTest : public TitleTestWorld {};
+
+TEST_F(ClearPanelOrderTest, ThePanelDrawsOverTheInStageBarAndUnderTheQuestionBox) {
+  std::string error;
+  rt::GameObject* realHub = rt::SceneLoader::InstantiatePrefab("UIHub", nullptr, &error);
+  ASSERT_NE(realHub, nullptr) << error;
+  rt::GameObject* clear = rt::SceneLoader::InstantiatePrefab("StageClearPanel", realHub, &error);
+  ASSERT_NE(clear, nullptr) << error;
+  rt::GameObject* question = rt::SceneLoader::InstantiatePrefab("SelectPanel", realHub, &error);
+  ASSERT_NE(question, nullptr) << error;
+  rt::GameObject* inGame = realHub->FindChild("InGamePanel");
+  ASSERT_NE(inGame, nullptr);
+  inGame->SetActive(true);
+  clear->FindChild("Panel")->SetActive(true);
+  rt::GameObject* home = clear->FindChild("Panel")->FindChild("Home");
+  home->SetActive(true);
+  auto* box = question->GetComponent<SelectPanel>();
+  ASSERT_NE(box, nullptr);
+  box->myObj->SetActive(true);
+  Frame();
+
+  rt::UiDrawList list;
+  rt::UiSystem::BuildDrawList(list);
+  int lastBar = -1, firstHome = -1, lastHome = -1, firstQuestion = -1;
+  for (int i = 0; i < static_cast<int>(list.commands.size()); ++i) {
+    const rt::GameObject* src = list.commands[i].source;
+    if (UnderObject(src, inGame)) lastBar = i;
+    if (UnderObject(src, home)) {
+      if (firstHome < 0) firstHome = i;
+      lastHome = i;
+    }
+    if (firstQuestion < 0 && UnderObject(src, box->myObj.Get())) firstQuestion = i;
+  }
+  ASSERT_GE(lastBar, 0);
+  ASSERT_GE(firstHome, 0);
+  ASSERT_GE(firstQuestion, 0);
+  EXPECT_GT(firstHome, lastBar) << "the clear panel's buttons draw over the item bar";
+  EXPECT_GT(firstQuestion, lastHome) << "a reward's question opens over the panel";
 }

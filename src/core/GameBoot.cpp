@@ -31,8 +31,10 @@ bool GameBootReachedTitle() {
   return active && active->Name() == "_Title";
 }
 
-void GameBootOnStart(rt::App&) {
+void GameBootOnStart(rt::App& app) {
   g_stageStarted = false;
+  // A stage asked for by name opens its own scene, even one not finished yet.
+  GameManager::OpenScenesInProgress(!app.Options().stage.empty());
   std::string err;
   if (!rt::SceneLoader::LoadNow("_Boot", rt::LoadMode::Single, &err))
     rt::LogError("boot: the boot scene could not be loaded: {}", err);
@@ -42,8 +44,6 @@ void GameBootTick(rt::App& app) {
   const std::string& stage = app.Options().stage;
   if (stage.empty() || g_stageStarted || !GameBootReachedTitle()) return;
   g_stageStarted = true;
-  // Asked for by name: its own scene, even one not finished yet.
-  GameManager::OpenScenesInProgress(true);
   GameManager::Instance()->LoadStage(stage, false, nullptr);
 }
 

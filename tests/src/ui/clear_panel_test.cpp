@@ -447,9 +447,9 @@ TEST_F(ClearPanelOrderTest, ThePanelDrawsOverTheInStageBarAndUnderTheQuestionBox
   clear->FindChild("Panel")->SetActive(true);
   rt::GameObject* home = clear->FindChild("Panel")->FindChild("Home");
   home->SetActive(true);
-  auto* box = question->GetComponent<SelectPanel>();
-  ASSERT_NE(box, nullptr);
-  box->myObj->SetActive(true);
+  auto* questionBox = question->GetComponent<SelectPanel>();
+  ASSERT_NE(questionBox, nullptr);
+  questionBox->myObj->SetActive(true);
   Frame();
 
   rt::UiDrawList list;
@@ -462,7 +462,7 @@ TEST_F(ClearPanelOrderTest, ThePanelDrawsOverTheInStageBarAndUnderTheQuestionBox
       if (firstHome < 0) firstHome = i;
       lastHome = i;
     }
-    if (firstQuestion < 0 && UnderObject(src, box->myObj.Get())) firstQuestion = i;
+    if (firstQuestion < 0 && UnderObject(src, questionBox->myObj.Get())) firstQuestion = i;
   }
   ASSERT_GE(lastBar, 0);
   ASSERT_GE(firstHome, 0);

@@ -167,13 +167,15 @@ rt::Routine EventActionBasketBall::GoalPlay() {
   // Held by the tween itself: it may outlive this routine.
   auto counter = std::make_shared<float>(0.0f);
   rt::Ref<EventActionBasketBall> self(this);
-  co_await rt::DoFloat([counter] { return *counter; },
-                       [self, counter](float v) {
-                         *counter = v;
-                         if (self) self->ShowScore(static_cast<int>(std::floor(v)));
-                       },
-                       static_cast<float>(target), 0.5f)
-      .SetEase(rt::Ease::Linear);
+  // Named before the co_await: temporaries inside a co_await expression are
+  // destroyed twice by this compiler.
+  auto readCount = [counter] { return *counter; };
+  auto writeCount = [self, counter](float v) {
+    *counter = v;
+    if (self) self->ShowScore(static_cast<int>(std::floor(v)));
+  };
+  auto countUp = rt::DoFloat(readCount, writeCount, static_cast<float>(target), 0.5f).SetEase(rt::Ease::Linear);
+  co_await countUp;
   ShowScore(target);
   for (int beep = 0; beep < 3; ++beep) {
     SoundExtensions::FilterPlay(beepClip);

@@ -179,10 +179,11 @@ TEST_F(StageClubTest, DrinkLookupsFindTheFirstEntryOfAnItem) {
 
 TEST_F(StageClubTest, HintChecksPassAtTheirStateAndEveryLaterOne) {
   using Trigger = HintInformation::HintTriggerInformation;
-  auto check = [&](void (StageClub::*fn)()) {
+  StageClub* stage = club;
+  auto check = [stage](void (StageClub::*fn)()) {
     Trigger t;
     t.myTriggerType = HintTriggerType::Custom;
-    t.customHintTriggerListeners.Add([&](Trigger&) { (club->*fn)(); });
+    t.customHintTriggerListeners.Add([stage, fn](Trigger&) { (stage->*fn)(); });
     return t.CheckTriggerOn();
   };
   struct Case {

@@ -179,11 +179,11 @@ TEST_F(StageClubTest, DrinkLookupsFindTheFirstEntryOfAnItem) {
 
 TEST_F(StageClubTest, HintChecksPassAtTheirStateAndEveryLaterOne) {
   using Trigger = HintInformation::HintTriggerInformation;
-  StageClub* stage = club;
-  auto check = [stage](void (StageClub::*fn)()) {
+  StageClub* clubStage = club;
+  auto check = [clubStage](void (StageClub::*fn)()) {
     Trigger t;
     t.myTriggerType = HintTriggerType::Custom;
-    t.customHintTriggerListeners.Add([stage, fn](Trigger&) { (stage->*fn)(); });
+    t.customHintTriggerListeners.Add([clubStage, fn](Trigger&) { (clubStage->*fn)(); });
     return t.CheckTriggerOn();
   };
   struct Case {

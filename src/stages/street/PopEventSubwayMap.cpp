@@ -5,7 +5,7 @@
 #include "engine/physics/collider.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/tween/ease.h"
-#include "stages/street/PopEventSubwayMapPiece.h"
+#include "stages/street/PopEventSubwayMapTile.h"
 #include "stages/street/StreetHeldLock.h"
 
 RT_REGISTER(PopEventSubwayMap) {

@@ -19,7 +19,7 @@
 #include "stages/street/LooperController.h"
 #include "stages/street/LooperPoolObject.h"
 #include "stages/street/PopEventSubwayMap.h"
-#include "stages/street/PopEventSubwayMapPiece.h"
+#include "stages/street/PopEventSubwayMapTile.h"
 #include "stages/street/PopEventSubwayStopButton.h"
 #include "stages/street/StageSubway.h"
 

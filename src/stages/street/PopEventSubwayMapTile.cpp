@@ -1,4 +1,4 @@
-#include "stages/street/PopEventSubwayMapPiece.h"
+#include "stages/street/PopEventSubwayMapTile.h"
 
 #include <cmath>
 

@@ -15,11 +15,14 @@ RT_REGISTER(PopEventSchoolPlantLeaf) {
   RT_FIELD(myCol);
   RT_FIELD(targetFallY);
   RT_FIELD(fallSpeed);
+  RT_METHOD(ClickThis);
 }
 
 rt::GameObject* PopEventSchoolPlantLeaf::Trf() { return myTrf ? myTrf.Get() : gameObject(); }
 
-void PopEventSchoolPlantLeaf::OnPointerDown(rt::PointerEventData&) {
+void PopEventSchoolPlantLeaf::OnPointerDown(rt::PointerEventData&) { ClickThis(); }
+
+void PopEventSchoolPlantLeaf::ClickThis() {
   if (PopEventSchoolPlant* p = popEventSchoolPlant.Get()) p->ClickLeaf(this);
 }
 
@@ -52,7 +55,11 @@ void PopEventSchoolPlantLeaf::DoFall() {
   if (rt::Collider2D* c = myCol.Get()) c->SetEnabled(false);
   SetVisualActive(false);
   school_pop::Show(fallObj, true);
-  rt::DOLocalMoveY(Trf(), targetFallY, fallSpeed).SetSpeedBased().SetEase(rt::Ease::Linear);
+  // Once out of the frame the falling leaf is gone (the close-up is smaller than the fall).
+  rt::Ref<rt::GameObject> fall = fallObj;
+  rt::DOLocalMoveY(Trf(), targetFallY, fallSpeed).SetSpeedBased().SetEase(rt::Ease::Linear).OnComplete([fall] {
+    if (fall) fall->SetActive(false);
+  });
 }
 
 void PopEventSchoolPlantLeaf::SetReset() {

@@ -24,6 +24,7 @@ class PopEventSchoolPlantLeaf : public rt::Component, public rt::IPointerDownHan
   float fallSpeed = 128;
 
   void OnPointerDown(rt::PointerEventData& e) override;
+  void ClickThis();  // the scene-bound form of a press
   void Init();
   void SetOn();
   void SetFall();

@@ -439,6 +439,7 @@ TEST_F(PlantTest, LeavesFallInOrderAndTheRightOrderShowsTheLadybird) {
   EXPECT_TRUE(Leaf(3)->fallObj->ActiveSelf());
   Seconds(1.0);
   EXPECT_FLOAT_EQ(Leaf(3)->gameObject()->transform.LocalPosition().y, -90);
+  EXPECT_FALSE(Leaf(3)->fallObj->ActiveSelf());
   Pluck(0);
   Pluck(2);
   Pluck(1);

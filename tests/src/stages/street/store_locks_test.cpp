@@ -184,7 +184,18 @@ TEST_F(StoreLocksTest, CandyInputsWrapAndSolveOnTheRightCounts) {
   }
   candy->priceButtonObj = MakeObj("Price", nullptr, false);
   candy->qmObj = MakeObj("Qm");
+  auto* cover = MakeObj("Cover")->AddComponent<StoreCandyCover>();
+  cover->storeCandyPassword = candy;
+  cover->shutDialogue = DialogueSet2({DialougePiece(rt::LocalizedString("LocaleTable", "coverShut"))});
+  cover->upDialogue = DialogueSet2({DialougePiece(rt::LocalizedString("LocaleTable", "coverUp"))});
+  auto coverSays = [&] {
+    ui->dialogueTextPanel->DialogueOff();
+    cover->ClickThis();
+    EXPECT_TRUE(ui->dialogueTextPanel->isDialogueOn);
+    return ui->dialogueTextPanel->nowDialogueSet.dialougePieces.at(0).locale_str.entry;
+  };
   candy->DoInit();
+  EXPECT_EQ(coverSays(), "coverShut");
   for (int i = 0; i < 10; ++i) candy->ClickButton(1);  // 9 goes back to 0
   EXPECT_EQ(candy->inputSavers[1].GetValue(), 0);
   for (int c = 0; c < 3; ++c)
@@ -196,6 +207,8 @@ TEST_F(StoreLocksTest, CandyInputsWrapAndSolveOnTheRightCounts) {
   EXPECT_EQ(candy->inputSavers[0].GetValue(), 4);
   Seconds(1);
   EXPECT_TRUE(mover->moveLockReason.strings.empty());
+  EXPECT_EQ(coverSays(), "coverUp") << "the risen cover answers a tap too";
+  ui->dialogueTextPanel->DialogueOff();
 }
 
 TEST_F(StoreLocksTest, RamenKeepsTheLastPressesAndForgetsThemOnClose) {

@@ -37,7 +37,8 @@ RT_REGISTER(StoreCandyCover) {
 
 void StoreCandyCover::ClickThis() {
   bool up = storeCandyPassword && storeCandyPassword->isPasswordSolve.GetValue();
-  DialougeStatic::PlayThis(up ? upDialogue : shutDialogue, nullptr, false);
+  const DialogueSet2& said = up ? upDialogue : shutDialogue;
+  if (said.Count() > 0) DialougeStatic::PlayThis(said, nullptr, false);
 }
 
 void StoreCandyCover::OnPointerDown(rt::PointerEventData&) { ClickThis(); }

@@ -108,6 +108,18 @@ class StoreLocksTest : public StagePlayTestWorld {
     items->SetEquipIndex(items->ItemCount() - 1, true, true);
   }
   rt::Random seeded{11};
+  static DialogueSet2 Line(const char* key) {
+    return DialogueSet2({DialougePiece(rt::LocalizedString("LocaleTable", key))});
+  }
+  // What the dialogue box says now ("" when shut); closes it for the next tap.
+  std::string SaidAndClose() {
+    DialogueTextPanel* box = ui->dialogueTextPanel.Get();
+    std::string said = box->isDialogueOn && !box->nowDialogueSet.dialougePieces.empty()
+                           ? box->nowDialogueSet.dialougePieces[0].locale_str.entry
+                           : "";
+    box->DialogueOff();
+    return said;
+  }
 };
 
 TEST_F(StoreLocksTest, SeededSpeedRunDrawsPassTheirRules) {
@@ -367,13 +379,16 @@ TEST_F(StoreStainDogTest, WipedStainRestoresAtItsEndAndTheMopIsUsedUp) {
   stain->coverPivot = MakeObj("Cover", pop->gameObject());
   stain->fieldStainObj = MakeObj("FieldStain");
   stain->fieldHintObj = MakeObj("FieldHint", nullptr, false);
+  stain->needMopDialogue = Line("needMop");
   stain->DoInit();
   EXPECT_FLOAT_EQ(stain->coverPivot->transform.LocalPosition().x, 69);
-  stain->ClickStain();  // bare hands: nothing
+  stain->ClickStain();  // bare hands: only the line
   EXPECT_FALSE(stain->isStainEraseSaver.GetValue());
+  EXPECT_EQ(SaidAndClose(), "needMop");
   Hold(mop);
   stain->ClickStain();
   EXPECT_TRUE(stain->isStainEraseSaver.GetValue());
+  EXPECT_EQ(SaidAndClose(), "") << "the mop works in silence";
   EXPECT_EQ(items->ItemCount(), 0);
   EXPECT_FALSE(stain->fieldStainObj->ActiveSelf());
   EXPECT_TRUE(stain->fieldHintObj->ActiveSelf());
@@ -400,8 +415,13 @@ TEST_F(StoreStainDogTest, LickedCandyLeavesTheKeyOnceEvenAfterAReload) {
   dog->middleCandyRen = MakeObj("Middle", dog->candyObj.Get())->AddComponent<rt::SpriteRenderer>();
   dog->needleObj = MakeObj("Needle", pop->gameObject(), false);
   dog->needleRen = dog->needleObj->AddComponent<rt::SpriteRenderer>();
+  dog->wantDialogue = Line("dogWant");
+  dog->doneDialogue = Line("dogDone");
   dog->DoInit();
   pop->PopOn();
+  dog->ClickThis();  // no candy in hand
+  EXPECT_FALSE(dog->madeCandyKey.GetValue());
+  EXPECT_EQ(SaidAndClose(), "dogWant");
   Hold(candy);
   dog->ClickThis();
   EXPECT_TRUE(dog->madeCandyKey.GetValue());  // saved at once
@@ -419,8 +439,10 @@ TEST_F(StoreStainDogTest, LickedCandyLeavesTheKeyOnceEvenAfterAReload) {
   EXPECT_FLOAT_EQ(dog->middleCandyRen->color.a, 0);
   int had = items->ItemCount();
   dog->ClickThis();
+  ui->dialogueTextPanel->DialogueOff();  // the got-item line
   dog->ClickThis();
   EXPECT_EQ(items->ItemCount(), had + 1);
+  EXPECT_EQ(SaidAndClose(), "dogDone") << "a second tap only says something";
   EXPECT_TRUE(dog->getCandyKey.GetValue());
   EXPECT_FALSE(dog->candyObj->ActiveSelf());
 }

@@ -13,6 +13,7 @@
 #include "engine/core/random.h"
 #include "stage/actions/CabinetDoor.h"
 #include "stage/popitems/PopEventItemSetter.h"
+#include "stages/street/PopEventBarcodeScanner.h"
 #include "stages/street/PopEventRamen.h"
 #include "stages/street/PopEventSnackZone.h"
 #include "stages/street/PopEventStoreConcent.h"
@@ -221,6 +222,82 @@ TEST_F(StoreLocksTest, CandyInputsWrapAndSolveOnTheRightCounts) {
   EXPECT_TRUE(mover->moveLockReason.strings.empty());
   EXPECT_EQ(coverSays(), "coverUp") << "the risen cover answers a tap too";
   ui->dialogueTextPanel->DialogueOff();
+}
+
+TEST_F(StoreLocksTest, ScanningNeedsTheHeldScannerWithItsBatteryAndShowsTheUnitPrice) {
+  ItemInformation* scanner = NewItem("BarcodeScanner");
+  ItemInformation* battery = NewItem("Battery");
+  auto* reader = MakeObj("ScannerPop")->AddComponent<PopEventBarcodeScanner>();
+  reader->batteryItem = battery;
+  reader->batteryObj = MakeObj("BatteryIn", reader->gameObject(), false);
+  reader->emptyDialogue = Line("slotEmpty");
+  reader->DoInit();
+  auto* snack = MakeObj("Snack")->AddComponent<PopEventSnackZone>();
+  snack->saveId = "StoreSnack";
+  snack->passwordLength = 3;
+  snack->passwordKindsLength = 10;
+  snack->staticPassword = {5, 6, 1};
+  snack->snackPriceInformations = {{2, {}}, {3, {}}, {4, {}}};
+  snack->scannerItem = scanner;
+  snack->popEventBarcodeScanner = reader;
+  snack->noScannerDialogue = Line("noScanner");
+  snack->noPowerDialogue = Line("noPower");
+  snack->wonSymbolTrf = MakeObj("Won", snack->gameObject());
+  for (int k = 0; k < 5; ++k)
+    snack->posLedDigitRens.emplace_back(MakeObj("Digit" + std::to_string(k), snack->gameObject(), false)
+                                            ->AddComponent<rt::SpriteRenderer>());
+  snack->DoInit();
+  std::vector<PopEventStoreBarcode*> codes;
+  for (int i = 0; i < 3; ++i) {
+    auto* code = MakeObj("Barcode" + std::to_string(i), snack->gameObject())->AddComponent<PopEventStoreBarcode>();
+    code->popEventSnackZone = snack;
+    code->index = i;
+    codes.push_back(code);
+  }
+  auto digitsShown = [&] {
+    int n = 0;
+    for (auto& r : snack->posLedDigitRens) n += r->gameObject()->ActiveSelf() ? 1 : 0;
+    return n;
+  };
+
+  // Refused scans say why and leave the display dark.
+  codes[0]->ClickThis();  // bare hands
+  EXPECT_EQ(SaidAndClose(), "noScanner");
+  Hold(battery);
+  codes[0]->ClickThis();  // the wrong thing in hand
+  EXPECT_EQ(SaidAndClose(), "noScanner");
+  Hold(scanner);
+  codes[0]->ClickThis();  // no battery yet
+  EXPECT_EQ(SaidAndClose(), "noPower");
+  EXPECT_EQ(digitsShown(), 0);
+  reader->ClickBatteryZone();  // the cover pressed with the scanner in hand
+  EXPECT_EQ(SaidAndClose(), "slotEmpty");
+  EXPECT_FALSE(reader->isBatteryOn.GetValue());
+  items->SetEquipIndex(0, true, true);  // the battery again
+  reader->ClickBatteryZone();
+  EXPECT_TRUE(reader->isBatteryOn.GetValue());
+  EXPECT_EQ(SaidAndClose(), "");
+  ASSERT_EQ(items->ItemCount(), 1) << "the battery went in";
+  items->SetEquipIndex(0, true, true);  // the scanner
+
+  // Unit prices: 5,000 for 2, 6,000 for 3, 1,000 for 4; the won sign after the digits.
+  struct Case {
+    int barcode;
+    int price;
+  } cases[] = {{0, 2500}, {1, 2000}, {2, 250}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.price);
+    codes[c.barcode]->ClickThis();
+    EXPECT_EQ(SaidAndClose(), "");
+    int n = static_cast<int>(std::to_string(c.price).size());
+    EXPECT_EQ(snack->GetOnePrice(c.barcode), c.price);
+    EXPECT_EQ(digitsShown(), n);
+    float sign = PopEventSnackZone::WonSignX(n);
+    EXPECT_FLOAT_EQ(snack->wonSymbolTrf->transform.LocalPosition().x, sign);
+    EXPECT_FLOAT_EQ(snack->posLedDigitRens[n - 1]->gameObject()->transform.LocalPosition().x, sign - 9.0f)
+        << "the last digit sits just before the sign";
+    Seconds(0.7);
+  }
 }
 
 TEST_F(StoreLocksTest, RamenKeepsTheLastPressesAndForgetsThemOnClose) {

@@ -4,6 +4,7 @@
 // heating and its pooled source.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -384,6 +385,44 @@ TEST_F(StoreDevicesTest, WaterComesOnlyWithCupLeverAndPowerInAnyOrder) {
   water->ClickCupArea();
   water->ClickCupArea();
   EXPECT_EQ(items->haveItemInformations.back().GetItemInformation(), waterCup);
+}
+
+TEST_F(StoreDevicesTest, RefusedDeviceTapsSayWhy) {
+  auto* micro = MakeObj("MicroPop")->AddComponent<PopEventStoreMicrowave>();
+  micro->popEventStoreConcent = socket;
+  micro->lightsObject = MakeObj("Light", micro->gameObject(), false);
+  micro->noPowerDialogue = Line("noPower");
+  micro->doorOpenDialogue = Line("doorOpen");
+  auto* door = MakeObj("Door")->AddComponent<CabinetDoor>();
+  door->isOpenSaver.SaveName = "Microwave.IsOpen";
+  micro->microwaveDoor = door;
+  micro->DoInit();
+  water->noCupDialogue = Line("noCup");
+  socket->plugInDialogue = Line("plugIn");
+  struct Case {
+    const char* name;
+    bool power, doorOpen;
+    std::function<void()> tap;
+    const char* said;  // "" for a tap that does its work
+  };
+  const Case cases[] = {
+      {"start, no power", false, false, [&] { micro->ClickPlayButton(); }, "noPower"},
+      {"start, no power, door open", false, true, [&] { micro->ClickPlayButton(); }, "noPower"},
+      {"start, door open", true, true, [&] { micro->ClickPlayButton(); }, "doorOpen"},
+      {"start, ready", true, false, [&] { micro->ClickPlayButton(); }, ""},
+      {"cup place, empty hands", true, false, [&] { water->ClickCupArea(); }, "noCup"},
+      {"plug once in", true, false, [&] { socket->ClickPlug(); }, "plugIn"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    socket->solveSaver.SetValue(c.power);
+    socket->isPlugOnSaver.SetValue(c.power);
+    door->isOpenSaver.SetValue(c.doorOpen);
+    micro->StopHotTime();
+    c.tap();
+    EXPECT_EQ(SaidAndClose(), c.said);
+    EXPECT_EQ(micro->isPlayHotTime, std::string(c.name) == "start, ready");
+  }
 }
 
 TEST_F(StoreDevicesTest, WaterLoopPlaysOnlyWhileOpenAndRunningAndNeverTwice) {

@@ -177,6 +177,13 @@ TEST_F(ApartSceneTest, TheRoomsStoveFlamesFlickerAtTheirKnobsLevel) {
   Frames(3);  // let the stage start set the saved levels first
   auto knobs = All<ApartBurnerStone>(root);
   ASSERT_EQ(knobs.size(), 3u);
+  // The stove's close-up shows the centre burner's flames under the pan.
+  auto* stove = At<PopEventApartBurner>("StageApart/Room2/StovePop");
+  ASSERT_TRUE(stove && stove->centerBurner);
+  int underPan = 0;
+  for (auto& f : stove->centerBurner->apartBurnerFires)
+    for (rt::GameObject* g = f->gameObject(); g; g = g->Parent()) underPan += g == stove->gameObject();
+  EXPECT_GE(underPan, 1);
   for (ApartBurnerStone* k : knobs) {
     SCOPED_TRACE(k->gameObject()->Name());
     ASSERT_TRUE(k->fieldFireObj);
@@ -199,6 +206,13 @@ TEST_F(ApartSceneTest, TheRoomsStoveFlamesFlickerAtTheirKnobsLevel) {
       k->SetLevel(c.level);
       Frames(2);
       EXPECT_EQ(k->fieldFireObj->ActiveSelf(), c.shown);
+      for (auto& f : k->apartBurnerFires) {
+        EXPECT_EQ(f->gameObject()->ActiveSelf(), c.shown) << f->gameObject()->Name();
+        // Close-ups are shut here: their flames catch up when opened (OnEnable).
+        if (c.state && f->myAnim && f->gameObject()->ActiveInHierarchy()) {
+          EXPECT_EQ(f->myAnim->CurrentStateName(), c.state) << f->gameObject()->Name();
+        }
+      }
       if (!c.state) continue;
       EXPECT_EQ(animator->CurrentStateName(), c.state);
       // It flickers: its picture changes while the level stands.

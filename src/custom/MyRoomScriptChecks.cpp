@@ -3,6 +3,7 @@
 //   expect room-pieces N             N pieces stand in the room
 //   expect room-tutorial on|off      the furniture tutorial shows
 //   expect room-wall ID / room-floor ID   the equipped wall and floor paints
+//   expect room-icons WALL FLOOR     the room button pictures these paints (their big icons)
 //   expect local-time HH:MM          the device's local time of day
 //   expect own GOODS                 a test hook: owns the goods item (as a box or a reward would)
 //   expect room-palette GOODS SLOT ID|default   furniture or paint GOODS keeps palette ID in colour
@@ -15,7 +16,9 @@
 #include "core/GoodsEquipInformation.h"
 #include "core/TilePaintInformation.h"
 #include "core/UnitManager.h"
+#include "custom/MyRoomController.h"
 #include "custom/TutorialFurniture.h"
+#include "engine/ui/image.h"
 #include "engine/app/script.h"
 #include "engine/core/files.h"
 #include "engine/scene/world.h"
@@ -153,6 +156,22 @@ const bool registeredMyRoomScriptChecks = [] {
                              slot, cg ? *cg : paint->defaultColorGradations[static_cast<size_t>(slot)]);
     }
     if (!bad.empty()) return bad;
+    return std::nullopt;
+  });
+  rt::ScriptRunner::AddCheck("room-icons", [](const std::vector<std::string>& a) -> rt::CheckResult {
+    if (a.size() != 2) return rt::ExpectUsage("room-icons WALL FLOOR");
+    MyRoomController* room = MyRoomController::Find();
+    DataDictionary* dd = DataDictionary::Instance();
+    if (!room || !dd) return std::string("no personal room");
+    const char* names[2] = {"wall", "floor"};
+    rt::Image* imgs[2] = {room->wallTileIconImg.Get(), room->groundTileIconImg.Get()};
+    for (int i = 0; i < 2; ++i) {
+      GoodsInformation* g = dd->GetGoodsInformationById(a[static_cast<size_t>(i)]);
+      if (!g) return "no paint '" + a[static_cast<size_t>(i)] + "'";
+      if (!imgs[i]) return std::string("the room has no ") + names[i] + " icon";
+      if (!g->bigIcon || imgs[i]->sprite != g->bigIcon)
+        return std::string("the ") + names[i] + " icon is not " + g->myGoodsId + "'s";
+    }
     return std::nullopt;
   });
   rt::ScriptRunner::AddCheck("local-time", [](const std::vector<std::string>& a) -> rt::CheckResult {

@@ -39,7 +39,6 @@ class TilePaintInformation : public rt::Component {
   // tiles and icons pointing at it), so its colours never show on another
   // paint's tiles or icons. Once per paint; LoadColor calls it.
   void OwnSheet();
-  bool HasOwnSheet() const { return ownSheet_; }
   void LoadColor();
   void ColoringDefault(int slot);
   void ColoringPalette(int slot, const ColorGradation& gradation);

@@ -50,7 +50,6 @@ class SchoolFieldSceneTest : public StagePlayTestWorld {
     ASSERT_NE(p, nullptr);
     puzzle = MakeObj("SoccerBoys")->AddComponent<SchoolSoccerBoyPuzzle>();
     for (auto& v : (*p)["ballPositions"]) puzzle->ballPositions.push_back({v[0], v[1], v[2]});
-    std::vector<const rt::Json*> actions;
     for (auto& path : (*p)["schoolSoccerBoyEventActions"]) {
       std::string name = path.get<std::string>().substr(path.get<std::string>().rfind('/') + 1);
       boyJson.push_back(FindObject(group, name));

@@ -45,7 +45,6 @@ void MoveLock(const std::string& reason, bool on) {
 }  // namespace club_ui
 
 void StageClubUI::RecipeUIOn() {
-  bool wasOn = isShopUIOn;
   isShopUIOn = true;
   if (shopUIObj) shopUIObj->SetActive(true);
   if (shopUITrf) {
@@ -54,8 +53,10 @@ void StageClubUI::RecipeUIOn() {
   }
   if (CameraController* cam = CameraController::Current()) {
     rt::GameObject* rig = cam->Rig();
-    // A second open while the panel is on does not move the camera further.
-    if (!wasOn) cameraRestPosition_ = rig->transform.Position();
+    // While the camera is aside (or on its way back) its resting place is kept,
+    // so a second open never moves it further.
+    if (!cameraAway_) cameraRestPosition_ = rig->transform.Position();
+    cameraAway_ = true;
     rt::KillTweensOf(rig);
     rt::DOMove(rig, cameraRestPosition_ + rt::Vec3{cameraMoveValue.x, cameraMoveValue.y, 0}, moveTime * 2);
   }
@@ -79,7 +80,10 @@ void StageClubUI::RecipeUIOff() {
   if (CameraController* cam = CameraController::Current()) {
     rt::GameObject* rig = cam->Rig();
     rt::KillTweensOf(rig);
-    rt::DOMove(rig, cameraRestPosition_, moveTime * 2);
+    rt::Ref<StageClubUI> self(this);
+    rt::DOMove(rig, cameraRestPosition_, moveTime * 2).OnComplete([self] {
+      if (self) self->cameraAway_ = false;
+    });
   }
   club_ui::MoveLock(bartenderUiLockStr, false);
   SoundExtensions::PlayCommon(&SoundManager::closeBackButtonClip);

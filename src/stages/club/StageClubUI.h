@@ -40,6 +40,7 @@ class StageClubUI : public rt::Component {
 
  private:
   rt::Vec3 cameraRestPosition_{};  // where the camera stood when the panel opened
+  bool cameraAway_ = false;        // moved aside and not yet back
 };
 
 // The bartender back behind the bar: a tap opens the recipe panel.

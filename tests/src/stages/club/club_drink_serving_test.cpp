@@ -168,3 +168,24 @@ TEST_F(ServingTest, TheHintPassesWhenTheGlassIsClearedOrItsDrinkIsHeld) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ServingTest, TheClubIsDoneWhenEveryGlassIsClearedAndWithNoGlasses) {
+  struct Case {
+    bool kiwiCleared, pineCleared, done;
+  };
+  for (Case c : {Case{false, false, false}, Case{true, false, false}, Case{false, true, false}, Case{true, true, true}}) {
+    glassKiwi->isClearSaver.SetValue(c.kiwiCleared);
+    glassPine->isClearSaver.SetValue(c.pineCleared);
+    EXPECT_EQ(club->CheckClearAll(), c.done);
+  }
+  glassKiwi->isClearSaver.SetValue(false);
+  auto glasses = club->clubDrinkGlasses;
+  club->clubDrinkGlasses.clear();
+  EXPECT_TRUE(club->CheckClearAll());
+  club->clubDrinkGlasses = glasses;
+  EXPECT_FALSE(club->CheckClearAll());
+}
+
+}  // namespace

@@ -187,16 +187,16 @@ class ClubBarTestWorld : public StagePlayTestWorld {
     shaker->form2 = MakeObj("BarForm2", nullptr, false);
     shaker->fieldShakerObj = MakeObj("FieldShaker");
     rt::GameObject* row = MakeObj("IconRow", popObj);
-    auto* ui = row->AddComponent<PopEventMakeDrinkRecipeUI>();
-    ui->popEventMakeDrink = shaker;
+    auto* iconRow = row->AddComponent<PopEventMakeDrinkRecipeUI>();
+    iconRow->popEventMakeDrink = shaker;
     auto* ipool = MakeObj("IconPool", row)->AddComponent<PoolingManagerBase>();
     rt::GameObject* icon = MakeObj("Icon", ipool->gameObject(), false);
     auto* ri = icon->AddComponent<PopEventMakeDrinkRecipeIcon>();
     ri->myRen = icon->AddComponent<rt::SpriteRenderer>();
     ipool->poolObject = ri;
     ipool->PoolManagerSet();
-    ui->recipeIconPoolingManager = ipool;
-    shaker->popEventMakeDrinkRecipeUI = ui;
+    iconRow->recipeIconPoolingManager = ipool;
+    shaker->popEventMakeDrinkRecipeUI = iconRow;
     iconPoolOfRow = ipool;
   }
 

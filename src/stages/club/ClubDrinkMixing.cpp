@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 #include "core/AudioSourcePool.h"
 #include "core/PoolingManagerBase.h"
@@ -483,6 +484,7 @@ void PopEventMakeDrink::PlayShakeAnimation() {
 void PopEventMakeDrink::StopPlayShakeAnimation() {
   if (shakeAnimCor.IsRunning()) shakeAnimCor.Stop();
   shakeAnimCor = {};
+  rt::KillTweensOf(this);  // the shake's clock
   SetShakerOrigin();
 }
 
@@ -552,11 +554,13 @@ rt::Routine PopEventMakeDrink::ShakeRoutine() {
   const rt::Vec3 visualBase = visual ? visual->transform.LocalPosition() : rt::Vec3{};
   const rt::Vec3 shadowBase = shadow ? shadow->transform.LocalPosition() : rt::Vec3{};
   rt::Ref<rt::GameObject> visualRef(visual), shadowRef(shadow);
-  float cycles = 0;
+  // The clock lives in the tween, not in this routine's frame: a stopped
+  // routine must not leave the tween writing into it.
+  auto cycles = std::make_shared<float>(0.0f);
   co_await rt::DOValue(
-      this, [&cycles] { return cycles; },
-      [&cycles, visualRef, shadowRef, visualBase, shadowBase](float c) {
-        cycles = c;
+      this, [cycles] { return *cycles; },
+      [cycles, visualRef, shadowRef, visualBase, shadowBase](float c) {
+        *cycles = c;
         float q = (c - std::floor(c)) * 4;  // quarter steps within a cycle
         float k = q < 1 ? q : q < 3 ? 2 - q : q - 4;
         if (c >= 20) k = 0;

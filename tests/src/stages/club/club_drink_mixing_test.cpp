@@ -163,6 +163,25 @@ TEST_F(ShakerTest, AShakeGivesTheDrinkHidesTheShakerAndLiftsItsLock) {
   EXPECT_EQ(List(), (std::vector<int>{Ice}));
 }
 
+TEST_F(ShakerTest, AShakeStoppedHalfWayLeavesNoLockNoLoopAndTheShakerInPlace) {
+  HandOver(soda);
+  Pour({Ice, SodaIn});
+  rt::Vec3 visualHome = shaker->shakerVisualTrf->transform.LocalPosition();
+  shaker->ClickShakeButton();
+  Seconds(1.5);  // in the middle of the shaking
+  ASSERT_TRUE(shaker->IsShaking());
+  shaker->StopPlayShakeAnimation();
+  Seconds(0.5);
+  EXPECT_FALSE(HeroLocked("ShakeLock"));
+  EXPECT_FALSE(ui->allLockReason.IsLock());
+  EXPECT_EQ(shaker->shakerVisualTrf->transform.LocalPosition(), visualHome);
+  EXPECT_EQ(shaker->shakerRotTrf->transform.LocalEulerAngles(), (rt::Vec3{0, 0, 0}));
+  for (auto& s : sm->AudioSourcePoolManager->popList) {
+    auto* src = dynamic_cast<AudioSourcePool*>(s.Get());
+    EXPECT_FALSE(src && src->isActive && src->Source()->clip == shaker->shakerShakeClip);
+  }
+}
+
 TEST_F(ShakerTest, ResetTakesOneOfEachRecipeDrinkAndOneFailedDrink) {
   struct Case {
     int kiwiDrinks, pineDrinks, failDrinks;

@@ -370,6 +370,8 @@ def main():
     for style, frames in sheets["dress"]:
         g = composite(idle, [dict(frames)["idle_down0"]])
         icons.append(("dress_" + style, recolour(crop(g, MX + 1, MY + 9), ramps["dress_" + style])))
+        if style == "suit":  # the kiosk sells the suit in two colours, each with its own icon
+            icons.append(("dress_suit_navy", recolour(crop(g, MX + 1, MY + 9), ramps["dress_suit_navy"])))
     for style, frames in sheets["hat"]:
         g = composite(idle, [dict(frames)["idle_down0"]])
         icons.append(("hat_" + style, recolour(crop(g, MX + 1, MY - 6), ramps["hat_" + style])))
@@ -397,6 +399,7 @@ ICON_RAMPS = {
     "dress_onepiece": {C4: RAMP["rose"], T4: RAMP["wood"]}, "dress_hoodie": {C4: RAMP["grey"], T4: RAMP["navy"]},
     "dress_check": {C4: RAMP["red"], T4: RAMP["navy"]}, "dress_vest": {C4: RAMP["white"], T4: RAMP["wood"]},
     "dress_track": {C4: RAMP["mint"], T4: RAMP["navy"]}, "dress_suit": {C4: RAMP["black"], T4: RAMP["black"]},
+    "dress_suit_navy": {C4: RAMP["navy"], T4: RAMP["navy"]},
     "hat_cap": {C4: RAMP["red"], T4: RAMP["white"]}, "hat_beanie": {C4: RAMP["mint"], T4: RAMP["white"]},
     "hat_tophat": {C4: RAMP["grey"], T4: RAMP["red"]}, "hat_straw": {C4: RAMP["blonde"], T4: RAMP["red"]},
     "hat_beret": {C4: RAMP["purple"], T4: RAMP["purple"]}, "hat_crown": {C4: RAMP["gold"], T4: RAMP["red"]},

@@ -37,12 +37,31 @@ StageStoreUI* DowntownMoney(StageDowntown* stage) {
   if (stage && stage->stageStoreUI) return stage->stageStoreUI.Get();
   return StageStoreUI::Find();
 }
+
+bool DowntownIsSpeedRun() {
+  GameManager* gm = GameManager::Instance();
+  return gm && gm->playMode == GameManager::PlayMode::SpeedRun;
+}
 }  // namespace
 
 void DowntownBuyButton::DoInit() {
   if (saver_support::IsResetRequested()) isSoldOutSaver.SetDefault();
   SetSoldOut(isSoldOutSaver.GetValue());
+  // A speed run has no dress room: a restart after the purchase puts the
+  // bought suit on again, or the club door could never be passed.
+  if (IsSoldOut() && DowntownIsSpeedRun()) WearForThisPlay();
   if (myText && myGoodsInformation) myText->SetText(myGoodsInformation->GetGoodsName());
+}
+
+void DowntownBuyButton::WearForThisPlay() {
+  GoodsInformation* goods = myGoodsInformation.Get();
+  Hero* hero = Hero::Get();
+  CharacterSkinController* skin = hero ? hero->characterSkinController.Get() : nullptr;
+  if (!goods || !skin) return;
+  // The saved equipment stays as it was: only the hero's looks change.
+  skin->dressCustomPartChangerCollection.SetSpriteChangers(goods);
+  if (CostumeInformation* costume = goods->myCostumeInformation.Get()) costume->SetDefaultColor();
+  skin->RenewalCloak(goods);
 }
 
 void DowntownBuyButton::SetSoldOut(bool b) {
@@ -89,16 +108,8 @@ void DowntownBuyButton::DoBuy() {
   SetSoldOut(true);
   GoodsInformation* goods = myGoodsInformation.Get();
   if (goods && !goods->CheckHaveThis()) goods->AddHaveThis(true);
-  GameManager* gm = GameManager::Instance();
-  bool speedRun = gm && gm->playMode == GameManager::PlayMode::SpeedRun;
-  if (speedRun) {
-    // Worn for this play only: the saved equipment stays as it was.
-    Hero* hero = Hero::Get();
-    if (CharacterSkinController* skin = hero ? hero->characterSkinController.Get() : nullptr) {
-      skin->dressCustomPartChangerCollection.SetSpriteChangers(goods);
-      if (CostumeInformation* costume = goods ? goods->myCostumeInformation.Get() : nullptr) costume->SetDefaultColor();
-      skin->RenewalCloak(goods);
-    }
+  if (DowntownIsSpeedRun()) {
+    WearForThisPlay();
     if (stage) DialougeStatic::PlayThis(stage->buyDialougeSpeedRun, nullptr, true);
   } else if (stage) {
     DialougeStatic::PlayThis(stage->buyDialouge, nullptr, true);

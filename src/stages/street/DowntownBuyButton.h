@@ -34,4 +34,6 @@ class DowntownBuyButton : public rt::Component, public InitFace {
   void DoBuy();
   void ClickBuyDialouge();
   bool IsSoldOut() { return isSoldOutSaver.GetValue(); }
+  // Speed run: the hero wears the suit in its default colours without saving it.
+  void WearForThisPlay();
 };

@@ -432,6 +432,21 @@ TEST_F(DowntownControlTest, SpeedRunWearsTheSuitAtOnceNormalPlayDoesNot) {
   }
 }
 
+TEST_F(DowntownControlTest, SpeedRunRestartAfterThePurchaseWearsTheSuitAgain) {
+  gm->playMode = GameManager::PlayMode::SpeedRun;
+  Start(true);
+  SetMoney(10000);
+  black->DoBuy();
+  Wear(plain);  // a restart draws the hero in the saved equipment
+  Start(false);
+  EXPECT_EQ(StageDowntown::WornDress(), black->myGoodsInformation.Get());
+  EXPECT_TRUE(stage->CheckCanPass()) << "no dress room in a speed run: the door must stay passable";
+  gm->playMode = GameManager::PlayMode::Normal;
+  Wear(plain);
+  Start(false);
+  EXPECT_EQ(StageDowntown::WornDress(), plain) << "normal play wears what the dress room saved";
+}
+
 TEST_F(DowntownControlTest, GuardsPassABoughtSuitWornInThisPlayOnly) {
   struct Case {
     const char* what;

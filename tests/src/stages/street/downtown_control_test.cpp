@@ -355,6 +355,33 @@ TEST_F(DowntownLedTest, SpeedRunAnswerAndDotsFollowTheSavedIndexOnEveryLoad) {
   }
 }
 
+TEST_F(DowntownLedTest, TheLightChangeHoldsInputZoomsOnTheLightAndComesBack) {
+  rt::GameObject* rigObj = MakeObj("Rig");
+  auto* cam = rigObj->AddComponent<CameraController>();
+  gm->cameraController = cam;
+  rigObj->transform.SetPosition({0, 0, -10});
+  stage->zoomTrf = MakeObj("LightTop", stageObj);
+  stage->zoomTrf->transform.SetPosition({18, -9, 0});
+  stage->crossRoadNpc->gameObject()->transform.SetPosition({0, -18, 0});
+  LoadLed(true);
+  for (size_t i = 0; i < 16; ++i)
+    if (led->staticPassword[i] == 1) led->popEventTrafficLightLedButtons[i]->ClickThis();
+  ASSERT_TRUE(led->IsSolved());
+  EXPECT_TRUE(led->solveSaver.GetValue()) << "saved at the solving tap";
+  Seconds(1.4);
+  EXPECT_TRUE(ui->allLockReason.strings.count("trafficSignChangeLockReason"));
+  EXPECT_NEAR(rigObj->transform.Position().x, 18.f, 0.5) << "the camera looks at the light";
+  EXPECT_NEAR(cam->targetZoomValue, 2.f, 0.01);
+  EXPECT_FALSE(sideDoor->isOpenSaver.GetValue()) << "the door opens only when the girl reaches it";
+  Seconds(1.6);
+  EXPECT_NEAR(rigObj->transform.Position().x, 0.f, 0.5) << "and back where it was";
+  EXPECT_NEAR(cam->targetZoomValue, 1.f, 0.01);
+  Seconds(8);
+  EXPECT_TRUE(sideDoor->isOpenSaver.GetValue());
+  EXPECT_FALSE(ui->allLockReason.IsLock());
+  EXPECT_FALSE(stage->isTrafficChanging);
+}
+
 TEST_F(DowntownLedTest, NormalPlayKeepsTheFixedFigureAndTheSolvingTapTurnsTheLightGreen) {
   led->targetAnswerIndex.SetValue(3);
   LoadLed(true);

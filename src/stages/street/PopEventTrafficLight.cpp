@@ -2,6 +2,7 @@
 
 #include "core/GameManager.h"
 #include "core/SaverSupport.h"
+#include "engine/core/random.h"
 #include "engine/render/sprite_renderer.h"
 #include "stage/touch/ButtonObject.h"
 #include "stages/street/StageDowntown.h"

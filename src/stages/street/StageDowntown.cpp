@@ -25,6 +25,7 @@
 #include "stages/street/DowntownBuyButton.h"
 #include "stages/street/DowntownClubDoor.h"
 #include "stages/street/DowntownPopEventClock.h"
+#include "stages/street/StageStoreUI.h"
 #include "stages/street/StreetHeldLock.h"
 
 RT_REGISTER(StageDowntown) {

@@ -65,6 +65,8 @@ void PopEventTrafficLight::ResetCustom() {
 }
 
 void PopEventTrafficLight::DoInit() {
+  // The presets are written as lines; their flat form is what is compared.
+  SetAnswers();
   if (saver_support::IsResetRequested()) targetAnswerIndex.SetDefault();
   InputArrayPassword::DoInit();
   GameManager* gm = GameManager::Instance();

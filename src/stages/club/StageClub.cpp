@@ -9,6 +9,9 @@
 #include "stage/items/ItemInformation.h"
 #include "stage/layout/RoomInformation.h"
 #include "stage/layout/StageInformation.h"
+#include "stages/club/ClubDrinkMixing.h"
+#include "stages/club/ClubDrinkServing.h"
+#include "stages/club/StageClubUI.h"
 #include "stages/club/ClubToiletStory.h"
 
 
@@ -34,9 +37,12 @@ RT_REGISTER(StageClub) {
   RT_FIELD(myStageInformation);
   RT_FIELD(hallRoomInformation);
   RT_FIELD(toiletRoomInformation);
+  RT_FIELD(stageClubUI);
   RT_FIELD(nightColor);
+  RT_FIELD(popEventMakeDrink);
   RT_FIELD(drinkInformations);
   RT_FIELD(drinkFillZeroSprite);
+  RT_FIELD(clubDrinkGlasses);
   RT_FIELD(eventActionToiletMan);
   RT_FIELD(eventActionBartenderWait);
   RT_FIELD(eventActionBartenderToilet);
@@ -146,6 +152,12 @@ StageClub::MouseState StageClub::GetMouseState() { return static_cast<MouseState
 void StageClub::SetBgmPhase2() {
   if (hallRoomInformation) hallRoomInformation->bgmClip = phase2Clip;
   if (toiletRoomInformation) toiletRoomInformation->bgmClip = phase2Clip;
+}
+
+bool StageClub::CheckClearAll() {
+  for (auto& g : clubDrinkGlasses)
+    if (g && !g->isClearSaver.GetValue()) return false;
+  return true;
 }
 
 bool StageClub::CheckDrinkItem(const ItemInformation* itemInformation) {

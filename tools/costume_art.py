@@ -252,9 +252,14 @@ LOCKS = {
                 "left": [(-4, 8, [".hh.", "hihH", "hhHH", ".hH."])]},
 }
 HAIRS = ["buns", "spiky", "long", "pony", "twin", "mohawk", "curly", "braid", "topknot"]
+# Styles with locks on top of the head get a second sprite, "<style>_hat", worn under a hat.
+HAIRS_WITH_TOP_LOCKS = [s for s in HAIRS if any(hy < 0 for side in LOCKS[s].values() for hy, _, _ in side)]
 
 
-def hair_frame(rows, fname, style):
+def hair_frame(rows, fname, style, under_hat=False):
+    """under_hat: the frame worn under a hat, without the locks that stand on
+    top of the head (hats are drawn only as wide as themselves, so a bun or a
+    topknot there would poke out beside or above the hat)."""
     c = Canvas()
     for by in range(H):
         for bx in range(W):
@@ -264,6 +269,8 @@ def hair_frame(rows, fname, style):
     mirror = f == "right"
     ht = head_top(rows)
     for (hy, hx, grid) in LOCKS[style]["left" if mirror else f]:
+        if under_hat and hy < 0:
+            continue
         # stamp() mirrors the pattern about the middle for the right-hand frames
         stamp(c, rows, grid, hx + MX, ht + hy + MY, mirror, lambda b: b not in SKIN)
     outline(c, rows, lambda b: b not in HAIR and b not in SKIN and b != "k")
@@ -348,6 +355,8 @@ def main():
     sheets = {"hair": [], "dress": [], "hat": []}
     for style in HAIRS:
         sheets["hair"].append((style, [(n, hair_frame(r, n, style)) for n, r in hero]))
+    for style in HAIRS_WITH_TOP_LOCKS:
+        sheets["hair"].append((style + "_hat", [(n, hair_frame(r, n, style, True)) for n, r in hero]))
     for style, fn in DRESSES:
         sheets["dress"].append((style, [(n, dress_frame(r, fn)) for n, r in hero]))
     for style in HAT_ORDER:
@@ -363,6 +372,8 @@ def main():
     icons = []
     ramps = ICON_RAMPS
     for style, frames in sheets["hair"]:
+        if style.endswith("_hat"):
+            continue
         g = composite(idle, [dict(frames)["idle_down0"]])
         icons.append(("hair_" + style, recolour(crop(g, MX + 1, MY - 2), ramps["hair_" + style])))
     hair_default = composite(idle, [])

@@ -8,6 +8,7 @@
 #include "core/SoundManager.h"
 #include "engine/anim/animator.h"
 #include "engine/core/log.h"
+#include "stage/actions/FieldSpBubbleJump.h"
 #include "stage/dialogue/DialougeStatic.h"
 #include "stage/items/ItemInformation.h"
 #include "stage/items/ItemManager.h"

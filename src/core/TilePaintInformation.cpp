@@ -2,6 +2,7 @@
 
 #include "core/GoodsInformation.h"
 #include "core/PaletteSlots.h"
+#include "engine/render/texture.h"
 
 RT_REGISTER(TilePaintInformation) {
   RT_FIELD(myGoodsInformation);
@@ -33,7 +34,42 @@ rt::TilePtr TilePaintInformation::GetMyTile(rt::Vec2i cell) const {
   return nullptr;
 }
 
+// Paints share art files, and a palette is written into the sheet's pixels:
+// with one texture, recolouring one floor would recolour every floor's icon.
+void TilePaintInformation::OwnSheet() {
+  if (ownSheet_) return;
+  ownSheet_ = true;
+  rt::TexturePtr shared = coloringSprite ? coloringSprite->texture : nullptr;
+  if (!shared) return;
+  GoodsInformation* g = Goods();
+  rt::TexturePtr own = rt::Texture::FromRgba(shared->Name() + "@" + (g ? g->myGoodsId : gameObject()->Name()),
+                                             shared->Width(), shared->Height(), shared->Pixels().data());
+  own->SetFormat(shared->Format());
+  own->SetReadable(shared->IsReadable());
+  auto remap = [&](rt::SpritePtr& s) {
+    if (!s || s->texture != shared) return;
+    auto copy = std::make_shared<rt::Sprite>(*s);
+    copy->texture = own;
+    s = std::move(copy);
+  };
+  auto remapTile = [&](rt::TilePtr& t) {
+    auto* plain = dynamic_cast<rt::Tile*>(t.get());
+    if (!plain || !plain->sprite || plain->sprite->texture != shared) return;
+    auto copy = std::make_shared<rt::Tile>(*plain);
+    remap(copy->sprite);
+    t = std::move(copy);
+  };
+  remap(coloringSprite);
+  remapTile(myTileBase);
+  remapTile(myTileBase2);
+  if (g) {
+    remap(g->myIcon);
+    remap(g->bigIcon);
+  }
+}
+
 void TilePaintInformation::LoadColor() {
+  OwnSheet();
   GoodsInformation* g = Goods();
   std::string owner = g ? g->myGoodsId : gameObject()->Name();
   for (int n = 0; n < static_cast<int>(defaultColorGradations.size()); ++n)
@@ -45,6 +81,7 @@ void TilePaintInformation::ColoringDefault(int slot) {
 }
 
 void TilePaintInformation::ColoringPalette(int slot, const ColorGradation& gradation) {
+  OwnSheet();
   lastCG = &gradation;
   palette_slots::Paint(coloringInfo, coloringSprite ? coloringSprite->texture.get() : nullptr, slot, gradation);
 }

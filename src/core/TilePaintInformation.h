@@ -35,6 +35,10 @@ class TilePaintInformation : public rt::Component {
 
   // The tile of a cell; parity from the lowest bit, so -1 is odd.
   rt::TilePtr GetMyTile(rt::Vec2i cell) const;
+  // Gives the paint a sheet of its own (a copy of the shared one, with its
+  // tiles and icons pointing at it), so its colours never show on another
+  // paint's tiles or icons. Once per paint; LoadColor calls it.
+  void OwnSheet();
   void LoadColor();
   void ColoringDefault(int slot);
   void ColoringPalette(int slot, const ColorGradation& gradation);
@@ -43,6 +47,9 @@ class TilePaintInformation : public rt::Component {
   void SetPaletteIdsNotInit();
 
   GoodsInformation* Goods() const;
+
+ private:
+  bool ownSheet_ = false;
 };
 
 RT_ENUM_NAMES(TilePaintInformation::TileType, "oneTile", "horizonPatternTile", "verticalPatternTile",

@@ -126,6 +126,9 @@ void MyRoomCategoryButton::PaletteIconOn(int i, const std::string& paletteId) {
   GoodsInformation* palette = dd ? dd->GetGoodsInformationById(paletteId) : nullptr;
   if (!dot || !palette) return;
   dot->SetSprite(palette->overColorIcon);
+  // Every palette shares one white dot: it takes the palette's main colour.
+  const auto& colours = palette->colorGradation.colors;
+  if (!colours.empty()) dot->color = colours[1 % colours.size()];
   dot->gameObject()->SetActive(true);
 }
 

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core/CameraController.h"
+#include "core/DataDictionary.h"
 #include "core/DataManager.h"
 #include "core/GameManager.h"
 #include "core/GoodsInformation.h"
@@ -46,6 +47,14 @@ MyRoomController* MyRoomController::Find() { return rt::World::Get().FindFirstOf
 
 void MyRoomController::Init() {
   DataManager* dm = DataManager::Instance();
+  // Every paint on its own sheet in its own colours, so the editor's icons of
+  // paints not laid show theirs, not the laid paint's.
+  if (DataDictionary* dd = DataDictionary::Instance())
+    for (auto type : {GoodsInformation::GoodsType::groundTile, GoodsInformation::GoodsType::wallTile})
+      if (auto* info = dd->GetGoodsTypeInformation(type))
+        for (auto& ref : info->sortingList)
+          if (GoodsInformation* g = ref.Get())
+            if (TilePaintInformation* paint = g->myTilePaint.Get()) paint->LoadColor();
   if (dm) {
     dm->wallEquipInformation.LoadGoodsId(true);
     dm->groundEquipInformation.LoadGoodsId(true);

@@ -8,6 +8,7 @@
 #include "engine/render/sorting.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/world.h"
+#include "stage/build/BuildDrag.h"
 #include "stage/hero/CharacterAnimationController.h"
 #include "stage/hero/CharacterMoveController.h"
 #include "stage/hero/CharacterSkinController.h"
@@ -18,6 +19,7 @@ RT_REGISTER(Hero) {
   RT_FIELD(characterMoveController);
   RT_FIELD(characterAnimationController);
   RT_FIELD(characterSkinController);
+  RT_FIELD(buildDrag);
   RT_METHOD(Init);
   RT_METHOD(SetDead);
   RT_METHOD(SetNotDead);

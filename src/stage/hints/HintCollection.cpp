@@ -7,6 +7,6 @@ RT_REGISTER(HintCollection) { RT_FIELD(hintInformations); }
 HintInformation* HintCollection::GetTargetHint() {
   for (auto& h : hintInformations)
     if (HintInformation* hint = h.Get())
-      if (!hint->passTriggerInfo.CheckTriggerOn()) return hint;
+      if (!hint->passTriggerInfo.CheckTriggerOn() && hint->IsOpen()) return hint;
   return nullptr;
 }

@@ -1,6 +1,6 @@
 #pragma once
 // A stage's hints in the order of its progress; the one shown is the first
-// not yet passed.
+// not yet passed among those not held back.
 #include <vector>
 
 #include "engine/scene/reflect.h"

@@ -16,6 +16,8 @@ RT_REGISTER(HintInformation) {
   RT_FIELD(videoLinkURL);
   RT_FIELD(isRandomPassword);
   RT_FIELD(passTriggerInfo);
+  RT_FIELD(isHoldBack);
+  RT_FIELD(openTriggerInfo);
 }
 
 void HintInformation::HintPageInformation::RtReflect(rt::TypeBuilder<HintPageInformation>& b) {
@@ -135,5 +137,7 @@ bool HintInformation::CheckThisRandomPassword() {
     return passTriggerInfo.inputArrayPassword && passTriggerInfo.inputArrayPassword->isResetRandom;
   return isRandomPassword;
 }
+
+bool HintInformation::IsOpen() { return !isHoldBack || openTriggerInfo.CheckTriggerOn(); }
 
 const std::string& HintInformation::HintName() const { return gameObject()->Name(); }

@@ -83,7 +83,13 @@ class HintInformation : public rt::Component {
   std::string videoLinkURL;
   bool isRandomPassword = false;
   HintTriggerInformation passTriggerInfo;
+  // A hint about a step that only makes sense once the stage has come that
+  // far can be held back until its own condition opens it; while it is held
+  // back the list passes over it as if it were not there.
+  bool isHoldBack = false;
+  HintTriggerInformation openTriggerInfo;
 
   bool CheckThisRandomPassword();
+  bool IsOpen();
   const std::string& HintName() const;
 };

@@ -13,6 +13,7 @@ RT_REGISTER(PopEventSampleSafeCode) {
   RT_FIELD(digitRens);
   RT_FIELD(digitSprites);
   RT_FIELD(writtenRens);
+  RT_FIELD(writtenSprites);
   RT_FIELD(targetCabinetDoor);
   RT_FIELD(myPopEvent);
   RT_FIELD(openDelay);
@@ -28,7 +29,8 @@ void PopEventSampleSafeCode::DoInit() {
   for (auto& a : answerSavers) code += (code.empty() ? "" : " - ") + std::to_string(a.GetValue());
   for (size_t i = 0; i < writtenRens.size() && i < answerSavers.size(); ++i) {
     int v = answerSavers[i].GetValue();
-    if (writtenRens[i] && v >= 0 && v < static_cast<int>(digitSprites.size())) writtenRens[i]->sprite = digitSprites[v];
+    const auto& pictures = WrittenSprites();
+    if (writtenRens[i] && v >= 0 && v < static_cast<int>(pictures.size())) writtenRens[i]->sprite = pictures[v];
   }
   if (LocalizationManager* lm = LocalizationManager::Instance()) lm->SetGlobalVariable("sampleSafeCode", code);
 }

@@ -23,6 +23,10 @@ class PopEventSampleSafeCode : public InputArrayPassword {
   // Where the answer is written for the player (the code on a box's side):
   // drawn from the answer at start, so a speed run's fresh code shows too.
   std::vector<rt::Ref<rt::SpriteRenderer>> writtenRens;
+  std::vector<rt::SpritePtr> writtenSprites;  // handwriting for them; none: the digit pictures
+  const std::vector<rt::SpritePtr>& WrittenSprites() const {
+    return writtenSprites.empty() ? digitSprites : writtenSprites;
+  }
   rt::Ref<CabinetDoor> targetCabinetDoor;
   rt::Ref<PopEvent> myPopEvent;
   float openDelay = 0.1f;

@@ -47,8 +47,9 @@ const bool registeredTutorialScriptChecks = [] {
     std::string written, answer;
     for (auto& r : lock->writtenRens) {
       int shown = -1;
-      for (size_t d = 0; r && d < lock->digitSprites.size(); ++d)
-        if (r->sprite && r->sprite == lock->digitSprites[d]) shown = static_cast<int>(d);
+      const auto& pictures = lock->WrittenSprites();
+      for (size_t d = 0; r && d < pictures.size(); ++d)
+        if (r->sprite && r->sprite == pictures[d]) shown = static_cast<int>(d);
       written += shown < 0 ? "?" : std::to_string(shown);
     }
     for (auto& s : lock->answerSavers) answer += std::to_string(s.GetValue());

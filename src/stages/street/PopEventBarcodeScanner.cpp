@@ -1,5 +1,6 @@
 #include "stages/street/PopEventBarcodeScanner.h"
 
+#include "stage/dialogue/DialougeStatic.h"
 #include "stage/items/ItemInformation.h"
 
 #include "core/SaverSupport.h"
@@ -16,6 +17,7 @@ RT_REGISTER(PopEventBarcodeScanner) {
   RT_FIELD(coverCollider);
   RT_FIELD(batteryOnSoundClip);
   RT_FIELD(ledObj);
+  RT_FIELD(emptyDialogue);
   RT_METHOD(ClickBatteryZone);
   RT_METHOD(PlayLedAnimation);
 }
@@ -33,7 +35,11 @@ void PopEventBarcodeScanner::ClickBatteryZone() {
     return;
   }
   ItemManager* im = ItemManager::Instance();
-  if (!im || !batteryItem || im->GetEquipItemInformation() != batteryItem.Get()) return;
+  if (!im) return;
+  if (!batteryItem || im->GetEquipItemInformation() != batteryItem.Get()) {
+    if (emptyDialogue.Count() > 0) DialougeStatic::PlayThis(emptyDialogue, nullptr, false);
+    return;
+  }
   im->RemoveEquipItem();
   isBatteryOn.SetValue(true);
   if (batteryObj) batteryObj->SetActive(true);

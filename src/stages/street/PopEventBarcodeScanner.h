@@ -2,6 +2,7 @@
 // The barcode scanner looked at close up: it works once a battery is in;
 // then its light blinks and it can be turned over.
 #include "core/BoolStageSaver.h"
+#include "core/DialogueSet2.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/routine/routine.h"
 #include "engine/scene/reflect.h"
@@ -22,6 +23,7 @@ class PopEventBarcodeScanner : public rt::Component, public InitFace {
   rt::Ref<ItemInformation> batteryItem;
   rt::Ref<rt::Collider2D> coverCollider;
   rt::AudioClipRef batteryOnSoundClip;
+  DialogueSet2 emptyDialogue;  // the cover pressed without the battery
   rt::Ref<rt::GameObject> ledObj;
 
   void DoInit() override;

@@ -7,6 +7,7 @@
 #include "engine/core/random.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/ui/text.h"
+#include "stage/dialogue/DialougeStatic.h"
 #include "stage/items/ItemManager.h"
 #include "stages/street/PopEventBarcodeScanner.h"
 #include "stages/street/StageStoreUI.h"
@@ -75,6 +76,8 @@ RT_REGISTER(PopEventSnackZone) {
   RT_FIELD(posLedDigitRens);
   RT_FIELD(fieldPosLedObj);
   RT_FIELD(wonSymbolTrf);
+  RT_FIELD(noScannerDialogue);
+  RT_FIELD(noPowerDialogue);
 }
 
 int PopEventSnackZone::UnitPrice(int digit, int count) { return count == 0 ? 0 : digit * 1000 / count; }
@@ -144,8 +147,16 @@ void PopEventSnackZone::SolveAction(bool withAnimation) {
 
 void PopEventSnackZone::ClickBarcode(PopEventStoreBarcode* barcode) {
   ItemManager* im = ItemManager::Instance();
-  if (!barcode || !im || !scannerItem || im->GetEquipItemInformation() != scannerItem.Get()) return;
-  if (!popEventBarcodeScanner || !popEventBarcodeScanner->isBatteryOn.GetValue()) return;
+  if (!barcode || !im) return;
+  const DialogueSet2* refused = nullptr;
+  if (!scannerItem || im->GetEquipItemInformation() != scannerItem.Get())
+    refused = &noScannerDialogue;
+  else if (!popEventBarcodeScanner || !popEventBarcodeScanner->isBatteryOn.GetValue())
+    refused = &noPowerDialogue;
+  if (refused) {
+    if (refused->Count() > 0) DialougeStatic::PlayThis(*refused, nullptr, false);
+    return;
+  }
   std::string price = std::to_string(GetOnePrice(barcode->index));
   for (auto& t : posLedTexts)
     if (t) t->SetText(price);

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "core/DialogueSet2.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/render/sprite.h"
 #include "engine/render/sprite_atlas.h"
@@ -72,6 +73,9 @@ class PopEventSnackZone : public InputArrayPassword {
   std::vector<rt::Ref<rt::SpriteRenderer>> posLedDigitRens;
   rt::Ref<rt::GameObject> fieldPosLedObj;
   rt::Ref<rt::GameObject> wonSymbolTrf;
+  // A barcode tapped without the scanner in hand, or with it but no battery.
+  DialogueSet2 noScannerDialogue;
+  DialogueSet2 noPowerDialogue;
   rt::RoutineHandle scanCor;  // run time
 
   // Draws of the snack totals tried before the authored answer is kept.

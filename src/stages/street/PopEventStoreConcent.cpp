@@ -5,6 +5,7 @@
 #include "core/SaverSupport.h"
 #include "core/SoundExtensions.h"
 #include "engine/render/sprite_renderer.h"
+#include "stage/dialogue/DialougeStatic.h"
 #include "stages/street/PopEventWaterMaker.h"
 
 RT_REGISTER(PopEventStoreConcentDirButton) {
@@ -59,6 +60,7 @@ RT_REGISTER(PopEventStoreConcent) {
   RT_FIELD(popEventWaterMaker);
   RT_FIELD(isPlugOnSaver);
   RT_FIELD(concentClip);
+  RT_FIELD(plugInDialogue);
   RT_FIELD(caseOpenClip);
   RT_METHOD(ClickPlug);
 }
@@ -100,7 +102,11 @@ void PopEventStoreConcent::SetConcentOpen(bool b) {
 }
 
 void PopEventStoreConcent::ClickPlug() {
-  if (!IsSolved() || isPlugOnSaver.GetValue()) return;
+  if (!IsSolved()) return;
+  if (isPlugOnSaver.GetValue()) {
+    if (plugInDialogue.Count() > 0) DialougeStatic::PlayThis(plugInDialogue, nullptr, false);
+    return;
+  }
   isPlugOnSaver.SetValue(true);
   SetPlugOn(true);
   if (PopEventWaterMaker* w = popEventWaterMaker.Get()) w->TryMakeCupWater();

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core/BoolStageSaver.h"
+#include "core/DialogueSet2.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/render/sprite.h"
 #include "engine/render/sprite_atlas.h"
@@ -55,6 +56,7 @@ class PopEventStoreConcent : public InputArrayPassword {
   rt::Ref<PopEventWaterMaker> popEventWaterMaker;
   BoolStageSaver isPlugOnSaver{"isPlugOn", false};
   rt::AudioClipRef concentClip;
+  DialogueSet2 plugInDialogue;  // the plug tapped once it is in
   rt::AudioClipRef caseOpenClip;
 
   void DoInit() override;

@@ -7,6 +7,7 @@
 #include "engine/motion/motion_fx.h"
 #include "engine/render/sprite_renderer.h"
 #include "stage/actions/CabinetDoor.h"
+#include "stage/dialogue/DialougeStatic.h"
 #include "stage/popitems/PopEventItemSetter.h"
 #include "stage/popups/PopEvent.h"
 #include "stage/touch/ButtonObject.h"
@@ -22,6 +23,8 @@ RT_REGISTER(PopEventStoreMicrowave) {
   RT_FIELD(hothotDogItem);
   RT_FIELD(smellVisual);
   RT_FIELD(hotTimeClip);
+  RT_FIELD(noPowerDialogue);
+  RT_FIELD(doorOpenDialogue);
   RT_FIELD(hotTimeButton);
   RT_FIELD(hotTime);
   RT_METHOD(ClickPlayButton);
@@ -53,7 +56,14 @@ bool PopEventStoreMicrowave::CheckCanBakePlay() {
 }
 
 void PopEventStoreMicrowave::ClickPlayButton() {
-  if (CheckCanBakePlay() && !isPlayHotTime) PlayHotTime();
+  if (isPlayHotTime) return;
+  if (CheckCanBakePlay()) {
+    PlayHotTime();
+    return;
+  }
+  bool power = popEventStoreConcent && popEventStoreConcent->IsPlugOn();
+  const DialogueSet2& said = power ? doorOpenDialogue : noPowerDialogue;
+  if (said.Count() > 0) DialougeStatic::PlayThis(said, nullptr, false);
 }
 
 void PopEventStoreMicrowave::PlayHotTime() {

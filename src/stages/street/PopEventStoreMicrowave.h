@@ -1,6 +1,7 @@
 #pragma once
 // The microwave: with power and the door shut, the start button heats what
 // lies in its slot; a cold hot dog becomes the hot one the moment it starts.
+#include "core/DialogueSet2.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/routine/routine.h"
 #include "engine/scene/reflect.h"
@@ -31,6 +32,8 @@ class PopEventStoreMicrowave : public rt::Component, public InitFace {
   rt::RoutineHandle hotTimeCor;                 // run time
   rt::Ref<AudioSourcePool> hotTimeSourcePool;   // run time
   rt::AudioClipRef hotTimeClip;
+  DialogueSet2 noPowerDialogue;   // start pressed without power
+  DialogueSet2 doorOpenDialogue;  // start pressed with the door open
   rt::Ref<ButtonObject> hotTimeButton;
   float hotTime = 4;
   bool isPlayHotTime = false;  // run time

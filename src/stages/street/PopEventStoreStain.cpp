@@ -7,6 +7,7 @@
 #include "core/SaverSupport.h"
 #include "core/SoundExtensions.h"
 #include "engine/motion/motion.h"
+#include "stage/dialogue/DialougeStatic.h"
 #include "stage/items/ItemManager.h"
 #include "stage/popups/PopEvent.h"
 
@@ -24,6 +25,7 @@ RT_REGISTER(PopEventStoreStain) {
   RT_FIELD(fieldHintObj);
   RT_FIELD(mopItem);
   RT_FIELD(cleaningClip);
+  RT_FIELD(needMopDialogue);
   RT_METHOD(ClickStain);
 }
 
@@ -70,7 +72,11 @@ void PopEventStoreStain::SetIdle() {
 
 void PopEventStoreStain::ClickStain() {
   ItemManager* im = ItemManager::Instance();
-  if (isStainEraseSaver.GetValue() || !im || !mopItem || im->GetEquipItemInformation() != mopItem.Get()) return;
+  if (isStainEraseSaver.GetValue() || !im) return;
+  if (!mopItem || im->GetEquipItemInformation() != mopItem.Get()) {
+    if (needMopDialogue.Count() > 0) DialougeStatic::PlayThis(needMopDialogue, nullptr, false);
+    return;
+  }
   im->RemoveEquipItem();
   isStainEraseSaver.SetValue(true);
   PlayMopAnimation();

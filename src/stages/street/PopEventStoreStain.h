@@ -2,6 +2,7 @@
 // The sticky stain on the floor: the mop wipes it away for good and uncovers
 // what is painted under it.
 #include "core/BoolStageSaver.h"
+#include "core/DialogueSet2.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/scene/reflect.h"
 #include "stage/hero/InitFace.h"
@@ -25,6 +26,7 @@ class PopEventStoreStain : public rt::Component, public InitFace {
   rt::Ref<rt::GameObject> fieldHintObj;
   rt::Ref<ItemInformation> mopItem;
   rt::AudioClipRef cleaningClip;
+  DialogueSet2 needMopDialogue;  // a tap without the mop: what the stain hides
 
   void DoInit() override;
   void SetIdle();

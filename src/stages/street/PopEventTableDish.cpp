@@ -7,6 +7,7 @@
 #include "engine/physics/collider.h"
 #include "engine/render/sprite_renderer.h"
 #include "stage/hints/HintInformation.h"
+#include "stage/dialogue/DialougeStatic.h"
 #include "stage/hud/UIManager.h"
 #include "stage/popitems/PopEventItemSetter.h"
 #include "stage/popups/PopEvent.h"
@@ -32,6 +33,7 @@ RT_REGISTER(PopEventTableDish) {
   RT_FIELD(won30000FieldObj);
   RT_FIELD(dishCoverOpenClip);
   RT_FIELD(dishCoverShakeClip);
+  RT_FIELD(screwedDialogue);
   RT_FIELD(dishCoverTrf);
   RT_FIELD(dishCoverRen);
   RT_FIELD(dishClosePosition);
@@ -152,6 +154,7 @@ void PopEventTableDish::ClickDishCover() {
   StopAllRoutines();
   if (!CheckAllScrewOff()) {
     StartRoutine(DishShake());
+    if (screwedDialogue.Count() > 0) DialougeStatic::PlayThis(screwedDialogue, nullptr, false);
     return;
   }
   isDishCoverOpen.SetValue(true);

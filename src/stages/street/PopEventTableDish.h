@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/BoolStageSaver.h"
+#include "core/DialogueSet2.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/core/math.h"
 #include "engine/routine/routine.h"
@@ -44,6 +45,7 @@ class PopEventTableDish : public rt::Component, public InitFace {
   rt::Ref<rt::GameObject> won30000FieldObj;
   rt::AudioClipRef dishCoverOpenClip;
   rt::AudioClipRef dishCoverShakeClip;
+  DialogueSet2 screwedDialogue;  // said with the shake: why the cover stays on
   rt::Ref<rt::GameObject> dishCoverTrf;
   rt::Ref<rt::SpriteRenderer> dishCoverRen;
   rt::Vec3 dishClosePosition{0, -2, 0};

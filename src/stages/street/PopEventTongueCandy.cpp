@@ -11,6 +11,7 @@
 #include "engine/motion/motion.h"
 #include "engine/motion/motion_fx.h"
 #include "engine/render/sprite_renderer.h"
+#include "stage/dialogue/DialougeStatic.h"
 #include "stage/hud/UIManager.h"
 #include "stage/items/ItemManager.h"
 #include "stage/popups/PopEvent.h"
@@ -57,6 +58,8 @@ RT_REGISTER(PopEventTongueCandy) {
   RT_FIELD(candyKeyItem);
   RT_FIELD(candyMeltAnimationStr);
   RT_FIELD(lickingClip);
+  RT_FIELD(wantDialogue);
+  RT_FIELD(doneDialogue);
   RT_FIELD(needlePoolManager);
   RT_FIELD(alphaValue);
   RT_METHOD(ClickThis);
@@ -94,13 +97,19 @@ void PopEventTongueCandy::ClickThis() {
   ItemManager* im = ItemManager::Instance();
   if (!im) return;
   if (madeCandyKey.GetValue()) {
-    if (getCandyKey.GetValue()) return;
+    if (getCandyKey.GetValue()) {
+      if (doneDialogue.Count() > 0) DialougeStatic::PlayThis(doneDialogue, nullptr, false);
+      return;
+    }
     im->AddItemToHeroWithUI(candyKeyItem.Get(), true);
     getCandyKey.SetValue(true);
     if (candyObj) candyObj->SetActive(false);
     return;
   }
-  if (!candyItem || im->GetEquipItemInformation() != candyItem.Get()) return;
+  if (!candyItem || im->GetEquipItemInformation() != candyItem.Get()) {
+    if (wantDialogue.Count() > 0) DialougeStatic::PlayThis(wantDialogue, nullptr, false);
+    return;
+  }
   im->RemoveEquipItem();
   madeCandyKey.SetValue(true);  // saved at once: a restart finds the key
   StartRoutine(CandyMeltAnimationCor());

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core/BoolStageSaver.h"
+#include "core/DialogueSet2.h"
 #include "core/PoolObjectBase.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/core/math.h"
@@ -47,6 +48,8 @@ class PopEventTongueCandy : public rt::Component, public InitFace {
   std::string candyMeltAnimationStr = "candyMeltAnimation";
   rt::RoutineHandle needleCor;  // run time
   rt::AudioClipRef lickingClip;
+  DialogueSet2 wantDialogue;  // tapped without the candy
+  DialogueSet2 doneDialogue;  // tapped once the key was taken
   rt::Ref<PoolingManagerBase> needlePoolManager;
   std::vector<rt::Ref<NeedleParticle>> onNeedleParticles;  // run time
   float alphaValue = 1;

@@ -7,6 +7,7 @@
 #include "core/SoundExtensions.h"
 #include "core/SoundManager.h"
 #include "engine/render/sprite_renderer.h"
+#include "stage/dialogue/DialougeStatic.h"
 #include "stage/items/ItemManager.h"
 #include "stage/popups/PopEvent.h"
 #include "stages/street/PopEventStoreConcent.h"
@@ -32,6 +33,7 @@ RT_REGISTER(PopEventWaterMaker) {
   RT_FIELD(waterCup);
   RT_FIELD(emptyCup);
   RT_FIELD(emptyCupItemInfo);
+  RT_FIELD(noCupDialogue);
   RT_FIELD(waterCupItemInfo);
   RT_METHOD(ClickHorseButton);
   RT_METHOD(ClickCupArea);
@@ -142,7 +144,10 @@ void PopEventWaterMaker::ClickCupArea() {
     return;
   }
   ItemInformation* held = im->GetEquipItemInformation();
-  if (!held || (held != emptyCupItemInfo.Get() && held != waterCupItemInfo.Get())) return;
+  if (!held || (held != emptyCupItemInfo.Get() && held != waterCupItemInfo.Get())) {
+    if (noCupDialogue.Count() > 0) DialougeStatic::PlayThis(noCupDialogue, nullptr, false);
+    return;
+  }
   im->RemoveEquipItem();
   isCupOn.SetValue(true);
   SetCupOn(true);

@@ -2,6 +2,7 @@
 // The water maker: a cup under the lowered spout with the power on fills.
 // The water belongs to the machine: once made, every cup taken out is full.
 #include "core/BoolStageSaver.h"
+#include "core/DialogueSet2.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/render/sprite.h"
 #include "engine/render/sprite_atlas.h"
@@ -36,6 +37,7 @@ class PopEventWaterMaker : public rt::Component, public InitFace {
   rt::Ref<rt::GameObject> fieldCupOnOffer;
   rt::Ref<PopEventStoreConcent> popEventStoreConcent;
   rt::AudioClipRef waterLoopClip;
+  DialogueSet2 noCupDialogue;  // the empty cup place tapped without a cup
   rt::Ref<rt::SpriteRenderer> cupRen;
   rt::SpritePtr waterCup;
   rt::SpritePtr emptyCup;

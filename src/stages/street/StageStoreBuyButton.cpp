@@ -8,6 +8,7 @@
 #include "core/SaverSupport.h"
 #include "core/SoundExtensions.h"
 #include "core/SoundManager.h"
+#include "engine/ui/canvas.h"
 #include "stage/hints/HintInformation.h"
 #include "stage/hud/UIManager.h"
 #include "stage/items/ItemManager.h"
@@ -75,6 +76,9 @@ void StageStoreBuyButton::ClickBuyButton() {
           if (self) self->DoBuy();
         },
         nullptr, true, true);
+    // Under the rest of the interface, so that the got-item window a yes opens
+    // shows above the closing box; the next opening puts the box back on top.
+    if (rt::Canvas* root = box->myUiRoot.Get()) root->SetSortingOrder(kQuestionOrder);
   }
   SoundExtensions::PlayCommon(&SoundManager::colorButtonClip);
 }

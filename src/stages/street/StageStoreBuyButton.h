@@ -29,6 +29,10 @@ class StageStoreBuyButton : public rt::Component, public InitFace {
   rt::Ref<rt::GameObject> buttonObj;  // what hides when sold out; none: this object
   rt::AudioClipRef buyClip;
 
+  // The buy question's drawing order: below the interface hub and the
+  // stage's money counter, still above the room and the close-ups.
+  static constexpr int kQuestionOrder = -2;
+
   void DoInit() override;
   void Renewal();
   void ClickBuyButton();

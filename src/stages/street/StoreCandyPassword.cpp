@@ -10,6 +10,7 @@
 #include "engine/motion/motion.h"
 #include "engine/physics/collider.h"
 #include "engine/render/sprite_renderer.h"
+#include "stage/dialogue/DialougeStatic.h"
 #include "stage/hud/UIManager.h"
 #include "stage/popups/InputArrayPassword.h"
 #include "stages/street/StageStoreUI.h"
@@ -26,6 +27,21 @@ void StoreCandyPasswordButton::ClickThis() {
 }
 
 void StoreCandyPasswordButton::OnPointerDown(rt::PointerEventData&) { ClickThis(); }
+
+RT_REGISTER(StoreCandyCover) {
+  RT_FIELD(storeCandyPassword);
+  RT_FIELD(shutDialogue);
+  RT_FIELD(upDialogue);
+  RT_METHOD(ClickThis);
+}
+
+void StoreCandyCover::ClickThis() {
+  bool up = storeCandyPassword && storeCandyPassword->isPasswordSolve.GetValue();
+  const DialogueSet2& said = up ? upDialogue : shutDialogue;
+  if (said.Count() > 0) DialougeStatic::PlayThis(said, nullptr, false);
+}
+
+void StoreCandyCover::OnPointerDown(rt::PointerEventData&) { ClickThis(); }
 
 void StoreCandyPassword::StoreCandyInformation::RtReflect(rt::TypeBuilder<StoreCandyInformation>& b) {
   RT_FIELD(candySprite);

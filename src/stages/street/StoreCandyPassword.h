@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/BoolStageSaver.h"
+#include "core/DialogueSet2.h"
 #include "core/IntStageSaver.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/core/math.h"
@@ -28,6 +29,19 @@ class StoreCandyPasswordButton : public rt::Component, public rt::IPointerDownHa
   rt::Ref<StoreCandyPassword> storeCandyPassword;
   int myIndex = 0;
   rt::Ref<rt::SpriteRenderer> myNumberRen;
+
+  void ClickThis();
+  void OnPointerDown(rt::PointerEventData& e) override;
+};
+
+// The cover over the goods: a tap says why it will not open while it is down,
+// and what is left to see once it has risen.
+class StoreCandyCover : public rt::Component, public rt::IPointerDownHandler {
+  RT_COMPONENT(StoreCandyCover)
+ public:
+  rt::Ref<StoreCandyPassword> storeCandyPassword;
+  DialogueSet2 shutDialogue;
+  DialogueSet2 upDialogue;
 
   void ClickThis();
   void OnPointerDown(rt::PointerEventData& e) override;

@@ -249,4 +249,43 @@ TEST_F(GoodsPaletteTest, BadRecordsAreRefusedWithTheirPlace) {
   EXPECT_TRUE(std::none_of(hats.begin(), hats.end(), [](auto& r) { return r->myGoodsId == "Cap_Shared"; }));
 }
 
+// Floor paints share one art file; a palette written into one paint's pixels
+// must not show on another paint's tiles or icons.
+TEST_F(GoodsPaletteTest, EachPaintColoursOnlyItsOwnSheet) {
+  GoodsInformation* boardsGoods = Goods("Ground_Default");
+  GoodsInformation* checkGoods = Goods("Ground_Checker");
+  TilePaintInformation* boards = boardsGoods->myTilePaint.Get();
+  TilePaintInformation* check = checkGoods->myTilePaint.Get();
+  ASSERT_TRUE(boards && check && boards->coloringSprite && check->coloringSprite);
+  rt::TexturePtr shared = boards->coloringSprite->texture;
+  ASSERT_EQ(shared, check->coloringSprite->texture) << "the fixture needs two paints of one file";
+  ASSERT_TRUE(boards->coloringInfo.EnsureTable());
+  ASSERT_FALSE(boards->coloringInfo.defaultTextureColorPositionss.empty());
+  rt::Vec2i p = boards->coloringInfo.defaultTextureColorPositionss[0].positions.at(0);
+  uint32_t before = shared->GetPixel32(p.x, p.y);
+  ASSERT_NE(before, 0xFF0000FFu);
+
+  ColorGradation red;
+  red.colors = {Red(), Red(), Red(), Red()};
+  boards->ColoringPalette(0, red);
+
+  rt::TexturePtr own = boards->coloringSprite->texture;
+  EXPECT_NE(own, shared);
+  EXPECT_EQ(own->GetPixel32(p.x, p.y), 0xFF0000FFu);
+  EXPECT_EQ(shared->GetPixel32(p.x, p.y), before) << "the file's sheet is left alone";
+  EXPECT_EQ(check->coloringSprite->texture->GetPixel32(p.x, p.y), before) << "another paint keeps its colours";
+  // Everything the paint draws reads its own sheet: the room's tiles and both icons.
+  auto* tile = dynamic_cast<rt::Tile*>(boards->myTileBase.get());
+  ASSERT_TRUE(tile && tile->sprite);
+  EXPECT_EQ(tile->sprite->texture, own);
+  ASSERT_TRUE(boardsGoods->myIcon && boardsGoods->bigIcon);
+  EXPECT_EQ(boardsGoods->myIcon->texture, own);
+  EXPECT_EQ(boardsGoods->bigIcon->texture, own);
+  EXPECT_NE(checkGoods->myIcon->texture, own);
+  // Once only: a second colouring writes into the same copy.
+  boards->LoadColor();
+  EXPECT_EQ(boards->coloringSprite->texture, own);
+  EXPECT_NE(own->GetPixel32(p.x, p.y), 0xFF0000FFu) << "back to its own (default) colours";
+}
+
 }  // namespace

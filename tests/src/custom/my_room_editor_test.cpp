@@ -8,12 +8,14 @@
 #include "core/PoolingDictionary.h"
 #include "core/PoolingManagerUIBase.h"
 #include "custom/BuildObjectTile.h"
+#include "custom/ColorSetWindow.h"
 #include "custom/MyRoomCategoryButton.h"
 #include "custom/MyRoomController.h"
 #include "custom/MyRoomGoodsButton.h"
 #include "custom/MyRoomTileDrawer.h"
 #include "custom/MyRoomTrashCan.h"
 #include "custom/MyRoomUi.h"
+#include "custom/PaletteModeButton.h"
 #include "custom/TutorialFurniture.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/tilemap.h"
@@ -21,6 +23,9 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
+#include "stage/build/BuildDrag.h"
+#include "stage/build/BuildObjectSkinController.h"
+#include "stage/hero/Hero.h"
 #include "stage/hud/UIManager.h"
 #include "title/TitleController.h"
 
@@ -290,6 +295,89 @@ TEST_F(MyRoomEditorTest, WithNothingToShowTheTutorialWaitsForTheConfirm) {
   tutorial->ClickYesButton();
   EXPECT_FALSE(tutorial->panelObj->ActiveSelf());
   EXPECT_TRUE(tutorial->IsSeen());
+}
+
+// The hero's own handle (from the hero prefab) is what lets him be dragged to
+// another tile in the room; only the floor furniture tab shows it.
+TEST_F(MyRoomEditorTest, TheHerosHandleShowsOnlyOnTheFloorFurnitureTab) {
+  std::string error;
+  rt::GameObject* heroObj = rt::SceneLoader::InstantiatePrefab("StageHero", nullptr, &error);
+  ASSERT_NE(heroObj, nullptr) << error;
+  Hero* hero = heroObj->GetComponent<Hero>();
+  ASSERT_NE(hero, nullptr);
+  gm->hero = hero;
+  ASSERT_TRUE(hero->buildDrag) << "the hero prefab carries the handle";
+  EXPECT_TRUE(hero->buildDrag->isHero);
+  EXPECT_FALSE(hero->buildDrag->gameObject()->ActiveSelf()) << "hidden until the editor shows it";
+  Own("Crate_Wood");
+  Own("Clock_Wall");
+  Own("Carpet_Rose");
+  RoomMode(true);
+  ui->Init();
+  struct Case {
+    G tab;
+    bool shown;
+  } cases[] = {{G::groundObject, true}, {G::wallObject, false}, {G::carpet, false}, {G::groundTile, false},
+               {G::groundObject, true}, {G::wallTile, false}};
+  for (const auto& c : cases) {
+    ui->SetTargetButton(Tab(c.tab));
+    EXPECT_EQ(hero->buildDrag->gameObject()->ActiveSelf(), c.shown) << GoodsInformation::GoodsTypeName(c.tab);
+  }
+  ui->SetTargetButton(Tab(G::groundObject));
+  hero->transform().SetPosition({36, 18, 0});
+  EXPECT_EQ(tc->GetFrontBuildDrag({38, 22}), hero->buildDrag.Get()) << "a press on the hero finds his handle";
+  ui->BuildModeOff();
+  EXPECT_FALSE(hero->buildDrag->gameObject()->ActiveSelf()) << "leaving room mode hides it";
+}
+
+// The editor shares the dress room's colour window: the selected piece or the
+// laid paint is its target, a palette tap saves and recolours at once, and
+// leaving room mode closes it.
+TEST_F(MyRoomEditorTest, TheColourWindowRecoloursTheSelectedFurnitureOrPaint) {
+  auto* windowObj = rt::World::Get().CreateObject("Window", canvas);
+  auto* window = windowObj->AddComponent<ColorSetWindow>();
+  window->myRtrf = windowObj->AddComponent<rt::RectTransform>();
+  window->titleController = title;
+  window->Init();
+  ui->colorSetWindow = window;
+  auto* buttonObj = rt::World::Get().CreateObject("Palette", canvas);
+  auto* paletteButton = buttonObj->AddComponent<PaletteModeButton>();
+  paletteButton->colorSetWindow = window;
+  ui->paletteModeButton = paletteButton;
+  Own("Bed_Single");
+  Own("Palette_Rose");
+  GoodsInformation* bed = dd->GetGoodsInformationById("Bed_Single");
+  GoodsInformation* rose = dd->GetGoodsInformationById("Palette_Rose");
+  RoomMode(true);
+  ui->Init();
+  ui->SetTargetButton(Tab(G::groundObject));
+  EXPECT_EQ(window->GetColoringGoodsInformation(), bed) << "the selected piece";
+  paletteButton->ClickThis();
+  ASSERT_TRUE(window->isOn);
+  EXPECT_FALSE(paletteButton->isUp) << "pressed while the window is open";
+
+  int renewals = ui->renewalCount;
+  window->ApplyPalette(rose);
+  EXPECT_EQ(bed->GetPaletteId(0), "Palette_Rose");
+  EXPECT_EQ(dm->GetString("Customizing.PaletteId.Bed_Single.0"), "Palette_Rose");
+  EXPECT_GT(ui->renewalCount, renewals) << "the editor's grid shows the new dot";
+  BuildObjectSkinController* skin = bed->myBuildObject->buildObjectSkinController.Get();
+  ASSERT_TRUE(skin && skin->targetRen && skin->targetRen->sprite && skin->coloringInfo.EnsureTable());
+  rt::Vec2i p = skin->coloringInfo.defaultTextureColorPositionss.at(0).positions.at(0);
+  EXPECT_EQ(skin->targetRen->sprite->texture->GetPixel(p.x, p.y), rose->colorGradation.colors.at(0)) << "at once";
+
+  // The window follows the tab to the laid floor paint.
+  ui->SetTargetButton(Tab(G::groundTile));
+  EXPECT_EQ(window->GetColoringGoodsInformation(), dd->GetGoodsInformationById("Ground_Default"));
+  window->ApplyPalette(rose);
+  EXPECT_EQ(dm->GetString("Customizing.PaletteId.Ground_Default.0"), "Palette_Rose");
+  window->ApplyDefault();
+  EXPECT_EQ(dd->GetGoodsInformationById("Ground_Default")->GetPaletteId(0), "");
+  EXPECT_EQ(bed->GetPaletteId(0), "Palette_Rose") << "the bed keeps its own";
+
+  ui->ColorWindowOffWithRoomModeOff();
+  EXPECT_FALSE(window->isOn);
+  EXPECT_TRUE(paletteButton->isUp);
 }
 
 }  // namespace

@@ -231,6 +231,54 @@ TEST_F(HintsTest, TheShownHintIsTheFirstNotYetPassed) {
   EXPECT_EQ(collection->GetTargetHint(), nullptr);
 }
 
+TEST_F(HintsTest, AHeldBackHintIsPassedOverUntilItsOwnConditionOpensIt) {
+  AddFlagHint("HintA");
+  HintInformation* held = AddFlagHint("HintB");
+  held->isHoldBack = true;
+  held->openTriggerInfo.myTriggerType = HintTriggerType::BoolSaver;
+  held->openTriggerInfo.targetBoolSaver.saveName = "HintB.open";
+  AddFlagHint("HintC");
+  HintInformation* loose = AddFlagHint("HintD");
+  loose->openTriggerInfo.myTriggerType = HintTriggerType::None;  // "never", but no hold-back asked
+  struct Case {
+    const char* name;
+    std::vector<const char*> passed;
+    bool open;
+    const char* shown;  // null: the no-hint page
+  };
+  const Case cases[] = {
+      {"nothing done", {}, false, "HintA"},
+      {"held back: the list goes on past it", {"HintA"}, false, "HintC"},
+      {"opened: shown in its place", {"HintA"}, true, "HintB"},
+      {"opened and passed", {"HintA", "HintB"}, true, "HintC"},
+      {"passed while still held back", {"HintA", "HintB"}, false, "HintC"},
+      {"a gate off is never asked", {"HintA", "HintC"}, false, "HintD"},
+      {"all else passed, held back", {"HintA", "HintC", "HintD"}, false, nullptr},
+      {"all else passed, opened", {"HintA", "HintC", "HintD"}, true, "HintB"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (const char* n : {"HintA", "HintB", "HintC", "HintD"})
+      dm->SetBool(std::string("StageSave.Sample.") + n + ".done", false);
+    for (const char* n : c.passed) Pass(n);
+    dm->SetBool("StageSave.Sample.HintB.open", c.open);
+    HintInformation* got = collection->GetTargetHint();
+    if (!c.shown) {
+      EXPECT_EQ(got, nullptr);
+      continue;
+    }
+    ASSERT_NE(got, nullptr);
+    EXPECT_EQ(got->HintName(), c.shown);
+  }
+  // The window follows the list: a held-back hint is not the one asked about.
+  for (const char* n : {"HintA", "HintC", "HintD"}) Pass(n);
+  dm->SetBool("StageSave.Sample.HintB.open", false);
+  panel->ClickHintPanelOnButton();
+  EXPECT_FALSE(box->isOn) << "nothing to unlock: no question";
+  EXPECT_TRUE(panel->isOn);
+  EXPECT_TRUE(panel->noHintObj->ActiveSelf());
+}
+
 TEST_F(HintsTest, OnlyAnEarnedRewardUnlocksAHintAndItIsLoggedOnce) {
   AddFlagHint("HintA");
   AddFlagHint("HintB");

@@ -72,4 +72,21 @@ TEST_F(WrittenCodeTest, EachSpeedRunDrawIsWrittenAndVaries) {
   EXPECT_GT(codes.size(), 40u) << "fresh codes from run to run";
 }
 
+TEST_F(WrittenCodeTest, TheCodeIsWrittenInItsOwnHandwritingWhenGivenOne) {
+  std::map<const rt::Sprite*, int> hand;
+  for (int d = 0; d < 10; ++d) {
+    auto s = std::make_shared<rt::Sprite>();
+    hand[s.get()] = d;
+    lock->writtenSprites.push_back(s);
+  }
+  Start(false);
+  for (size_t i = 0; i < lock->writtenRens.size(); ++i) {
+    const rt::Sprite* shown = lock->writtenRens[i]->sprite.get();
+    ASSERT_TRUE(hand.count(shown)) << "written " << i << " is not handwriting";
+    EXPECT_EQ(hand[shown], (std::vector<int>{3, 1, 4})[i]);
+  }
+  // The buttons keep their own pictures.
+  for (auto& r : lock->digitRens) EXPECT_TRUE(digit.count(r->sprite.get()));
+}
+
 }  // namespace

@@ -1,18 +1,27 @@
 // The family house as authored: it loads, every knob keeps its level under a
-// name of its own, nine cushions in at most five colours, and a speed-run
-// start redraws the cushions with digits that follow their counts.
+// name of its own, nine cushions in at most five colours, a speed-run start
+// redraws the cushions with digits that follow their counts, the room's stove
+// flames flicker with their knobs, the toast hint and the toaster in hand.
 #include <gtest/gtest.h>
 
 #include <set>
 
 #include "../../stage/StagePlayTestWorld.h"
+#include "engine/anim/animator.h"
 #include "engine/core/log.h"
+#include "engine/render/sprite_renderer.h"
 #include "engine/core/random.h"
 #include "engine/scene/loader.h"
 #include "stages/home/ApartCandles.h"
 #include "stages/home/ApartComputer.h"
 #include "stages/home/ApartRules.h"
 #include "stages/home/ApartStove.h"
+#include "stages/home/Toaster.h"
+#include "stage/build/BuildObject.h"
+#include "stage/build/GroundSpace.h"
+#include "stage/hero/HandsItem.h"
+#include "stage/hints/HintInformation.h"
+#include "stage/items/ItemInformation.h"
 
 namespace {
 
@@ -23,6 +32,14 @@ class ApartSceneTest : public StagePlayTestWorld {
     rt::Scene* s = rt::SceneLoader::LoadNow("StageApart", rt::LoadMode::Additive, &err);
     EXPECT_NE(s, nullptr) << err;
     return rt::World::Get().FindByPath("StageApart");
+  }
+  template <typename T>
+  T* At(const std::string& path) {
+    rt::GameObject* go = rt::World::Get().FindByPath(path);
+    EXPECT_NE(go, nullptr) << path;
+    T* c = go ? go->GetComponent<T>() : nullptr;
+    EXPECT_NE(c, nullptr) << path;
+    return c;
   }
   template <typename T>
   std::vector<T*> All(rt::GameObject* root) {
@@ -152,6 +169,140 @@ TEST_F(ApartSceneTest, ATableTooShortForItsCodeIsALoadErrorNamingTheObject) {
   EXPECT_EQ(rt::SceneLoader::LoadFromText("T", six, "scenes/T.json", rt::LoadMode::Additive, &err), nullptr);
   rt::SetLogQuiet(false);
   EXPECT_NE(err.find("1 to 5 colours"), std::string::npos) << err;
+}
+
+TEST_F(ApartSceneTest, TheRoomsStoveFlamesFlickerAtTheirKnobsLevel) {
+  rt::GameObject* root = Load();
+  ASSERT_NE(root, nullptr);
+  Frames(3);  // let the stage start set the saved levels first
+  auto knobs = All<ApartBurnerStone>(root);
+  ASSERT_EQ(knobs.size(), 3u);
+  // The stove's close-up shows the centre burner's flames under the pan.
+  auto* stove = At<PopEventApartBurner>("StageApart/Room2/StovePop");
+  ASSERT_TRUE(stove && stove->centerBurner);
+  int underPan = 0;
+  for (auto& f : stove->centerBurner->apartBurnerFires)
+    for (rt::GameObject* g = f->gameObject(); g; g = g->Parent()) underPan += g == stove->gameObject();
+  EXPECT_GE(underPan, 1);
+  for (ApartBurnerStone* k : knobs) {
+    SCOPED_TRACE(k->gameObject()->Name());
+    ASSERT_TRUE(k->fieldFireObj);
+    // The room flame is one of the knob's flames, so it follows every level change.
+    auto* roomFire = k->fieldFireObj->GetComponent<ApartBurnerFire>();
+    ASSERT_NE(roomFire, nullptr);
+    bool listed = false;
+    for (auto& f : k->apartBurnerFires) listed = listed || f.Get() == roomFire;
+    EXPECT_TRUE(listed);
+    auto* animator = k->fieldFireObj->GetComponent<rt::Animator>();
+    ASSERT_NE(animator, nullptr);
+    ASSERT_EQ(roomFire->myAnim.Get(), animator);
+    struct Case {
+      int level;
+      bool shown;
+      const char* state;
+    } cases[] = {{1, true, "Level1"}, {3, true, "Level3"}, {2, true, "Level2"}, {0, false, nullptr}, {1, true, "Level1"}};
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.level);
+      k->SetLevel(c.level);
+      Frames(2);
+      EXPECT_EQ(k->fieldFireObj->ActiveSelf(), c.shown);
+      for (auto& f : k->apartBurnerFires) {
+        EXPECT_EQ(f->gameObject()->ActiveSelf(), c.shown) << f->gameObject()->Name();
+        // Close-ups are shut here: their flames catch up when opened (OnEnable).
+        if (c.state && f->myAnim && f->gameObject()->ActiveInHierarchy()) {
+          EXPECT_EQ(f->myAnim->CurrentStateName(), c.state) << f->gameObject()->Name();
+        }
+      }
+      if (!c.state) continue;
+      EXPECT_EQ(animator->CurrentStateName(), c.state);
+      // It flickers: its picture changes while the level stands.
+      std::set<std::string> seen;
+      auto sub = animator->onSpriteChanged.Add([&](const std::string& name) { seen.insert(name); });
+      Frames(40);
+      animator->onSpriteChanged.Remove(sub);
+      EXPECT_GE(seen.size(), 2u);
+    }
+  }
+}
+
+TEST_F(ApartSceneTest, TheToastHintPassesOncePluggedOrOnceTheToastWasHad) {
+  rt::GameObject* root = Load();
+  ASSERT_NE(root, nullptr);
+  rt::GameObject* hintObj = rt::World::Get().FindByPath("StageApart/Hints/Hint_Toast");
+  ASSERT_NE(hintObj, nullptr);
+  EXPECT_NE(hintObj->GetComponent<ToasterPlugHintChecker>(), nullptr);
+  auto* hint = hintObj->GetComponent<HintInformation>();
+  ASSERT_NE(hint, nullptr);
+  auto* socket = At<PopEventPowerSocket>("StageApart/Room2/SocketPop");
+  ASSERT_NE(socket, nullptr);
+  ASSERT_TRUE(socket->bakedBread);
+  ASSERT_TRUE(socket->burnTable && socket->burnTable->myGroundSpace);
+  auto* toaster = At<Toaster>("StageApart/BuildPools/ToasterPool/Toaster");
+  ASSERT_NE(toaster, nullptr);
+  auto* toasterBo = toaster->gameObject()->GetComponent<BuildObject>();
+  ASSERT_NE(toasterBo, nullptr);
+  toaster->myIdNumber = 3;
+  toaster->SetSavers();
+  struct Case {
+    bool onTable, plugged, toastHad, passed;
+  } cases[] = {
+      {false, false, false, false},
+      {true, false, false, false},  // standing there, the plug still out
+      {true, true, false, true},
+      {false, true, false, false},  // plugged, but not on the burn table
+      {false, false, true, true},   // the toast was had: the hint stays passed
+  };
+  auto& onTable = socket->burnTable->myGroundSpace->buildObjects;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.onTable << c.plugged << c.toastHad);
+    onTable.clear();
+    if (c.onTable) onTable.push_back({rt::Ref<BuildObject>(toasterBo), {0, 0}});
+    toaster->isPlugOn.SetValue(c.plugged);
+    socket->bakedBread->isGotSaver.SetValue(c.toastHad);
+    EXPECT_EQ(hint->passTriggerInfo.CheckTriggerOn(), c.passed);
+  }
+  onTable.clear();
+}
+
+TEST_F(ApartSceneTest, TheHeldToasterShowsItsPlugAndTheBreadInItsSlot) {
+  rt::GameObject* root = Load();
+  ASSERT_NE(root, nullptr);
+  auto* item = At<ItemInformation>("StageApart/Items/Toaster");
+  auto* closeUp = At<PopEventToaster>("StageApart/Room2/ToasterPop");
+  auto* slice = At<PopEventBread>("StageApart/Room2/ToasterPop/BreadPos/Slice");
+  ASSERT_TRUE(item && closeUp && slice);
+  struct Case {
+    bool breadIn, toasted, leverDown;
+    const char* slot;  // the slot's picture, or none shown
+  } cases[] = {
+      {false, false, false, nullptr},
+      {true, false, false, "art/apart#toasterslot/breadup"},
+      {true, true, false, "art/apart#toasterslot/toastup"},
+      {true, false, true, "art/apart#toasterslot/breaddown"},
+      {false, true, false, nullptr},  // toasted flag left over, no bread: empty
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.breadIn << c.toasted << c.leverDown);
+    slice->isBreadOnToasterSaver.SetValue(c.breadIn);
+    slice->isBreadBakedSaver.SetValue(c.toasted);
+    closeUp->isDragButtonDown.SetValue(c.leverDown);
+    anim->SetEquipItemInformation(item);
+    ASSERT_TRUE(anim->equipItem);
+    // Not the item's flat icon: the toaster itself, unplugged as any picked-up toaster.
+    EXPECT_FALSE(anim->itemVisualRen->Enabled());
+    auto* held = anim->equipItem->gameObject()->GetComponent<Toaster>();
+    ASSERT_NE(held, nullptr);
+    EXPECT_TRUE(held->gameObject()->ActiveInHierarchy());
+    ASSERT_TRUE(held->myVisualRen);
+    EXPECT_EQ(held->myVisualRen->sprite, held->plugOffSprite);
+    ASSERT_TRUE(held->breadRen);
+    EXPECT_EQ(held->breadRen->gameObject()->ActiveSelf(), c.slot != nullptr);
+    if (c.slot) {
+      EXPECT_EQ(held->breadRen->sprite->name, c.slot);
+    }
+    anim->SetEquipItemInformation(nullptr);
+    EXPECT_FALSE(anim->equipItem);
+  }
 }
 
 }  // namespace

@@ -383,8 +383,12 @@ TEST_F(StoreCustomersTest, ScrewsNeedTheScrewdriverAndTheLastTakesItAway) {
   screws[0]->ClickThis();
   EXPECT_FALSE(screws[0]->IsOff());  // bare hands
   Hold(screwdriver);
+  dish->screwedDialogue = DialogueSet2({DialougePiece(rt::LocalizedString("LocaleTable", "screwed"))});
   dish->ClickDishCover();
   EXPECT_EQ(dish->dishCoverTrf->transform.LocalPosition().y, dish->dishShakePosition.y);
+  ASSERT_TRUE(ui->dialogueTextPanel->isDialogueOn) << "the shake says why";
+  EXPECT_EQ(ui->dialogueTextPanel->nowDialogueSet.dialougePieces.at(0).locale_str.entry, "screwed");
+  ui->dialogueTextPanel->DialogueOff();
   Seconds(0.1);
   EXPECT_EQ(dish->dishCoverTrf->transform.LocalPosition().y, dish->dishClosePosition.y);
   for (int i = 0; i < 3; ++i) screws[i]->ClickThis();

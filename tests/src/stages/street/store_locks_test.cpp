@@ -4,6 +4,7 @@
 // heating and its pooled source.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "engine/core/random.h"
 #include "stage/actions/CabinetDoor.h"
 #include "stage/popitems/PopEventItemSetter.h"
+#include "stages/street/PopEventBarcodeScanner.h"
 #include "stages/street/PopEventRamen.h"
 #include "stages/street/PopEventSnackZone.h"
 #include "stages/street/PopEventStoreConcent.h"
@@ -108,6 +110,18 @@ class StoreLocksTest : public StagePlayTestWorld {
     items->SetEquipIndex(items->ItemCount() - 1, true, true);
   }
   rt::Random seeded{11};
+  static DialogueSet2 Line(const char* key) {
+    return DialogueSet2({DialougePiece(rt::LocalizedString("LocaleTable", key))});
+  }
+  // What the dialogue box says now ("" when shut); closes it for the next tap.
+  std::string SaidAndClose() {
+    DialogueTextPanel* box = ui->dialogueTextPanel.Get();
+    std::string said = box->isDialogueOn && !box->nowDialogueSet.dialougePieces.empty()
+                           ? box->nowDialogueSet.dialougePieces[0].locale_str.entry
+                           : "";
+    box->DialogueOff();
+    return said;
+  }
 };
 
 TEST_F(StoreLocksTest, SeededSpeedRunDrawsPassTheirRules) {
@@ -184,7 +198,18 @@ TEST_F(StoreLocksTest, CandyInputsWrapAndSolveOnTheRightCounts) {
   }
   candy->priceButtonObj = MakeObj("Price", nullptr, false);
   candy->qmObj = MakeObj("Qm");
+  auto* cover = MakeObj("Cover")->AddComponent<StoreCandyCover>();
+  cover->storeCandyPassword = candy;
+  cover->shutDialogue = DialogueSet2({DialougePiece(rt::LocalizedString("LocaleTable", "coverShut"))});
+  cover->upDialogue = DialogueSet2({DialougePiece(rt::LocalizedString("LocaleTable", "coverUp"))});
+  auto coverSays = [&] {
+    ui->dialogueTextPanel->DialogueOff();
+    cover->ClickThis();
+    EXPECT_TRUE(ui->dialogueTextPanel->isDialogueOn);
+    return ui->dialogueTextPanel->nowDialogueSet.dialougePieces.at(0).locale_str.entry;
+  };
   candy->DoInit();
+  EXPECT_EQ(coverSays(), "coverShut");
   for (int i = 0; i < 10; ++i) candy->ClickButton(1);  // 9 goes back to 0
   EXPECT_EQ(candy->inputSavers[1].GetValue(), 0);
   for (int c = 0; c < 3; ++c)
@@ -196,6 +221,84 @@ TEST_F(StoreLocksTest, CandyInputsWrapAndSolveOnTheRightCounts) {
   EXPECT_EQ(candy->inputSavers[0].GetValue(), 4);
   Seconds(1);
   EXPECT_TRUE(mover->moveLockReason.strings.empty());
+  EXPECT_EQ(coverSays(), "coverUp") << "the risen cover answers a tap too";
+  ui->dialogueTextPanel->DialogueOff();
+}
+
+TEST_F(StoreLocksTest, ScanningNeedsTheHeldScannerWithItsBatteryAndShowsTheUnitPrice) {
+  ItemInformation* scanner = NewItem("BarcodeScanner");
+  ItemInformation* battery = NewItem("Battery");
+  auto* reader = MakeObj("ScannerPop")->AddComponent<PopEventBarcodeScanner>();
+  reader->batteryItem = battery;
+  reader->batteryObj = MakeObj("BatteryIn", reader->gameObject(), false);
+  reader->emptyDialogue = Line("slotEmpty");
+  reader->DoInit();
+  auto* snack = MakeObj("Snack")->AddComponent<PopEventSnackZone>();
+  snack->saveId = "StoreSnack";
+  snack->passwordLength = 3;
+  snack->passwordKindsLength = 10;
+  snack->staticPassword = {5, 6, 1};
+  snack->snackPriceInformations = {{2, {}}, {3, {}}, {4, {}}};
+  snack->scannerItem = scanner;
+  snack->popEventBarcodeScanner = reader;
+  snack->noScannerDialogue = Line("noScanner");
+  snack->noPowerDialogue = Line("noPower");
+  snack->wonSymbolTrf = MakeObj("Won", snack->gameObject());
+  for (int k = 0; k < 5; ++k)
+    snack->posLedDigitRens.emplace_back(MakeObj("Digit" + std::to_string(k), snack->gameObject(), false)
+                                            ->AddComponent<rt::SpriteRenderer>());
+  snack->DoInit();
+  std::vector<PopEventStoreBarcode*> codes;
+  for (int i = 0; i < 3; ++i) {
+    auto* code = MakeObj("Barcode" + std::to_string(i), snack->gameObject())->AddComponent<PopEventStoreBarcode>();
+    code->popEventSnackZone = snack;
+    code->index = i;
+    codes.push_back(code);
+  }
+  auto digitsShown = [&] {
+    int n = 0;
+    for (auto& r : snack->posLedDigitRens) n += r->gameObject()->ActiveSelf() ? 1 : 0;
+    return n;
+  };
+
+  // Refused scans say why and leave the display dark.
+  codes[0]->ClickThis();  // bare hands
+  EXPECT_EQ(SaidAndClose(), "noScanner");
+  Hold(battery);
+  codes[0]->ClickThis();  // the wrong thing in hand
+  EXPECT_EQ(SaidAndClose(), "noScanner");
+  Hold(scanner);
+  codes[0]->ClickThis();  // no battery yet
+  EXPECT_EQ(SaidAndClose(), "noPower");
+  EXPECT_EQ(digitsShown(), 0);
+  reader->ClickBatteryZone();  // the cover pressed with the scanner in hand
+  EXPECT_EQ(SaidAndClose(), "slotEmpty");
+  EXPECT_FALSE(reader->isBatteryOn.GetValue());
+  items->SetEquipIndex(0, true, true);  // the battery again
+  reader->ClickBatteryZone();
+  EXPECT_TRUE(reader->isBatteryOn.GetValue());
+  EXPECT_EQ(SaidAndClose(), "");
+  ASSERT_EQ(items->ItemCount(), 1) << "the battery went in";
+  items->SetEquipIndex(0, true, true);  // the scanner
+
+  // Unit prices: 5,000 for 2, 6,000 for 3, 1,000 for 4; the won sign after the digits.
+  struct Case {
+    int barcode;
+    int price;
+  } cases[] = {{0, 2500}, {1, 2000}, {2, 250}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.price);
+    codes[c.barcode]->ClickThis();
+    EXPECT_EQ(SaidAndClose(), "");
+    int n = static_cast<int>(std::to_string(c.price).size());
+    EXPECT_EQ(snack->GetOnePrice(c.barcode), c.price);
+    EXPECT_EQ(digitsShown(), n);
+    float sign = PopEventSnackZone::WonSignX(n);
+    EXPECT_FLOAT_EQ(snack->wonSymbolTrf->transform.LocalPosition().x, sign);
+    EXPECT_FLOAT_EQ(snack->posLedDigitRens[n - 1]->gameObject()->transform.LocalPosition().x, sign - 9.0f)
+        << "the last digit sits just before the sign";
+    Seconds(0.7);
+  }
 }
 
 TEST_F(StoreLocksTest, RamenKeepsTheLastPressesAndForgetsThemOnClose) {
@@ -284,6 +387,44 @@ TEST_F(StoreDevicesTest, WaterComesOnlyWithCupLeverAndPowerInAnyOrder) {
   EXPECT_EQ(items->haveItemInformations.back().GetItemInformation(), waterCup);
 }
 
+TEST_F(StoreDevicesTest, RefusedDeviceTapsSayWhy) {
+  auto* micro = MakeObj("MicroPop")->AddComponent<PopEventStoreMicrowave>();
+  micro->popEventStoreConcent = socket;
+  micro->lightsObject = MakeObj("Light", micro->gameObject(), false);
+  micro->noPowerDialogue = Line("noPower");
+  micro->doorOpenDialogue = Line("doorOpen");
+  auto* door = MakeObj("Door")->AddComponent<CabinetDoor>();
+  door->isOpenSaver.SaveName = "Microwave.IsOpen";
+  micro->microwaveDoor = door;
+  micro->DoInit();
+  water->noCupDialogue = Line("noCup");
+  socket->plugInDialogue = Line("plugIn");
+  struct Case {
+    const char* name;
+    bool power, doorOpen;
+    std::function<void()> tap;
+    const char* said;  // "" for a tap that does its work
+  };
+  const Case cases[] = {
+      {"start, no power", false, false, [&] { micro->ClickPlayButton(); }, "noPower"},
+      {"start, no power, door open", false, true, [&] { micro->ClickPlayButton(); }, "noPower"},
+      {"start, door open", true, true, [&] { micro->ClickPlayButton(); }, "doorOpen"},
+      {"start, ready", true, false, [&] { micro->ClickPlayButton(); }, ""},
+      {"cup place, empty hands", true, false, [&] { water->ClickCupArea(); }, "noCup"},
+      {"plug once in", true, false, [&] { socket->ClickPlug(); }, "plugIn"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    socket->solveSaver.SetValue(c.power);
+    socket->isPlugOnSaver.SetValue(c.power);
+    door->isOpenSaver.SetValue(c.doorOpen);
+    micro->StopHotTime();
+    c.tap();
+    EXPECT_EQ(SaidAndClose(), c.said);
+    EXPECT_EQ(micro->isPlayHotTime, std::string(c.name) == "start, ready");
+  }
+}
+
 TEST_F(StoreDevicesTest, WaterLoopPlaysOnlyWhileOpenAndRunningAndNeverTwice) {
   PlugIn();
   water->ClickHorseButton();  // lever down with the close-up shut: no sound
@@ -354,13 +495,16 @@ TEST_F(StoreStainDogTest, WipedStainRestoresAtItsEndAndTheMopIsUsedUp) {
   stain->coverPivot = MakeObj("Cover", pop->gameObject());
   stain->fieldStainObj = MakeObj("FieldStain");
   stain->fieldHintObj = MakeObj("FieldHint", nullptr, false);
+  stain->needMopDialogue = Line("needMop");
   stain->DoInit();
   EXPECT_FLOAT_EQ(stain->coverPivot->transform.LocalPosition().x, 69);
-  stain->ClickStain();  // bare hands: nothing
+  stain->ClickStain();  // bare hands: only the line
   EXPECT_FALSE(stain->isStainEraseSaver.GetValue());
+  EXPECT_EQ(SaidAndClose(), "needMop");
   Hold(mop);
   stain->ClickStain();
   EXPECT_TRUE(stain->isStainEraseSaver.GetValue());
+  EXPECT_EQ(SaidAndClose(), "") << "the mop works in silence";
   EXPECT_EQ(items->ItemCount(), 0);
   EXPECT_FALSE(stain->fieldStainObj->ActiveSelf());
   EXPECT_TRUE(stain->fieldHintObj->ActiveSelf());
@@ -387,8 +531,13 @@ TEST_F(StoreStainDogTest, LickedCandyLeavesTheKeyOnceEvenAfterAReload) {
   dog->middleCandyRen = MakeObj("Middle", dog->candyObj.Get())->AddComponent<rt::SpriteRenderer>();
   dog->needleObj = MakeObj("Needle", pop->gameObject(), false);
   dog->needleRen = dog->needleObj->AddComponent<rt::SpriteRenderer>();
+  dog->wantDialogue = Line("dogWant");
+  dog->doneDialogue = Line("dogDone");
   dog->DoInit();
   pop->PopOn();
+  dog->ClickThis();  // no candy in hand
+  EXPECT_FALSE(dog->madeCandyKey.GetValue());
+  EXPECT_EQ(SaidAndClose(), "dogWant");
   Hold(candy);
   dog->ClickThis();
   EXPECT_TRUE(dog->madeCandyKey.GetValue());  // saved at once
@@ -406,8 +555,10 @@ TEST_F(StoreStainDogTest, LickedCandyLeavesTheKeyOnceEvenAfterAReload) {
   EXPECT_FLOAT_EQ(dog->middleCandyRen->color.a, 0);
   int had = items->ItemCount();
   dog->ClickThis();
+  ui->dialogueTextPanel->DialogueOff();  // the got-item line
   dog->ClickThis();
   EXPECT_EQ(items->ItemCount(), had + 1);
+  EXPECT_EQ(SaidAndClose(), "dogDone") << "a second tap only says something";
   EXPECT_TRUE(dog->getCandyKey.GetValue());
   EXPECT_FALSE(dog->candyObj->ActiveSelf());
 }

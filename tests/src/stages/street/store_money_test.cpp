@@ -232,6 +232,25 @@ TEST_F(StoreMoneyTest, NoKeepsTheMoneyAndYesGivesTheGoods) {
   EXPECT_EQ(items->ItemCount(), had + 1);
 }
 
+TEST_F(StoreMoneyTest, TheBuyQuestionDrawsUnderTheInterfaceUntilTheNextQuestion) {
+  rt::Canvas* root = box->myUiRoot.Get();
+  ASSERT_NE(root, nullptr);
+  holder->haveWonValue.SetValue(1000);
+  StageStoreBuyButton* shelf = NewShelf("Tuna", 1000, 1);
+  shelf->ClickBuyButton();
+  ASSERT_TRUE(box->isOn);
+  EXPECT_EQ(root->EffectiveSortingOrder(), StageStoreBuyButton::kQuestionOrder);
+  rt::Canvas* hub = ui->gameObject()->GetComponent<rt::Canvas>();
+  ASSERT_NE(hub, nullptr);
+  EXPECT_LT(root->EffectiveSortingOrder(), hub->EffectiveSortingOrder()) << "the got-item window is drawn above";
+  box->ClickYes();
+  Seconds(0.5);
+  // Any other question (a restart, a hint) is on top again.
+  box->OnPanel("Restart?", nullptr, nullptr, true, true);
+  EXPECT_EQ(root->EffectiveSortingOrder(), 11);
+  box->ClickNo();
+}
+
 TEST_F(StoreMoneyTest, StockShowsOneSetPerUnitAndNeverMoreThanTheShelf) {
   holder->haveWonValue.SetValue(10);
   StageStoreBuyButton* shelf = NewShelf("Jelly", 5, 2);

@@ -1,5 +1,7 @@
 #include "stages/club/ClubDancePad.h"
 
+#include <memory>
+
 #include "core/CameraController.h"
 #include "core/GameManager.h"
 #include "core/LocalizationManager.h"
@@ -121,9 +123,10 @@ rt::Routine EventActionDirButton::PickupRoutine() {
     lm->SetGlobalArticle(LocalizationManager::EnglishArticle::the);
     lm->SetGlobalVariable("itemName", locale_ButtonName.GetLocalizedString());
   }
-  bool talking = items != nullptr;
-  if (items) DialougeStatic::PlayThis(items->itemGetDialogueSet, [&talking] { talking = false; }, true);
-  co_await rt::Until([&talking] { return !talking; });
+  // Shared, so a dialogue that ends after this routine was dropped writes nothing freed.
+  auto talking = std::make_shared<bool>(items != nullptr);
+  if (items) DialougeStatic::PlayThis(items->itemGetDialogueSet, [talking] { *talking = false; }, true);
+  co_await rt::Until([talking] { return !*talking; });
   CameraController* cam = CameraController::Current();
   if (cam) {
     cam->DoSetZoom(1.5f, 1.5f, rt::Ease::OutQuad);

@@ -62,6 +62,9 @@ page School School_Photo $SR/Room1/ClassPhotoPop
 page School School_LetterLocker $SR/Room2/LetterLockerPop
 page School School_Cabinet $SR/Room4/DressCabinet
 page School School_Heroine $SR/Room5/Heroine/Visual
+page School School_LostFound $SR/Room2/LostAndFound
+page School School_Pump $SR/Room6/AirPump
+page School School_Soccer $SR/Room6/SoccerBoys/SoccerBoy2
 page School School_Gate $SR/Room5/GatePop
 
 # The alley (normal play: road 2 4 1 3, poster CAFE).

@@ -282,7 +282,7 @@ bool IsSourceField(const std::string& type, const std::string& field) {
   // Things that turn what they took into something else (a stove, a toaster).
   static const std::set<std::pair<std::string, std::string>> made = {
       {"PopEventApartBurner", "fryEggItem"}, {"PopEventToaster", "bakedBreadItem"},
-      {"PopEventSchoolWaterDesk", "wateringCanOnWaterItemInfo"},
+      {"PopEventSchoolWaterDesk", "wateringCanOnWaterItemInfo"}, {"EventActionAirPump", "soccerBall"},
       {"PopEventClubWashStand", "fillWaterGunItem"}, {"PopEventClubWashStand", "watertongWaterItem"},
       // A shelf that sells its goods.
       {"StageStoreBuyButton", "targetItem"}, {"PopEventWaterMaker", "waterCupItemInfo"},
@@ -307,6 +307,8 @@ bool IsUseField(const std::string& type, const std::string& field) {
       {"PopEventSchoolFirePlace", "woodItem"},    {"PopEventSchoolFirePlace", "paperItem"},
       {"PopEventSchoolFirePlace", "matchItem"},   {"EventActionSchoolChimney", "cloudItemInfo"},
       {"PopEventSchoolWindow", "eraserItemInfo"},
+      {"EventActionAirPump", "deSoccerBall"},     {"SchoolSoccerBoyPuzzle", "soccerballItem"},
+      {"EventActionTennisGirl", "tennisBallItem"}, {"EventActionTennisGirl", "racketNetItem"},
       {"EventActionToiletDoor", "unLockItem"},    {"PopEventUrinal", "watergunItem"},
       {"PopEventClubWashStand", "mopItemInformation"}, {"EventActionToiletMan", "tissueItem"},
       {"EventActionBartenderToilet", "waterTongFillItem"},

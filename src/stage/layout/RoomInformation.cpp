@@ -1,5 +1,7 @@
 #include "stage/layout/RoomInformation.h"
 
+#include <algorithm>
+
 #include "core/GameManager.h"
 #include "core/MyExtensions.h"
 #include "stage/layout/SectionChanger.h"
@@ -36,6 +38,18 @@ SectionInformation* RoomInformation::GetTargetSectionInformation() {
   GameManager* gm = GameManager::Instance();
   StageInformation* stage = gm ? gm->targetStageInformation.Get() : nullptr;
   return GetSection(stage ? stage->targetSectionNumber : 0);
+}
+
+float RoomInformation::ClampCameraX(float x) const {
+  if (sectionInformations.empty()) return x;
+  float origin = OriginPosition().x;
+  float lo = origin + sectionInformations.front().camPivot.x * 18.0f, hi = lo;
+  for (const SectionInformation& s : sectionInformations) {
+    float cx = origin + s.camPivot.x * 18.0f;
+    lo = std::min(lo, cx);
+    hi = std::max(hi, cx);
+  }
+  return std::clamp(x, lo, hi);
 }
 
 bool RoomInformation::IsContainsBuild(rt::Vec2i tile) const {

@@ -28,6 +28,9 @@ class RoomInformation : public rt::Component {
   void SectionChangerRenewal();
   // Null when the stage's section number is not a section of this room.
   SectionInformation* GetTargetSectionInformation();
+  // x kept between the lowest and highest camera x of the room's sections, so
+  // a camera move never shows what lies beyond the room (x as is without sections).
+  float ClampCameraX(float x) const;
   bool IsContainsBuild(rt::Vec2i tile) const;
   BoxInformation GetSectionBoxInformation(const SectionInformation& sectionInforamtion) const;
 

@@ -19,6 +19,7 @@
 #include "stage/items/ItemManager.h"
 #include "stage/npc/HumanNpc.h"
 #include "stage/touch/TouchThing.h"
+#include "stages/club/ClubDrinkServing.h"
 #include "stages/club/ClubToiletDoor2.h"
 #include "stages/club/StageClub.h"
 
@@ -301,6 +302,8 @@ void EventActionBartenderToilet::SaveDatasSet() {
   if (club->seatToiletCover) club->seatToiletCover->isOpenSaver.SetValue(false);
   if (club->fieldHelmetRen) club->fieldHelmetRen->SetEnabled(true);
   club->bartenterZoneOnOffer.SetActive(true);
+  for (auto& glass : club->clubDrinkGlasses)
+    if (glass && glass->clubDrinker) glass->clubDrinker->DoInit();
 }
 
 rt::Routine EventActionBartenderToilet::WaterRoutine() {

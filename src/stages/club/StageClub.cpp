@@ -11,6 +11,9 @@
 #include "stage/layout/StageInformation.h"
 #include "stages/club/ClubDancePad.h"
 #include "stages/club/ClubMouse.h"
+#include "stages/club/ClubDrinkMixing.h"
+#include "stages/club/ClubDrinkServing.h"
+#include "stages/club/StageClubUI.h"
 #include "stages/club/ClubToiletStory.h"
 
 
@@ -36,9 +39,12 @@ RT_REGISTER(StageClub) {
   RT_FIELD(myStageInformation);
   RT_FIELD(hallRoomInformation);
   RT_FIELD(toiletRoomInformation);
+  RT_FIELD(stageClubUI);
   RT_FIELD(nightColor);
+  RT_FIELD(popEventMakeDrink);
   RT_FIELD(drinkInformations);
   RT_FIELD(drinkFillZeroSprite);
+  RT_FIELD(clubDrinkGlasses);
   RT_FIELD(eventActionToiletMan);
   RT_FIELD(eventActionBartenderWait);
   RT_FIELD(eventActionBartenderToilet);
@@ -178,6 +184,12 @@ StageClub::MouseState StageClub::GetMouseState() { return static_cast<MouseState
 void StageClub::SetBgmPhase2() {
   if (hallRoomInformation) hallRoomInformation->bgmClip = phase2Clip;
   if (toiletRoomInformation) toiletRoomInformation->bgmClip = phase2Clip;
+}
+
+bool StageClub::CheckClearAll() {
+  for (auto& g : clubDrinkGlasses)
+    if (g && !g->isClearSaver.GetValue()) return false;
+  return true;
 }
 
 bool StageClub::CheckDrinkItem(const ItemInformation* itemInformation) {

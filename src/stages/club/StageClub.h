@@ -16,6 +16,7 @@ namespace rt {
 class SpriteRenderer;
 }
 class CabinetDoor;
+class ClubDrinkGlass;
 class EventActionBartenderToilet;
 class EventActionBartenderWait;
 class EventActionDdr;
@@ -25,7 +26,9 @@ class EventActionMouseMan;
 class StageClubGuest;
 class EventActionToiletMan;
 class ItemInformation;
+class PopEventMakeDrink;
 class RoomInformation;
+class StageClubUI;
 class StageInformation;
 
 // Two object lists switched together: on shows the first and hides the second.
@@ -52,9 +55,12 @@ class StageClub : public rt::Component, public InitFace {
   rt::Ref<StageInformation> myStageInformation;
   rt::Ref<RoomInformation> hallRoomInformation;
   rt::Ref<RoomInformation> toiletRoomInformation;
+  rt::Ref<StageClubUI> stageClubUI;
   rt::Color nightColor{0.12f, 0.05f, 0.22f, 0.8f};
+  rt::Ref<PopEventMakeDrink> popEventMakeDrink;
   std::vector<DrinkInformation> drinkInformations;
   rt::SpritePtr drinkFillZeroSprite;
+  std::vector<rt::Ref<ClubDrinkGlass>> clubDrinkGlasses;
   rt::Ref<EventActionToiletMan> eventActionToiletMan;
   rt::Ref<EventActionBartenderWait> eventActionBartenderWait;
   rt::Ref<EventActionBartenderToilet> eventActionBartenderToilet;
@@ -90,6 +96,8 @@ class StageClub : public rt::Component, public InitFace {
   // Every arrow button inits; the pad stands up at once when all are got.
   void DirZoneInit();
   bool IsDdrButtonsAllOn();
+  // Every glass has had its guest's drink (true with no glasses).
+  bool CheckClearAll();
 
   DrinkInformation* GetFailDrinkInformation() { return DrinkAt(0); }
   DrinkInformation* GetKiwiDrinkInformation() { return DrinkAt(1); }

@@ -181,7 +181,13 @@ rt::Routine EventActionSchoolHeroine::ChangeAnimation() {
 
   if (FieldSpBubbleJump* jump = fieldSpBubbleJump.Get()) jump->gameObject()->SetActive(false);
   if (rt::GameObject* rig = school_heroine::CameraRig()) {
-    rt::TweenHandle pan = rt::DOMove(rig, {-44, 0, 0}, 1).SetRelative();
+    // The look towards her is kept within the room: a yard one screen wide
+    // does not pan at all (it showed past the wall and cut off the right).
+    rt::Vec3 at = rig->transform.Position();
+    StageInformation* stage = StageInformation::Current();
+    RoomInformation* room = stage ? stage->targetRoomInformation.Get() : nullptr;
+    float x = room ? room->ClampCameraX(at.x - 44) : at.x - 44;
+    rt::TweenHandle pan = rt::DOMove(rig, {x, at.y, at.z}, 1);
     co_await pan;
   } else {
     co_await rt::Seconds(1);

@@ -160,11 +160,13 @@ rt::Routine EventActionTennisGirl::TennisGirlShootAnimation() {
   else co_await rt::Seconds(0.3f);
   Trigger("PlayJumping");
   if (fieldBallObj) rt::DOLocalMoveY(fieldBallObj.Get(), -15, 0.25f).SetRelative().SetEase(rt::Ease::InQuad);
-  if (visualTrf) co_await rt::DOLocalMoveY(visualTrf.Get(), jumpValue - 40, 0.25f);
+  // She jumps from where she stands and lands there again: her tap area stays under her.
+  float restY = visualTrf ? visualTrf->transform.LocalPosition().y : 0;
+  if (visualTrf) co_await rt::DOLocalMoveY(visualTrf.Get(), restY + jumpValue - 40, 0.25f);
   else co_await rt::Seconds(0.25f);
   Trigger("PlayHit");
   SoundExtensions::FilterPlay(racketHitClip);
-  if (visualTrf) rt::DOLocalMoveY(visualTrf.Get(), 0, 0.25f).SetEase(rt::Ease::InQuad);
+  if (visualTrf) rt::DOLocalMoveY(visualTrf.Get(), restY, 0.25f).SetEase(rt::Ease::InQuad);
   if (fieldBall2dTrf) {
     rt::Vec3 p = fieldBall2dTrf->transform.LocalPosition();
     rt::DOLocalMove(fieldBall2dTrf.Get(), {end2D.x, end2D.y, p.z}, 0.05f).SetEase(rt::Ease::Linear);
@@ -181,6 +183,10 @@ rt::Routine EventActionTennisGirl::TennisGirlShootAnimation() {
   }
   SoundExtensions::FilterPlay(wallBreakClip);
   co_await rt::Seconds(0.55f);
+  if (rt::GameObject* v = visualTrf.Get()) {
+    rt::KillTweensOf(v);
+    school_tennis::SetLocalY(v, restY);
+  }
   Trigger("PlayRestore");
 }
 

@@ -3,16 +3,52 @@
 //                               dress) draws goods ID right now (a costume
 //                               cabinet's piece; the dress room's choice is
 //                               `equipped`)
+//   expect flask-clue PATH [L...]  the flasks' hint bars (close-up and room)
+//                               stand at the answer's levels (and those are L)
+//   expect pot-labels PATH [N...]  the flower pots' labels, left to right,
+//                               number the answer's order (and read N)
+#include <cmath>
 #include <string>
 #include <vector>
 
 #include "core/GoodsInformation.h"
 #include "engine/app/script.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/scene/world.h"
 #include "stage/hero/CharacterSkinController.h"
 #include "stage/hero/CustomPartChangerCollection.h"
 #include "stage/hero/Hero.h"
+#include "stages/school/PopEventSchoolFlaskEvent.h"
+#include "stages/school/SchoolFlowerPlantPuzzle.h"
 
 namespace school_script_checks {
+
+std::string Row(const std::vector<int>& v) {
+  std::string s;
+  for (int x : v) s += (s.empty() ? "" : " ") + std::to_string(x);
+  return s;
+}
+
+// The optional expected values after the path; false with `why` on a bad word.
+bool ExpectedRow(const std::vector<std::string>& a, std::vector<int>& out, std::string& why) {
+  for (size_t i = 1; i < a.size(); ++i) {
+    try {
+      out.push_back(std::stoi(a[i]));
+    } catch (...) {
+      why = "'" + a[i] + "' is no whole number";
+      return false;
+    }
+  }
+  return true;
+}
+
+template <class T>
+T* ComponentAt(const std::string& path, const char* what, std::string& why) {
+  rt::GameObject* go = rt::World::Get().FindByPath(path);
+  T* c = go ? go->GetComponent<T>() : nullptr;
+  if (!c) why = go ? "'" + path + "' is no " + what : "no object at '" + path + "'";
+  return c;
+}
 
 const bool kRegistered = [] {
   rt::ScriptRunner::AddCheck("hero-wears", [](const std::vector<std::string>& a) -> rt::CheckResult {
@@ -30,6 +66,49 @@ const bool kRegistered = [] {
     std::string id = g ? g->myGoodsId : std::string("nothing");
     if (id == a[1]) return std::nullopt;
     return "the hero wears " + id;
+  });
+  rt::ScriptRunner::AddCheck("flask-clue", [](const std::vector<std::string>& a) -> rt::CheckResult {
+    if (a.empty()) return std::string("usage: flask-clue PATH [L...]");
+    std::string why;
+    std::vector<int> expected;
+    if (!ExpectedRow(a, expected, why)) return why;
+    auto* flasks = ComponentAt<PopEventSchoolFlaskEvent>(a[0], "flask bench", why);
+    if (!flasks) return why;
+    std::vector<int> answer, bars, room;
+    for (size_t i = 0; i < flasks->answerSavers.size(); ++i) {
+      answer.push_back(flasks->answerSavers[i].GetValue());
+      rt::SpriteRenderer* bar = i < flasks->hintRens.size() ? flasks->hintRens[i].Get() : nullptr;
+      rt::GameObject* field = i < flasks->fieldHintTrfs.size() ? flasks->fieldHintTrfs[i].Get() : nullptr;
+      bars.push_back(bar ? static_cast<int>(std::lround(bar->size.y / 23)) : -1);
+      room.push_back(field ? static_cast<int>(std::lround(field->transform.LocalScale().y)) : -1);
+    }
+    if (bars != answer) return "close-up bars " + Row(bars) + " but the answer is " + Row(answer);
+    if (room != answer) return "room bars " + Row(room) + " but the answer is " + Row(answer);
+    if (!expected.empty() && expected != answer) return "the bars and the answer read " + Row(answer);
+    return std::nullopt;
+  });
+  rt::ScriptRunner::AddCheck("pot-labels", [](const std::vector<std::string>& a) -> rt::CheckResult {
+    if (a.empty()) return std::string("usage: pot-labels PATH [N...]");
+    std::string why;
+    std::vector<int> expected;
+    if (!ExpectedRow(a, expected, why)) return why;
+    auto* bed = ComponentAt<SchoolFlowerPlantPuzzle>(a[0], "flower bed", why);
+    if (!bed) return why;
+    // The number each pot's label shows (1 = the first sprite), and the one the order gives it.
+    std::vector<int> shown, wanted(bed->orderTexts.size(), 0);
+    for (auto& label : bed->orderTexts) {
+      int n = 0;
+      for (size_t k = 0; label && k < bed->numberSprites.size(); ++k)
+        if (label->sprite == bed->numberSprites[k]) n = static_cast<int>(k) + 1;
+      shown.push_back(n);
+    }
+    for (size_t j = 0; j < bed->answerSavers.size(); ++j) {
+      int pot = bed->answerSavers[j].GetValue();
+      if (pot >= 0 && pot < static_cast<int>(wanted.size())) wanted[static_cast<size_t>(pot)] = static_cast<int>(j) + 1;
+    }
+    if (shown != wanted) return "labels " + Row(shown) + " but the order gives " + Row(wanted);
+    if (!expected.empty() && expected != shown) return "the labels read " + Row(shown);
+    return std::nullopt;
   });
   return true;
 }();

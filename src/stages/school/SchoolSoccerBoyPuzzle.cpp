@@ -256,14 +256,8 @@ rt::Routine SchoolSoccerBoyPuzzle::KickRoutine(KickPlan plan) {
 
 float SchoolSoccerBoyPuzzle::ClampCameraX(float x) {
   RoomInformation* room = myRoomInformation.Get();
-  SectionInformation* a = room ? room->GetSection(0) : nullptr;
-  SectionInformation* b = room ? room->GetSection(1) : nullptr;
-  if (!a || !b) return x;
-  float lo = a->GetCameraPosition().x, hi = b->GetCameraPosition().x;
-  if (lo > hi) std::swap(lo, hi);
-  return std::clamp(x, lo, hi);
+  return room ? room->ClampCameraX(x) : x;
 }
-
 void SchoolSoccerBoyPuzzle::FollowBallCamOn() {
   FollowBallCamOff();
   follow_ = StartRoutine(FollowRoutine());

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "../../stage/StagePlayTestWorld.h"
+#include "engine/render/sprite_renderer.h"
 #include "stage/popups/PopEvent.h"
 #include "stages/club/ClubDancePad.h"
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "../../stage/StagePlayTestWorld.h"
+#include "engine/render/sprite_renderer.h"
 #include "core/AudioSourcePool.h"
 #include "stage/popups/PopEvent.h"
 #include "stages/club/ClubAudioMixer.h"

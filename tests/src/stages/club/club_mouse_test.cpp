@@ -6,6 +6,7 @@
 
 #include "../../stage/StagePlayTestWorld.h"
 #include "engine/render/sorting.h"
+#include "stage/actions/EventObject.h"
 #include "stage/actions/FieldSpBubbleDdd.h"
 #include "stage/npc/HumanNpc.h"
 #include "stage/npc/HumanNpc2Dir.h"

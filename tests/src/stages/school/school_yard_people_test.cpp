@@ -47,6 +47,8 @@ TEST_F(YardPeopleTest, TheTennisGirlServesOnTheSecondItemInEitherOrder) {
     girl->tennisGirlClearDialogueSet = Lines({"lineB"});
     girl->wallObj = MakeObj("BrokenWall", girl->gameObject(), false);
     girl->fieldBallObj = MakeObj("Served", girl->gameObject(), false);
+    girl->visualTrf = MakeObj("Body", girl->gameObject());
+    girl->visualTrf->transform.SetLocalPosition({0, 3, 0});
     girl->DoInit();
     Hold(ballFirst ? ball : net);
     girl->StartEventAction();
@@ -61,6 +63,7 @@ TEST_F(YardPeopleTest, TheTennisGirlServesOnTheSecondItemInEitherOrder) {
     EXPECT_FALSE(ui->allLockReason.IsLock());
     EXPECT_TRUE(girl->wallObj->ActiveSelf());
     EXPECT_FALSE(girl->fieldBallObj->ActiveSelf());
+    EXPECT_FLOAT_EQ(girl->visualTrf->transform.LocalPosition().y, 3) << "she lands where she stood (her tap area)";
     girl->StartEventAction();
     EXPECT_EQ(ui->dialogueTextPanel->nowDialogueSet.dialougePieces.at(0).locale_str.entry, "lineB");
     ui->dialogueTextPanel->DialogueOff();

@@ -1,5 +1,6 @@
 // The store as authored: the hints about the rice balls wait for the girl, and
-// the candy case's closed cover hides the goods but never the candies to count.
+// the candy case's closed cover hides the goods but never the candies to count,
+// and stays inside its frame.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -70,6 +71,16 @@ TEST_F(StoreSceneTest, TheCandyCoverHidesTheGoodsButNotTheCandies) {
   ASSERT_TRUE(coverRen->sprite);
   rt::Rect down = StoreSceneRect(coverRen, candy->coverDownPosition);
   rt::Rect up = StoreSceneRect(coverRen, candy->coverUpPosition);
+  // Pop-ups are not clipped: the cover stays inside the frame, shut and risen.
+  rt::GameObject* back = rt::World::Get().FindByPath("StageStore/Aisle/CandyCasePop/Back");
+  ASSERT_NE(back, nullptr);
+  auto* backRen = back->GetComponent<rt::SpriteRenderer>();
+  ASSERT_NE(backRen, nullptr);
+  rt::Rect frame{-backRen->size.x / 2, -backRen->size.y / 2, backRen->size.x, backRen->size.y};
+  for (const rt::Rect& r : {down, up}) {
+    EXPECT_TRUE(frame.Contains({r.x, r.y}) && frame.Contains({r.x + r.w, r.y + r.h}))
+        << "cover at y " << r.y << ".." << r.y + r.h << " leaves the frame";
+  }
   ASSERT_EQ(candy->eventCandyRens.size(), 10u);
   for (auto& c : candy->eventCandyRens) {
     ASSERT_TRUE(c && c->sprite);

@@ -1,0 +1,263 @@
+// The shaker: recipes match by set in priority order, the shake button's
+// refusals in their order, the duplicate and mid-pour taps, the shake itself
+// (drink given, shaker gone, lock lifted), the reset (one entry per recipe
+// drink plus one failed drink), a pour cut by closing the close-up (also of an
+// ingredient that stood on the tray from the start) and the restore of the
+// icon row from the saved list.
+#include <gtest/gtest.h>
+
+#include "ClubBarTestWorld.h"
+
+namespace {
+
+class ShakerTest : public ClubBarTestWorld {
+ protected:
+  void SetUp() override {
+    ClubBarTestWorld::SetUp();
+    StartBar(true);
+    Open();
+  }
+  void SetList(std::vector<int> v) {
+    shaker->recipeElementListSaver.Clear();
+    for (int i : v) shaker->recipeElementListSaver.AddValue(i);
+  }
+  int IconsShown() { return static_cast<int>(iconPoolOfRow->popList.size()); }
+};
+
+TEST_F(ShakerTest, TheFirstRecipeWhoseSetEqualsTheShakerGivesItsDrink) {
+  struct Case {
+    std::vector<int> list;
+    const char* expect;  // kiwi, pine or fail
+  };
+  const Case cases[] = {
+      {{KiwiIn, SodaIn, Ice}, "kiwi"},  {{Ice, KiwiIn, SodaIn}, "kiwi"},          {{SodaIn, Ice, KiwiIn}, "kiwi"},
+      {{PineIn, CocoIn, Ice}, "pine"},  {{CocoIn, Ice, PineIn}, "pine"},          {{KiwiIn, SodaIn}, "fail"},
+      {{KiwiIn, SodaIn, Ice, Lemon}, "fail"}, {{KiwiIn, CocoIn, Ice}, "fail"},     {{Ice, Lemon}, "fail"},
+  };
+  for (const Case& c : cases) {
+    SetList(c.list);
+    ItemInformation* want = std::string(c.expect) == "kiwi" ? kiwiDrink : std::string(c.expect) == "pine" ? pineDrink : failDrink;
+    EXPECT_EQ(shaker->GetTargetRecipe(), want) << c.expect << " from " << c.list.size() << " entries";
+  }
+  // Two recipes of one set: the earlier one wins.
+  auto& objs = shaker->popEventMakeDrinkObjects;
+  shaker->shakeRecipeInformations.insert(shaker->shakeRecipeInformations.begin(),
+                                         {shaker, failDrink, {objs[PineIn], objs[CocoIn], objs[Ice]}});
+  SetList({PineIn, CocoIn, Ice});
+  EXPECT_EQ(shaker->GetTargetRecipe(), failDrink);
+}
+
+TEST_F(ShakerTest, TheShakeButtonRefusesInOrderWithTheErrorSound) {
+  struct Case {
+    std::vector<int> list;
+    const char* notice;  // nullptr: it shakes
+  };
+  const Case cases[] = {
+      {{}, "club_shakerEmpty"},
+      {{SodaIn}, "club_shakerTwoOrMore"},
+      {{Ice}, "club_shakerTwoOrMore"},
+      {{Ice, Lemon}, "club_shakerDrinkKind"},
+      {{Ice, Lemon, KiwiIn}, "club_shakerDrinkKind"},
+      {{Ice, SodaIn}, nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.notice ? c.notice : "shake");
+    Seconds(0.2);  // the same sound is not started twice within a tenth of a second
+    noticePool->ClearPopList();
+    SetList(c.list);
+    int errors = Starts(sm->errorClip);
+    shaker->ClickShakeButton();
+    if (c.notice) {
+      EXPECT_EQ(Starts(sm->errorClip), errors + 1);
+      EXPECT_EQ(Notices(), std::vector<std::string>{c.notice});
+      EXPECT_FALSE(shaker->IsShaking());
+      EXPECT_FALSE(shaker->shakerTakeSaver.GetValue());
+    } else {
+      EXPECT_TRUE(Notices().empty());
+      EXPECT_TRUE(shaker->IsShaking());
+    }
+  }
+}
+
+TEST_F(ShakerTest, HandingOverShowsTheIngredientAndTheBarsSecondLookOnlyForItsItem) {
+  EXPECT_TRUE(Obj(Ice)->gameObject()->ActiveSelf());  // on the tray from the start
+  EXPECT_FALSE(Obj(KiwiIn)->gameObject()->ActiveSelf());
+  Hold(kiwiDrink);  // no ingredient's item: nothing happens
+  shaker->ClickGlobal();
+  EXPECT_EQ(Count(kiwiDrink), 1);
+  EXPECT_TRUE(shaker->form1->ActiveSelf());
+  HandOver(kiwi);
+  EXPECT_TRUE(Obj(KiwiIn)->gameObject()->ActiveSelf());
+  EXPECT_TRUE(Obj(KiwiIn)->fieldObj->ActiveSelf());
+  EXPECT_TRUE(Obj(KiwiIn)->isOnSaver.GetValue());
+  EXPECT_EQ(Count(kiwi), 0);
+  EXPECT_FALSE(shaker->form1->ActiveSelf());
+  EXPECT_TRUE(shaker->form2->ActiveSelf());
+  EXPECT_TRUE(List().empty());  // handing over pours nothing
+  // Tapping any ingredient with an ingredient's item held hands it over instead.
+  Hold(soda);
+  Obj(Ice)->ClickThis();
+  EXPECT_TRUE(Obj(SodaIn)->isOnSaver.GetValue());
+  EXPECT_TRUE(List().empty());
+}
+
+TEST_F(ShakerTest, TapsDuringTheFirstPhaseAreIgnoredAndDuplicatesAreRefused) {
+  HandOver(soda);
+  Obj(Ice)->ClickThis();
+  Frames(2);
+  Obj(Lemon)->ClickThis();  // the ice is still on its way: ignored
+  EXPECT_EQ(List(), (std::vector<int>{Ice}));
+  for (int f = 0; f < 600 && Obj(Ice)->isAddAnimationPlaying; ++f) Frame();
+  EXPECT_TRUE(Obj(Ice)->isAddAnimationPlaying2);  // still flying back
+  Obj(Ice)->ClickThis();
+  EXPECT_EQ(Notices(), std::vector<std::string>{"club_shakerAlreadyIn"});
+  Obj(SodaIn)->ClickThis();  // accepted while the ice flies back
+  EXPECT_EQ(List(), (std::vector<int>{Ice, SodaIn}));
+  // Shake is refused while the soda has not started back.
+  shaker->ClickShakeButton();
+  EXPECT_FALSE(shaker->IsShaking());
+  for (int f = 0; f < 600 && Obj(SodaIn)->isAddAnimationPlaying3; ++f) Frame();
+  EXPECT_TRUE(shaker->isShakeButtonOn);
+  shaker->ClickShakeButton();
+  EXPECT_TRUE(shaker->IsShaking());
+  EXPECT_TRUE(List().empty());  // the list goes at once, the icons after the shake
+  EXPECT_EQ(IconsShown(), 2);
+  Seconds(5);
+  EXPECT_EQ(IconsShown(), 0);
+}
+
+TEST_F(ShakerTest, AShakeGivesTheDrinkHidesTheShakerAndLiftsItsLock) {
+  HandOver(kiwi);
+  HandOver(soda);
+  Pour({KiwiIn, SodaIn, Ice});
+  EXPECT_EQ(IconsShown(), 3);
+  EXPECT_TRUE(shaker->isShakeButtonOn);
+  shaker->ClickShakeButton();
+  EXPECT_EQ(Count(kiwiDrink), 1);  // in the bag at once
+  EXPECT_TRUE(shaker->shakerTakeSaver.GetValue());
+  EXPECT_TRUE(List().empty());
+  EXPECT_TRUE(HeroLocked("ShakeLock"));
+  Seconds(3.0);
+  EXPECT_TRUE(shaker->IsShaking());
+  Seconds(2.0);
+  EXPECT_FALSE(shaker->IsShaking());
+  EXPECT_FALSE(HeroLocked("ShakeLock"));
+  EXPECT_FALSE(ui->allLockReason.IsLock());
+  EXPECT_FALSE(shaker->shakerObj->ActiveSelf());
+  EXPECT_FALSE(shaker->fieldShakerObj->ActiveSelf());
+  EXPECT_EQ(Count(kiwiDrink), 1);  // the window shows it without adding it again
+  if (dialogue->isDialogueOn) dialogue->DialogueOff();
+  for (auto& s : sm->AudioSourcePoolManager->popList) {
+    auto* src = dynamic_cast<AudioSourcePool*>(s.Get());
+    EXPECT_FALSE(src && src->isActive && src->Source()->clip == shaker->shakerShakeClip) << "the shake loop went back to its pool";
+  }
+  // The shaker is gone: ingredient taps do nothing until the reset.
+  Obj(Ice)->ClickThis();
+  EXPECT_TRUE(List().empty());
+  shaker->ClickResetButton();
+  EXPECT_TRUE(shaker->shakerObj->ActiveSelf());
+  EXPECT_TRUE(shaker->fieldShakerObj->ActiveSelf());
+  EXPECT_FALSE(shaker->shakerTakeSaver.GetValue());
+  EXPECT_EQ(Count(kiwiDrink), 0);
+  Obj(Ice)->ClickThis();
+  EXPECT_EQ(List(), (std::vector<int>{Ice}));
+}
+
+TEST_F(ShakerTest, AShakeStoppedHalfWayLeavesNoLockNoLoopAndTheShakerInPlace) {
+  HandOver(soda);
+  Pour({Ice, SodaIn});
+  rt::Vec3 visualHome = shaker->shakerVisualTrf->transform.LocalPosition();
+  shaker->ClickShakeButton();
+  Seconds(1.5);  // in the middle of the shaking
+  ASSERT_TRUE(shaker->IsShaking());
+  shaker->StopPlayShakeAnimation();
+  Seconds(0.5);
+  EXPECT_FALSE(HeroLocked("ShakeLock"));
+  EXPECT_FALSE(ui->allLockReason.IsLock());
+  EXPECT_EQ(shaker->shakerVisualTrf->transform.LocalPosition(), visualHome);
+  EXPECT_EQ(shaker->shakerRotTrf->transform.LocalEulerAngles(), (rt::Vec3{0, 0, 0}));
+  for (auto& s : sm->AudioSourcePoolManager->popList) {
+    auto* src = dynamic_cast<AudioSourcePool*>(s.Get());
+    EXPECT_FALSE(src && src->isActive && src->Source()->clip == shaker->shakerShakeClip);
+  }
+}
+
+TEST_F(ShakerTest, ResetTakesOneOfEachRecipeDrinkAndOneFailedDrink) {
+  struct Case {
+    int kiwiDrinks, pineDrinks, failDrinks;
+  };
+  for (Case c : {Case{1, 0, 0}, Case{0, 1, 2}, Case{2, 1, 1}, Case{0, 0, 0}}) {
+    while (items->ItemCount() > 0) items->RemoveItem(0);
+    for (int i = 0; i < c.kiwiDrinks; ++i) items->AddItemToHero(kiwiDrink, true);
+    for (int i = 0; i < c.pineDrinks; ++i) items->AddItemToHero(pineDrink, true);
+    for (int i = 0; i < c.failDrinks; ++i) items->AddItemToHero(failDrink, true);
+    items->AddItemToHero(kiwi, true);
+    SetList({Ice, Lemon});
+    shaker->ClickResetButton();
+    EXPECT_EQ(Count(kiwiDrink), std::max(0, c.kiwiDrinks - 1));
+    EXPECT_EQ(Count(pineDrink), std::max(0, c.pineDrinks - 1));
+    EXPECT_EQ(Count(failDrink), std::max(0, c.failDrinks - 1));
+    EXPECT_EQ(Count(kiwi), 1);  // not a drink
+    EXPECT_TRUE(List().empty());
+    EXPECT_FALSE(shaker->isShakeButtonOn);
+  }
+}
+
+TEST_F(ShakerTest, ClosingMidPourPutsEveryIngredientBackAndKeepsTheEntry) {
+  HandOver(soda);
+  HandOver(pine);
+  struct Case {
+    int ingredient;
+    double cutAt;
+  };
+  // The ice stood on the tray from the start: the close must end its pour too.
+  for (Case c : {Case{Ice, 0.2}, Case{Ice, 1.0}, Case{SodaIn, 0.7}, Case{SodaIn, 1.4}, Case{PineIn, 0.9}}) {
+    SCOPED_TRACE(std::to_string(c.ingredient) + " cut at " + std::to_string(c.cutAt));
+    SetList({});
+    PopEventMakeDrinkObject* o = Obj(c.ingredient);
+    rt::Vec3 home = o->gameObject()->transform.LocalPosition();
+    o->ClickThis();
+    Seconds(c.cutAt);
+    EXPECT_TRUE(o->AnyPhase());
+    pop->PopOffNoSound();
+    EXPECT_FALSE(o->AnyPhase());
+    EXPECT_EQ(o->gameObject()->transform.LocalPosition(), home);
+    EXPECT_EQ(o->visualTrf->transform.LocalEulerAngles(), (rt::Vec3{0, 0, 0}));
+    EXPECT_TRUE(o->myTouchCol->Enabled());
+    EXPECT_FALSE(shaker->shakerWaterFallTrf->ActiveSelf());
+    EXPECT_FALSE(shaker->shakerParticleTrf->ActiveSelf());
+    EXPECT_TRUE(shaker->shakerSortingGroup->Enabled());
+    EXPECT_EQ(List(), (std::vector<int>{c.ingredient}));
+    Open();
+    EXPECT_EQ(IconsShown(), 1);  // the row is rebuilt from the saved list on opening
+    // Nothing is left waiting: another ingredient pours and the shake can follow.
+    int other = c.ingredient == SodaIn ? Ice : SodaIn;
+    Pour({other});
+    EXPECT_EQ(List().size(), 2u);
+    EXPECT_TRUE(shaker->CheckCanShake());
+    EXPECT_EQ(shaker->GetPlayingDrink3(), nullptr);
+  }
+}
+
+TEST_F(ShakerTest, AReloadRestoresTheListIconsTraysAndLooks) {
+  HandOver(kiwi);
+  HandOver(soda);
+  Pour({SodaIn, Ice});
+  pop->PopOffNoSound();
+  StartBar(false);
+  Open();
+  EXPECT_EQ(List(), (std::vector<int>{SodaIn, Ice}));
+  EXPECT_EQ(IconsShown(), 2);
+  EXPECT_TRUE(shaker->isShakeButtonOn);
+  EXPECT_TRUE(Obj(KiwiIn)->gameObject()->ActiveSelf());
+  EXPECT_TRUE(shaker->form2->ActiveSelf());
+  // A fresh start forgets it all.
+  pop->PopOffNoSound();
+  StartBar(true);
+  EXPECT_TRUE(List().empty());
+  EXPECT_FALSE(Obj(KiwiIn)->gameObject()->ActiveSelf());
+  EXPECT_TRUE(shaker->form1->ActiveSelf());
+  EXPECT_FALSE(shaker->isShakeButtonOn);
+}
+
+}  // namespace

@@ -313,6 +313,8 @@ bool IsUseField(const std::string& type, const std::string& field) {
       {"EventActionToiletDoor", "unLockItem"},    {"PopEventUrinal", "watergunItem"},
       {"PopEventClubWashStand", "mopItemInformation"}, {"EventActionToiletMan", "tissueItem"},
       {"EventActionBartenderToilet", "waterTongFillItem"},
+      {"StageClub", "helmetItem"},                {"EventActionMouseMan", "helmetItem"},
+      {"EventActionMouseHole", "cheezeItem"},
       {"PopEventTableDish", "screwDriverItemInfo"},   {"PopEventStoreStain", "mopItem"},
       {"PopEventWaterMaker", "emptyCupItemInfo"}, {"PopEventStoreMicrowave", "hotDogItem"},
       {"PopEventTongueCandy", "candyItem"},          {"PopEventBarcodeScanner", "batteryItem"},

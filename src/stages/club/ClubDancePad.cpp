@@ -126,7 +126,10 @@ rt::Routine EventActionDirButton::PickupRoutine() {
   // Shared, so a dialogue that ends after this routine was dropped writes nothing freed.
   auto talking = std::make_shared<bool>(items != nullptr);
   if (items) DialougeStatic::PlayThis(items->itemGetDialogueSet, [talking] { *talking = false; }, true);
-  co_await rt::Until([talking] { return !*talking; });
+  // Named before the co_await: temporaries inside a co_await expression are
+  // destroyed twice by this compiler (here: the shared count dropped twice).
+  auto talkDone = [talking] { return !*talking; };
+  co_await rt::Until(talkDone);
   CameraController* cam = CameraController::Current();
   if (cam) {
     cam->DoSetZoom(1.5f, 1.5f, rt::Ease::OutQuad);

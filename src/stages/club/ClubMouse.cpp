@@ -247,7 +247,9 @@ rt::Routine EventActionMouseHole::EatRoutine() {
       rt::DOLocalMove(npc->shadowObj.Get(), {man->frontShadowPosition.x, man->frontShadowPosition.y, 0}, 0.3f).SetEase(rt::Ease::Linear);
     co_await rt::Frames(1);
     if (manAnim) {
-      co_await rt::Until([manAnim] { return manAnim->IsInState("Idle"); });
+      // Named before the co_await (a temporary there is destroyed twice by this compiler).
+      auto idle = [manAnim] { return manAnim->IsInState("Idle"); };
+      co_await rt::Until(idle);
     } else {
       man->MouseManWhiteFlashFadeOut();
     }

@@ -176,7 +176,9 @@ rt::Routine EventActionToiletMan::TissueRoutine() {
   co_await rt::Seconds(0.3f);
   SetActive(false);
   // The input comes back only once the bartender is in the stall.
-  co_await rt::Until([w = eventActionBartenderWait] { return !w || !w->isMoving; });
+  // Named before the co_await (a temporary there is destroyed twice by this compiler).
+  auto inStall = [w = eventActionBartenderWait] { return !w || !w->isMoving; };
+  co_await rt::Until(inStall);
   Lock(lock, false);
   StageClub* club = stageClub.Get();
   if (eventActionBartenderWait) eventActionBartenderWait->SetActive(false);

@@ -286,7 +286,10 @@ bool IsSourceField(const std::string& type, const std::string& field) {
       {"PopEventClubWashStand", "fillWaterGunItem"}, {"PopEventClubWashStand", "watertongWaterItem"},
       // A shelf that sells its goods.
       {"StageStoreBuyButton", "targetItem"}, {"PopEventWaterMaker", "waterCupItemInfo"},
-      {"PopEventStoreMicrowave", "hothotDogItem"}, {"PopEventTongueCandy", "candyKeyItem"}};
+      {"PopEventStoreMicrowave", "hothotDogItem"}, {"PopEventTongueCandy", "candyKeyItem"},
+      // A drink machine that drops its cans; a shaker that mixes what it took.
+      {"PopEventVendingMachine", "answerInformations"}, {"PopEventMakeDrink", "shakeRecipeInformations"},
+      {"PopEventMakeDrink", "failShakeItem"}};
   if (made.count({type, field})) return true;
   return (type.rfind("EventActionGet", 0) == 0 || type.find("Give") != std::string::npos ||
           type.find("Reward") != std::string::npos) &&
@@ -318,6 +321,9 @@ bool IsUseField(const std::string& type, const std::string& field) {
       {"PopEventSnackZone", "scannerItem"},
       {"AlleyPoleCase", "openItem"},              {"PopEventPowerPole", "rubberGlovesItem"},
       {"PowerPoleLine", "rubberItem"},
+      // The shaker's tray takes its ingredients; a bar glass takes any drink of
+      // the club's drink table.
+      {"PopEventMakeDrinkObject", "myItemInformation"}, {"StageClub", "drinkInformations"},
   };
   if (uses.count({type, field})) return true;
   // Slots, recipes and build actions of what comes: named for what they take.

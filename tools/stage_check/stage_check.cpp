@@ -287,7 +287,10 @@ bool IsSourceField(const std::string& type, const std::string& field) {
       // A shelf that sells its goods.
       {"StageStoreBuyButton", "targetItem"}, {"PopEventWaterMaker", "waterCupItemInfo"},
       {"PopEventStoreMicrowave", "hothotDogItem"}, {"PopEventTongueCandy", "candyKeyItem"},
-      {"PopEventHookThread", "hookThreadItem"}};
+      {"PopEventHookThread", "hookThreadItem"},
+      // A drink machine that drops its cans; a shaker that mixes what it took.
+      {"PopEventVendingMachine", "answerInformations"}, {"PopEventMakeDrink", "shakeRecipeInformations"},
+      {"PopEventMakeDrink", "failShakeItem"}};
   if (made.count({type, field})) return true;
   return (type.rfind("EventActionGet", 0) == 0 || type.find("Give") != std::string::npos ||
           type.find("Reward") != std::string::npos) &&
@@ -324,6 +327,9 @@ bool IsUseField(const std::string& type, const std::string& field) {
       {"DowntownBirdStep", "birdFoodItem"},       {"PopEventHookThread", "threadItem"},
       {"PopEventHookThread", "hookItem"},         {"PopEventDrainKey", "threadKeyItemInfo"},
       {"PopEventDowntownMailbox", "mailInformations"},
+      // The shaker's tray takes its ingredients; a bar glass takes any drink of
+      // the club's drink table.
+      {"PopEventMakeDrinkObject", "myItemInformation"}, {"StageClub", "drinkInformations"},
   };
   if (uses.count({type, field})) return true;
   // Slots, recipes and build actions of what comes: named for what they take.

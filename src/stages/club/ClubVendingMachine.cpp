@@ -6,6 +6,7 @@
 #include "engine/core/log.h"
 #include "engine/motion/motion.h"
 #include "engine/render/sprite_renderer.h"
+#include "stage/hints/HintInformation.h"
 #include "stage/hud/UIManager.h"
 #include "stage/items/ItemInformation.h"
 #include "stage/items/ItemManager.h"
@@ -52,6 +53,7 @@ RT_REGISTER(PopEventVendingMachine) {
   RT_FIELD(answerInformations);
   RT_FIELD(fallClip);
   RT_FIELD(dropClip);
+  RT_METHOD(CheckAllDrinksServed);
 }
 
 void PopEventVendingMachine::DoInit() {
@@ -110,6 +112,12 @@ bool PopEventVendingMachine::AnswerInformation::MatchesInput() {
   for (size_t i = 0; i < answerSavers.size(); ++i)
     if (answerSavers[i].GetValue() != m->passwordSavers[i].GetValue()) return false;
   return true;
+}
+
+void PopEventVendingMachine::CheckAllDrinksServed() {
+  bool all = !answerInformations.empty();
+  for (auto& a : answerInformations) all = all && a.isSolve.GetValue();
+  HintInformation::HintTriggerInformation::Answer(all);
 }
 
 void PopEventVendingMachine::SolveAction(bool) { rt::Log("Not Use This Method"); }

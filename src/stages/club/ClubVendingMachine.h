@@ -66,6 +66,8 @@ class PopEventVendingMachine : public InputArrayPassword {
   void SolveAction(bool withAnimation) override;
   void PushButton(int index);
   bool IsDropping() const { return dropping_ > 0; }
+  // Hint trigger: passed once every drink has dropped.
+  void CheckAllDrinksServed();
 
  private:
   rt::Routine ServeRoutine(size_t drink);

@@ -9,6 +9,7 @@
 
 #include "../../stage/StagePlayTestWorld.h"
 #include "engine/core/random.h"
+#include "stage/hints/HintInformation.h"
 #include "stages/club/ClubVendingMachine.h"
 
 namespace {
@@ -156,6 +157,33 @@ TEST_F(VendingTest, TheMachineNeverMarksItsOwnCodeSolved) {
   EXPECT_FALSE(machine->IsSolved());
   Press({0, 4, 2, 7, 5, 1, 6, 7});
   EXPECT_FALSE(machine->IsSolved());
+}
+
+}  // namespace
+
+namespace {
+
+// The drink machine's hint passes only once both drinks have dropped, and a
+// fresh start takes that back.
+TEST_F(VendingTest, HintPassesOnlyWhenEveryDrinkDropped) {
+  using Trigger = HintInformation::HintTriggerInformation;
+  PopEventVendingMachine* m = machine;
+  auto passed = [m] {
+    Trigger t;
+    t.myTriggerType = HintTriggerType::Custom;
+    t.customHintTriggerListeners.Add([m](Trigger&) { m->CheckAllDrinksServed(); });
+    return t.CheckTriggerOn();
+  };
+  Start(true, false);
+  EXPECT_FALSE(passed());
+  Press({5, 1, 6, 7});
+  EXPECT_FALSE(passed()) << "one drink out of two";
+  Press({0, 4, 2, 7});
+  EXPECT_TRUE(passed());
+  Start(false, false);
+  EXPECT_TRUE(passed()) << "kept across a reload";
+  Start(true, false);
+  EXPECT_FALSE(passed());
 }
 
 }  // namespace

@@ -197,10 +197,21 @@ def d_track(ch, x, r, part):
     return d_plain(ch, x, r, part)
 
 
+def d_suit(ch, x, r, part):
+    if part == "top":
+        if r == 0 and 7 <= x <= 10:
+            return "w"  # shirt collar
+        if 1 <= r <= 3 and x in (8, 9):
+            return "R" if r < 3 else "x"  # the tie
+        if r <= 2 and x in (6, 11):
+            return "U"  # lapels
+    return d_plain(ch, x, r, part)
+
+
 DRESSES = [
     ("sailor", d_sailor), ("forest", d_forest), ("stripe", d_stripe), ("overall", d_overall),
     ("onepiece", d_onepiece), ("hoodie", d_hoodie), ("check", d_check), ("vest", d_vest),
-    ("track", d_track),
+    ("track", d_track), ("suit", d_suit),
 ]
 
 
@@ -241,9 +252,14 @@ LOCKS = {
                 "left": [(-4, 8, [".hh.", "hihH", "hhHH", ".hH."])]},
 }
 HAIRS = ["buns", "spiky", "long", "pony", "twin", "mohawk", "curly", "braid", "topknot"]
+# Styles with locks on top of the head get a second sprite, "<style>_hat", worn under a hat.
+HAIRS_WITH_TOP_LOCKS = [s for s in HAIRS if any(hy < 0 for side in LOCKS[s].values() for hy, _, _ in side)]
 
 
-def hair_frame(rows, fname, style):
+def hair_frame(rows, fname, style, under_hat=False):
+    """under_hat: the frame worn under a hat, without the locks that stand on
+    top of the head (hats are drawn only as wide as themselves, so a bun or a
+    topknot there would poke out beside or above the hat)."""
     c = Canvas()
     for by in range(H):
         for bx in range(W):
@@ -253,6 +269,8 @@ def hair_frame(rows, fname, style):
     mirror = f == "right"
     ht = head_top(rows)
     for (hy, hx, grid) in LOCKS[style]["left" if mirror else f]:
+        if under_hat and hy < 0:
+            continue
         # stamp() mirrors the pattern about the middle for the right-hand frames
         stamp(c, rows, grid, hx + MX, ht + hy + MY, mirror, lambda b: b not in SKIN)
     outline(c, rows, lambda b: b not in HAIR and b not in SKIN and b != "k")
@@ -337,6 +355,8 @@ def main():
     sheets = {"hair": [], "dress": [], "hat": []}
     for style in HAIRS:
         sheets["hair"].append((style, [(n, hair_frame(r, n, style)) for n, r in hero]))
+    for style in HAIRS_WITH_TOP_LOCKS:
+        sheets["hair"].append((style + "_hat", [(n, hair_frame(r, n, style, True)) for n, r in hero]))
     for style, fn in DRESSES:
         sheets["dress"].append((style, [(n, dress_frame(r, fn)) for n, r in hero]))
     for style in HAT_ORDER:
@@ -352,6 +372,8 @@ def main():
     icons = []
     ramps = ICON_RAMPS
     for style, frames in sheets["hair"]:
+        if style.endswith("_hat"):
+            continue
         g = composite(idle, [dict(frames)["idle_down0"]])
         icons.append(("hair_" + style, recolour(crop(g, MX + 1, MY - 2), ramps["hair_" + style])))
     hair_default = composite(idle, [])
@@ -359,6 +381,8 @@ def main():
     for style, frames in sheets["dress"]:
         g = composite(idle, [dict(frames)["idle_down0"]])
         icons.append(("dress_" + style, recolour(crop(g, MX + 1, MY + 9), ramps["dress_" + style])))
+        if style == "suit":  # the kiosk sells the suit in two colours, each with its own icon
+            icons.append(("dress_suit_navy", recolour(crop(g, MX + 1, MY + 9), ramps["dress_suit_navy"])))
     for style, frames in sheets["hat"]:
         g = composite(idle, [dict(frames)["idle_down0"]])
         icons.append(("hat_" + style, recolour(crop(g, MX + 1, MY - 6), ramps["hat_" + style])))
@@ -385,7 +409,8 @@ ICON_RAMPS = {
     "dress_stripe": {C4: RAMP["white"], T4: RAMP["red"]}, "dress_overall": {C4: RAMP["white"], T4: RAMP["blue"]},
     "dress_onepiece": {C4: RAMP["rose"], T4: RAMP["wood"]}, "dress_hoodie": {C4: RAMP["grey"], T4: RAMP["navy"]},
     "dress_check": {C4: RAMP["red"], T4: RAMP["navy"]}, "dress_vest": {C4: RAMP["white"], T4: RAMP["wood"]},
-    "dress_track": {C4: RAMP["mint"], T4: RAMP["navy"]},
+    "dress_track": {C4: RAMP["mint"], T4: RAMP["navy"]}, "dress_suit": {C4: RAMP["black"], T4: RAMP["black"]},
+    "dress_suit_navy": {C4: RAMP["navy"], T4: RAMP["navy"]},
     "hat_cap": {C4: RAMP["red"], T4: RAMP["white"]}, "hat_beanie": {C4: RAMP["mint"], T4: RAMP["white"]},
     "hat_tophat": {C4: RAMP["grey"], T4: RAMP["red"]}, "hat_straw": {C4: RAMP["blonde"], T4: RAMP["red"]},
     "hat_beret": {C4: RAMP["purple"], T4: RAMP["purple"]}, "hat_crown": {C4: RAMP["gold"], T4: RAMP["red"]},

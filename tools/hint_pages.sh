@@ -106,3 +106,24 @@ page Store Store_WaterMakerPop StageStore/Counter/WaterMakerPop
 page Store Store_RiceBallShelf StageStore/Aisle/RiceBallShelf
 page Store Store_HotDogFridge StageStore/Counter/HotDogFridge
 page Store Store_MicrowavePop StageStore/Counter/MicrowavePop
+
+# Downtown (normal play: the WALK figure, cones 2 1 3, lanterns green red blue yellow, PM 10:30).
+page Downtown Downtown_Girl StageDowntown/Room1/CrossroadGirl
+page Downtown Downtown_LedPoster StageDowntown/Room1/LedPosterPop
+page Downtown Downtown_TrafficLight StageDowntown/Room1/TrafficLightPop
+page Downtown Downtown_SideDoor StageDowntown/Room1/SideDoor
+page Downtown Downtown_StockRoom StageDowntown/Room2/CabinetKey
+page Downtown Downtown_ShopCabinet StageDowntown/Room3/ShopCabinet
+page Downtown Downtown_Crosses StageDowntown/Room3/RedCone1
+page Downtown Downtown_Roadworks StageDowntown/Room3/RoadworksPop
+page Downtown Downtown_HookThread StageDowntown/Room3/HookPop
+page Downtown Downtown_Drain StageDowntown/Room1/DrainPop
+page Downtown Downtown_Bird StageDowntown/Room1/BirdStep
+page Downtown Downtown_Lanterns StageDowntown/Room1/Manhole
+page Downtown Downtown_Manhole StageDowntown/Room1/ManholePop
+page Downtown Downtown_Mailbox StageDowntown/Room1/MailboxPop
+page Downtown Downtown_ClubSign StageDowntown/Room3/ClubDoorPop
+page Downtown Downtown_Clock StageDowntown/Room1/ClockPop
+page Downtown Downtown_ShopGirl StageDowntown/Room3/ShopGirl
+page Downtown Downtown_SuitWindow StageDowntown/Room3/SuitWindow
+page Downtown Downtown_ClubDoor StageDowntown/Room3/ClubDoor

@@ -10,6 +10,7 @@ RT_REGISTER(CostumeInformation) {
   RT_FIELD(mySpriteCollector);
   RT_FIELD(defaultColorGradations);
   RT_FIELD(coloringInfo);
+  RT_FIELD(underHatCollector);
   RT_FIELD(isCloakOn);
   RT_FIELD(cloakCollector);
   RT_FIELD(paletteIdSavers);

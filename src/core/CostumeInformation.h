@@ -21,6 +21,9 @@ class CostumeInformation : public rt::Component {
  public:
   rt::Ref<GoodsInformation> myGoodsInformation;  // the owning goods item (the same object's when unset)
   SpriteCollector mySpriteCollector;            // its first sprite's sheet is recoloured
+  // Hair only: the frames worn under a hat, without the locks on top of the
+  // head that would poke out beside it (same sheet). Empty: the same frames.
+  SpriteCollector underHatCollector;
   std::vector<ColorGradation> defaultColorGradations;  // one per cloth slot
   ColoringInfo coloringInfo;
   bool isCloakOn = false;

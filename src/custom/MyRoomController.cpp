@@ -79,6 +79,8 @@ void MyRoomController::Init() {
     if (dm) dm->SetHeroPosition({0, 0, 0});
     if (CharacterMoveController* mc = Hero::GetMover()) mc->LoadHeroPosition();
   }
+  // The rig goes to the origin; the view centres on the rig plus the camera
+  // pivot (-9, 0), which is the middle of the room's eight-tile floor (x -81..63).
   if (CameraController* cam = CameraController::Current()) cam->SetCameraPosition({0, 0, 0});
   isInit = true;
 }

@@ -489,6 +489,8 @@ void StageClearPanel::PanelOn(rt::Vec2 moveValue) {
 void StageClearPanel::PlaceCoinCounterAndDrop(float delay) {
   CoinTextPanel* coins = CoinTextPanel::Find();
   if (!coins) return;
+  // The panel draws above the hub's own canvas; the counter it pays into goes with it.
+  coins->SetSortOnSettingPanel();
   rt::RectTransform* trf = coins->myTrf ? coins->myTrf.Get() : coins->gameObject()->GetComponent<rt::RectTransform>();
   if (trf) {
     UiTween::Kill(trf);
@@ -854,6 +856,7 @@ void StageClearPanel::PanelOff() {
   slotObjs_.clear();
   targetRewardList.clear();  // records of the stage being left
   CancelInvokes();
+  if (CoinTextPanel* coins = CoinTextPanel::Find()) coins->SetSortDefault();
   Obj()->SetActive(false);
   shown_ = false;
 }

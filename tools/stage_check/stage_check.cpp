@@ -286,7 +286,8 @@ bool IsSourceField(const std::string& type, const std::string& field) {
       {"PopEventClubWashStand", "fillWaterGunItem"}, {"PopEventClubWashStand", "watertongWaterItem"},
       // A shelf that sells its goods.
       {"StageStoreBuyButton", "targetItem"}, {"PopEventWaterMaker", "waterCupItemInfo"},
-      {"PopEventStoreMicrowave", "hothotDogItem"}, {"PopEventTongueCandy", "candyKeyItem"}};
+      {"PopEventStoreMicrowave", "hothotDogItem"}, {"PopEventTongueCandy", "candyKeyItem"},
+      {"PopEventHookThread", "hookThreadItem"}};
   if (made.count({type, field})) return true;
   return (type.rfind("EventActionGet", 0) == 0 || type.find("Give") != std::string::npos ||
           type.find("Reward") != std::string::npos) &&
@@ -312,12 +313,17 @@ bool IsUseField(const std::string& type, const std::string& field) {
       {"EventActionToiletDoor", "unLockItem"},    {"PopEventUrinal", "watergunItem"},
       {"PopEventClubWashStand", "mopItemInformation"}, {"EventActionToiletMan", "tissueItem"},
       {"EventActionBartenderToilet", "waterTongFillItem"},
+      {"StageClub", "helmetItem"},                {"EventActionMouseMan", "helmetItem"},
+      {"EventActionMouseHole", "cheezeItem"},
       {"PopEventTableDish", "screwDriverItemInfo"},   {"PopEventStoreStain", "mopItem"},
       {"PopEventWaterMaker", "emptyCupItemInfo"}, {"PopEventStoreMicrowave", "hotDogItem"},
       {"PopEventTongueCandy", "candyItem"},          {"PopEventBarcodeScanner", "batteryItem"},
       {"PopEventSnackZone", "scannerItem"},
       {"AlleyPoleCase", "openItem"},              {"PopEventPowerPole", "rubberGlovesItem"},
       {"PowerPoleLine", "rubberItem"},
+      {"DowntownBirdStep", "birdFoodItem"},       {"PopEventHookThread", "threadItem"},
+      {"PopEventHookThread", "hookItem"},         {"PopEventDrainKey", "threadKeyItemInfo"},
+      {"PopEventDowntownMailbox", "mailInformations"},
   };
   if (uses.count({type, field})) return true;
   // Slots, recipes and build actions of what comes: named for what they take.
@@ -373,7 +379,17 @@ void CheckItemsAndLocks(Context& c) {
     ForNodes(*r, [&](Node& n) {
       for (auto& comp : n.components) {
         std::string type = comp.value("type", std::string());
-        if (type == "EventActionLockDoor") keyOk(n, comp, "keyItem", "the locked door");
+        if (type == "EventActionLockDoor") {
+          // A keyless door may be opened by a stage controller that names it.
+          bool openedByController = false;
+          if (!comp.contains("keyItem"))
+            for (Node* from : refsFrom[&n])
+              for (auto& fc : from->components) {
+                std::string ft = fc.value("type", std::string());
+                if (ft.rfind("Stage", 0) == 0 && ft != "StageInformation") openedByController = true;
+              }
+          if (!openedByController) keyOk(n, comp, "keyItem", "the locked door");
+        }
         if (type == "FieldLockerEvent") keyOk(n, comp, "unLockItem", "the padlock");
         bool lockedCabinet = type == "CabinetDoor" && comp.value("doorType", std::string()) == "Lock";
         // isLock is the padlock's saver record ({"SaveName": ...}); it starts locked.

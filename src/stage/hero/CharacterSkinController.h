@@ -28,9 +28,18 @@ class CharacterSkinController : public rt::Component {
   std::vector<rt::Ref<rt::SpriteRenderer>> hairRens;
   bool isGhostMode = false;  // run time
 
+  CharacterSkinController() { LinkParts(); }
+  void Awake() override { LinkParts(); }
+
   CustomPartChangerCollection* GetCustomPartChangerCollection(GoodsInformation::GoodsType type);
   void ChangeSkinColor(GoodsInformation* skinGoods);
   void RenewalCloak(GoodsInformation* dressGoods);
   void SetGhostMode(bool b);
   void SetSpriteChangersAlpha(const std::vector<rt::Ref<SpriteChanger>>& changers, float alpha);
+ private:
+  // A hat covers the hair's top locks.
+  void LinkParts() {
+    hairCustomPartChangerCollection.coveringHat = &hatCustomPartChangerCollection;
+    hatCustomPartChangerCollection.coveredHair = &hairCustomPartChangerCollection;
+  }
 };

@@ -21,11 +21,21 @@ void CustomPartChangerCollection::SetSpriteChangers(GoodsInformation* goods) {
   targetGoodsInfo = goods;
   CostumeInformation* costume = goods ? goods->myCostumeInformation.Get() : nullptr;
   bool shown = costume && !costume->mySpriteCollector.sprites.empty();
+  const SpriteCollector* frames = costume ? &costume->mySpriteCollector : nullptr;
+  if (costume && coveringHat && coveringHat->ShowsCostume() && !costume->underHatCollector.sprites.empty())
+    frames = &costume->underHatCollector;
   for (auto& ref : spriteChangers)
     if (SpriteChanger* c = ref.Get()) {
-      if (costume) c->ChangeSkin(costume->mySpriteCollector);
+      if (frames) c->ChangeSkin(*frames);
       if (rt::SpriteRenderer* r = c->myRen.Get()) r->SetEnabled(shown || goodsType == GoodsInformation::GoodsType::dress);
     }
+  if (coveredHair && coveredHair->targetGoodsInfo) coveredHair->SetSpriteChangers(coveredHair->targetGoodsInfo.Get());
+}
+
+bool CustomPartChangerCollection::ShowsCostume() const {
+  GoodsInformation* goods = targetGoodsInfo.Get();
+  CostumeInformation* costume = goods ? goods->myCostumeInformation.Get() : nullptr;
+  return costume && !costume->mySpriteCollector.sprites.empty();
 }
 
 void CustomPartChangerCollection::RenewalPallet() {

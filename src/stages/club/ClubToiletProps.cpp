@@ -1,5 +1,7 @@
 #include "stages/club/ClubToiletProps.h"
 
+#include "stage/dialogue/DialougeStatic.h"
+
 #include "core/AudioSourcePool.h"
 #include "core/SoundExtensions.h"
 #include "core/SoundManager.h"
@@ -60,6 +62,7 @@ RT_REGISTER(PopEventClubWashStand) {
   RT_FIELD(mopEraseDownPosition);
   RT_FIELD(mopEraseUpPosition);
   RT_FIELD(cleaningClip);
+  RT_FIELD(stainDialogue);
   RT_METHOD(WaterOn);
   RT_METHOD(WaterOff);
   RT_METHOD(RenewalWaterParticle);
@@ -177,7 +180,12 @@ rt::Routine PopEventClubWashStand::PumpRoutine() {
 }
 
 void PopEventClubWashStand::ClickStain() {
-  if (!mopItemInformation || ItemManager::HeldItem() != mopItemInformation.Get()) return;
+  if (isMopUseSaver.GetValue()) return;
+  if (!mopItemInformation || ItemManager::HeldItem() != mopItemInformation.Get()) {
+    DialougeStatic::PlayThis(stainDialogue, nullptr, true);
+    SoundExtensions::PlayCommon(&SoundManager::tapClip);
+    return;
+  }
   isMopUseSaver.SetValue(true);
   if (ItemManager* items = ItemManager::Instance()) items->RemoveEquipItem();
   StartRoutine(WipeRoutine());

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/BoolStageSaver.h"
+#include "core/DialogueSet2.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/core/math.h"
 #include "engine/render/sprite.h"
@@ -52,6 +53,7 @@ class PopEventClubWashStand : public rt::Component, public InitFace {
   rt::Vec2 mopEraseDownPosition{38, 24};
   rt::Vec2 mopEraseUpPosition{38, 36};
   rt::AudioClipRef cleaningClip;
+  DialogueSet2 stainDialogue;  // said when the stain is tapped without the mop
 
   void DoInit() override;
   void WaterOn();

@@ -9,6 +9,8 @@
 #include "stage/items/ItemInformation.h"
 #include "stage/layout/RoomInformation.h"
 #include "stage/layout/StageInformation.h"
+#include "stages/club/ClubDancePad.h"
+#include "stages/club/ClubMouse.h"
 #include "stages/club/ClubDrinkMixing.h"
 #include "stages/club/ClubDrinkServing.h"
 #include "stages/club/StageClubUI.h"
@@ -58,6 +60,13 @@ RT_REGISTER(StageClub) {
   RT_FIELD(djStateOnoffer);
   RT_FIELD(helmetItem);
   RT_FIELD(phase2Clip);
+  RT_FIELD(eventActionMouseHole);
+  RT_FIELD(eventActionMouseMan);
+  RT_FIELD(stageClubGuests);
+  RT_FIELD(stageClubGuestToiletMan);
+  RT_FIELD(eventActionDdr);
+  RT_FIELD(eventActionDirButtons);
+  RT_FIELD(ddrButtonOnClip);
   RT_METHOD(DoInit);
   RT_METHOD(SetBgmPhase2);
   RT_METHOD(CheckToiletRoomStateBartender);
@@ -78,6 +87,29 @@ void StageClub::DoInit() {
   SetToiletRoomState(static_cast<ToiletRoomState>(toiletRoomStateSaver.GetValue()));
   StateSetInit();
   LoadMouseState();
+  if (eventActionMouseHole) eventActionMouseHole->Init();
+  if (eventActionMouseMan) eventActionMouseMan->Init();
+  InitGuests();
+  DirZoneInit();
+}
+
+void StageClub::DirZoneInit() {
+  for (auto& d : eventActionDirButtons)
+    if (d) d->DoInit();
+  if (eventActionDdr) eventActionDdr->SetOn(IsDdrButtonsAllOn());
+}
+
+bool StageClub::IsDdrButtonsAllOn() {
+  if (eventActionDirButtons.empty()) return false;
+  for (auto& d : eventActionDirButtons)
+    if (!d || !d->isGot.GetValue()) return false;
+  return true;
+}
+
+void StageClub::InitGuests() {
+  for (auto& g : stageClubGuests)
+    if (g) g->Init();
+  if (stageClubGuestToiletMan) stageClubGuestToiletMan->Init();
 }
 
 void StageClub::SetToiletRoomState(ToiletRoomState state) {

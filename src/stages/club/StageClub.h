@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/IntStageSaver.h"
+#include "engine/audio/audio_clip.h"
 #include "engine/core/math.h"
 #include "engine/render/sprite.h"
 #include "engine/scene/reflect.h"
@@ -18,6 +19,11 @@ class CabinetDoor;
 class ClubDrinkGlass;
 class EventActionBartenderToilet;
 class EventActionBartenderWait;
+class EventActionDdr;
+class EventActionDirButton;
+class EventActionMouseHole;
+class EventActionMouseMan;
+class StageClubGuest;
 class EventActionToiletMan;
 class ItemInformation;
 class PopEventMakeDrink;
@@ -71,6 +77,13 @@ class StageClub : public rt::Component, public InitFace {
   ObjectsOnOffer djStateOnoffer;
   rt::Ref<ItemInformation> helmetItem;
   std::string phase2Clip;
+  rt::Ref<EventActionMouseHole> eventActionMouseHole;
+  rt::Ref<EventActionMouseMan> eventActionMouseMan;
+  std::vector<rt::Ref<StageClubGuest>> stageClubGuests;
+  rt::Ref<StageClubGuest> stageClubGuestToiletMan;
+  rt::Ref<EventActionDdr> eventActionDdr;
+  std::vector<rt::Ref<EventActionDirButton>> eventActionDirButtons;
+  rt::AudioClipRef ddrButtonOnClip;
 
   void DoInit() override;
   void SetToiletRoomState(ToiletRoomState state);
@@ -79,6 +92,10 @@ class StageClub : public rt::Component, public InitFace {
   void SetMouseState(MouseState state);
   MouseState GetMouseState();
   void SetBgmPhase2();
+  void InitGuests();
+  // Every arrow button inits; the pad stands up at once when all are got.
+  void DirZoneInit();
+  bool IsDdrButtonsAllOn();
   // Every glass has had its guest's drink (true with no glasses).
   bool CheckClearAll();
 

@@ -12,6 +12,7 @@
 #include "engine/motion/motion.h"
 #include "engine/motion/motion_fx.h"
 #include "engine/physics/collider.h"
+#include "engine/render/particles.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/world.h"
 #include "engine/tween/ease.h"

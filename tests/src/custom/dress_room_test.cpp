@@ -490,6 +490,70 @@ TEST(CostumeLayer, FollowsTheBodyAndDrawsOnlyWhatTheCostumeChanges) {
   }
 }
 
+// A hat covers the hair's top locks: hair with under-hat frames wears them
+// while a hat shows, whichever of the two was put on first.
+TEST(CostumeLayer, HairWearsItsUnderHatFramesWhileAHatShows) {
+  rt::World::Get().Clear();
+  auto& w = rt::World::Get();
+  auto tex = rt::Texture::Create("t", 8, 8);
+  auto frame = [&](int i) { return rt::Sprite::Create(tex, {static_cast<float>(i), 0, 1, 1}); };
+  auto bodyFrame = frame(0), bunsFull = frame(1), bunsUnder = frame(2), longFull = frame(3), hatFrame = frame(4);
+  auto* dict = w.CreateObject("Looks")->AddComponent<SpriteDictionary>();
+  dict->defaultSpriteCollector.sprites = {bodyFrame};
+  auto* body = w.CreateObject("Body")->AddComponent<rt::SpriteRenderer>();
+  body->sprite = bodyFrame;
+  auto* skin = w.CreateObject("Skin")->AddComponent<CharacterSkinController>();
+  auto layer = [&](const char* name) {
+    auto* go = w.CreateObject(name);
+    auto* c = go->AddComponent<SpriteChanger>();
+    c->myRen = go->AddComponent<rt::SpriteRenderer>();
+    c->spriteDictionary = dict;
+    c->followRen = body;
+    return c;
+  };
+  SpriteChanger* hair = layer("Hair");
+  SpriteChanger* hat = layer("Hat");
+  skin->hairCustomPartChangerCollection.spriteChangers = {hair};
+  skin->hatCustomPartChangerCollection.spriteChangers = {hat};
+  auto goods = [&](const char* id, std::vector<rt::SpritePtr> frames, std::vector<rt::SpritePtr> under) {
+    auto* go = w.CreateObject(id);
+    auto* g = go->AddComponent<GoodsInformation>();
+    auto* c = go->AddComponent<CostumeInformation>();
+    g->myGoodsId = id;
+    g->myCostumeInformation = c;
+    c->mySpriteCollector.sprites = std::move(frames);
+    c->underHatCollector.sprites = std::move(under);
+    return g;
+  };
+  GoodsInformation* buns = goods("Hair_Buns", {bunsFull}, {bunsUnder});
+  GoodsInformation* longHair = goods("Hair_Long", {longFull}, {});
+  GoodsInformation* cap = goods("Hat_Cap", {hatFrame}, {});
+  GoodsInformation* noHat = goods("Hat_None", {}, {});
+  auto& hairParts = skin->hairCustomPartChangerCollection;
+  auto& hatParts = skin->hatCustomPartChangerCollection;
+
+  struct Step {
+    const char* name;
+    CustomPartChangerCollection* parts;
+    GoodsInformation* goods;
+    rt::SpritePtr hairDrawn;
+  };
+  const Step steps[] = {
+      {"hair alone: its top locks show", &hairParts, buns, bunsFull},
+      {"a hat put on over it", &hatParts, cap, bunsUnder},
+      {"the hat taken off", &hatParts, noHat, bunsFull},
+      {"the hat back on", &hatParts, cap, bunsUnder},
+      {"hair without top locks keeps its frames", &hairParts, longHair, longFull},
+      {"hair with them put on under the hat", &hairParts, buns, bunsUnder},
+  };
+  for (const Step& st : steps) {
+    SCOPED_TRACE(st.name);
+    st.parts->SetSpriteChangers(st.goods);
+    hair->Apply();
+    EXPECT_EQ(hair->myRen->sprite, st.hairDrawn);
+  }
+}
+
 TEST(CostumeSheets, EveryCostumeHasAFrameForEveryHeroFrameAndItsTableMatches) {
   rt::World::Get().Clear();
   std::string error;
@@ -508,6 +572,15 @@ TEST(CostumeSheets, EveryCostumeHasAFrameForEveryHeroFrameAndItsTableMatches) {
       ++costumes;
       EXPECT_EQ(c->mySpriteCollector.sprites.size(), heroFrames);
       for (auto& s : c->mySpriteCollector.sprites) ASSERT_TRUE(s && !s->placeholder);
+      // Under-hat frames are recoloured with the rest: the same sheet.
+      if (!c->underHatCollector.sprites.empty()) {
+        EXPECT_EQ(t, G::hairStyle);
+        EXPECT_EQ(c->underHatCollector.sprites.size(), heroFrames);
+        for (auto& s : c->underHatCollector.sprites) {
+          ASSERT_TRUE(s && !s->placeholder);
+          EXPECT_EQ(s->texture.get(), c->Sheet());
+        }
+      }
       EXPECT_EQ(c->paletteIdSavers.size(), c->defaultColorGradations.size());
       EXPECT_TRUE(g->myIcon) << "every costume has its icon";
       // The table lists, per costume entry, exactly the sheet's pixels of that entry.

@@ -6,6 +6,10 @@
 #include "stage/items/GetItemUI.h"
 #include "stage/hud/PausePanel.h"
 #include "engine/anim/animator.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/ui_system.h"
+#include "ui/CoinTextPanel.h"
+#include "ui/StageClearPanel.h"
 
 namespace {
 
@@ -38,6 +42,57 @@ TEST_F(HubPrefabsTest, TheHubLoadsWired) {
   hub->dialogueTextPanel->PlayDialogue(Lines({"lineA"}), nullptr, true);
   Seconds(1);
   EXPECT_EQ(hub->dialogueTextPanel->myText->text, "First line.");
+}
+
+// Panels under the hub draw (and take taps) in batch order: the clear panel
+// above the dialogue box, the got-item window and the pause panel, and the
+// coin counter it pays into above the clear panel while it shows.
+TEST_F(HubPrefabsTest, TheClearPanelDrawsAboveTheHubsPanelsAndBelowItsCounter) {
+  rt::Destroy(ui->gameObject());
+  rt::World::Get().FlushDestroyed();
+  std::string error;
+  rt::GameObject* hubGo = rt::SceneLoader::InstantiatePrefab("UIHub", nullptr, &error);
+  ASSERT_NE(hubGo, nullptr) << error;
+  rt::GameObject* clearGo = rt::SceneLoader::InstantiatePrefab("StageClearPanel", hubGo, &error);
+  ASSERT_NE(clearGo, nullptr) << error;
+  rt::GameObject* coinsGo = rt::SceneLoader::InstantiatePrefab("CoinTextPanel", hubGo, &error);
+  ASSERT_NE(coinsGo, nullptr) << error;
+  auto* hub = hubGo->GetComponent<UIManager>();
+  ASSERT_TRUE(hub && hub->dialogueTextPanel && hub->itemUI && hub->pausePanel);
+  for (const char* path : {"Dialogue", "GetItemWindow", "PausePanel"}) {
+    rt::GameObject* go = hubGo->Find(path);
+    ASSERT_NE(go, nullptr) << path;
+    go->SetActive(true);
+  }
+  clearGo->SetActive(true);
+  for (rt::GameObject* ch : clearGo->Children()) ch->SetActive(true);
+  auto under = [](rt::GameObject* go, rt::GameObject* root) {
+    for (; go; go = go->Parent())
+      if (go == root) return true;
+    return false;
+  };
+  // The index of the first batch drawing something of root's, -1 for none.
+  auto batchOf = [&](rt::GameObject* root) {
+    std::vector<rt::UiBatch> batches = rt::UiSystem::CollectBatches();
+    for (size_t i = 0; i < batches.size(); ++i)
+      for (rt::Graphic* g : batches[i].graphics)
+        if (under(g->gameObject(), root)) return static_cast<int>(i);
+    return -1;
+  };
+  int clear = batchOf(clearGo);
+  ASSERT_GE(clear, 0);
+  for (const char* path : {"Dialogue", "GetItemWindow", "PausePanel"}) {
+    int b = batchOf(hubGo->Find(path));
+    ASSERT_GE(b, 0) << path;
+    EXPECT_LT(b, clear) << path << " draws under the clear panel";
+  }
+  auto* panel = clearGo->GetComponent<StageClearPanel>();
+  auto* coins = coinsGo->GetComponent<CoinTextPanel>();
+  ASSERT_TRUE(panel && coins);
+  panel->PanelOn({0, 0});
+  EXPECT_GT(batchOf(coinsGo), batchOf(clearGo)) << "the counter shows over the open panel";
+  panel->PanelOff();
+  EXPECT_LT(batchOf(coinsGo), clear) << "closed: the counter is back in the hub's own batch";
 }
 
 TEST_F(HubPrefabsTest, TheItemManagerAndHeroLooksLoadIntoTheirPlaces) {

@@ -1,0 +1,132 @@
+#include "stages/club/ClubAudioMixer.h"
+
+#include "core/SoundExtensions.h"
+#include "core/SoundManager.h"
+#include "engine/motion/motion.h"
+
+RT_REGISTER(PopEventAudioMixerSwitchesSwitch) {
+  RT_FIELD(popEventAudioMixerSwitches);
+  RT_FIELD(myTrf);
+  RT_FIELD(fieldTrf);
+  RT_METHOD(ClickThis);
+}
+
+IntStageSaver* PopEventAudioMixerSwitchesSwitch::GetMySaver() {
+  PopEventAudioMixerSwitches* m = popEventAudioMixerSwitches.Get();
+  if (!m || myIndex < 0 || myIndex >= static_cast<int>(m->passwordSavers.size())) return nullptr;
+  return &m->passwordSavers[static_cast<size_t>(myIndex)];
+}
+
+rt::Vec3 PopEventAudioMixerSwitchesSwitch::GetMyPosition() {
+  PopEventAudioMixerSwitches* m = popEventAudioMixerSwitches.Get();
+  IntStageSaver* s = GetMySaver();
+  if (!m || !s) return {0, 0, 0};
+  return {0, m->zeroPosition + m->upPosition * static_cast<float>(s->GetValue()), 0};
+}
+
+rt::Vec3 PopEventAudioMixerSwitchesSwitch::GetFieldPosition() {
+  PopEventAudioMixerSwitches* m = popEventAudioMixerSwitches.Get();
+  IntStageSaver* s = GetMySaver();
+  if (!m || !s) return {0, 0, 0};
+  return {0, m->fieldUpPosition * static_cast<float>(s->GetValue()), 0};
+}
+
+void PopEventAudioMixerSwitchesSwitch::Init() {
+  targetIsDown = false;
+  if (myTrf) myTrf->transform.SetLocalPosition(GetMyPosition());
+  if (fieldTrf) {
+    rt::Vec3 p = fieldTrf->transform.LocalPosition();
+    fieldTrf->transform.SetLocalPosition({p.x, GetFieldPosition().y, p.z});
+  }
+}
+
+int PopEventAudioMixerSwitchesSwitch::NextValue(int value, int length, bool& down) {
+  if (down) {
+    if (value <= 0) {
+      down = false;
+      return value + 1;
+    }
+    return value - 1;
+  }
+  if (value >= length - 1) {
+    down = true;
+    return value - 1;
+  }
+  return value + 1;
+}
+
+void PopEventAudioMixerSwitchesSwitch::ClickThis() {
+  PopEventAudioMixerSwitches* m = popEventAudioMixerSwitches.Get();
+  IntStageSaver* s = GetMySaver();
+  if (!m || !s || m->IsSolved()) return;
+  int v = s->GetValue();
+  int next = NextValue(v, m->passwordLength, targetIsDown);
+  s->PlusValue(next - v);
+  SoundExtensions::PlayCommon(&SoundManager::tapClip);
+  if (fieldTrf) {
+    rt::Vec3 p = fieldTrf->transform.LocalPosition();
+    fieldTrf->transform.SetLocalPosition({p.x, GetFieldPosition().y, p.z});
+  }
+  m->CheckAndSolve();
+  rt::Ref<PopEventAudioMixerSwitches> owner(m);
+  auto afterMove = [owner] {
+    if (owner && owner->IsSolved()) owner->SolveAction(true);
+  };
+  if (myTrf)
+    rt::DOLocalMove(myTrf.Get(), GetMyPosition(), 0.2f).OnComplete(afterMove);
+  else
+    afterMove();
+}
+
+RT_REGISTER(PopEventAudioMixerSwitches) {
+  b.Base<InputArrayPassword>();
+  RT_FIELD(switches);
+  RT_FIELD(zeroPosition);
+  RT_FIELD(upPosition);
+  RT_FIELD(fieldUpPosition);
+  RT_FIELD(hintTrf);
+  RT_FIELD(heights);
+  RT_FIELD(keyOnOffer);
+  RT_FIELD(fieldKeyOnOffer);
+  RT_FIELD(keyVisualTrf);
+  RT_FIELD(keyOnClip);
+}
+
+void PopEventAudioMixerSwitches::DoInit() {
+  InputArrayPassword::DoInit();
+  for (size_t i = 0; i < hintTrf.size() && i < answerSavers.size(); ++i) {
+    int v = answerSavers[i].GetValue();
+    float h = v >= 0 && v < static_cast<int>(heights.size()) ? heights[static_cast<size_t>(v)] : 0.0f;
+    if (hintTrf[i]) hintTrf[i]->transform.SetLocalPosition({0, h, 0});
+  }
+  for (size_t i = 0; i < switches.size(); ++i) {
+    if (!switches[i]) continue;
+    switches[i]->myIndex = static_cast<int>(i);
+    switches[i]->Init();
+  }
+}
+
+void PopEventAudioMixerSwitches::SolveAction(bool withAnimation) {
+  if (!withAnimation) {
+    if (keyOnOffer) keyOnOffer->SetActive(true);
+    if (fieldKeyOnOffer) fieldKeyOnOffer->SetActive(true);
+    return;
+  }
+  // Two knobs may finish after the solving press: the key falls once.
+  if (isPlayingAni) return;
+  isPlayingAni = true;
+  if (keyOnOffer) keyOnOffer->SetActive(true);
+  if (keyOnClip) SoundExtensions::FilterPlay(keyOnClip);
+  rt::GameObject* v = keyVisualTrf.Get();
+  if (!v) {
+    if (fieldKeyOnOffer) fieldKeyOnOffer->SetActive(true);
+    return;
+  }
+  v->transform.SetLocalEulerAngles({0, 0, -180});
+  rt::DOLocalRotateZ(v, 0, 0.5f);
+  v->transform.SetLocalPosition({0, 20, 0});
+  rt::Ref<PopEventAudioMixerSwitches> self(this);
+  rt::DOLocalMoveY(v, 0, 0.3f).OnComplete([self] {
+    if (self && self->fieldKeyOnOffer) self->fieldKeyOnOffer->SetActive(true);
+  });
+}

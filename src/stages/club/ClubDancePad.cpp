@@ -1,0 +1,501 @@
+#include "stages/club/ClubDancePad.h"
+
+#include <memory>
+
+#include "core/CameraController.h"
+#include "core/GameManager.h"
+#include "core/LocalizationManager.h"
+#include "core/SoundExtensions.h"
+#include "core/SoundManager.h"
+#include "engine/motion/motion.h"
+#include "engine/audio/audio_source.h"
+#include "engine/render/lighting.h"
+#include "engine/render/sorting.h"
+#include "stage/hero/CharacterMoveController.h"
+#include "stage/popups/PopEvent.h"
+#include "engine/render/sprite_renderer.h"
+#include "stage/dialogue/DialougeStatic.h"
+#include "stage/hero/CharacterAnimationController.h"
+#include "stage/hero/Hero.h"
+#include "stage/hud/UIManager.h"
+#include "stage/items/FieldItemIcon.h"
+#include "stage/items/ItemManager.h"
+#include "stages/club/ClubGuestBoard.h"
+
+// ---------- the pad ----------
+
+RT_REGISTER(EventActionDdr) {
+  b.Base<EventAction>();
+  RT_FIELD(stageClub);
+  RT_FIELD(visualTrf);
+  RT_FIELD(onPosition);
+  RT_FIELD(offPosition);
+  RT_FIELD(onOnOffer);
+  RT_FIELD(mySg);
+  RT_FIELD(apearClip);
+  RT_FIELD(clubDdrZonePuzzle);
+  RT_FIELD(leftBtnInfo);
+  RT_FIELD(rightBtnInfo);
+  RT_FIELD(downBtnInfo);
+  RT_FIELD(upBtnInfo);
+  RT_FIELD(lockReasonStr);
+  RT_FIELD(moveLockReasonStr);
+  RT_FIELD(moveSpeed);
+  RT_FIELD(camMoveDur);
+  RT_FIELD(targetCamPosition);
+  RT_FIELD(ddrClickClip);
+  RT_FIELD(onScreenPad);
+  RT_METHOD(ClickButtonLeft);
+  RT_METHOD(ClickButtonRight);
+  RT_METHOD(ClickButtonDown);
+  RT_METHOD(ClickButtonUp);
+  RT_METHOD(ClickCloseButton);
+}
+
+void EventActionDdr::SetOn(bool isOn) {
+  if (visualTrf) visualTrf->transform.SetLocalPosition(isOn ? onPosition : offPosition);
+  onOnOffer.SetActive(isOn);
+  if (mySg) mySg->SetActive(isOn);
+}
+
+rt::RoutineHandle EventActionDdr::PlayOnAnimation() { return StartRoutine(OnRoutine()); }
+
+rt::Routine EventActionDdr::OnRoutine() {
+  if (CameraController* cam = CameraController::Current())
+    rt::DOShakePosition(cam->Rig(), 2.5f, 2, 60, 90, false, true);
+  if (visualTrf) visualTrf->transform.SetLocalPosition(offPosition);
+  if (apearClip) ClubPlayFadeLoop(apearClip, 2, 0.2f);
+  if (visualTrf) co_await rt::DOLocalMove(visualTrf.Get(), onPosition, 2).SetEase(rt::Ease::Linear);
+}
+
+
+// ---------- an arrow button ----------
+
+RT_REGISTER(EventActionDirButton) {
+  b.Base<EventAction>();
+  RT_FIELD(stageClub);
+  RT_FIELD(buttonName);
+  RT_FIELD(locale_ButtonName);
+  RT_FIELD(myDirRen);
+  RT_FIELD(myShadow);
+  RT_FIELD(centerDirRen);
+  RT_FIELD(lightSprite2D);
+  RT_FIELD(isGot);
+  RT_FIELD(objectsOnOffer);
+}
+
+void EventActionDirButton::DoInit() {
+  isGot.CheckResetDefault();
+  bool got = isGot.GetValue();
+  SetActive(!got);
+  SetCenterButtonOn(got);
+}
+
+void EventActionDirButton::SetCenterButtonOn(bool b) {
+  if (centerDirRen) {
+    centerDirRen->gameObject()->SetActive(b);
+    centerDirRen->color.a = 1;
+  }
+  if (lightSprite2D) {
+    lightSprite2D->gameObject()->SetActive(b);
+    lightSprite2D->color.a = 1;
+  }
+}
+
+void EventActionDirButton::StartEventAction() {
+  if (isGot.GetValue()) return;
+  isGot.SetValue(true);
+  SetActive(false);
+  StartRoutine(PickupRoutine());
+}
+
+rt::Routine EventActionDirButton::PickupRoutine() {
+  static const std::string kLock = "GetDir";
+  SoundExtensions::PlayCommon(&SoundManager::getItemClip);
+  ItemManager* items = ItemManager::Instance();
+  targetFieldItemIcon = items ? items->PopFieldItemIcon() : nullptr;
+  if (targetFieldItemIcon) targetFieldItemIcon->HandsUpInitOnlyImage(myDirRen ? myDirRen->sprite : nullptr, {0, 8, 0});
+  LockReason* lock = UIManager::HeroMoveLock();
+  if (lock) lock->AddLockReason(kLock);
+  Hero* hero = Hero::Get();
+  if (hero && hero->characterAnimationController) hero->characterAnimationController->PlayGetItemAnimation();
+  if (LocalizationManager* lm = LocalizationManager::Instance()) {
+    lm->SetGlobalArticle(LocalizationManager::EnglishArticle::the);
+    lm->SetGlobalVariable("itemName", locale_ButtonName.GetLocalizedString());
+  }
+  // Shared, so a dialogue that ends after this routine was dropped writes nothing freed.
+  auto talking = std::make_shared<bool>(items != nullptr);
+  if (items) DialougeStatic::PlayThis(items->itemGetDialogueSet, [talking] { *talking = false; }, true);
+  co_await rt::Until([talking] { return !*talking; });
+  CameraController* cam = CameraController::Current();
+  if (cam) {
+    cam->DoSetZoom(1.5f, 1.5f, rt::Ease::OutQuad);
+    co_await rt::DOMove(cam->Rig(), {9, -36, cam->Rig()->transform.Position().z}, 1.5f);
+  }
+  if (centerDirRen) centerDirRen->gameObject()->SetActive(true);
+  if (hero && hero->characterAnimationController) hero->characterAnimationController->PlayIdle();
+  if (targetFieldItemIcon) {
+    targetFieldItemIcon->DisableObject();
+    targetFieldItemIcon = nullptr;
+  }
+  if (StageClub* club = stageClub.Get()) SoundExtensions::FilterPlay(club->ddrButtonOnClip);
+  if (lightSprite2D) {
+    rt::Light2D* l = lightSprite2D.Get();
+    l->gameObject()->SetActive(true);
+    l->color.a = 0;
+    rt::Ref<rt::Light2D> lr(l);
+    rt::DOValue(
+        l, [l] { return l->color.a; }, [l](float a) { l->color.a = a; }, 0.25f, 1)
+        .SetEase(rt::Ease::Linear)
+        .OnComplete([lr] {
+          if (lr) lr->color.a = 1;
+        });
+  }
+  if (rt::SpriteRenderer* r = centerDirRen.Get()) {
+    r->color.a = 0;
+    co_await rt::DOValue(
+        r, [r] { return r->color.a; }, [r](float a) { r->color.a = a; }, 1, 1)
+        .SetEase(rt::Ease::Linear);
+  }
+  StageClub* club = stageClub.Get();
+  EventActionDdr* pad = club ? club->eventActionDdr.Get() : nullptr;
+  if (club && pad && club->IsDdrButtonsAllOn()) {
+    pad->SetOn(true);
+    co_await pad->PlayOnAnimation();
+    co_await rt::Seconds(0.5f);
+  } else {
+    co_await rt::Seconds(0.3f);
+  }
+  if (cam) {
+    cam->DoSetZoom(1, 1, rt::Ease::OutQuad);
+    rt::Vec2 back = GameManager::Instance() ? GameManager::Instance()->GetTargetSectionCamPosition() : rt::Vec2{0, 0};
+    rt::DOMove(cam->Rig(), {back.x, back.y, cam->Rig()->transform.Position().z}, 1);
+  }
+  co_await rt::Seconds(0.8f);
+  if (lock) lock->RemoveLockReason(kLock);
+}
+
+// ---------- dancing on the pad ----------
+
+namespace club_pad {
+void GlobalLock(const std::string& reason, bool on) {
+  UIManager* ui = UIManager::Instance();
+  if (!ui) return;
+  if (on)
+    ui->AddAllLockReason(reason);
+  else
+    ui->RemoveAllLockReason(reason);
+}
+void MoveLock(const std::string& reason, bool on) {
+  LockReason* lock = UIManager::HeroMoveLock();
+  if (!lock) return;
+  if (on)
+    lock->AddLockReason(reason);
+  else
+    lock->RemoveLockReason(reason);
+}
+rt::Vec2 SectionCam() {
+  GameManager* gm = GameManager::Instance();
+  return gm ? gm->GetTargetSectionCamPosition() : rt::Vec2{0, 0};
+}
+rt::TweenHandle CamTo(rt::Vec2 p, float dur) {
+  CameraController* cam = CameraController::Current();
+  if (!cam) return {};
+  return rt::DOMove(cam->Rig(), {p.x, p.y, cam->Rig()->transform.Position().z}, dur);
+}
+rt::TweenHandle CamY(float y, float dur) {
+  CameraController* cam = CameraController::Current();
+  if (!cam) return {};
+  return rt::DOMoveY(cam->Rig(), y, dur);
+}
+void MusicVolume(float v) {
+  SoundManager* sm = SoundManager::Instance();
+  if (sm && sm->BGMAudioSource) sm->BGMAudioSource->SetVolume(v);
+}
+}  // namespace club_pad
+
+void EventActionDdr::DdrButtonInfo::RtReflect(rt::TypeBuilder<DdrButtonInfo>& b) {
+  RT_FIELD(myIndex);
+  RT_FIELD(clickedLed);
+  RT_FIELD(passColor);
+  RT_FIELD(sprite);
+  RT_FIELD(passRotValue);
+}
+
+EventActionDdr::DdrButtonInfo* EventActionDdr::InfoOf(Dir4 dir) {
+  switch (dir) {
+    case Dir4::Left: return &leftBtnInfo;
+    case Dir4::Right: return &rightBtnInfo;
+    case Dir4::Up: return &upBtnInfo;
+    case Dir4::Down: default: return &downBtnInfo;
+  }
+}
+
+rt::Vec2 EventActionDdr::GetHeroInCenterPosition() {
+  rt::Vec3 p = gameObject()->transform.Position();
+  return {p.x + 18, p.y + 27};
+}
+
+rt::Vec2 EventActionDdr::GetHeroOutPosition() {
+  rt::Vec3 p = gameObject()->transform.Position();
+  return {p.x + 18, p.y - 18};
+}
+
+void EventActionDdr::SetHeroInOrderSet(bool b) {
+  Hero* hero = Hero::Get();
+  if (!hero) return;
+  if (auto* g = hero->gameObject()->GetComponent<rt::SortingGroup>()) g->sortingOrder = b ? 2 : 0;
+}
+
+void EventActionDdr::PlayHeroInAnimation() {
+  if (playingJump || stepping_ || isPlayerDdrMode) return;
+  StartRoutine(HeroInRoutine());
+}
+
+void EventActionDdr::PlayHeroOutAnimation() {
+  if (playingJump || stepping_ || !isPlayerDdrMode) return;
+  StartRoutine(HeroOutRoutine());
+}
+
+void EventActionDdr::ClickCloseButton() {
+  PlayHeroOutAnimation();
+  SoundExtensions::PlayCommon(&SoundManager::closeBackButtonClip);
+}
+
+rt::Routine EventActionDdr::HeroInRoutine() {
+  stepping_ = true;
+  isPlayerDdrMode = true;
+  club_pad::MoveLock(moveLockReasonStr, true);
+  club_pad::GlobalLock(lockReasonStr, true);
+  SetHeroInOrderSet(true);
+  if (CharacterMoveController* mc = Hero::GetMover()) {
+    mc->FootstepSoundPlay();
+    club_pad::CamTo(targetCamPosition, camMoveDur);
+    co_await mc->PlayAutoMoveSpeed(GetHeroInCenterPosition(), moveSpeed, false);
+  }
+  if (onScreenPad) onScreenPad->SetActive(true);
+  club_pad::GlobalLock(lockReasonStr, false);
+  stepping_ = false;
+}
+
+rt::Routine EventActionDdr::HeroOutRoutine() {
+  stepping_ = true;
+  isPlayerDdrMode = false;
+  if (onScreenPad) onScreenPad->SetActive(false);
+  club_pad::CamTo(club_pad::SectionCam(), camMoveDur);
+  if (CharacterMoveController* mc = Hero::GetMover()) {
+    mc->FaceDir4(Dir4::Down);
+    rt::Vec2 c = GetHeroInCenterPosition();
+    co_await mc->PlayAutoMoveSpeed({c.x, c.y - 18}, moveSpeed, false);
+    co_await mc->PlayAutoMoveSpeed(GetHeroOutPosition(), moveSpeed, false);
+  }
+  SetHeroInOrderSet(false);
+  club_pad::MoveLock(moveLockReasonStr, false);
+  stepping_ = false;
+}
+
+void EventActionDdr::PlayHeroJumpAnimation(Dir4 targetDir) {
+  if (playingJump || stepping_) return;
+  bool solvedByThis = false;
+  ClubDdrZonePuzzle* code = clubDdrZonePuzzle.Get();
+  if (code && !code->IsSolved()) {
+    // The input window keeps the last hops and is saved at every push.
+    code->PushPassword(InfoOf(targetDir)->myIndex);
+    solvedByThis = code->CheckPassword();
+  }
+  playingJump = true;
+  StartRoutine(JumpRoutine(targetDir, solvedByThis));
+}
+
+rt::Routine EventActionDdr::JumpRoutine(Dir4 dir, bool solvedByThis) {
+  rt::Vec2 land = LandingPoint(GetHeroInCenterPosition(), dir);
+  SoundExtensions::PlayCommon(&SoundManager::jumpingUpClip);
+  CharacterMoveController* mc = Hero::GetMover();
+  if (mc) {
+    rt::GameObject* body = mc->gameObject();
+    rt::DOMove(body, {land.x, land.y, body->transform.Position().z}, 0.3f).SetEase(rt::Ease::Linear);
+    mc->FaceDir4(dir);
+    if (rt::GameObject* g = mc->graphicTrf.Get()) {
+      float y = g->transform.LocalPosition().y;
+      co_await rt::DOLocalMoveY(g, y + 12, 0.15f).SetEase(rt::Ease::OutQuad);
+      if (mc->graphicTrf) co_await rt::DOLocalMoveY(g, y, 0.15f).SetEase(rt::Ease::InQuad);
+    } else {
+      co_await rt::Seconds(0.3f);
+    }
+  } else {
+    co_await rt::Seconds(0.3f);
+  }
+  if (rt::SpriteRenderer* led = InfoOf(dir)->clickedLed.Get()) {
+    rt::KillTweensOf(led);
+    led->color.a = 1;
+    rt::DOValue(
+        led, [led] { return led->color.a; }, [led](float a) { led->color.a = a; }, 0, 0.3f)
+        .SetDelay(0.1f)
+        .SetEase(rt::Ease::Linear);
+  }
+  if (ddrClickClip) SoundExtensions::FilterPlay(ddrClickClip);
+  playingJump = false;
+  if (solvedByThis && clubDdrZonePuzzle) clubDdrZonePuzzle->PlayClearAnimation();
+}
+
+// ---------- the dance code ----------
+
+RT_REGISTER(ClubDdrZonePuzzle) {
+  b.Base<InputArrayPassword>();
+  RT_FIELD(eventActionDdr);
+  RT_FIELD(lastKeyOnOffer);
+  RT_FIELD(keyTrf);
+  RT_FIELD(shadowTrf);
+  RT_FIELD(shadowRen);
+  RT_FIELD(fallStartPosition);
+  RT_FIELD(fallEndPosition);
+  RT_FIELD(clearZoneObj);
+  RT_FIELD(twinkleObjs);
+  RT_FIELD(allLockReasonStr);
+  RT_FIELD(ddrClearClip);
+  RT_FIELD(keyFallClip);
+}
+
+void ClubDdrZonePuzzle::SolveAction(bool) {
+  if (lastKeyOnOffer) lastKeyOnOffer->SetActive(true);
+  if (clearZoneObj) clearZoneObj->SetActive(true);
+  if (keyTrf) keyTrf->transform.SetLocalPosition({0, 0, 0});
+}
+
+rt::RoutineHandle ClubDdrZonePuzzle::PlayClearAnimation() { return StartRoutine(ClearRoutine()); }
+
+rt::Routine ClubDdrZonePuzzle::ClearRoutine() {
+  solveSaver.SetValue(true);
+  club_pad::GlobalLock(allLockReasonStr, true);
+  if (CharacterMoveController* mc = Hero::GetMover()) mc->FaceDir4(Dir4::Up);
+  if (clearZoneObj) clearZoneObj->SetActive(true);
+  club_pad::CamY(club_pad::SectionCam().y, 1);
+  club_pad::MusicVolume(0.3f);
+  if (ddrClearClip) SoundExtensions::FilterPlay(ddrClearClip);
+  for (int step = 0; step < 10 && !twinkleObjs.empty(); ++step) {
+    for (auto& o : twinkleObjs)
+      if (o) o->SetActive(false);
+    if (auto& lit = twinkleObjs[static_cast<size_t>(step) % twinkleObjs.size()]) lit->SetActive(true);
+    co_await rt::Seconds(0.25f);
+  }
+  co_await StartRoutine(KeyFallRoutine());
+  club_pad::MusicVolume(1);
+  float camY = eventActionDdr ? eventActionDdr->targetCamPosition.y : club_pad::SectionCam().y;
+  co_await club_pad::CamY(camY, 1);
+  club_pad::GlobalLock(allLockReasonStr, false);
+}
+
+rt::Routine ClubDdrZonePuzzle::KeyFallRoutine() {
+  if (lastKeyOnOffer) lastKeyOnOffer->SetActive(true);
+  rt::GameObject* key = keyTrf.Get();
+  if (!key) co_return;
+  key->transform.SetLocalPosition({fallStartPosition.x, fallStartPosition.y, 0});
+  if (rt::SpriteRenderer* sh = shadowRen.Get()) {
+    sh->color.a = 0;
+    rt::DOValue(
+        sh, [sh] { return sh->color.a; }, [sh](float a) { sh->color.a = a; }, 0.3f, 0.2f)
+        .SetDelay(0.3f)
+        .SetEase(rt::Ease::Linear);
+  }
+  float end = fallEndPosition.y;
+  co_await rt::DOLocalMoveY(key, end, 0.5f).SetEase(rt::Ease::InQuad);
+  if (keyFallClip) SoundExtensions::FilterPlay(keyFallClip);
+  if (!keyTrf) co_return;
+  co_await rt::DOLocalMoveY(key, 10, 0.15f).SetEase(rt::Ease::OutQuad);
+  if (!keyTrf) co_return;
+  co_await rt::DOLocalMoveY(key, end, 0.15f).SetEase(rt::Ease::InQuad);
+  if (!keyTrf) co_return;
+  co_await rt::DOLocalMoveY(key, 2, 0.1f).SetEase(rt::Ease::OutQuad);
+  if (!keyTrf) co_return;
+  co_await rt::DOLocalMoveY(key, end, 0.1f).SetEase(rt::Ease::InQuad);
+}
+
+// ---------- the hopping cousins ----------
+
+RT_REGISTER(PopEventMouseJumpMouse) {
+  RT_FIELD(visualTrf);
+  RT_FIELD(shadowTrf);
+  RT_FIELD(doJump);
+  RT_FIELD(doIdle);
+}
+
+void PopEventMouseJumpMouse::DoReset() {
+  if (jumpingCor) jumpingCor.Stop();
+  if (visualTrf) {
+    rt::KillTweensOf(visualTrf.Get());
+    visualTrf->transform.SetLocalPosition({0, 0, 0});
+  }
+  if (shadowTrf) {
+    rt::KillTweensOf(shadowTrf.Get());
+    shadowTrf->transform.SetLocalScale({1, 1, 1});
+  }
+  jumping = false;
+  jumps = 0;
+}
+
+rt::RoutineHandle PopEventMouseJumpMouse::PlayJumpAnimation() {
+  jumpingCor = StartRoutine(JumpRoutine());
+  return jumpingCor;
+}
+
+rt::Routine PopEventMouseJumpMouse::JumpRoutine() {
+  jumping = true;
+  ++jumps;
+  SoundExtensions::PlayCommon(&SoundManager::jumpingUpClip);
+  if (shadowTrf) rt::DOScale(shadowTrf.Get(), 0.9f, 0.25f);
+  if (visualTrf) co_await rt::DOLocalMoveY(visualTrf.Get(), 24, 0.25f);
+  if (shadowTrf) rt::DOScale(shadowTrf.Get(), 1, 0.25f).SetEase(rt::Ease::InQuad);
+  if (visualTrf) co_await rt::DOLocalMoveY(visualTrf.Get(), 0, 0.25f).SetEase(rt::Ease::InQuad);
+  jumping = false;
+}
+
+RT_REGISTER(PopEventMouseJump) {
+  RT_FIELD(myPopEvent);
+  RT_FIELD(popEventMouseJumps);
+  RT_FIELD(clubDdrZone);
+}
+
+void PopEventMouseJump::DoInit() {
+  if (!myPopEvent) return;
+  rt::Ref<PopEventMouseJump> self(this);
+  myPopEvent->staticOpenAction.Add(
+      [self] {
+        if (self) self->OnOpen();
+      },
+      this);
+  myPopEvent->staticCloseAction.Add(
+      [self] {
+        if (self) self->OnClose();
+      },
+      this);
+}
+
+void PopEventMouseJump::OnOpen() {
+  for (auto& m : popEventMouseJumps)
+    if (m) m->DoReset();
+  loopCor.Stop();
+  ++loopGeneration_;
+  loopCor = StartRoutine(LoopRoutine());
+}
+
+void PopEventMouseJump::OnClose() {
+  // The loop ends with its close-up and starts again from the first slot.
+  loopCor.Stop();
+  ++loopGeneration_;
+  for (auto& m : popEventMouseJumps)
+    if (m) m->DoReset();
+}
+
+rt::Routine PopEventMouseJump::LoopRoutine() {
+  const int generation = loopGeneration_;
+  co_await rt::Seconds(0.5f);
+  while (clubDdrZone && generation == loopGeneration_) {
+    for (size_t i = 0; i < clubDdrZone->answerSavers.size() && generation == loopGeneration_; ++i) {
+      int v = clubDdrZone->answerSavers[i].GetValue();
+      if (v >= 0 && v < static_cast<int>(popEventMouseJumps.size()) && popEventMouseJumps[static_cast<size_t>(v)])
+        co_await popEventMouseJumps[static_cast<size_t>(v)]->PlayJumpAnimation();
+      co_await rt::Seconds(0.3f);
+    }
+    co_await rt::Seconds(2);
+  }
+}

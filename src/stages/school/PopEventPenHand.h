@@ -1,0 +1,44 @@
+#pragma once
+// A drawing hand on the desk waits for a pen: given it, it draws its lines
+// one after the other, each revealed left to right while the hand shakes
+// along it. The pop-up cannot close while it draws.
+#include <string>
+#include <vector>
+
+#include "core/BoolStageSaver.h"
+#include "engine/audio/audio_clip.h"
+#include "engine/core/math.h"
+#include "engine/routine/routine.h"
+#include "engine/scene/reflect.h"
+#include "stage/hero/InitFace.h"
+#include "stage/popups/PopEventObjectPair.h"
+
+class ItemInformation;
+class PopEventPenHandScale;
+
+class PopEventPenHand : public rt::Component, public InitFace {
+  RT_COMPONENT(PopEventPenHand)
+ public:
+  BoolStageSaver isDrawSaver{"isDrawSaver", false};
+  rt::Ref<rt::GameObject> penHandTrf;
+  rt::Ref<rt::GameObject> penHandYTrf;
+  PopEventObjectPair penObj;
+  rt::Vec2 originPenHandPosition{-25, -44};
+  std::vector<rt::Ref<PopEventPenHandScale>> popEventPenHandScales;
+  rt::Ref<ItemInformation> penItemInfo;
+  std::string lockReasonStr = "Drawing";
+  rt::AudioClipRef drawingClip;
+
+  void DoInit() override;
+  void SetDraw(bool isDraw);
+  void ClickPenHand();
+  void PlayDraw();
+  rt::Routine DrawRoutine();
+  rt::Routine LineRoutine(PopEventPenHandScale* line);
+  rt::Routine Shake(int count, float length, float duration);
+  void OnDisable() override;
+
+ private:
+  void HoldLock(bool on);
+  bool lockHeld_ = false;
+};

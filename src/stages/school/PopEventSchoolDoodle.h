@@ -1,0 +1,41 @@
+#pragma once
+// A doodled sheet on the desk: the pencil eraser wipes the scribble away,
+// cover after cover, showing the drawing under it. An erased sheet ignores
+// another eraser (nothing is used up).
+#include <string>
+#include <vector>
+
+#include "core/BoolStageSaver.h"
+#include "engine/audio/audio_clip.h"
+#include "engine/render/sprite.h"
+#include "engine/routine/routine.h"
+#include "engine/scene/reflect.h"
+#include "stage/hero/InitFace.h"
+
+namespace rt {
+class SpriteRenderer;
+}
+class ItemInformation;
+
+class PopEventSchoolDoodle : public rt::Component, public InitFace {
+  RT_COMPONENT(PopEventSchoolDoodle)
+ public:
+  std::vector<rt::Ref<rt::GameObject>> pivotTrfs;
+  BoolStageSaver isErase{"isDoodleErase", false};
+  rt::Ref<ItemInformation> eraserItemInfo;
+  rt::Ref<rt::SpriteRenderer> fieldPaperRen;
+  rt::SpritePtr doodleFieldSprite, eraseFieldSprite;
+  std::string lockReasonStr = "DoodleEraseLock";
+  rt::AudioClipRef eraseClip;
+
+  void DoInit() override;
+  void SetEraseDoodle(bool erased);
+  void ClickPaper();
+  void PlayEraseDoodleAnimation();
+  rt::Routine EraseRoutine();
+  void OnDisable() override;
+
+ private:
+  void HoldLock(bool on);
+  bool lockHeld_ = false;
+};

@@ -1,0 +1,64 @@
+#pragma once
+// One numbered book of the lab's shelf. Its zone and slot are saved; a swap
+// flies it out of its slot, over the shelf and into the other book's slot.
+#include "core/IntStageSaver.h"
+#include "engine/core/math.h"
+#include "engine/routine/routine.h"
+#include "engine/scene/reflect.h"
+#include "engine/ui/pointer_events.h"
+
+namespace rt {
+class BoxCollider2D;
+class SortingGroup;
+class SpriteRenderer;
+class SpriteText;
+}  // namespace rt
+class PopEventSchoolLabBookShelf;
+class PopEventSchoolLabBookZone;
+
+class PopEventSchoolLabBook : public rt::Component, public rt::IPointerDownHandler {
+  RT_COMPONENT(PopEventSchoolLabBook)
+ public:
+  IntStageSaver myBookZoneSaver;
+  IntStageSaver myPositionSaver;
+  rt::Ref<PopEventSchoolLabBookShelf> popEventSchoolLabBookShelf;
+  int myIndex = 0;   // set at start
+  int myNumber = 7;  // set at start
+  rt::Ref<rt::SpriteText> myText;
+  rt::Ref<rt::SpriteRenderer> myRen;
+  rt::Ref<rt::SortingGroup> mySg;
+  rt::Ref<rt::GameObject> swapIconObj;
+  rt::Ref<rt::SpriteRenderer> swapIconRen;
+  rt::Ref<rt::BoxCollider2D> myCol;
+  rt::Vec2 seeLeftColOffset{2.5f, -8};
+  rt::Vec2 seeRightColOffset{-2.5f, -8};
+  rt::Vec3 popPosition{3, -18, 0};
+  bool isSwapping = false;  // run time: in flight
+  rt::RoutineHandle swapCor;
+
+  void OnPointerDown(rt::PointerEventData& e) override;
+  void ClickThis();
+  // Makes the zone and slot savers (defaults: start zone i / 3, slot i % 3).
+  void MakeSavers(int index);
+  void SetInit();
+  void ResetThis();
+  void SetBookSeeTo(bool isRight);
+  void SetBookSeeRight();
+  void SetBookSeeLeft();
+  void SetSortingOrder(int o);
+  void SwapModeTargetAnimationOn();
+  void SwapModeTargetAnimationOff();
+  rt::Vec3 GetPopPosition();
+  // The saved zone and slot; ones that do not fit read as the start ones (with a log line).
+  int ZoneIndex();
+  int PositionIndex();
+  PopEventSchoolLabBookZone* GetMyBookZone();
+  rt::Vec3 GetMyBookSetPosition();
+  void PlaySwap(int targetZoneIndex, int targetPositionIndex);
+  rt::Routine PlaySwapCor(int targetZoneIndex, int targetPositionIndex);
+  void StopTweens();
+
+ private:
+  rt::Routine BobRoutine(float slotY);
+  rt::RoutineHandle bobCor_;
+};

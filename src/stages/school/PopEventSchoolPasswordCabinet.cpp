@@ -1,0 +1,45 @@
+#include "stages/school/PopEventSchoolPasswordCabinet.h"
+
+#include "core/SoundExtensions.h"
+#include "core/SoundManager.h"
+#include "stage/actions/CabinetDoor.h"
+#include "stages/school/PopEventSchoolPasswordCabinetButton.h"
+#include "stages/school/PopEventSchoolScalePuzzle.h"
+
+RT_REGISTER(PopEventSchoolPasswordCabinet) {
+  b.Base<InputArrayPassword>();
+  RT_FIELD(popEventSchoolPasswordCabinetButtons);
+  RT_FIELD(cabinetDoor);
+  RT_METHOD(ClickButton);
+}
+
+void PopEventSchoolPasswordCabinet::DoInit() {
+  InputArrayPassword::DoInit();
+  isSetUp = true;
+  for (size_t i = 0; i < popEventSchoolPasswordCabinetButtons.size(); ++i) {
+    if (auto* b = popEventSchoolPasswordCabinetButtons[i].Get()) {
+      b->myIndex = static_cast<int>(i);
+      b->RenewalText();
+    }
+  }
+  // The scales set up first: their order is known now, and the fresh answer
+  // written above (on a reset) must give way to it.
+  if (PopEventSchoolScalePuzzle* feeder = answerFeeder.Get(); feeder && feeder->isSetUp) feeder->WriteCabinetAnswers();
+}
+
+void PopEventSchoolPasswordCabinet::SolveAction(bool withAnimation) {
+  CabinetDoor* door = cabinetDoor.Get();
+  if (!door) return;
+  if (withAnimation) door->PlayOpenDelay(0.1f);
+  else door->SetOpen();
+}
+
+void PopEventSchoolPasswordCabinet::ClickButton(int index) {
+  // The wheels keep turning after the solve; the check then does nothing.
+  PlusSaverOneValue(index);
+  if (index >= 0 && index < static_cast<int>(popEventSchoolPasswordCabinetButtons.size()) &&
+      popEventSchoolPasswordCabinetButtons[index])
+    popEventSchoolPasswordCabinetButtons[index]->RenewalText();
+  CheckAndSolveAndReward(true);
+  SoundExtensions::PlayCommon(&SoundManager::colorButtonClip);
+}

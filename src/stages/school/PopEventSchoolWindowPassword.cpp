@@ -1,0 +1,60 @@
+#include "stages/school/PopEventSchoolWindowPassword.h"
+
+#include "core/SoundExtensions.h"
+#include "core/SoundManager.h"
+#include "engine/motion/motion.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/tween/ease.h"
+#include "stages/school/PopEventSchoolWindowPasswordButton.h"
+#include "stages/school/SchoolPopHelpers.h"
+
+RT_REGISTER(PopEventSchoolWindowPassword) {
+  b.Base<InputArrayPassword>();
+  RT_FIELD(buttons);
+  RT_FIELD(leftWindowTrf);
+  RT_FIELD(rightWindowTrf);
+  RT_FIELD(windowRen);
+  RT_FIELD(openSprite);
+  RT_FIELD(closeSprite);
+  RT_FIELD(windowOpenClip);
+  RT_FIELD(fieldLeftWindowTrf);
+  RT_FIELD(fieldRightWindowTrf);
+  RT_METHOD(ClickButton);
+}
+
+void PopEventSchoolWindowPassword::DoInit() {
+  for (size_t i = 0; i < buttons.size(); ++i)
+    if (auto* b = buttons[i].Get()) b->myIndex = static_cast<int>(i);
+  InputArrayPassword::DoInit();
+  for (auto& b : buttons)
+    if (b) b->SetText();
+}
+
+void PopEventSchoolWindowPassword::ResetCustom() {
+  if (CheckAnswerFrontZero()) canMake = false;
+}
+
+void PopEventSchoolWindowPassword::SolveAction(bool withAnimation) {
+  if (rt::SpriteRenderer* r = windowRen.Get()) r->sprite = openSprite;
+  rt::GameObject* left = leftWindowTrf.Get();
+  rt::GameObject* right = rightWindowTrf.Get();
+  if (left && right) {
+    rt::Vec3 to = right->transform.LocalPosition();
+    if (withAnimation) {
+      rt::DOLocalMove(left, to, 0.3f).SetEase(rt::Ease::Linear);
+      SoundExtensions::PopPlay(windowOpenClip);
+    } else {
+      left->transform.SetLocalPosition(to);
+    }
+  }
+  if (fieldLeftWindowTrf && fieldRightWindowTrf)
+    school_pop::SetLocal(fieldLeftWindowTrf.Get(), school_pop::Local(fieldRightWindowTrf.Get()));
+}
+
+void PopEventSchoolWindowPassword::ClickButton(int index) {
+  if (IsSolved()) return;
+  PlusSaverOneValue(index);
+  if (index >= 0 && index < static_cast<int>(buttons.size()) && buttons[index]) buttons[index]->SetText();
+  CheckAndSolveAndReward(true);
+  SoundExtensions::PlayCommon(&SoundManager::colorButtonClip);
+}

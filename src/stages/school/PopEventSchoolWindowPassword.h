@@ -1,0 +1,33 @@
+#pragma once
+// The classroom's code window: three digit wheels; the right code slides the
+// left pane over the right one. A drawn code never starts with 0.
+#include <vector>
+
+#include "engine/audio/audio_clip.h"
+#include "engine/render/sprite.h"
+#include "stage/popups/InputArrayPassword.h"
+
+namespace rt {
+class SpriteRenderer;
+}
+class PopEventSchoolWindowPasswordButton;
+
+class PopEventSchoolWindowPassword : public InputArrayPassword {
+  RT_COMPONENT(PopEventSchoolWindowPassword)
+ public:
+  std::vector<rt::Ref<PopEventSchoolWindowPasswordButton>> buttons;
+  rt::Ref<rt::GameObject> leftWindowTrf;
+  rt::Ref<rt::GameObject> rightWindowTrf;
+  rt::Ref<rt::SpriteRenderer> windowRen;
+  rt::SpritePtr openSprite;
+  rt::SpritePtr closeSprite;
+  rt::AudioClipRef windowOpenClip;
+  // The pane in the room view, placed with the pop-up's pane (optional).
+  rt::Ref<rt::GameObject> fieldLeftWindowTrf;
+  rt::Ref<rt::GameObject> fieldRightWindowTrf;
+
+  void DoInit() override;
+  void ResetCustom() override;
+  void SolveAction(bool withAnimation) override;
+  void ClickButton(int index);
+};

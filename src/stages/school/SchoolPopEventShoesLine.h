@@ -1,0 +1,25 @@
+#pragma once
+// One drawn segment of the shoe's lace (pooled): grey and behind the shoe
+// from a left eyelet, white and in front from a right one, then also copied
+// into the small diagram.
+#include "core/PoolObjectBase.h"
+#include "engine/core/math.h"
+
+namespace rt {
+class Animator;
+class SpriteRenderer;
+}  // namespace rt
+class SchoolPopEventShoesHoleButton;
+class SchoolPopEventShoesPuzzle;
+
+class SchoolPopEventShoesLine : public PoolObjectBase {
+  RT_COMPONENT(SchoolPopEventShoesLine)
+ public:
+  rt::Ref<rt::SpriteRenderer> myRen;
+  rt::Ref<rt::Animator> myAnim;
+  rt::Ref<SchoolPopEventShoesPuzzle> schoolPopEventShoesPuzzle;
+  rt::Color downColor{0.5f, 0.5f, 0.5f, 1};
+
+  void SetLine(SchoolPopEventShoesHoleButton* startButton, SchoolPopEventShoesHoleButton* endButton, int index);
+  void SetMiniLine(int leftIndex, int rightIndex);
+};

@@ -1,0 +1,191 @@
+#include "stages/school/SchoolPopEventShoesPuzzle.h"
+
+#include "core/PoolingManagerBase.h"
+#include "core/SaverSupport.h"
+#include "core/SoundExtensions.h"
+#include "core/SoundManager.h"
+#include "engine/anim/animator.h"
+#include "engine/motion/motion.h"
+#include "engine/physics/collider.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/tween/ease.h"
+#include "stage/popups/PopEventResetButton.h"
+#include "stages/school/SchoolPopEventShoesHoleButton.h"
+#include "stages/school/SchoolPopEventShoesLine.h"
+#include "stages/school/SchoolPopHelpers.h"
+
+RT_REGISTER(SchoolPopEventShoesPuzzle) {
+  b.Base<InputArrayPassword>();
+  RT_FIELD(myPopEvent);
+  RT_FIELD(schoolPopEventShoesHoleButtons);
+  RT_FIELD(itemGetCol);
+  RT_FIELD(buttonDownClip);
+  RT_FIELD(linePoolingManager);
+  RT_FIELD(miniLinePoolingManager);
+  RT_FIELD(uplineInformations);
+  RT_FIELD(startLineRen);
+  RT_FIELD(endLineRen);
+  RT_FIELD(endLineTrf);
+  RT_FIELD(startLineAnim);
+  RT_FIELD(endLineAnim);
+  RT_FIELD(resetBtnObj);
+  RT_FIELD(resetButton);
+  RT_METHOD(ClickResetButton);
+  RT_METHOD(DestroyNextLine);
+}
+
+void SchoolPopEventShoesPuzzle::LineInformation::RtReflect(rt::TypeBuilder<LineInformation>& b) {
+  RT_FIELD(mySprite);
+  RT_FIELD(myMiniSprite);
+  RT_FIELD(pivotPosition);
+  RT_FIELD(runtimeAniCon);
+}
+
+SchoolPopEventShoesHoleButton* SchoolPopEventShoesPuzzle::Eyelet(int index) {
+  const int n = static_cast<int>(schoolPopEventShoesHoleButtons.size());
+  if (index < 0 || index >= n) {
+    school_pop::FitIndex(index, n, -1, "SchoolPopEventShoesPuzzle", "eyelet");
+    return nullptr;
+  }
+  return schoolPopEventShoesHoleButtons[index].Get();
+}
+
+void SchoolPopEventShoesPuzzle::DoInit() {
+  InputArrayPassword::DoInit();
+  for (size_t i = 0; i < schoolPopEventShoesHoleButtons.size(); ++i)
+    if (auto* e = schoolPopEventShoesHoleButtons[i].Get()) {
+      e->shoolPopEventShoesPuzzle = this;
+      e->myIndex = static_cast<int>(i);
+    }
+  if (saver_support::IsResetRequested()) ButtonStateReset();
+  UpAll();
+  for (auto& s : passwordSavers) {
+    if (s.GetValue() == -1) break;
+    SchoolPopEventShoesHoleButton* e = Eyelet(s.GetValue());
+    if (!e) {
+      // The rest of the row cannot be trusted: it reads as not pressed.
+      for (auto& t : passwordSavers)
+        if (&t >= &s) t.SetValue(-1);
+      break;
+    }
+    e->SetDown();
+  }
+  if (IsSolved()) {
+    DownAll();
+    return;
+  }
+  SetLines();
+}
+
+void SchoolPopEventShoesPuzzle::ButtonStateReset() {
+  if (IsSolved()) return;
+  UpAll();
+  for (auto& s : passwordSavers) s.SetValue(-1);
+  if (SchoolPopEventShoesHoleButton* first = Eyelet(0)) {
+    first->SetDown();
+    PushButtonClick(first);
+  }
+}
+
+void SchoolPopEventShoesPuzzle::UpAll() {
+  for (auto& e : schoolPopEventShoesHoleButtons)
+    if (e) e->SetUp();
+}
+
+void SchoolPopEventShoesPuzzle::DownAll() {
+  for (auto& e : schoolPopEventShoesHoleButtons)
+    if (e) e->SetDown();
+}
+
+void SchoolPopEventShoesPuzzle::PushButtonClick(SchoolPopEventShoesHoleButton* button) {
+  if (!button) return;
+  for (auto& s : passwordSavers) {
+    if (s.GetValue() != -1) continue;
+    s.SetValue(button->myIndex);
+    break;
+  }
+  CheckAndSolveAndReward(true);
+}
+
+void SchoolPopEventShoesPuzzle::ClickResetButton() {
+  if (IsSolved()) return;
+  ButtonStateReset();
+  SoundExtensions::PlayCommon(&SoundManager::pushButtonClip);
+}
+
+void SchoolPopEventShoesPuzzle::SetLines() {
+  const int answers = static_cast<int>(answerSavers.size());
+  testLength = answers - 1;
+  targetIndex = 0;
+  if (linePoolingManager) linePoolingManager->ClearPopList();
+  if (miniLinePoolingManager) miniLinePoolingManager->ClearPopList();
+  for (int k = 0; k + 1 < answers; ++k) {
+    SchoolPopEventShoesHoleButton* a = Eyelet(answerSavers[k].GetValue());
+    SchoolPopEventShoesHoleButton* b = Eyelet(answerSavers[k + 1].GetValue());
+    if (!a || !b || !linePoolingManager) continue;
+    if (auto* line = linePoolingManager->PopObject<SchoolPopEventShoesLine>()) {
+      line->schoolPopEventShoesPuzzle = this;
+      line->SetLine(a, b, k);
+    }
+  }
+  if (answers > 0 && endLineTrf)
+    if (SchoolPopEventShoesHoleButton* last = Eyelet(answerSavers[answers - 1].GetValue()))
+      endLineTrf->transform.SetPosition(last->Trf()->transform.Position());
+}
+
+void SchoolPopEventShoesPuzzle::ResetCustom() {
+  const int h = static_cast<int>(answerSavers.size()) / 2;
+  if (h < 1) return;
+  answerSavers[0].SetValue(0);
+  answerSavers[1].SetValue(h);
+  std::vector<int> lefts = school_pop::RandomIndexes(h - 1, h - 1);
+  for (int j = 0; j < h - 1; ++j) answerSavers[2 + 2 * j].SetValue(lefts[j] + 1);
+  if (h == 1) return;
+  const int p = lefts.back() + 1;  // the left row of the last left step
+  answerSavers[2 * h - 1].SetValue(h + p);
+  std::vector<int> rights;
+  for (int r = 1; r < h; ++r)
+    if (r != p) rights.push_back(r);
+  std::vector<int> order = school_pop::RandomIndexes(static_cast<int>(rights.size()), static_cast<int>(rights.size()));
+  for (size_t j = 0; j < order.size(); ++j) answerSavers[3 + 2 * j].SetValue(h + rights[order[j]]);
+}
+
+void SchoolPopEventShoesPuzzle::SolveAction(bool withAnimation) {
+  if (rt::Collider2D* c = itemGetCol.Get()) c->SetEnabled(true);
+  if (PopEventResetButton* r = resetButton.Get()) r->SetActive(false);
+  school_pop::Show(resetBtnObj, false);
+  if (!withAnimation) {
+    if (startLineRen) startLineRen->SetEnabled(false);
+    if (endLineRen) endLineRen->SetEnabled(false);
+    if (linePoolingManager) linePoolingManager->ClearPopList();
+    if (miniLinePoolingManager) miniLinePoolingManager->ClearPopList();
+    return;
+  }
+  auto fade = [this](rt::SpriteRenderer* r) {
+    if (!r) return;
+    rt::Ref<rt::SpriteRenderer> ref(r);
+    rt::DOValue(this, [ref] { return ref ? ref->color.a : 0.0f; },
+                [ref](float a) {
+                  if (ref) ref->color.a = a;
+                },
+                0.0f, 0.5f)
+        .SetEase(rt::Ease::Linear);
+  };
+  fade(startLineRen.Get());
+  fade(endLineRen.Get());
+  if (linePoolingManager)
+    for (auto& l : linePoolingManager->popList)
+      if (auto* line = dynamic_cast<SchoolPopEventShoesLine*>(l.Get())) fade(line->myRen.Get());
+  if (miniLinePoolingManager) miniLinePoolingManager->ClearPopList();
+}
+
+void SchoolPopEventShoesPuzzle::DestroyNextLine() {
+  const int used = linePoolingManager ? static_cast<int>(linePoolingManager->popList.size()) : 0;
+  if (targetIndex < used) {
+    if (auto* line = dynamic_cast<SchoolPopEventShoesLine*>(linePoolingManager->popList[targetIndex].Get()))
+      if (line->myAnim) line->myAnim->SetTrigger("DoFadeOut");
+    ++targetIndex;
+    return;
+  }
+  if (endLineAnim) endLineAnim->SetTrigger("DoFadeOut");
+}

@@ -1,0 +1,63 @@
+#pragma once
+// The laced shoe: the eyelets are pressed in the order the lace runs, from
+// left eyelet 0 (pressed already). With H eyelets a side, left eyelets are
+// 0 .. H-1 from the top and right ones H .. 2H-1; input k is the eyelet
+// pressed at step k (-1 not yet), answer k the eyelet the lace reaches.
+#include <vector>
+
+#include "engine/anim/anim_controller.h"
+#include "engine/audio/audio_clip.h"
+#include "engine/core/math.h"
+#include "engine/render/sprite.h"
+#include "stage/popups/InputArrayPassword.h"
+
+namespace rt {
+class Animator;
+class Collider2D;
+class SpriteRenderer;
+}  // namespace rt
+class PoolingManagerBase;
+class PopEventResetButton;
+class SchoolPopEventShoesHoleButton;
+
+class SchoolPopEventShoesPuzzle : public InputArrayPassword {
+  RT_COMPONENT(SchoolPopEventShoesPuzzle)
+ public:
+  struct LineInformation {
+    rt::SpritePtr mySprite;
+    rt::SpritePtr myMiniSprite;
+    rt::Vec2 pivotPosition{27, 0};
+    rt::AnimControllerRef runtimeAniCon;
+    static void RtReflect(rt::TypeBuilder<LineInformation>& b);
+  };
+
+  rt::Ref<rt::GameObject> myPopEvent;
+  std::vector<rt::Ref<SchoolPopEventShoesHoleButton>> schoolPopEventShoesHoleButtons;
+  rt::Ref<rt::Collider2D> itemGetCol;
+  rt::AudioClipRef buttonDownClip;
+  rt::Ref<PoolingManagerBase> linePoolingManager;
+  rt::Ref<PoolingManagerBase> miniLinePoolingManager;
+  std::vector<LineInformation> uplineInformations;
+  rt::Ref<rt::SpriteRenderer> startLineRen, endLineRen;
+  rt::Ref<rt::GameObject> endLineTrf;
+  rt::Ref<rt::Animator> startLineAnim, endLineAnim;
+  rt::Ref<rt::GameObject> resetBtnObj;
+  rt::Ref<PopEventResetButton> resetButton;
+  int testLength = 0;   // run time: segments of the lace
+  int targetIndex = 0;  // run time: next segment to fade
+
+  void DoInit() override;
+  void ResetCustom() override;
+  void SolveAction(bool withAnimation) override;
+  void PushButtonClick(SchoolPopEventShoesHoleButton* button);
+  void ButtonStateReset();
+  void UpAll();
+  void DownAll();
+  void SetLines();
+  void ClickResetButton();
+  void DestroyNextLine();
+  bool GetIsRightIndex(int index) const { return index >= passwordKindsLength / 2; }
+  int GetPasswordIndex(bool isRight, int index) const { return isRight ? index + passwordLength / 2 : index; }
+  // The eyelet of a saved index; null for one that names none (with a log line).
+  SchoolPopEventShoesHoleButton* Eyelet(int index);
+};

@@ -1,0 +1,179 @@
+// The dance pad: hops land from the pad's centre, the code keeps the last hops
+// (saved at every hop, nothing pushed once solved), the clear starts when the
+// solving hop lands and gives the input back; the cousins' hint loop follows
+// the answer and ends with its close-up; the pad stands up at load when every
+// arrow button is got.
+#include <gtest/gtest.h>
+
+#include "../../stage/StagePlayTestWorld.h"
+#include "engine/render/sprite_renderer.h"
+#include "stage/popups/PopEvent.h"
+#include "stages/club/ClubDancePad.h"
+
+namespace {
+
+class ClubDancePadTest : public StagePlayTestWorld {
+ protected:
+  void SetUp() override {
+    StagePlayTestWorld::SetUp();
+    mover->graphicTrf = MakeObj("Graphic", mover->gameObject());
+    club = MakeObj("StageClub")->AddComponent<StageClub>();
+    rt::GameObject* padObj = MakeObj("DancePad");
+    padObj->transform.SetPosition({-9, -63, 0});
+    pad = padObj->AddComponent<EventActionDdr>();
+    pad->stageClub = club;
+    pad->visualTrf = MakeObj("Visual", padObj);
+    pad->leftBtnInfo.myIndex = 0;
+    pad->downBtnInfo.myIndex = 1;
+    pad->upBtnInfo.myIndex = 2;
+    pad->rightBtnInfo.myIndex = 3;
+    code = MakeObj("DdrZone", padObj)->AddComponent<ClubDdrZonePuzzle>();
+    code->saveId = "DdrZone";
+    code->passwordLength = 4;
+    code->passwordKindsLength = 4;
+    code->staticPassword = {2, 0, 3, 1};
+    code->eventActionDdr = pad;
+    code->lastKeyOnOffer = MakeObj("ExitKey", padObj, false);
+    code->keyTrf = MakeObj("Key", code->lastKeyOnOffer.Get());
+    for (int i = 0; i < 3; ++i) code->twinkleObjs.push_back(MakeObj("Twinkle" + std::to_string(i), padObj, false));
+    pad->clubDdrZonePuzzle = code;
+    gm->isReset = true;
+    code->DoInit();
+    gm->isReset = false;
+    hero->gameObject()->transform.SetPosition({9, -36, 0});
+  }
+  std::vector<int> Inputs() {
+    std::vector<int> v;
+    for (auto& s : code->passwordSavers) v.push_back(s.GetValue());
+    return v;
+  }
+  void Hop(Dir4 d) {
+    pad->PlayHeroJumpAnimation(d);
+    Seconds(0.4);
+  }
+  StageClub* club = nullptr;
+  EventActionDdr* pad = nullptr;
+  ClubDdrZonePuzzle* code = nullptr;
+};
+
+TEST_F(ClubDancePadTest, HopsLandFromTheCentreWhereverTheHeroStands) {
+  rt::Vec2 c = pad->GetHeroInCenterPosition();
+  EXPECT_EQ(c, (rt::Vec2{9, -36}));
+  EXPECT_EQ(pad->GetHeroOutPosition(), (rt::Vec2{9, -81}));
+  struct Case {
+    Dir4 first, second;
+    rt::Vec2 landing;  // after the second hop
+  };
+  for (Case k : {Case{Dir4::Up, Dir4::Up, {9, -18}}, Case{Dir4::Left, Dir4::Up, {9, -18}},
+                 Case{Dir4::Right, Dir4::Down, {9, -54}}, Case{Dir4::Down, Dir4::Left, {-9, -36}},
+                 Case{Dir4::Left, Dir4::Right, {27, -36}}}) {
+    Hop(k.first);
+    Hop(k.second);
+    rt::Vec3 p = hero->gameObject()->transform.Position();
+    EXPECT_NEAR(p.x, k.landing.x, 0.01);
+    EXPECT_NEAR(p.y, k.landing.y, 0.01);
+  }
+}
+
+TEST_F(ClubDancePadTest, OnlyTheLastFourHopsCountAndAHopDuringAHopIsIgnored) {
+  Hop(Dir4::Right);
+  Hop(Dir4::Right);
+  Hop(Dir4::Up);
+  Hop(Dir4::Left);
+  EXPECT_EQ(Inputs(), (std::vector<int>{3, 3, 2, 0}));
+  pad->PlayHeroJumpAnimation(Dir4::Right);
+  pad->PlayHeroJumpAnimation(Dir4::Down);  // mid-hop: nothing pushed
+  EXPECT_TRUE(pad->CheckDdrButttonLock());
+  Seconds(0.4);
+  EXPECT_EQ(Inputs(), (std::vector<int>{3, 2, 0, 3}));
+  EXPECT_FALSE(code->IsSolved());
+  Hop(Dir4::Down);  // ... up, left, right, down = 2 0 3 1
+  EXPECT_EQ(Inputs(), (std::vector<int>{2, 0, 3, 1}));
+  EXPECT_TRUE(code->IsSolved());
+  // Solved: hops still play but push nothing.
+  Hop(Dir4::Up);
+  EXPECT_EQ(Inputs(), (std::vector<int>{2, 0, 3, 1}));
+}
+
+TEST_F(ClubDancePadTest, TheClearStartsWhenTheSolvingHopLandsAndTheKeyLiesOnThePadAfter) {
+  for (Dir4 d : {Dir4::Up, Dir4::Left, Dir4::Right}) Hop(d);
+  pad->PlayHeroJumpAnimation(Dir4::Down);
+  Seconds(0.1);
+  EXPECT_FALSE(code->IsSolved());  // saved when the clear starts, after the landing
+  EXPECT_FALSE(ui->allLockReason.IsLock());
+  Seconds(0.3);
+  EXPECT_TRUE(code->IsSolved());
+  EXPECT_TRUE(ui->allLockReason.IsLock());
+  EXPECT_TRUE(code->lastKeyOnOffer->ActiveSelf() || code->twinkleObjs[0]->ActiveSelf());
+  Seconds(6);
+  EXPECT_FALSE(ui->allLockReason.IsLock());
+  EXPECT_TRUE(code->lastKeyOnOffer->ActiveSelf());
+  EXPECT_FLOAT_EQ(code->keyTrf->transform.LocalPosition().y, 0);
+  // Ten steps over three lamps: the last lit is step 9 mod 3.
+  EXPECT_TRUE(code->twinkleObjs[0]->ActiveSelf());
+  EXPECT_FALSE(code->twinkleObjs[1]->ActiveSelf());
+  // A reload puts the key on the pad at once.
+  code->lastKeyOnOffer->SetActive(false);
+  code->DoInit();
+  EXPECT_TRUE(code->lastKeyOnOffer->ActiveSelf());
+}
+
+TEST_F(ClubDancePadTest, TheCousinsHopInTheAnswersOrderWhileTheHintIsOpen) {
+  rt::GameObject* go = MakeObj("MouseJumpPop");
+  auto* pop = go->AddComponent<PopEvent>();
+  auto* hint = go->AddComponent<PopEventMouseJump>();
+  hint->myPopEvent = pop;
+  hint->clubDdrZone = code;
+  for (int i = 0; i < 4; ++i) {
+    auto* m = MakeObj("Mouse" + std::to_string(i), go)->AddComponent<PopEventMouseJumpMouse>();
+    m->visualTrf = MakeObj("Visual", m->gameObject());
+    hint->popEventMouseJumps.push_back(m);
+  }
+  hint->DoInit();
+  pop->staticOpenAction.Invoke();
+  // 0.5 s, then each hop 0.5 s with 0.3 s after it: answer 2 0 3 1.
+  Seconds(0.6);
+  EXPECT_TRUE(hint->popEventMouseJumps[2]->jumping);
+  Seconds(0.8);
+  EXPECT_TRUE(hint->popEventMouseJumps[0]->jumping);
+  Seconds(2.5);  // 3.9 s: mouse 3 and 1 done (hops at 2.1 and 2.9), the 2 s pause runs
+  EXPECT_EQ(hint->popEventMouseJumps[1]->jumps, 1);
+  for (auto& m : hint->popEventMouseJumps) EXPECT_FALSE(m->jumping);
+  Seconds(2.0);  // 5.9 s: the loop has started again with mouse 2
+  EXPECT_EQ(hint->popEventMouseJumps[2]->jumps, 2);
+  pop->staticCloseAction.Invoke();
+  Seconds(3);
+  for (auto& m : hint->popEventMouseJumps) {
+    EXPECT_FALSE(m->jumping);
+    EXPECT_EQ(m->jumps, 0);
+  }
+}
+
+TEST_F(ClubDancePadTest, ThePadStandsUpAtLoadOnlyWhenEveryArrowButtonIsGot) {
+  std::vector<EventActionDirButton*> buttons;
+  for (int i = 0; i < 4; ++i) {
+    rt::GameObject* b = MakeObj("DirButton" + std::to_string(i));
+    auto* d = b->AddComponent<EventActionDirButton>();
+    d->stageClub = club;
+    d->isGot = BoolStageSaver("DirButton" + std::to_string(i) + ".isGot", false);
+    d->objectsOnOffer.OnObj.push_back(MakeObj("RoomGroup", b));
+    d->centerDirRen = MakeObj("Center", b, false)->AddComponent<rt::SpriteRenderer>();
+    club->eventActionDirButtons.push_back(d);
+    buttons.push_back(d);
+  }
+  club->eventActionDdr = pad;
+  pad->mySg = MakeObj("PadGroup", pad->gameObject(), false);
+  for (int got = 0; got <= 4; ++got) {
+    SCOPED_TRACE(got);
+    for (int i = 0; i < 4; ++i) buttons[i]->isGot.SetValue(i < got);
+    club->DirZoneInit();
+    EXPECT_EQ(pad->mySg->ActiveSelf(), got == 4);
+    EXPECT_EQ(pad->visualTrf->transform.LocalPosition(), got == 4 ? pad->onPosition : pad->offPosition);
+    for (int i = 0; i < 4; ++i) {
+      EXPECT_EQ(buttons[i]->objectsOnOffer.OnObj[0]->ActiveSelf(), i >= got);
+      EXPECT_EQ(buttons[i]->centerDirRen->gameObject()->ActiveSelf(), i < got);
+    }
+  }
+}
+
+}  // namespace

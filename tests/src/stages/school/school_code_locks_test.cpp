@@ -1,0 +1,566 @@
+// The school's small code locks: the code window's drawn codes, the number
+// cabinet fed by the scales (in either start order), the weather and colour
+// lockers, the potted plant's leaves and the key lifted by the magnet.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "../../stage/StagePlayTestWorld.h"
+#include "core/AudioSourcePool.h"
+#include "engine/audio/audio_source.h"
+#include "engine/core/random.h"
+#include "engine/physics/collider.h"
+#include "engine/render/sprite_text.h"
+#include "stage/actions/CabinetDoor.h"
+#include "stage/popitems/PopEventItemSetter.h"
+#include "stage/popups/PopEventResetButton.h"
+#include "stages/school/PopEventSchoolKeyInTile.h"
+#include "stages/school/PopEventSchoolPasswordCabinet.h"
+#include "stages/school/PopEventSchoolPasswordCabinetButton.h"
+#include "stages/school/PopEventSchoolPlant.h"
+#include "stages/school/PopEventSchoolPlantLeaf.h"
+#include "stages/school/PopEventSchoolScale.h"
+#include "stages/school/PopEventSchoolScalePuzzle.h"
+#include "stages/school/PopEventSchoolShoesCabinetColorPuzzle.h"
+#include "stages/school/PopEventSchoolShoesCabinetWeatherPuzzle.h"
+#include "stages/school/PopEventSchoolShoesCabinetWeatherPuzzleButton.h"
+#include "stages/school/PopEventSchoolWindowPassword.h"
+#include "stages/school/PopEventSchoolWindowPasswordButton.h"
+
+namespace {
+
+class SchoolLockWorld : public StagePlayTestWorld {
+ protected:
+  void SetUp() override {
+    StagePlayTestWorld::SetUp();
+    gm->isReset = true;
+    gm->nowStageId = "School";
+    rt::GameObject* poolObj = MakeObj("SoundPool");
+    auto* pool = poolObj->AddComponent<PoolingManagerBase>();
+    rt::GameObject* unit = MakeObj("Source", poolObj, false);
+    unit->AddComponent<rt::AudioSource>();
+    pool->poolObject = unit->AddComponent<AudioSourcePool>();
+    pool->PoolManagerSet();
+    sm->AudioSourcePoolManager = pool;
+    sm->colorButtonClip = Clip("test/colorButton");
+  }
+  void TearDown() override {
+    InputArrayPassword::SetDrawRandom(nullptr);
+    StagePlayTestWorld::TearDown();
+  }
+  ItemInformation* NewItem(const std::string& name) {
+    auto* kind = MakeObj(name, stage->gameObject())->AddComponent<ItemInformation>();
+    kind->locale_itemName = rt::LocalizedString("LocaleTable", "itemKey");
+    stage->itemInformationCollection.itemInformations.emplace_back(kind);
+    stage->itemInformationCollection.Init();
+    kind->InitGotSaver();
+    return kind;
+  }
+  void Hold(ItemInformation* kind) {
+    items->AddItemToHero(kind, true);
+    items->SetEquipIndex(items->ItemCount() - 1, true, true);
+  }
+  CabinetDoor* Door(const std::string& name) {
+    auto* d = MakeObj(name)->AddComponent<CabinetDoor>();
+    d->isOpenSaver = BoolStageSaver(name + ".isOpen", false);
+    d->DoInit();
+    return d;
+  }
+  rt::SpriteText* Text(const std::string& name) { return MakeObj(name)->AddComponent<rt::SpriteText>(); }
+  static std::vector<int> Values(std::vector<IntStageSaver>& savers) {
+    std::vector<int> out;
+    for (auto& s : savers) out.push_back(s.GetValue());
+    return out;
+  }
+};
+
+// ---------- code window ----------
+
+class WindowCodeTest : public SchoolLockWorld {
+ protected:
+  void SetUp() override {
+    SchoolLockWorld::SetUp();
+    window = MakeObj("CodeWindow")->AddComponent<PopEventSchoolWindowPassword>();
+    window->saveId = "SchoolWindowCode";
+    window->passwordLength = 3;
+    window->passwordKindsLength = 10;
+    window->isResetRandom = true;
+    window->isReduplication = true;
+    window->minVarious = 1;
+    window->staticPassword = {5, 2, 8};
+    window->leftWindowTrf = MakeObj("Left");
+    window->rightWindowTrf = MakeObj("Right");
+    window->rightWindowTrf->transform.SetLocalPosition({20, 0, 0});
+    for (int i = 0; i < 3; ++i) {
+      auto* b = MakeObj("Wheel" + std::to_string(i))->AddComponent<PopEventSchoolWindowPasswordButton>();
+      b->popEventSchoolWindowPassword = window;
+      b->myDigitText = Text("Digit" + std::to_string(i));
+      window->buttons.emplace_back(b);
+    }
+  }
+  void Turn(int wheel, int times) {
+    for (int k = 0; k < times; ++k) window->buttons[wheel]->ClickThis();
+  }
+  PopEventSchoolWindowPassword* window;
+};
+
+TEST_F(WindowCodeTest, DrawnCodesNeverStartWithZero) {
+  gm->playMode = GameManager::PlayMode::SpeedRun;
+  rt::Random r(3);
+  InputArrayPassword::SetDrawRandom(&r);
+  bool sawOther = false;
+  for (int run = 0; run < 200; ++run) {
+    window->DoInit();
+    std::vector<int> a = Values(window->answerSavers);
+    ASSERT_EQ(a.size(), 3u);
+    EXPECT_NE(a[0], 0) << "run " << run;
+    for (int v : a) EXPECT_TRUE(v >= 0 && v <= 9);
+    sawOther = sawOther || a != std::vector<int>{5, 2, 8};
+  }
+  EXPECT_TRUE(sawOther);
+}
+
+TEST_F(WindowCodeTest, WheelsWrapShowTheirDigitAndFreezeOnceOpen) {
+  window->DoInit();
+  EXPECT_EQ(window->buttons[0]->myDigitText->text, "0");
+  Turn(0, 12);  // wraps past 9
+  EXPECT_EQ(window->passwordSavers[0].GetValue(), 2);
+  EXPECT_EQ(window->buttons[0]->myDigitText->text, "2");
+  EXPECT_GT(Starts(sm->colorButtonClip), 0);  // repeats inside the sound window merge
+  Turn(0, 3);
+  Turn(1, 2);
+  Turn(2, 8);
+  EXPECT_TRUE(window->IsSolved());
+  Seconds(0.4);
+  EXPECT_FLOAT_EQ(window->leftWindowTrf->transform.LocalPosition().x, 20);
+  Turn(1, 1);
+  EXPECT_EQ(window->passwordSavers[1].GetValue(), 2);
+  // A restart shows the pane open at once.
+  gm->isReset = false;
+  window->leftWindowTrf->transform.SetLocalPosition({});
+  window->DoInit();
+  EXPECT_FLOAT_EQ(window->leftWindowTrf->transform.LocalPosition().x, 20);
+  EXPECT_EQ(window->buttons[2]->myDigitText->text, "8");
+}
+
+// ---------- number cabinet and scales ----------
+
+class ScalesTest : public SchoolLockWorld {
+ protected:
+  void SetUp() override {
+    SchoolLockWorld::SetUp();
+    cabinet = MakeObj("NumberCabinet")->AddComponent<PopEventSchoolPasswordCabinet>();
+    cabinet->saveId = "SchoolNumberCabinet";
+    cabinet->passwordLength = 3;
+    cabinet->passwordKindsLength = 10;
+    cabinet->staticPassword = {0, 0, 0};
+    cabinetDoor = Door("SchoolNumberCabinetDoor");
+    cabinet->cabinetDoor = cabinetDoor;
+    for (int i = 0; i < 3; ++i) {
+      auto* b = MakeObj("Wheel" + std::to_string(i))->AddComponent<PopEventSchoolPasswordCabinetButton>();
+      b->popEventSchoolPasswordCabinet = cabinet;
+      b->myDigitText = Text("CabDigit" + std::to_string(i));
+      cabinet->popEventSchoolPasswordCabinetButtons.emplace_back(b);
+    }
+    puzzle = MakeObj("Scales")->AddComponent<PopEventSchoolScalePuzzle>();
+    puzzle->saveId = "SchoolScales";
+    puzzle->passwordLength = 3;
+    puzzle->passwordKindsLength = 3;
+    puzzle->isResetRandom = true;
+    puzzle->defaultPassword = {-1, -1, -1};
+    puzzle->staticPassword = {2, 0, 1};
+    puzzle->popEventSchoolPasswordCabinet = cabinet;
+    scaleDoor = Door("SchoolScaleDoor");
+    puzzle->solveDoor = scaleDoor;
+    const char* names[] = {"Ladybird", "Butterfly", "Egg"};
+    const int weights[] = {3, 1, 6};
+    for (int a = 0; a < 3; ++a) {
+      animals.push_back(NewItem(names[a]));
+      PopEventSchoolScalePuzzle::ScalePuzzleInformation info;
+      info.myItemInformation = animals.back();
+      info.fieldAnimalSprite = std::make_shared<rt::Sprite>();
+      info.hintAnimalSprite = std::make_shared<rt::Sprite>();
+      info.myWeight = weights[a];
+      puzzle->scalePuzzleInformations.push_back(info);
+    }
+    for (int i = 0; i < 3; ++i) {
+      rt::GameObject* go = MakeObj("Scale" + std::to_string(i));
+      auto* s = go->AddComponent<PopEventSchoolScale>();
+      s->popEventSchoolScalePuzzle = puzzle;
+      auto* setter = go->AddComponent<PopEventItemSetter>();
+      setter->itemSetterName = "SchoolScale" + std::to_string(i);
+      for (auto* animal : animals) {
+        PopEventItemSetter::SetItemInformation e;
+        e.itemInformation = animal;
+        setter->setItemInformations.push_back(e);
+      }
+      s->myItemSetter = setter;
+      setter->itemChangeEvent.AddListener([s] { s->ItemChangeEvent(); });
+      s->myText = Text("Weight" + std::to_string(i));
+      s->myFieldRen = MakeObj("FieldAnimal" + std::to_string(i))->AddComponent<rt::SpriteRenderer>();
+      puzzle->popEventSchoolScales.emplace_back(s);
+      puzzle->hintRens.emplace_back(MakeObj("Hint" + std::to_string(i))->AddComponent<rt::SpriteRenderer>());
+    }
+  }
+  void Put(int scale, int animal) {
+    Hold(animals[animal]);
+    puzzle->popEventSchoolScales[scale]->myItemSetter->ClickItemZone();
+  }
+  PopEventSchoolPasswordCabinet* cabinet;
+  PopEventSchoolScalePuzzle* puzzle;
+  CabinetDoor *cabinetDoor, *scaleDoor;
+  std::vector<ItemInformation*> animals;
+};
+
+TEST_F(ScalesTest, TheCabinetCodeIsTheHintedWeightsWhicheverStartsFirst) {
+  for (bool cabinetFirst : {true, false}) {
+    SCOPED_TRACE(cabinetFirst ? "cabinet first" : "scales first");
+    cabinet->isSetUp = false;
+    puzzle->isSetUp = false;
+    if (cabinetFirst) {
+      cabinet->DoInit();
+      puzzle->DoInit();
+    } else {
+      puzzle->DoInit();
+      cabinet->DoInit();
+    }
+    EXPECT_EQ(Values(cabinet->answerSavers), (std::vector<int>{6, 3, 1}));
+    EXPECT_EQ(puzzle->hintRens[0]->sprite, puzzle->scalePuzzleInformations[2].hintAnimalSprite);
+  }
+}
+
+TEST_F(ScalesTest, SpeedRunOrdersKeepTheCabinetOnTheWeights) {
+  gm->playMode = GameManager::PlayMode::SpeedRun;
+  rt::Random r(11);
+  InputArrayPassword::SetDrawRandom(&r);
+  const int weights[] = {3, 1, 6};
+  for (int run = 0; run < 30; ++run) {
+    cabinet->isSetUp = false;
+    puzzle->isSetUp = false;
+    puzzle->DoInit();
+    cabinet->DoInit();
+    std::vector<int> order = Values(puzzle->answerSavers);
+    for (int i = 0; i < 3; ++i) {
+      EXPECT_EQ(cabinet->answerSavers[i].GetValue(), weights[order[i]]);
+      EXPECT_EQ(puzzle->hintRens[i]->sprite, puzzle->scalePuzzleInformations[order[i]].hintAnimalSprite);
+    }
+  }
+}
+
+TEST_F(ScalesTest, PlatesShowTheirWeightAndSolveInThePostersOrder) {
+  cabinet->DoInit();
+  puzzle->DoInit();
+  auto* s0 = puzzle->popEventSchoolScales[0].Get();
+  EXPECT_EQ(s0->myText->text, "0");
+  EXPECT_EQ(s0->myFieldRen->sprite, nullptr);
+  EXPECT_EQ(Values(puzzle->passwordSavers), (std::vector<int>{-1, -1, -1}));
+  Put(0, 2);
+  EXPECT_EQ(s0->myText->text, "6");
+  EXPECT_EQ(s0->myFieldRen->sprite, puzzle->scalePuzzleInformations[2].fieldAnimalSprite);
+  EXPECT_EQ(puzzle->passwordSavers[0].GetValue(), 2);
+  // Taking it off empties the input again.
+  s0->myItemSetter->ClickItemZone();
+  EXPECT_EQ(puzzle->passwordSavers[0].GetValue(), -1);
+  EXPECT_EQ(s0->myText->text, "0");
+  EXPECT_TRUE(items->ContainsItem(animals[2]));
+  Put(0, 2);
+  Put(1, 0);
+  EXPECT_FALSE(puzzle->IsSolved());
+  Put(2, 1);
+  EXPECT_TRUE(puzzle->IsSolved());
+  EXPECT_TRUE(scaleDoor->IsOpen());
+  // Solved plates keep their animals.
+  s0->myItemSetter->ClickItemZone();
+  EXPECT_EQ(s0->myItemSetter->GetOnItemInformation(), animals[2]);
+  // The cabinet's wheels read the scales.
+  auto turn = [&](int w, int n) {
+    for (int k = 0; k < n; ++k) cabinet->popEventSchoolPasswordCabinetButtons[w]->ClickThis();
+  };
+  turn(0, 6);
+  turn(1, 3);
+  turn(2, 1);
+  EXPECT_TRUE(cabinet->IsSolved());
+  // Its wheels keep turning after the solve.
+  turn(2, 1);
+  EXPECT_EQ(cabinet->passwordSavers[2].GetValue(), 2);
+  EXPECT_TRUE(cabinet->IsSolved());
+}
+
+TEST_F(ScalesTest, ARestartReadsThePlatesBackAndKeepsThemLockedWhenSolved) {
+  cabinet->DoInit();
+  puzzle->DoInit();
+  Put(0, 2);
+  Put(1, 0);
+  gm->isReset = false;
+  cabinet->isSetUp = false;
+  puzzle->isSetUp = false;
+  puzzle->DoInit();
+  cabinet->DoInit();
+  EXPECT_EQ(Values(puzzle->passwordSavers), (std::vector<int>{2, 0, -1}));
+  EXPECT_EQ(puzzle->popEventSchoolScales[1]->myText->text, "3");
+  Put(2, 1);
+  puzzle->isSetUp = false;
+  puzzle->DoInit();
+  EXPECT_TRUE(scaleDoor->IsOpen());
+  EXPECT_FALSE(puzzle->popEventSchoolScales[0]->myItemSetter->isActive);
+}
+
+TEST_F(ScalesTest, AWeightTheWheelsCannotShowIsRefusedAtLoad) {
+  puzzle->scalePuzzleInformations[2].myWeight = 10;
+  cabinet->DoInit();
+  ::testing::internal::CaptureStderr();
+  puzzle->DoInit();
+  std::string err = ::testing::internal::GetCapturedStderr();
+  EXPECT_NE(err.find("weight 10"), std::string::npos) << err;
+  EXPECT_EQ(Values(cabinet->answerSavers), (std::vector<int>{0, 3, 1}));
+}
+
+TEST_F(ScalesTest, ASavedAnimalOutOfRangeReadsAsTheFirst) {
+  cabinet->DoInit();
+  puzzle->DoInit();
+  gm->isReset = false;
+  puzzle->answerSavers[0].SetValue(7);
+  cabinet->isSetUp = false;
+  puzzle->isSetUp = false;
+  puzzle->DoInit();
+  cabinet->DoInit();
+  EXPECT_EQ(cabinet->answerSavers[0].GetValue(), 3);
+  EXPECT_EQ(puzzle->hintRens[0]->sprite, puzzle->scalePuzzleInformations[0].hintAnimalSprite);
+}
+
+// ---------- weather and colour lockers ----------
+
+TEST_F(SchoolLockWorld, WeatherLockerShowsItsHintsAndTurnsSilently) {
+  auto* lock = MakeObj("WeatherLocker")->AddComponent<PopEventSchoolShoesCabinetWeatherPuzzle>();
+  lock->saveId = "SchoolWeatherLocker";
+  lock->passwordLength = 3;
+  lock->passwordKindsLength = 4;
+  lock->staticPassword = {2, 0, 3};
+  lock->myCabinetDoor = Door("SchoolWeatherLockerDoor");
+  for (int k = 0; k < 4; ++k)
+    lock->weatherPuzzleInformations.push_back({std::make_shared<rt::Sprite>(), std::make_shared<rt::Sprite>()});
+  for (int i = 0; i < 3; ++i) {
+    auto* b = MakeObj("Icon" + std::to_string(i))->AddComponent<PopEventSchoolShoesCabinetWeatherPuzzleButton>();
+    b->schoolShoesCabinetWeatherPuzzle = lock;
+    b->myIconRen = b->gameObject()->AddComponent<rt::SpriteRenderer>();
+    lock->shoesCabinetWeatherPuzzleButtons.emplace_back(b);
+    lock->hintRens.emplace_back(MakeObj("Hint" + std::to_string(i))->AddComponent<rt::SpriteRenderer>());
+  }
+  lock->DoInit();
+  EXPECT_EQ(lock->hintRens[0]->sprite, lock->weatherPuzzleInformations[2].hintIconSprite);
+  EXPECT_EQ(lock->hintRens[2]->sprite, lock->weatherPuzzleInformations[3].hintIconSprite);
+  auto* b0 = lock->shoesCabinetWeatherPuzzleButtons[0].Get();
+  EXPECT_EQ(b0->myIconRen->sprite, lock->weatherPuzzleInformations[0].weatherIconSprite);
+  for (int k = 0; k < 6; ++k) b0->ClickThis();  // 0 -> 2 after a wrap
+  EXPECT_EQ(b0->myIconRen->sprite, lock->weatherPuzzleInformations[2].weatherIconSprite);
+  for (int k = 0; k < 3; ++k) lock->shoesCabinetWeatherPuzzleButtons[2]->ClickThis();
+  EXPECT_TRUE(lock->IsSolved());
+  EXPECT_EQ(backend->CountStarts("test/colorButton") + Starts(sm->tapClip), 0);
+  b0->ClickThis();
+  EXPECT_EQ(lock->passwordSavers[0].GetValue(), 2);
+  // A saved icon out of range shows the first icon.
+  gm->isReset = false;
+  lock->passwordSavers[1].SetValue(9);
+  lock->DoInit();
+  EXPECT_EQ(lock->shoesCabinetWeatherPuzzleButtons[1]->myIconRen->sprite,
+            lock->weatherPuzzleInformations[0].weatherIconSprite);
+}
+
+TEST_F(SchoolLockWorld, ColourLockerKeepsOnlyTheLatestPresses) {
+  auto* lock = MakeObj("ColorLocker")->AddComponent<PopEventSchoolShoesCabinetColorPuzzle>();
+  lock->saveId = "SchoolColorLocker";
+  lock->passwordLength = 5;
+  lock->passwordKindsLength = 2;
+  lock->defaultPassword = {-1, -1, -1, -1, -1};
+  lock->staticPassword = {1, 0, 1, 1, 0};
+  CabinetDoor* door = Door("SchoolColorLockerDoor");
+  lock->puzzleDoor = door;
+  lock->DoInit();
+  struct Case {
+    std::vector<int> presses;
+    bool solved;
+  };
+  // Each case continues from the one before.
+  const Case cases[] = {
+      {{1, 0, 1, 1}, false},     // one short
+      {{1}, false},              // 1 0 1 1 1
+      {{0, 1, 0, 1, 1}, false},  // 0 1 0 1 1
+      {{0}, true},               // ... 1 0 1 1 0: the latest five match
+  };
+  for (const Case& c : cases) {
+    for (int p : c.presses) lock->ClickButton(p);
+    EXPECT_EQ(lock->IsSolved(), c.solved) << ::testing::PrintToString(Values(lock->passwordSavers));
+  }
+  EXPECT_TRUE(door->IsOpen());
+  lock->ClickButton(1);
+  EXPECT_EQ(Values(lock->passwordSavers), (std::vector<int>{1, 0, 1, 1, 0}));
+}
+
+// ---------- potted plant ----------
+
+class PlantTest : public SchoolLockWorld {
+ protected:
+  void SetUp() override {
+    SchoolLockWorld::SetUp();
+    plant = MakeObj("Plant")->AddComponent<PopEventSchoolPlant>();
+    plant->saveId = "SchoolPlant";
+    plant->passwordLength = 4;
+    plant->passwordKindsLength = 4;
+    plant->defaultPassword = {-1, -1, -1, -1};
+    plant->staticPassword = {3, 0, 2, 1};
+    plant->bugObj = MakeObj("Bug", nullptr, false);
+    plant->fieldBugObj = MakeObj("FieldBug", nullptr, false);
+    plant->resetButton = MakeObj("Reset")->AddComponent<PopEventResetButton>();
+    plant->resetButton->gameObject()->AddComponent<rt::SpriteRenderer>();
+    plant->resetButton->clickEvent.AddListener([this] { plant->ClickResetButton(); });
+    for (int i = 0; i < 4; ++i) {
+      rt::GameObject* go = MakeObj("Leaf" + std::to_string(i));
+      go->transform.SetLocalPosition({0, 10.0f * i, 0});
+      auto* leaf = go->AddComponent<PopEventSchoolPlantLeaf>();
+      leaf->popEventSchoolPlant = plant;
+      leaf->visualObj = MakeObj("Visual", go);
+      leaf->fieldVisualObj = MakeObj("FieldLeaf" + std::to_string(i));
+      leaf->fallObj = MakeObj("Fall", go, false);
+      leaf->myCol = go->AddComponent<rt::BoxCollider2D>();
+      plant->popEventSchoolPlantLeaves.emplace_back(leaf);
+    }
+  }
+  PopEventSchoolPlantLeaf* Leaf(int i) { return plant->popEventSchoolPlantLeaves[i].Get(); }
+  void Pluck(int i) { plant->ClickLeaf(Leaf(i)); }
+  PopEventSchoolPlant* plant;
+};
+
+TEST_F(PlantTest, LeavesFallInOrderAndTheRightOrderShowsTheLadybird) {
+  plant->DoInit();
+  Pluck(3);
+  EXPECT_FALSE(Leaf(3)->visualObj->ActiveSelf());
+  EXPECT_FALSE(Leaf(3)->myCol->Enabled());
+  EXPECT_TRUE(Leaf(3)->fallObj->ActiveSelf());
+  Seconds(1.0);
+  EXPECT_FLOAT_EQ(Leaf(3)->gameObject()->transform.LocalPosition().y, -90);
+  EXPECT_FALSE(Leaf(3)->fallObj->ActiveSelf());
+  Pluck(0);
+  Pluck(2);
+  Pluck(1);
+  EXPECT_TRUE(plant->IsSolved());
+  EXPECT_TRUE(plant->bugObj->ActiveSelf());
+  EXPECT_TRUE(plant->fieldBugObj->ActiveSelf());
+  // The reset button no longer reacts.
+  plant->resetButton->DoClick();
+  EXPECT_EQ(Values(plant->passwordSavers), (std::vector<int>{3, 0, 2, 1}));
+  EXPECT_FALSE(Leaf(0)->visualObj->ActiveSelf());
+}
+
+TEST_F(PlantTest, AWrongOrderRecordsNothingPastTheLastPlaceUntilReset) {
+  plant->DoInit();
+  for (int i : {0, 1, 2, 3}) Pluck(i);
+  EXPECT_FALSE(plant->IsSolved());
+  EXPECT_EQ(Values(plant->passwordSavers), (std::vector<int>{0, 1, 2, 3}));
+  Seconds(0.3);
+  plant->resetButton->DoClick();
+  EXPECT_EQ(Values(plant->passwordSavers), (std::vector<int>{-1, -1, -1, -1}));
+  for (int i = 0; i < 4; ++i) {
+    EXPECT_TRUE(Leaf(i)->visualObj->ActiveSelf());
+    EXPECT_TRUE(Leaf(i)->myCol->Enabled());
+    EXPECT_FLOAT_EQ(Leaf(i)->gameObject()->transform.LocalPosition().y, 10.0f * i);
+  }
+  Seconds(1.0);  // the stopped falls stay stopped
+  EXPECT_FLOAT_EQ(Leaf(0)->gameObject()->transform.LocalPosition().y, 0);
+}
+
+TEST_F(PlantTest, ARestartShowsThePluckedLeavesGoneAndStopsAtABadPlace) {
+  plant->DoInit();
+  Pluck(3);
+  Pluck(0);
+  Seconds(1.0);
+  gm->isReset = false;
+  plant->DoInit();
+  EXPECT_FALSE(Leaf(3)->visualObj->ActiveSelf());
+  EXPECT_FALSE(Leaf(3)->fallObj->ActiveSelf());
+  EXPECT_FALSE(Leaf(0)->myCol->Enabled());
+  EXPECT_TRUE(Leaf(2)->visualObj->ActiveSelf());
+  EXPECT_FLOAT_EQ(Leaf(3)->gameObject()->transform.LocalPosition().y, 30);
+  // A saved leaf that does not exist reads as an empty place.
+  plant->passwordSavers[1].SetValue(9);
+  plant->DoInit();
+  EXPECT_EQ(Values(plant->passwordSavers), (std::vector<int>{3, -1, -1, -1}));
+  EXPECT_TRUE(Leaf(0)->visualObj->ActiveSelf());
+}
+
+// ---------- key in the floor gap ----------
+
+class KeyInTileTest : public SchoolLockWorld {
+ protected:
+  void SetUp() override {
+    SchoolLockWorld::SetUp();
+    magnet = NewItem("Magnet");
+    other = NewItem("Other");
+    gap = MakeObj("FloorGap")->AddComponent<PopEventSchoolKeyInTile>();
+    gap->keyTrf = MakeObj("Key");
+    gap->keyVisualTrf = MakeObj("KeyVisual", gap->keyTrf.Get());
+    gap->keyShadowRen = MakeObj("Shadow")->AddComponent<rt::SpriteRenderer>();
+    gap->magnetObj.eventObj = MakeObj("Magnet", nullptr, false);
+    gap->magnetObj.fieldObj = MakeObj("FieldMagnet", nullptr, false);
+    gap->fieldTwinkle = MakeObj("Twinkle");
+    gap->keyItemCol = MakeObj("KeyPick")->AddComponent<rt::BoxCollider2D>();
+    gap->magnetSetCol = MakeObj("GapArea")->AddComponent<rt::BoxCollider2D>();
+    gap->magnetItem = magnet;
+    gap->refuseEvent.AddListener([this] { ++refusals; });
+  }
+  PopEventSchoolKeyInTile* gap;
+  ItemInformation *magnet, *other;
+  int refusals = 0;
+};
+
+TEST_F(KeyInTileTest, OnlyTheMagnetLiftsTheKeyAndItIsTakenAfterTheLift) {
+  gap->DoInit();
+  EXPECT_FALSE(gap->keyItemCol->Enabled());
+  EXPECT_TRUE(gap->fieldTwinkle->ActiveSelf());
+  EXPECT_FLOAT_EQ(gap->keyShadowRen->color.a, 0.4f);
+  gap->ClickToSetMagnet();
+  Hold(other);
+  gap->ClickToSetMagnet();
+  EXPECT_EQ(refusals, 2);
+  EXPECT_TRUE(items->ContainsItem(other));
+  EXPECT_FALSE(gap->onMagnetKeySaver.GetValue());
+  Hold(magnet);
+  gap->ClickToSetMagnet();
+  EXPECT_FALSE(items->ContainsItem(magnet));
+  EXPECT_TRUE(gap->onMagnetKeySaver.GetValue());
+  EXPECT_TRUE(gap->magnetObj.eventObj->ActiveSelf());
+  EXPECT_FALSE(gap->fieldTwinkle->ActiveSelf());
+  EXPECT_FALSE(gap->magnetSetCol->Enabled());
+  EXPECT_FALSE(gap->keyItemCol->Enabled());  // not until the key hangs on the magnet
+  Seconds(0.5);
+  EXPECT_TRUE(gap->keyItemCol->Enabled());
+  rt::Vec3 p = gap->keyTrf->transform.LocalPosition();
+  EXPECT_FLOAT_EQ(p.x, 3);
+  EXPECT_FLOAT_EQ(p.y, 22);
+  EXPECT_NEAR(gap->keyShadowRen->color.a, 0, 1e-4);
+  // A second tap does nothing at all.
+  gap->ClickToSetMagnet();
+  EXPECT_EQ(refusals, 2);
+}
+
+TEST_F(KeyInTileTest, ARestartShowsTheKeyOnTheMagnetAndAResetLaysItBack) {
+  gap->DoInit();
+  Hold(magnet);
+  gap->ClickToSetMagnet();
+  Seconds(0.5);
+  gm->isReset = false;
+  gap->keyTrf->transform.SetLocalPosition({});
+  gap->DoInit();
+  EXPECT_TRUE(gap->keyItemCol->Enabled());
+  EXPECT_FLOAT_EQ(gap->keyTrf->transform.LocalPosition().y, 22);
+  EXPECT_FLOAT_EQ(gap->keyVisualTrf->transform.LocalEulerAngles().x, 180);
+  EXPECT_FLOAT_EQ(gap->keyShadowRen->color.a, 0);
+  gm->isReset = true;
+  gap->DoInit();
+  EXPECT_FALSE(gap->onMagnetKeySaver.GetValue());
+  EXPECT_FALSE(gap->magnetObj.fieldObj->ActiveSelf());
+  EXPECT_FLOAT_EQ(gap->keyTrf->transform.LocalPosition().x, 1);
+  EXPECT_TRUE(gap->magnetSetCol->Enabled());
+}
+
+}  // namespace

@@ -1,0 +1,297 @@
+// The laced shoe and the sliding frame: the lace's start at eyelet 0, its
+// drawn orders and drawn segments, the reset; the frame's moves, its error
+// on a blocked piece, the closing-up (live and restored alike) and the hatch.
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include "../../stage/StagePlayTestWorld.h"
+#include "core/AudioSourcePool.h"
+#include "engine/audio/audio_source.h"
+#include "engine/core/random.h"
+#include "engine/physics/collider.h"
+#include "stage/popups/PopEventResetButton.h"
+#include "stages/school/PopEventSchoolDoorPuzzle.h"
+#include "stages/school/PopEventSchoolDoorPuzzlePiece.h"
+#include "stages/school/SchoolPopEventShoesHoleButton.h"
+#include "stages/school/SchoolPopEventShoesLine.h"
+#include "stages/school/SchoolPopEventShoesPuzzle.h"
+
+namespace {
+
+class LaceFrameWorld : public StagePlayTestWorld {
+ protected:
+  void SetUp() override {
+    StagePlayTestWorld::SetUp();
+    gm->isReset = true;
+    gm->nowStageId = "School";
+    rt::GameObject* poolObj = MakeObj("SoundPool");
+    auto* pool = poolObj->AddComponent<PoolingManagerBase>();
+    rt::GameObject* unit = MakeObj("Source", poolObj, false);
+    unit->AddComponent<rt::AudioSource>();
+    pool->poolObject = unit->AddComponent<AudioSourcePool>();
+    pool->PoolManagerSet();
+    sm->AudioSourcePoolManager = pool;
+    sm->woodDoorOpenClip = Clip("test/woodDoorOpen");
+  }
+  void TearDown() override {
+    InputArrayPassword::SetDrawRandom(nullptr);
+    StagePlayTestWorld::TearDown();
+  }
+};
+
+// ---------- laced shoe ----------
+
+class ShoeTest : public LaceFrameWorld {
+ protected:
+  void SetUp() override {
+    LaceFrameWorld::SetUp();
+    shoe = MakeObj("LacedShoe")->AddComponent<SchoolPopEventShoesPuzzle>();
+    shoe->saveId = "SchoolShoeLace";
+    shoe->passwordLength = 6;
+    shoe->passwordKindsLength = 6;
+    shoe->isResetRandom = true;
+    shoe->isResetRandomAllCustom = true;
+    shoe->defaultPassword = {-1, -1, -1, -1, -1, -1};
+    shoe->staticPassword = {0, 3, 2, 5, 1, 4};
+    shoe->itemGetCol = MakeObj("Magnet")->AddComponent<rt::BoxCollider2D>();
+    shoe->itemGetCol->SetEnabled(false);
+    shoe->resetBtnObj = MakeObj("ResetObj");
+    shoe->resetButton = shoe->resetBtnObj->AddComponent<PopEventResetButton>();
+    shoe->resetBtnObj->AddComponent<rt::SpriteRenderer>();
+    for (int i = 0; i < 6; ++i) {
+      rt::GameObject* go = MakeObj("Eyelet" + std::to_string(i));
+      go->transform.SetPosition({i < 3 ? -10.0f : 10.0f, 20.0f - 10 * (i % 3), 0});
+      auto* e = go->AddComponent<SchoolPopEventShoesHoleButton>();
+      e->myRen = go->AddComponent<rt::SpriteRenderer>();
+      e->upSprite = std::make_shared<rt::Sprite>();
+      e->downSprite = std::make_shared<rt::Sprite>();
+      shoe->schoolPopEventShoesHoleButtons.emplace_back(e);
+    }
+    for (int d = 0; d < 3; ++d) {
+      SchoolPopEventShoesPuzzle::LineInformation info;
+      info.mySprite = std::make_shared<rt::Sprite>();
+      info.myMiniSprite = std::make_shared<rt::Sprite>();
+      shoe->uplineInformations.push_back(info);
+    }
+    shoe->linePoolingManager = Pool("Lines");
+    shoe->miniLinePoolingManager = Pool("MiniLines");
+  }
+  PoolingManagerBase* Pool(const std::string& name) {
+    rt::GameObject* go = MakeObj(name);
+    auto* pool = go->AddComponent<PoolingManagerBase>();
+    rt::GameObject* unit = MakeObj("Segment", go, false);
+    auto* line = unit->AddComponent<SchoolPopEventShoesLine>();
+    line->myRen = unit->AddComponent<rt::SpriteRenderer>();
+    pool->poolObject = line;
+    pool->PoolManagerSet();
+    return pool;
+  }
+  std::vector<int> Inputs() {
+    std::vector<int> out;
+    for (auto& s : shoe->passwordSavers) out.push_back(s.GetValue());
+    return out;
+  }
+  std::vector<int> Answer() {
+    std::vector<int> out;
+    for (auto& s : shoe->answerSavers) out.push_back(s.GetValue());
+    return out;
+  }
+  SchoolPopEventShoesHoleButton* Eye(int i) { return shoe->schoolPopEventShoesHoleButtons[i].Get(); }
+  SchoolPopEventShoesPuzzle* shoe;
+};
+
+TEST_F(ShoeTest, AFreshShoeStartsPressedAtEyeletZeroAndSolvesInTheLacesOrder) {
+  shoe->DoInit();
+  EXPECT_EQ(Inputs(), (std::vector<int>{0, -1, -1, -1, -1, -1}));
+  EXPECT_TRUE(Eye(0)->isDown);
+  Eye(0)->ClickThis();  // already down: nothing
+  EXPECT_EQ(Inputs()[1], -1);
+  for (int e : {3, 2, 1}) Eye(e)->ClickThis();  // wrong at the third step
+  EXPECT_EQ(Inputs(), (std::vector<int>{0, 3, 2, 1, -1, -1}));
+  shoe->ClickResetButton();
+  EXPECT_EQ(Inputs(), (std::vector<int>{0, -1, -1, -1, -1, -1}));
+  EXPECT_FALSE(Eye(3)->isDown);
+  for (int e : {3, 2, 5, 1}) Eye(e)->ClickThis();
+  EXPECT_FALSE(shoe->IsSolved());
+  EXPECT_FALSE(shoe->itemGetCol->Enabled());
+  Eye(4)->ClickThis();
+  EXPECT_TRUE(shoe->IsSolved());
+  EXPECT_TRUE(shoe->itemGetCol->Enabled());
+  EXPECT_FALSE(shoe->resetButton->isActive);
+  EXPECT_FALSE(shoe->resetBtnObj->ActiveSelf());
+  shoe->ClickResetButton();
+  EXPECT_EQ(Inputs()[5], 4);
+  // A restart presses every eyelet and leaves the lace undrawn.
+  gm->isReset = false;
+  shoe->DoInit();
+  for (int i = 0; i < 6; ++i) EXPECT_TRUE(Eye(i)->isDown);
+}
+
+TEST_F(ShoeTest, TheLaceIsDrawnBehindFromTheLeftAndInFrontFromTheRight) {
+  shoe->DoInit();
+  auto& used = shoe->linePoolingManager->popList;
+  ASSERT_EQ(used.size(), 5u);
+  for (int k = 0; k < 5; ++k) {
+    auto* line = dynamic_cast<SchoolPopEventShoesLine*>(used[k].Get());
+    ASSERT_NE(line, nullptr);
+    bool fromLeft = shoe->answerSavers[k].GetValue() < 3;
+    EXPECT_EQ(line->myRen->sortingOrder, fromLeft ? -k - 2 : k + 2) << k;
+    EXPECT_FLOAT_EQ(line->myRen->color.r, fromLeft ? 0.5f : 1.0f);
+  }
+  // The diagram copies the two segments that start on the right (R0 -> L2, R2 -> L1).
+  EXPECT_EQ(shoe->miniLinePoolingManager->popList.size(), 2u);
+}
+
+TEST_F(ShoeTest, DrawnLacesWithThreeEyeletsASideTakeOneOfTwoOrders) {
+  gm->playMode = GameManager::PlayMode::SpeedRun;
+  rt::Random r(31);
+  InputArrayPassword::SetDrawRandom(&r);
+  std::set<std::vector<int>> seen;
+  for (int run = 0; run < 60; ++run) {
+    shoe->DoInit();
+    seen.insert(Answer());
+    EXPECT_EQ(Inputs()[0], 0);
+  }
+  // L0 R0 L1 R1 L2 R2 and L0 R0 L2 R2 L1 R1.
+  EXPECT_EQ(seen, (std::set<std::vector<int>>{{0, 3, 1, 4, 2, 5}, {0, 3, 2, 5, 1, 4}}));
+}
+
+TEST_F(ShoeTest, DrawnLacesOfFiveEyeletsVisitEveryEyeletAlternatingSides) {
+  gm->playMode = GameManager::PlayMode::SpeedRun;
+  shoe->passwordLength = shoe->passwordKindsLength = 10;
+  shoe->defaultPassword.assign(10, -1);
+  shoe->staticPassword = {0, 5, 1, 6, 2, 7, 3, 8, 4, 9};
+  rt::Random r(2);
+  InputArrayPassword::SetDrawRandom(&r);
+  for (int run = 0; run < 40; ++run) {
+    shoe->DoInit();
+    std::vector<int> a = Answer();
+    std::set<int> all(a.begin(), a.end());
+    EXPECT_EQ(all.size(), 10u);
+    for (int k = 0; k < 10; ++k) EXPECT_EQ(a[k] >= 5, k % 2 == 1) << k;
+    EXPECT_EQ(a[0], 0);
+    EXPECT_EQ(a[1], 5);
+    EXPECT_EQ(a[9], a[8] + 5);  // it ends across one row
+  }
+}
+
+// ---------- sliding frame ----------
+
+class FrameTest : public LaceFrameWorld {
+ protected:
+  void SetUp() override {
+    LaceFrameWorld::SetUp();
+    frame = MakeObj("PropsHatch")->AddComponent<PopEventSchoolDoorPuzzle>();
+    frame->defaultPieceIndexInPositions = {3, 0, 2, 1, 7, 4, 6, -1, 5};
+    frame->answerPieceIndexInPositions = {0, 1, 2, 3, 4, 5, 6, 7, -1};
+    frame->errorClip = Clip("test/frameError");
+    for (int i = 0; i < 8; ++i) frame->popEventSchoolDoorPuzzlePieces.emplace_back(Piece("Piece" + std::to_string(i)));
+    frame->lastPiece = Piece("LastPiece");
+    frame->lastPiece->gameObject()->SetActive(false);
+    frame->lastFieldObj = MakeObj("FieldLast", nullptr, false);
+    frame->ballOnOffer = MakeObj("Ball", nullptr, false);
+    frame->fieldOpenObj = MakeObj("FieldOpen", nullptr, false);
+    frame->resetButton = MakeObj("Reset")->AddComponent<PopEventResetButton>();
+    frame->resetButton->gameObject()->AddComponent<rt::SpriteRenderer>();
+  }
+  PopEventSchoolDoorPuzzlePiece* Piece(const std::string& name) {
+    rt::GameObject* go = MakeObj(name);
+    auto* p = go->AddComponent<PopEventSchoolDoorPuzzlePiece>();
+    p->visualRen = go->AddComponent<rt::SpriteRenderer>();
+    p->openSprite = std::make_shared<rt::Sprite>();
+    p->fieldGrapicTrf = MakeObj("Field" + name);
+    return p;
+  }
+  PopEventSchoolDoorPuzzlePiece* P(int i) { return frame->popEventSchoolDoorPuzzlePieces[i].Get(); }
+  // Taps the piece standing in a cell.
+  void TapCell(int cell) { P(frame->pieceIndexInPositionSavers[cell].GetValue())->ClickThis(); }
+  int Empties() {
+    int n = 0;
+    for (auto& s : frame->pieceIndexInPositionSavers) n += s.GetValue() == -1;
+    return n;
+  }
+  void ExpectAtClearPlaces() {
+    for (int i = 0; i < 8; ++i) {
+      rt::Vec3 p = P(i)->gameObject()->transform.LocalPosition();
+      rt::Vec2 want = frame->GetClearWorldPosition(i);
+      EXPECT_NEAR(p.x, want.x, 1e-3) << i;
+      EXPECT_NEAR(p.y, want.y, 1e-3) << i;
+    }
+    rt::Vec3 last = frame->lastPiece->gameObject()->transform.LocalPosition();
+    EXPECT_NEAR(last.x, frame->GetClearWorldPosition(8).x, 1e-3);
+    EXPECT_NEAR(last.y, frame->GetClearWorldPosition(8).y, 1e-3);
+  }
+  PopEventSchoolDoorPuzzle* frame;
+};
+
+TEST_F(FrameTest, PiecesSlideOnlyIntoTheEmptyCell) {
+  frame->DoInit();
+  rt::Vec3 p = P(0)->gameObject()->transform.LocalPosition();
+  EXPECT_FLOAT_EQ(p.x, 0);  // cell 1: (1, 0)
+  EXPECT_FLOAT_EQ(p.y, 36);
+  TapCell(0);  // piece 3, no empty neighbour
+  EXPECT_EQ(Starts(frame->errorClip), 1);
+  EXPECT_EQ(frame->pieceIndexInPositionSavers[0].GetValue(), 3);
+  TapCell(4);  // piece 7 slides down into cell 7
+  EXPECT_EQ(frame->pieceIndexInPositionSavers[7].GetValue(), 7);
+  EXPECT_EQ(frame->pieceIndexInPositionSavers[4].GetValue(), -1);
+  EXPECT_EQ(Empties(), 1);
+  rt::Vec3 field = P(7)->fieldGrapicTrf->transform.LocalPosition();
+  EXPECT_FLOAT_EQ(field.x, 16 + 3);
+  EXPECT_FLOAT_EQ(field.y, 2 - 6);
+  Seconds(0.4);
+  p = P(7)->gameObject()->transform.LocalPosition();
+  EXPECT_FLOAT_EQ(p.y, -36);
+}
+
+TEST_F(FrameTest, TheAnswerClosesThePiecesUpLiveAndRestoredAlikeThenOneTapOpens) {
+  frame->DoInit();
+  for (int cell : {4, 3, 0, 1, 4, 5}) TapCell(cell);
+  EXPECT_FALSE(frame->IsClear());
+  TapCell(8);
+  EXPECT_TRUE(frame->IsClear());
+  EXPECT_TRUE(ui->allLockReason.strings.count("doorPuzzleClearLock"));
+  EXPECT_FALSE(frame->resetButton->isActive);
+  Seconds(0.4);
+  EXPECT_FALSE(ui->allLockReason.strings.count("doorPuzzleClearLock"));
+  Seconds(0.6);
+  ExpectAtClearPlaces();
+  EXPECT_TRUE(frame->lastFieldObj->ActiveSelf());
+  EXPECT_FALSE(frame->ballOnOffer->ActiveSelf());
+  // The restored clear puts everything in the same places.
+  gm->isReset = false;
+  for (int i = 0; i < 8; ++i) P(i)->gameObject()->transform.SetLocalPosition({});
+  frame->DoInit();
+  ExpectAtClearPlaces();
+  P(2)->ClickThis();
+  EXPECT_TRUE(frame->IsOpen());
+  EXPECT_TRUE(frame->ballOnOffer->ActiveSelf());
+  EXPECT_TRUE(frame->fieldOpenObj->ActiveSelf());
+  EXPECT_EQ(P(5)->visualRen->sprite, P(5)->openSprite);
+  P(3)->ClickThis();
+  EXPECT_EQ(backend->CountStarts("test/woodDoorOpen"), 1);
+  frame->ClickResetButton();
+  EXPECT_EQ(frame->pieceIndexInPositionSavers[8].GetValue(), -1);
+}
+
+TEST_F(FrameTest, ResetPutsThePiecesBackAndBadSavesLeaveCellsEmpty) {
+  frame->DoInit();
+  TapCell(4);
+  frame->ClickResetButton();
+  EXPECT_EQ(frame->pieceIndexInPositionSavers[4].GetValue(), 7);
+  EXPECT_EQ(P(7)->myPoitionIndex, 4);
+  gm->isReset = false;
+  frame->pieceIndexInPositionSavers[0].SetValue(12);  // no such piece
+  frame->pieceIndexInPositionSavers[2].SetValue(0);   // piece 0 twice
+  ::testing::internal::CaptureStderr();
+  frame->DoInit();
+  ::testing::internal::GetCapturedStderr();
+  EXPECT_EQ(frame->pieceIndexInPositionSavers[0].GetValue(), -1);
+  EXPECT_EQ(frame->pieceIndexInPositionSavers[2].GetValue(), -1);
+  EXPECT_EQ(P(0)->myPoitionIndex, 1);
+}
+
+}  // namespace

@@ -1,0 +1,159 @@
+// The downtown street as authored: normal play gives the fixed answers the
+// clues show, and a speed-run start draws every lock afresh (seeded) with the
+// clues following: the LED preset and its dots, the cones and their chalk
+// crosses, the lantern colours, the clock inside its fields with PM kept.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <set>
+#include <vector>
+
+#include "../../stage/StagePlayTestWorld.h"
+#include "engine/core/random.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/scene/loader.h"
+#include "stages/street/DowntownPopEventClock.h"
+#include "stages/street/DowntownRedConePuzzle.h"
+#include "stages/street/PopEventDowntownManhole.h"
+#include "stages/street/PopEventTrafficLight.h"
+
+namespace {
+
+class DowntownSceneTest : public StagePlayTestWorld {
+ protected:
+  void SetUp() override {
+    StagePlayTestWorld::SetUp();
+    gm->nowStageId = "Downtown";
+    std::string err;
+    // The kiosk's suits are goods of the catalogue.
+    ASSERT_NE(rt::SceneLoader::InstantiatePrefab("DataDictionary", nullptr, &err), nullptr) << err;
+    ASSERT_NE(rt::SceneLoader::LoadNow("StageDowntown", rt::LoadMode::Additive, &err), nullptr) << err;
+    rt::GameObject* root = rt::World::Get().FindByPath("StageDowntown");
+    ASSERT_NE(root, nullptr);
+    led = One<PopEventTrafficLight>(root);
+    cones = One<DowntownRedConePuzzle>(root);
+    manhole = One<PopEventDowntownManhole>(root);
+    clock = One<DowntownPopEventClock>(root);
+    ASSERT_TRUE(led && cones && manhole && clock);
+  }
+  void TearDown() override {
+    InputArrayPassword::SetDrawRandom(nullptr);
+    StagePlayTestWorld::TearDown();
+  }
+  template <typename T>
+  T* One(rt::GameObject* root) {
+    std::vector<T*> out;
+    std::function<void(rt::GameObject*)> walk = [&](rt::GameObject* g) {
+      for (T* c : g->template GetComponents<T>()) out.push_back(c);
+      for (rt::GameObject* ch : g->Children()) walk(ch);
+    };
+    walk(root);
+    EXPECT_EQ(out.size(), 1u);
+    return out.empty() ? nullptr : out[0];
+  }
+  // A fresh start of the four locks in the given mode.
+  void FreshStart(bool speedRun) {
+    gm->playMode = speedRun ? GameManager::PlayMode::SpeedRun : GameManager::PlayMode::Normal;
+    gm->isReset = true;
+    for (InputArrayPassword* p : std::initializer_list<InputArrayPassword*>{led, cones, manhole, clock}) p->DoInit();
+    gm->isReset = false;
+  }
+  static std::vector<int> Answer(InputArrayPassword* p) {
+    std::vector<int> a;
+    for (auto& s : p->answerSavers) a.push_back(s.GetValue());
+    return a;
+  }
+  // The LED dots (street and close-up) read green exactly where the answer is 1.
+  void ExpectDotsShow(const std::vector<int>& answer, const std::string& where) {
+    for (auto* dots : {&led->hintRens, &led->hintFieldRens}) {
+      ASSERT_EQ(dots->size(), 16u);
+      for (size_t i = 0; i < 16; ++i) {
+        rt::Color want = answer[i] == 1 ? led->cColor : led->dColor;
+        rt::Color got = (*dots)[i]->color;
+        EXPECT_TRUE(got.r == want.r && got.g == want.g && got.b == want.b) << where << " dot " << i;
+      }
+    }
+    EXPECT_GT(led->cColor.g, led->cColor.r) << "a dot to light shows green";
+  }
+  void ExpectCrossesShow(const std::vector<int>& answer, const std::string& where) {
+    for (size_t i = 0; i < 3; ++i) {
+      const auto* row = cones->Row(answer[i]);
+      ASSERT_NE(row, nullptr) << where;
+      EXPECT_FLOAT_EQ(cones->fieldHintTrfs[i]->transform.LocalPosition().y, row->hintYFieldPosition) << where << " cross " << i;
+      EXPECT_FLOAT_EQ(cones->hintTrfs[i]->transform.LocalPosition().y, row->hintYPosition) << where << " marker " << i;
+    }
+  }
+  void ExpectLanternsShow(const std::vector<int>& answer, const std::string& where) {
+    ASSERT_EQ(manhole->downtownLights.size(), 4u);
+    for (size_t i = 0; i < 4; ++i)
+      EXPECT_EQ(manhole->downtownLights[i].lightRen->sprite, manhole->passwordInformations[answer[i]].lightSprite) << where << " lantern " << i;
+  }
+
+  PopEventTrafficLight* led = nullptr;
+  DowntownRedConePuzzle* cones = nullptr;
+  PopEventDowntownManhole* manhole = nullptr;
+  DowntownPopEventClock* clock = nullptr;
+};
+
+TEST_F(DowntownSceneTest, NormalPlayGivesTheFixedAnswersAndTheCluesShowThem) {
+  FreshStart(false);
+  const std::vector<int> walk{0, 1, 0, 0, 1, 1, 1, 0, 0, 1, 0, 0, 1, 0, 1, 0};
+  EXPECT_EQ(Answer(led), walk);
+  ExpectDotsShow(walk, "normal");
+  EXPECT_EQ(Answer(cones), (std::vector<int>{2, 1, 3}));
+  ExpectCrossesShow({2, 1, 3}, "normal");
+  EXPECT_EQ(Answer(manhole), (std::vector<int>{2, 0, 3, 1}));
+  ExpectLanternsShow({2, 0, 3, 1}, "normal");
+  EXPECT_EQ(Answer(clock), (std::vector<int>{1, 9, 3}));
+  // The starts the chart counts taps from.
+  for (auto& s : led->passwordSavers) EXPECT_EQ(s.GetValue(), 0);
+  std::vector<int> coneStart, clockStart;
+  for (auto& s : cones->passwordSavers) coneStart.push_back(s.GetValue());
+  for (auto& s : clock->passwordSavers) clockStart.push_back(s.GetValue());
+  EXPECT_EQ(coneStart, (std::vector<int>{0, 3, 1}));
+  EXPECT_EQ(clockStart, (std::vector<int>{1, 3, 2}));
+}
+
+TEST_F(DowntownSceneTest, SpeedRunDrawsEveryLockAfreshAndTheCluesFollow) {
+  rt::Random random;
+  InputArrayPassword::SetDrawRandom(&random);
+  std::set<std::vector<int>> leds, coneDraws, manholes, clocks;
+  for (uint64_t seed = 1; seed <= 40; ++seed) {
+    random.Seed(seed);
+    FreshStart(true);
+    std::string where = "seed " + std::to_string(seed);
+    // LED: one of the four presets, by the saved index; the dots show it.
+    int index = led->targetAnswerIndex.GetValue();
+    ASSERT_TRUE(index >= 0 && index < 4) << where;
+    const auto& preset = led->trafficLightAnswers[static_cast<size_t>(index)].answerArray;
+    EXPECT_EQ(Answer(led), preset) << where;
+    ExpectDotsShow(preset, where);
+    leds.insert(preset);
+    // Cones: each a row of the table, never the start; the crosses follow.
+    std::vector<int> c = Answer(cones);
+    for (int r : c) EXPECT_TRUE(r >= 0 && r < 4) << where;
+    EXPECT_NE(c, (std::vector<int>{0, 3, 1})) << where;
+    ExpectCrossesShow(c, where);
+    coneDraws.insert(c);
+    // Manhole: four of the four colours, at least three different; the lanterns show them.
+    std::vector<int> m = Answer(manhole);
+    for (int d : m) EXPECT_TRUE(d >= 0 && d < 4) << where;
+    EXPECT_GE(std::set<int>(m.begin(), m.end()).size(), 3u) << where;
+    ExpectLanternsShow(m, where);
+    manholes.insert(m);
+    // Clock: PM kept, hour and minute inside their fields, never the start time.
+    std::vector<int> k = Answer(clock);
+    EXPECT_EQ(k[0], 1) << where;
+    EXPECT_TRUE(k[1] >= 0 && k[1] < 12) << where;
+    EXPECT_TRUE(k[2] >= 0 && k[2] < 6) << where;
+    EXPECT_NE(k, (std::vector<int>{1, 3, 2})) << where;
+    clocks.insert(k);
+  }
+  // Fresh draws, not one fallback answer over and over.
+  EXPECT_GE(leds.size(), 3u);
+  EXPECT_GE(coneDraws.size(), 10u);
+  EXPECT_GE(manholes.size(), 10u);
+  EXPECT_GE(clocks.size(), 10u);
+}
+
+}  // namespace

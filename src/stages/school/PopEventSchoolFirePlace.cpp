@@ -14,6 +14,7 @@
 #include "stage/items/ItemManager.h"
 #include "stage/popups/PopEvent.h"
 #include "stages/school/EventActionSchoolChimney.h"
+#include "stage/dialogue/DialougeStatic.h"
 
 RT_REGISTER(PopEventSchoolFirePlace) {
   RT_FIELD(myPopEvent);
@@ -32,6 +33,7 @@ RT_REGISTER(PopEventSchoolFirePlace) {
   RT_FIELD(eventActionSchoolChimney);
   RT_FIELD(woodItem);
   RT_FIELD(paperItem);
+  RT_FIELD(idleDialogueSet);
   RT_FIELD(matchItem);
   RT_FIELD(fireLockStr);
   RT_FIELD(fireSoundLoopOnOffer);
@@ -104,29 +106,48 @@ void PopEventSchoolFirePlace::ClickFirePlace() {
   ItemInformation* held = im ? im->GetEquipItemInformation() : nullptr;
   bool isMatch = held && held == matchItem.Get();
   if (isWoodOn.GetValue() && isPaperOn.GetValue()) {
-    if (!isMatch) return;
+    if (!isMatch) {
+      SayIdle();
+      return;
+    }
     im->RemoveEquipItem();
     LightBigFire();
     return;
   }
+  bool acted = false;
   if (isPaperOn.GetValue()) {
-    if (isMatch) StartFireFade(fireLittle);
+    if (isMatch) {
+      StartFireFade(fireLittle);
+      acted = true;
+    }
   } else if (held && held == paperItem.Get()) {
     isPaperOn.SetValue(true);
     SetPaperActive(true);
     im->RemoveEquipItem();
     SoundExtensions::PlayCommon(&SoundManager::tapClip);
+    acted = true;
     TryReviveFire();
   }
   if (isWoodOn.GetValue()) {
-    if (isMatch) StartFireFade(fireMiddle);
+    if (isMatch) {
+      StartFireFade(fireMiddle);
+      acted = true;
+    }
   } else if (held && held == woodItem.Get()) {
     isWoodOn.SetValue(true);
     SetWoodActive(true);
     im->RemoveEquipItem();
     SoundExtensions::PlayCommon(&SoundManager::tapClip);
+    acted = true;
     TryReviveFire();
   }
+  if (!acted) SayIdle();
+}
+
+void PopEventSchoolFirePlace::SayIdle() {
+  if (idleDialogueSet.dialougePieces.empty()) return;
+  SoundExtensions::PlayCommon(&SoundManager::tapClip);
+  DialougeStatic::PlayThis(idleDialogueSet, nullptr, true);
 }
 
 void PopEventSchoolFirePlace::StartFireFade(const rt::Ref<Oddments>& fire) {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/BoolStageSaver.h"
+#include "core/DialogueSet2.h"
 #include "engine/routine/routine.h"
 #include "engine/scene/reflect.h"
 #include "stage/hero/InitFace.h"
@@ -46,6 +47,8 @@ class PopEventSchoolFirePlace : public rt::Component, public InitFace {
   rt::Ref<Oddments> nowfireOdd;
   rt::Ref<AudioSourcePool> fadeSource;
   PopSoundLoopOnOffer fireSoundLoopOnOffer;
+  // Said when a tap on the hearth changes nothing (empty hands, a match with no fuel, a wrong item).
+  DialogueSet2 idleDialogueSet;
 
   void DoInit() override;
   void ClickFirePlace();
@@ -61,6 +64,7 @@ class PopEventSchoolFirePlace : public rt::Component, public InitFace {
   rt::Routine FireFade(Oddments* fire);
   void StartFireFade(const rt::Ref<Oddments>& fire);
   void LightBigFire();
+  void SayIdle();
   bool hooked_ = false;
   bool lockHeld_ = false;
 };

@@ -16,6 +16,7 @@
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/world.h"
 #include "engine/tween/ease.h"
+#include "stage/dialogue/DialougeStatic.h"
 #include "stage/hud/UIManager.h"
 #include "stage/items/ItemManager.h"
 #include "stage/popups/PopEvent.h"
@@ -67,6 +68,7 @@ RT_REGISTER(PopEventSchoolGlobeDesert) {
   RT_FIELD(rainDropPoolingManager);
   RT_FIELD(randomGap);
   RT_FIELD(timerInformations);
+  RT_FIELD(dryDialogueSet);
   RT_METHOD(ClickGlobe);
   RT_METHOD(ClickDesert);
   RT_METHOD(ClickMan);
@@ -216,7 +218,14 @@ void PopEventSchoolGlobeDesert::ClickGlobe() {
 void PopEventSchoolGlobeDesert::ClickDesert() {
   if (isClearSaver.GetValue()) return;
   ItemManager* im = ItemManager::Instance();
-  if (!im || !darkCloudItemInformation || im->GetEquipItemInformation() != darkCloudItemInformation.Get()) return;
+  if (!im || !darkCloudItemInformation || im->GetEquipItemInformation() != darkCloudItemInformation.Get()) {
+    // Every tap gets an answer: the dry desert says what it lacks.
+    if (!dryDialogueSet.dialougePieces.empty()) {
+      SoundExtensions::PlayCommon(&SoundManager::tapClip);
+      DialougeStatic::PlayThis(dryDialogueSet, nullptr, true);
+    }
+    return;
+  }
   im->RemoveEquipItem();
   isClearSaver.SetValue(true);
   StartRoutine(DesertAnimation());

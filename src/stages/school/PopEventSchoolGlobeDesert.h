@@ -8,6 +8,7 @@
 
 #include "core/BoolStageSaver.h"
 #include "core/BoxInformation.h"
+#include "core/DialogueSet2.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/core/math.h"
 #include "engine/routine/routine.h"
@@ -87,6 +88,8 @@ class PopEventSchoolGlobeDesert : public rt::Component, public InitFace {
   bool isRainDropOn = false;
   rt::Vec2 randomGap{0.2f, 0.3f};
   std::vector<RainDropTimerInformation> timerInformations;
+  // Said when the dry desert (or its man) is tapped without the dark cloud.
+  DialogueSet2 dryDialogueSet;
 
   void DoInit() override;
   void ClickGlobe();

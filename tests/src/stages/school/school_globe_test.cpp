@@ -93,8 +93,12 @@ TEST_F(GlobeTest, TheDarkCloudOnTheManStartsTheRainAndTheKeyComesOnce) {
   pop->PopOn();
   globe->ClickGlobe();
   globe->ClickGlobe();
-  globe->ClickMan();  // nothing in hand: nothing
+  globe->dryDialogueSet = Lines({"dryLine"});
+  globe->ClickMan();  // nothing in hand: only the dry line
   EXPECT_FALSE(globe->isClearSaver.GetValue());
+  EXPECT_EQ(ui->dialogueTextPanel->nowDialogueSet.dialougePieces.at(0).locale_str.entry, "dryLine");
+  ui->dialogueTextPanel->DialogueOff();
+  Seconds(0.5);
   Hold(dark);
   globe->ClickMan();
   EXPECT_TRUE(globe->isClearSaver.GetValue());

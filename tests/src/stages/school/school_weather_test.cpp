@@ -135,6 +135,46 @@ TEST_F(FirePlaceTest, FuelsAndMatchInEveryOrder) {
   }
 }
 
+TEST_F(FirePlaceTest, ATapThatChangesNothingGetsTheIdleLine) {
+  struct Case {
+    const char* steps;  // as Play, then one tap with empty hands when 'e' ends it
+    bool said;
+  } cases[] = {
+      {"m", true},     // a match with no fuel
+      {"e", true},     // empty hands
+      {"wpe", true},   // both fuels in, no match
+      {"p", false},    // the paper goes in
+      {"pm", false},   // a small fire
+      {"wpm", false},  // the big fire
+  };
+  fire->idleDialogueSet = Lines({"idleLine"});
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.steps);
+    items->ClearItems();
+    gm->isReset = true;
+    fire->DoInit();
+    ui->dialogueTextPanel->nowDialogueSet = DialogueSet2{};
+    std::string steps = c.steps;
+    bool empty = !steps.empty() && steps.back() == 'e';
+    if (empty) steps.pop_back();
+    // Only the last tap is judged: the earlier ones set the hearth up.
+    if (steps.size() > 1) Play(steps.substr(0, steps.size() - 1));
+    ui->dialogueTextPanel->nowDialogueSet = DialogueSet2{};
+    if (empty) {
+      if (!steps.empty()) Play(steps.substr(steps.size() - 1));
+      ui->dialogueTextPanel->nowDialogueSet = DialogueSet2{};
+      items->ClearItems();
+      fire->ClickFirePlace();
+    } else {
+      Play(steps.substr(steps.size() - 1));
+    }
+    const auto& pieces = ui->dialogueTextPanel->nowDialogueSet.dialougePieces;
+    EXPECT_EQ(!pieces.empty() && pieces.at(0).locale_str.entry == "idleLine", c.said);
+    ui->dialogueTextPanel->DialogueOff();
+    Seconds(2.1);
+  }
+}
+
 TEST_F(FirePlaceTest, ASmallFireDiesTwoSecondsAfterTheTapAndHoldsTheCloseMeanwhile) {
   Play("p");
   Hold(match);

@@ -176,4 +176,48 @@ TEST_F(ClubDancePadTest, ThePadStandsUpAtLoadOnlyWhenEveryArrowButtonIsGot) {
   }
 }
 
+TEST_F(ClubDancePadTest, OnlyTheLastArrowPickupRaisesThePadAndEveryPickupGivesTheMoveLockBack) {
+  std::vector<EventActionDirButton*> buttons;
+  for (int i = 0; i < 2; ++i) {
+    rt::GameObject* b = MakeObj("DirButton" + std::to_string(i));
+    auto* d = b->AddComponent<EventActionDirButton>();
+    d->stageClub = club;
+    d->isGot = BoolStageSaver("DirButton" + std::to_string(i) + ".isGot", false);
+    d->objectsOnOffer.OnObj.push_back(MakeObj("RoomGroup", b));
+    d->myDirRen = MakeObj("Picture", d->objectsOnOffer.OnObj[0].Get())->AddComponent<rt::SpriteRenderer>();
+    d->centerDirRen = MakeObj("Center", b, false)->AddComponent<rt::SpriteRenderer>();
+    club->eventActionDirButtons.push_back(d);
+    buttons.push_back(d);
+  }
+  club->eventActionDdr = pad;
+  gm->isReset = true;
+  club->DirZoneInit();
+  gm->isReset = false;
+  EXPECT_EQ(pad->visualTrf->transform.LocalPosition(), pad->offPosition);
+  for (int i = 0; i < 2; ++i) {
+    SCOPED_TRACE(i);
+    buttons[i]->StartEventAction();
+    EXPECT_TRUE(buttons[i]->isGot.GetValue());  // saved before the show
+    EXPECT_FALSE(buttons[i]->objectsOnOffer.OnObj[0]->ActiveSelf());
+    EXPECT_TRUE(HeroLocked("GetDir"));
+    Seconds(0.2);
+    ASSERT_TRUE(dialogue->isDialogueOn);
+    for (int taps = 0; taps < 10 && dialogue->isDialogueOn; ++taps) {
+      dialogue->TouchThis();
+      Seconds(0.2);
+    }
+    ASSERT_FALSE(dialogue->isDialogueOn);
+    Seconds(2.8);  // the camera's move and the arrow's fade
+    EXPECT_TRUE(buttons[i]->centerDirRen->gameObject()->ActiveSelf());
+    bool last = i == 1;
+    // The pad rises inside the pickup of the last button only.
+    Seconds(last ? 2.2 : 0.1);
+    EXPECT_EQ(pad->visualTrf->transform.LocalPosition(), last ? pad->onPosition : pad->offPosition);
+    Seconds(3);
+    EXPECT_FALSE(HeroLocked("GetDir"));
+  }
+  buttons[0]->StartEventAction();  // got already: nothing
+  EXPECT_FALSE(HeroLocked("GetDir"));
+}
+
 }  // namespace

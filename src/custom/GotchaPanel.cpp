@@ -396,10 +396,10 @@ rt::Routine GotchaPanel::HammerRoutine() {
   auto get = [self] { return self ? self->hammerAngle : 0.0f; };
   rt::DoFloat(get, angle, -10, 0.2f).SetTarget(&hammerAngle).SetLink([self] { return static_cast<bool>(self); });
   co_await rt::Seconds(0.3f);
-  co_await rt::DoFloat(get, angle, 100, 0.3f)
-      .SetEase(rt::Ease::InQuad)
-      .SetTarget(&hammerAngle)
-      .SetLink([self] { return static_cast<bool>(self); });
+  // Named before the co_await (a temporary there is destroyed twice by this compiler).
+  auto alive = [self] { return static_cast<bool>(self); };
+  auto swing = rt::DoFloat(get, angle, 100, 0.3f).SetEase(rt::Ease::InQuad).SetTarget(&hammerAngle).SetLink(alive);
+  co_await swing;
   ShowHit();
   if (flashImg) {
     UiTween::SetAlpha(flashImg.Get(), 1);

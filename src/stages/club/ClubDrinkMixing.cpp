@@ -557,17 +557,19 @@ rt::Routine PopEventMakeDrink::ShakeRoutine() {
   // The clock lives in the tween, not in this routine's frame: a stopped
   // routine must not leave the tween writing into it.
   auto cycles = std::make_shared<float>(0.0f);
-  co_await rt::DOValue(
-      this, [cycles] { return *cycles; },
-      [cycles, visualRef, shadowRef, visualBase, shadowBase](float c) {
-        *cycles = c;
-        float q = (c - std::floor(c)) * 4;  // quarter steps within a cycle
-        float k = q < 1 ? q : q < 3 ? 2 - q : q - 4;
-        if (c >= 20) k = 0;
-        if (visualRef) visualRef->transform.SetLocalPosition(visualBase + rt::Vec3{0, 3 * k, 0});
-        if (shadowRef) shadowRef->transform.SetLocalPosition(shadowBase + rt::Vec3{2 * k, 0, 0});
-      },
-      20, 3.0f).SetEase(rt::Ease::Linear);
+  // Named before the co_await: temporaries inside a co_await expression are
+  // destroyed twice by this compiler (the shared clock was released twice).
+  auto readCycles = [cycles] { return *cycles; };
+  auto writeCycles = [cycles, visualRef, shadowRef, visualBase, shadowBase](float c) {
+    *cycles = c;
+    float q = (c - std::floor(c)) * 4;  // quarter steps within a cycle
+    float k = q < 1 ? q : q < 3 ? 2 - q : q - 4;
+    if (c >= 20) k = 0;
+    if (visualRef) visualRef->transform.SetLocalPosition(visualBase + rt::Vec3{0, 3 * k, 0});
+    if (shadowRef) shadowRef->transform.SetLocalPosition(shadowBase + rt::Vec3{2 * k, 0, 0});
+  };
+  auto shake = rt::DOValue(this, readCycles, writeCycles, 20, 3.0f).SetEase(rt::Ease::Linear);
+  co_await shake;
   loop.FadeOut(0.1f);
   PlaySourceUISetActive(false);
   if (popEventMakeDrinkRecipeUI) popEventMakeDrinkRecipeUI->SetIcons();

@@ -8,7 +8,7 @@
 #include "engine/tween/ease.h"
 #include "stage/hud/UIManager.h"
 #include "stage/popups/PopEventResetButton.h"
-#include "stages/school/PopEventSchoolDoorPuzzlePiece.h"
+#include "stages/school/PopEventSchoolDoorPuzzleTile.h"
 #include "stages/school/SchoolPopHelpers.h"
 
 RT_REGISTER(PopEventSchoolDoorPuzzle) {

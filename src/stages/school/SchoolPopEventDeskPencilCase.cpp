@@ -2,7 +2,7 @@
 
 #include "core/SoundExtensions.h"
 #include "stage/actions/CabinetDoor.h"
-#include "stages/school/SchoolPopEventPencilCaseDeskPieceSlot.h"
+#include "stages/school/SchoolPopEventPencilCaseDeskHollow.h"
 
 RT_REGISTER(SchoolPopEventDeskPencilCase) {
   RT_FIELD(slots);

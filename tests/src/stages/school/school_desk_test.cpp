@@ -21,7 +21,7 @@
 #include "stages/school/SchoolPopEventDeskPencilCase.h"
 #include "stages/school/SchoolPopEventDeskPostItOne.h"
 #include "stages/school/SchoolPopEventDeskPostIts.h"
-#include "stages/school/SchoolPopEventPencilCaseDeskPieceSlot.h"
+#include "stages/school/SchoolPopEventPencilCaseDeskHollow.h"
 
 namespace {
 

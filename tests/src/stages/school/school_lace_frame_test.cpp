@@ -14,7 +14,7 @@
 #include "engine/physics/collider.h"
 #include "stage/popups/PopEventResetButton.h"
 #include "stages/school/PopEventSchoolDoorPuzzle.h"
-#include "stages/school/PopEventSchoolDoorPuzzlePiece.h"
+#include "stages/school/PopEventSchoolDoorPuzzleTile.h"
 #include "stages/school/SchoolPopEventShoesHoleButton.h"
 #include "stages/school/SchoolPopEventShoesLine.h"
 #include "stages/school/SchoolPopEventShoesPuzzle.h"

@@ -1,4 +1,4 @@
-#include "stages/school/SchoolPopEventPencilCaseDeskPieceSlot.h"
+#include "stages/school/SchoolPopEventPencilCaseDeskHollow.h"
 
 #include "core/SaverSupport.h"
 #include "core/SoundExtensions.h"

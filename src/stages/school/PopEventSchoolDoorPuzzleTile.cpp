@@ -1,4 +1,4 @@
-#include "stages/school/PopEventSchoolDoorPuzzlePiece.h"
+#include "stages/school/PopEventSchoolDoorPuzzleTile.h"
 
 #include "engine/render/sprite_renderer.h"
 #include "stages/school/PopEventSchoolDoorPuzzle.h"

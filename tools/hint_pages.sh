@@ -66,6 +66,14 @@ page School School_LostFound $SR/Room2/LostAndFound
 page School School_Pump $SR/Room6/AirPump
 page School School_Soccer $SR/Room6/SoccerBoys/SoccerBoy2
 page School School_Gate $SR/Room5/GatePop
+page School School_Shoe $SR/Room2/ShoePop
+page School School_FloorGap $SR/Room2/FloorGap
+page School School_Pennant $SR/Room4/Pennant
+page School School_Frame $SR/Room4/FramePop
+page School School_ColorLocker $SR/Room2/ColorLockerPop
+page School School_WeatherLocker $SR/Room2/WeatherLockerPop
+page School School_Plant $SR/Room1/PlantPop
+page School School_CodeWindow $SR/Room1/CodeWindowPop
 
 # The alley (normal play: road 2 4 1 3, poster CAFE).
 AL=StageAlley/Room1

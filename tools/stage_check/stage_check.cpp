@@ -310,7 +310,7 @@ bool IsUseField(const std::string& type, const std::string& field) {
       {"PopEventSchoolFlaskEvent", "spoidItemInformation"}, {"SchoolFlowerPlantPuzzle", "wateringCanItemInfo"},
       {"PopEventSchoolFirePlace", "woodItem"},    {"PopEventSchoolFirePlace", "paperItem"},
       {"PopEventSchoolFirePlace", "matchItem"},   {"EventActionSchoolChimney", "cloudItemInfo"},
-      {"PopEventSchoolWindow", "eraserItemInfo"},
+      {"PopEventSchoolWindow", "eraserItemInfo"},  {"PopEventSchoolKeyInTile", "magnetItem"},
       {"EventActionAirPump", "deSoccerBall"},     {"SchoolSoccerBoyPuzzle", "soccerballItem"},
       {"EventActionTennisGirl", "tennisBallItem"}, {"EventActionTennisGirl", "racketNetItem"},
       {"EventActionToiletDoor", "unLockItem"},    {"PopEventUrinal", "watergunItem"},

@@ -66,6 +66,7 @@ page School School_LostFound $SR/Room2/LostAndFound
 page School School_Pump $SR/Room6/AirPump
 page School School_Soccer $SR/Room6/SoccerBoys/SoccerBoy2
 page School School_Gate $SR/Room5/GatePop
+page School School_Hoop $SR/Room5/Hoop
 
 # The alley (normal play: road 2 4 1 3, poster CAFE).
 AL=StageAlley/Room1

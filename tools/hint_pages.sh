@@ -67,6 +67,13 @@ page School School_Pump $SR/Room6/AirPump
 page School School_Soccer $SR/Room6/SoccerBoys/SoccerBoy2
 page School School_Gate $SR/Room5/GatePop
 page School School_Hoop $SR/Room5/Hoop
+page School School_BookShelf $SR/Room3/ShelfPop
+page School School_FlowerBed $SR/Room5/FlowerBed
+page School School_Ladder $SR/Room6/ChalkCross
+page School School_Egg $SR/Room6/Roof/Nest
+page School School_Scales $SR/Room3/ScalesPop
+page School School_NumberCabinet $SR/Room3/NumberCabinetPop
+page School School_WeightBoy $SR/Room5/WeightBoy
 
 # The alley (normal play: road 2 4 1 3, poster CAFE).
 AL=StageAlley/Room1

@@ -66,6 +66,12 @@ page School School_LostFound $SR/Room2/LostAndFound
 page School School_Pump $SR/Room6/AirPump
 page School School_Soccer $SR/Room6/SoccerBoys/SoccerBoy2
 page School School_Gate $SR/Room5/GatePop
+page School School_TeacherCabinet $SR/Room1/TeacherCabinetPop
+page School School_TeacherDesk $SR/Room1/TeacherDesk
+page School School_Bag $SR/Room1/BagPop
+page School School_ExamPaper $SR/Room1/PaperPop
+page School School_Blackboard $SR/Room1/BoardPop
+page School School_PenHand $SR/Room1/PenHandPop
 
 # The alley (normal play: road 2 4 1 3, poster CAFE).
 AL=StageAlley/Room1

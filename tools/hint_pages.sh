@@ -86,6 +86,12 @@ page School School_Tennis $SR/Room6/TennisGirl
 page School School_Fireplace $SR/Room3/FirePop
 page School School_Chimney $SR/Room5/Chimney
 page School School_Globe $SR/Room3/GlobePop
+page School School_TeacherCabinet $SR/Room1/TeacherCabinetPop
+page School School_TeacherDesk $SR/Room1/TeacherDesk
+page School School_Bag $SR/Room1/BagPop
+page School School_ExamPaper $SR/Room1/PaperPop
+page School School_Blackboard $SR/Room1/BoardPop
+page School School_PenHand $SR/Room1/PenHandPop
 
 # The alley (normal play: road 2 4 1 3, poster CAFE).
 AL=StageAlley/Room1

@@ -8,11 +8,13 @@
 
 #include <functional>
 #include <set>
+#include <tuple>
 #include <vector>
 
 #include "../../stage/StagePlayTestWorld.h"
 #include "engine/anim/animator.h"
 #include "engine/core/random.h"
+#include "engine/render/lighting.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/loader.h"
 #include "stage/items/ItemManager.h"
@@ -91,8 +93,18 @@ class DowntownSceneTest : public StagePlayTestWorld {
   }
   void ExpectLanternsShow(const std::vector<int>& answer, const std::string& where) {
     ASSERT_EQ(manhole->downtownLights.size(), 4u);
-    for (size_t i = 0; i < 4; ++i)
-      EXPECT_EQ(manhole->downtownLights[i].lightRen->sprite, manhole->passwordInformations[answer[i]].lightSprite) << where << " lantern " << i;
+    for (size_t i = 0; i < 4; ++i) {
+      const auto& row = manhole->passwordInformations[answer[i]];
+      EXPECT_EQ(manhole->downtownLights[i].lightRen->sprite, row.lightSprite) << where << " lantern " << i;
+      // At night each lantern shines in its own colour, so the code reads in the dark too.
+      rt::Light2D* light = manhole->downtownLights[i].lightSprite.Get();
+      ASSERT_NE(light, nullptr) << where << " lantern " << i;
+      rt::Color c = light->GetColor();
+      EXPECT_TRUE(c.r == row.lightColor.r && c.g == row.lightColor.g && c.b == row.lightColor.b) << where << " lantern " << i;
+    }
+    std::set<std::tuple<float, float, float>> rows;
+    for (const auto& row : manhole->passwordInformations) rows.insert({row.lightColor.r, row.lightColor.g, row.lightColor.b});
+    EXPECT_EQ(rows.size(), manhole->passwordInformations.size()) << "every colour lights differently";
   }
 
   PopEventTrafficLight* led = nullptr;

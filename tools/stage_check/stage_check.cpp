@@ -314,7 +314,7 @@ bool IsUseField(const std::string& type, const std::string& field) {
       {"PopEventSchoolWindow", "eraserItemInfo"},  {"PopEventSchoolKeyInTile", "magnetItem"},
       {"PopEventSchoolGlobeDesert", "darkCloudItemInformation"}, {"EventActionWeightBoy", "plateItemInfo"},
       {"EventActionBasketBall", "basketBallItem"},
-      {"PopEventSchoolWindow", "eraserItemInfo"}, {"SchoolPopEventBag", "scissorsItem"},
+      {"SchoolPopEventBag", "scissorsItem"},
       {"SchoolPopEventPaperPuzzle2", "redpencilItem"}, {"PopEventPenHand", "penItemInfo"},
       {"SchoolPopEventBackBoard", "boardEraserItemInformation"}, {"PopEventSchoolDeskGlass", "glassItemInfo"},
       {"PopEventSchoolDoodle", "eraserItemInfo"},

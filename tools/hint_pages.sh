@@ -70,6 +70,7 @@ page School School_Shoe $SR/Room2/ShoePop
 page School School_FloorGap $SR/Room2/FloorGap
 page School School_Pennant $SR/Room4/Pennant
 page School School_Frame $SR/Room4/FramePop
+page School School_RopePair $SR/Room5/RopePair
 page School School_ColorLocker $SR/Room2/ColorLockerPop
 page School School_WeatherLocker $SR/Room2/WeatherLockerPop
 page School School_Plant $SR/Room1/PlantPop

@@ -2,7 +2,8 @@
 // the exam paper, the sticky notes and the weather diary hold the chart's
 // answers; a speed-run start (seeded) draws them afresh and every clue the
 // player reads follows: the board's digits in the room and the close-up, the
-// paper's written answers, the stamps under the lens, the diary's icons.
+// paper's written answers, the stamps under the lens, the diary's icons. The
+// stage's hints are offered in the chart's order.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -14,6 +15,9 @@
 #include "engine/core/random.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/loader.h"
+#include "stage/hints/HintCollection.h"
+#include "stage/hints/HintInformation.h"
+#include "stage/layout/StageInformation.h"
 #include "stages/school/PopEventSchoolShoesCabinetWeatherPuzzle.h"
 #include "stages/school/SchoolPopEventBackBoard.h"
 #include "stages/school/SchoolPopEventDeskPostIts.h"
@@ -201,6 +205,21 @@ TEST_F(SchoolClassroomSceneTest, SpeedRunDrawsTheClassroomAfreshAndEveryClueFoll
   EXPECT_GT(papers.size(), 1u);
   EXPECT_GT(noteRows.size(), 5u);
   EXPECT_GT(diaries.size(), 5u);
+}
+
+// The hint shown is the first unpassed one of the list, so the list must run
+// in the chart's order: a hint appended out of turn would be offered first.
+TEST_F(SchoolClassroomSceneTest, HintsAreListedInTheirNumberOrder) {
+  rt::GameObject* root = rt::World::Get().FindByPath("StageSchool");
+  HintCollection* hints = One<HintCollection>(root);
+  ASSERT_NE(hints, nullptr);
+  ASSERT_GE(hints->hintInformations.size(), 9u);
+  int last = 0;
+  for (auto& h : hints->hintInformations) {
+    ASSERT_TRUE(h) << "a hint entry names no hint";
+    EXPECT_GT(h->myHintNum, last) << h->gameObject()->Name();
+    last = h->myHintNum;
+  }
 }
 
 }  // namespace

@@ -93,6 +93,10 @@ page School School_Bag $SR/Room1/BagPop
 page School School_ExamPaper $SR/Room1/PaperPop
 page School School_Blackboard $SR/Room1/BoardPop
 page School School_PenHand $SR/Room1/PenHandPop
+page School School_Lens $SR/Room1/LensPop
+page School School_StickyNotes $SR/Room1/NotesPop
+page School School_PencilCase $SR/Room1/PencilCasePop
+page School School_Doodle $SR/Room1/DoodlePop
 
 # The alley (normal play: road 2 4 1 3, poster CAFE).
 AL=StageAlley/Room1

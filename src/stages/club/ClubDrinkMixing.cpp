@@ -86,6 +86,7 @@ void PopEventMakeDrinkObject::Init() {
   }
   originPosition = Root()->transform.LocalPosition();
   if (visualTrf) originVisualPosition = visualTrf->transform.LocalPosition();
+  if (myVisualRen) restOrder_ = myVisualRen->sortingOrder;
 }
 
 void PopEventMakeDrinkObject::SetActive(bool b) {
@@ -144,7 +145,9 @@ void PopEventMakeDrinkObject::SetTouch(bool on) {
 }
 
 void PopEventMakeDrinkObject::SetFront(bool front) {
-  if (myVisualRen) myVisualRen->sortingOrder = front ? 1 : 0;
+  // One step over where the scene put it: close-ups draw in a high band of
+  // orders, so a fixed 0 or 1 would drop the ingredient behind the frame.
+  if (myVisualRen) myVisualRen->sortingOrder = restOrder_ + (front ? 1 : 0);
 }
 
 void PopEventMakeDrinkObject::SetOrigin() {

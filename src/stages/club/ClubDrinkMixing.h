@@ -78,6 +78,7 @@ class PopEventMakeDrinkObject : public rt::Component {
   rt::GameObject* Root() { return myTrf ? myTrf.Get() : gameObject(); }
   void SetTouch(bool on);
   void SetFront(bool front);
+  int restOrder_ = 0;  // the visual's drawing order at rest, read at start
 };
 
 class PopEventMakeDrinkRecipeUI : public rt::Component {

@@ -239,6 +239,36 @@ TEST_F(ShakerTest, ClosingMidPourPutsEveryIngredientBackAndKeepsTheEntry) {
   }
 }
 
+// Close-ups draw in a high band of orders: a flying ingredient goes one step
+// in front of its own order (over the shaker, never behind the frame) and
+// back to it at rest, whether the pour ends or a close cuts it.
+TEST_F(ShakerTest, AFlyingIngredientDrawsJustOverItsOwnOrderAndReturnsToIt) {
+  HandOver(soda);
+  for (int i : {Ice, SodaIn}) Obj(i)->myVisualRen->sortingOrder = 1012;
+  StartBar(false);
+  Open();
+  struct Case {
+    int ingredient;
+    bool cut;
+  };
+  for (Case c : {Case{Ice, false}, Case{SodaIn, false}, Case{Ice, true}, Case{SodaIn, true}}) {
+    SCOPED_TRACE(std::to_string(c.ingredient) + (c.cut ? " cut" : " whole"));
+    SetList({});
+    PopEventMakeDrinkObject* o = Obj(c.ingredient);
+    o->ClickThis();
+    Seconds(0.6);
+    EXPECT_EQ(o->myVisualRen->sortingOrder, 1013);
+    if (c.cut) {
+      pop->PopOffNoSound();
+      Open();
+    } else {
+      Pour({});
+    }
+    EXPECT_FALSE(o->AnyPhase());
+    EXPECT_EQ(o->myVisualRen->sortingOrder, 1012);
+  }
+}
+
 TEST_F(ShakerTest, AReloadRestoresTheListIconsTraysAndLooks) {
   HandOver(kiwi);
   HandOver(soda);

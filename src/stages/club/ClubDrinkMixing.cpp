@@ -374,6 +374,7 @@ RT_REGISTER(PopEventMakeDrink) {
   RT_METHOD(ClickShakeButton);
   RT_METHOD(ClickResetButton);
   RT_METHOD(ClickGlobal);
+  RT_METHOD(ClickShaker);
 }
 
 void PopEventMakeDrink::DoInit() {
@@ -467,6 +468,14 @@ void PopEventMakeDrink::ClickGlobal() {
   if (!o) return;
   if (ItemManager* items = ItemManager::Instance()) items->RemoveEquipItem();
   o->PlayActiveAnimation();
+  club_mixing::Tap();
+}
+
+void PopEventMakeDrink::ClickShaker() {
+  ItemInformation* held = ItemManager::HeldItem();
+  if (ItemInfoToDrinkObject(held)) return ClickGlobal();
+  if (held) return club_mixing::Notice(stageClubUI.Get(), "club_shakerNotIngredient");
+  if (recipeElementListSaver.GetCount() == 0) return club_mixing::Notice(stageClubUI.Get(), "club_shakerEmpty");
   club_mixing::Tap();
 }
 

@@ -162,6 +162,9 @@ class PopEventMakeDrink : public rt::Component, public InitFace {
   void ClickShakeButton();
   void ClickResetButton();
   void ClickGlobal();
+  // A tap on the shaker: an ingredient's item is handed over; any other item,
+  // or an empty shaker with nothing held, gets a notice.
+  void ClickShaker();
   bool CheckCanShake();
   bool CheckContainsDrink();
   ItemInformation* GetTargetRecipe();

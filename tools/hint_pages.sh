@@ -158,3 +158,9 @@ page Downtown Downtown_Clock StageDowntown/Room1/ClockPop
 page Downtown Downtown_ShopGirl StageDowntown/Room3/ShopGirl
 page Downtown Downtown_SuitWindow StageDowntown/Room3/SuitWindow
 page Downtown Downtown_ClubDoor StageDowntown/Room3/ClubDoor
+# The club's bar (normal play).
+page Club Club_Fridge StageClub/Hall/BarFridge
+page Club Club_Bartender StageClub/Hall/BarCounter
+page Club Club_Shaker StageClub/Hall/ShakerPop
+page Club Club_KiwiGuest StageClub/Hall/DrinkerKiwi
+page Club Club_PineGuest StageClub/Hall/DrinkerPine

@@ -137,6 +137,16 @@ void App::SetupScript() {
     if (t->text == want) return std::nullopt;
     return "text is '" + t->text + "'";
   });
+  ScriptRunner::AddCheck("sprite", [](const std::vector<std::string>& a) -> CheckResult {
+    if (a.size() != 2) return std::string("expect sprite PATH NAME");
+    GameObject* g = World::Get().FindByPath(a[0]);
+    if (!g) return "no object at '" + a[0] + "'";
+    auto* r = g->GetComponentInChildren<SpriteRenderer>(true);
+    if (!r) return "'" + a[0] + "' has no sprite renderer";
+    std::string shown = r->sprite ? r->sprite->name : std::string("no sprite");
+    if (shown == a[1]) return std::nullopt;
+    return "sprite is '" + shown + "'";
+  });
 }
 
 void App::HandleEvents() {

@@ -42,9 +42,18 @@ void GameBootOnStart(rt::App& app) {
 
 void GameBootTick(rt::App& app) {
   const std::string& stage = app.Options().stage;
-  if (stage.empty() || g_stageStarted || !GameBootReachedTitle()) return;
+  if (stage.empty() || g_stageStarted) return;
+  // Only the boot's first stage: once any stage has opened (this request or
+  // another, e.g. a script's), the title stays up when the player goes back
+  // to it.
+  GameManager* gm = GameManager::Instance();
+  if (gm && gm->gameState == GameManager::GameState::Stage) {
+    g_stageStarted = true;
+    return;
+  }
+  if (!GameBootReachedTitle()) return;
   g_stageStarted = true;
-  GameManager::Instance()->LoadStage(stage, false, nullptr);
+  gm->LoadStage(stage, false, nullptr);
 }
 
 void GameBootOnPause(rt::App&) {

@@ -8,7 +8,9 @@ namespace rt { class App; }
 // Loads "_Boot".
 void GameBootOnStart(rt::App& app);
 // Every frame: with --stage ID, once the boot has reached the title, loads that
-// stage through GameManager::LoadStage (once per boot).
+// stage through GameManager::LoadStage. Only the boot's first stage: when any
+// stage has opened meanwhile (a script's request too), it asks for nothing, so
+// going back to the title keeps the title up.
 void GameBootTick(rt::App& app);
 // The application went to the background: flush the store (once the boot is done).
 void GameBootOnPause(rt::App& app);

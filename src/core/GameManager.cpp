@@ -110,6 +110,9 @@ rt::Routine GameManager::SceneChangeRoutine(std::string sceneName, std::function
 
 void GameManager::LoadStage(const std::string& stageId, bool doReset, std::function<void()> action) {
   SetHeroMoveInit(false);
+  // Loading from the call on: a second request in the same frame (a script's
+  // and the command line's) sees the first and starts no second load.
+  isLoading = true;
   nowStageId = stageId;
   isReset = doReset;
   if (DataManager* dm = DataManager::Instance()) dm->focusStageId.SetValue(stageId);

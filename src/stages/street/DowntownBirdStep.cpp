@@ -29,6 +29,9 @@ RT_REGISTER(DowntownBirdStep) {
   RT_FIELD(downtownBird);
   RT_FIELD(groundPosition);
   RT_FIELD(groundHeight);
+  RT_FIELD(letterFallTrf);
+  RT_FIELD(letterFallHeightTrf);
+  RT_FIELD(beakOffset);
   RT_FIELD(lockStr);
   RT_FIELD(shakeClip);
   RT_METHOD(BirdFoodOnAnimation);
@@ -84,6 +87,8 @@ void DowntownBirdStep::SetFoodsOn(bool isOn) {
   if (bird) {
     DowntownBirdPlace(bird->myTrf ? bird->myTrf.Get() : bird->gameObject(), groundPosition);
     if (bird->myVisualRen) DowntownBirdPlace(bird->myVisualRen->gameObject(), groundHeight);
+    // The letter lies on the pavement (or was taken): it is no longer in the beak.
+    if (bird->myAnim) bird->myAnim->SetFloat(bird->letterOnStr, 0);
     bird->PlayEatAnimation();
   }
 }
@@ -104,6 +109,38 @@ void DowntownBirdStep::StartEventAction() {
   }
   SoundExtensions::PlayCommon(&SoundManager::tapClip);
   DialougeStatic::PlayThis(birdStepDialouge, nullptr, true);
+}
+
+// The envelope leaves the beak and falls straight down to where the letter
+// lies; the pickup shows when it lands. Without a falling letter in the scene
+// the pickup shows at once.
+void DowntownBirdStep::DropLetter(rt::GameObject* birdPicture, bool seeLeft) {
+  rt::GameObject* fall = letterFallTrf.Get();
+  rt::GameObject* rest = redLetterOnOffer.Get();
+  if (!fall || !birdPicture || !rest) {
+    if (rest) rest->SetActive(true);
+    return;
+  }
+  rt::Vec3 beak = birdPicture->transform.Position();
+  beak.x += seeLeft ? beakOffset.x : -beakOffset.x;
+  beak.y += beakOffset.y;
+  rt::Vec3 land = rest->transform.Position();
+  fall->SetActive(true);
+  fall->transform.SetPosition({beak.x, land.y, fall->transform.Position().z});
+  rt::Ref<rt::GameObject> fallRef(fall);
+  rt::Ref<rt::GameObject> restRef(rest);
+  rt::DOMove(fall, {land.x, land.y, fall->transform.Position().z}, 0.5f).SetEase(rt::Ease::Linear);
+  rt::GameObject* h = letterFallHeightTrf.Get();
+  if (!h) {
+    fall->SetActive(false);
+    rest->SetActive(true);
+    return;
+  }
+  h->transform.SetLocalPosition({0, beak.y - land.y, 0});
+  rt::DOLocalMove(h, {0, 0, 0}, 0.5f).SetEase(rt::Ease::Linear).OnComplete([fallRef, restRef] {
+    if (fallRef) fallRef->SetActive(false);
+    if (restRef) restRef->SetActive(true);
+  });
 }
 
 void DowntownBirdStep::BirdFoodOnAnimation() { StreetHeldLock::Host(this)->StartRoutine(FeedRoutine()); }
@@ -179,8 +216,7 @@ rt::Routine DowntownBirdStep::FeedRoutine() {
     co_await rt::Seconds(0.5f);
     if (!self) co_return;
     if (bird && bird->myAnim) bird->myAnim->SetFloat(bird->letterOnStr, 0);
-    // The letter drops; it lies on the pavement from then on.
-    if (redLetterOnOffer) redLetterOnOffer->SetActive(true);
+    DropLetter(pic ? pic->gameObject() : node, bird && bird->isSeeLeft);
     co_await rt::Seconds(1.5f);
     if (!self) co_return;
     if (pic) pic->sortingOrder = order;

@@ -1,7 +1,8 @@
 #pragma once
 // The pavement spot where bird food is scattered: the food brings the bird
-// down to eat, and it drops the red letter it carries. The food flag is
-// saved at the moment of feeding, so a reload shows the end state.
+// down to eat, and it drops the red letter it carries: the envelope leaves
+// its beak and falls to the pavement, where it can be picked up. The food
+// flag is saved at the moment of feeding, so a reload shows the end state.
 #include <string>
 #include <vector>
 
@@ -48,6 +49,11 @@ class DowntownBirdStep : public EventAction, public InitFace {
   rt::Ref<DowntownBird> downtownBird;
   rt::Vec2 groundPosition{0, 0};
   rt::Vec2 groundHeight{0, 0};
+  // The letter falling from the beak to the pavement, and its height child.
+  rt::Ref<rt::GameObject> letterFallTrf;
+  rt::Ref<rt::GameObject> letterFallHeightTrf;
+  // Where the envelope hangs from the beak, from the bird picture's pivot, facing left.
+  rt::Vec2 beakOffset{-6, 4};
   std::string lockStr = "BirdFeedAnimaitionStr";
   rt::AudioClipRef shakeClip;
 
@@ -59,4 +65,5 @@ class DowntownBirdStep : public EventAction, public InitFace {
 
  private:
   rt::Routine FeedRoutine();
+  void DropLetter(rt::GameObject* birdPicture, bool seeLeft);
 };

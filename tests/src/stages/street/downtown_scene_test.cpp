@@ -2,16 +2,24 @@
 // clues show, and a speed-run start draws every lock afresh (seeded) with the
 // clues following: the LED preset and its dots, the cones and their chalk
 // crosses, the lantern colours, the clock inside its fields with PM kept.
+// The pigeon carries the red letter in its beak until the feeding, lets it
+// fall to the pavement, and never shows it again, after a reload too.
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <set>
+#include <tuple>
 #include <vector>
 
 #include "../../stage/StagePlayTestWorld.h"
+#include "engine/anim/animator.h"
 #include "engine/core/random.h"
+#include "engine/render/lighting.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/loader.h"
+#include "stage/items/ItemManager.h"
+#include "stages/street/DowntownBird.h"
+#include "stages/street/DowntownBirdStep.h"
 #include "stages/street/DowntownPopEventClock.h"
 #include "stages/street/DowntownRedConePuzzle.h"
 #include "stages/street/PopEventDowntownManhole.h"
@@ -85,8 +93,18 @@ class DowntownSceneTest : public StagePlayTestWorld {
   }
   void ExpectLanternsShow(const std::vector<int>& answer, const std::string& where) {
     ASSERT_EQ(manhole->downtownLights.size(), 4u);
-    for (size_t i = 0; i < 4; ++i)
-      EXPECT_EQ(manhole->downtownLights[i].lightRen->sprite, manhole->passwordInformations[answer[i]].lightSprite) << where << " lantern " << i;
+    for (size_t i = 0; i < 4; ++i) {
+      const auto& row = manhole->passwordInformations[answer[i]];
+      EXPECT_EQ(manhole->downtownLights[i].lightRen->sprite, row.lightSprite) << where << " lantern " << i;
+      // At night each lantern shines in its own colour, so the code reads in the dark too.
+      rt::Light2D* light = manhole->downtownLights[i].lightSprite.Get();
+      ASSERT_NE(light, nullptr) << where << " lantern " << i;
+      rt::Color c = light->GetColor();
+      EXPECT_TRUE(c.r == row.lightColor.r && c.g == row.lightColor.g && c.b == row.lightColor.b) << where << " lantern " << i;
+    }
+    std::set<std::tuple<float, float, float>> rows;
+    for (const auto& row : manhole->passwordInformations) rows.insert({row.lightColor.r, row.lightColor.g, row.lightColor.b});
+    EXPECT_EQ(rows.size(), manhole->passwordInformations.size()) << "every colour lights differently";
   }
 
   PopEventTrafficLight* led = nullptr;
@@ -154,6 +172,75 @@ TEST_F(DowntownSceneTest, SpeedRunDrawsEveryLockAfreshAndTheCluesFollow) {
   EXPECT_GE(coneDraws.size(), 10u);
   EXPECT_GE(manholes.size(), 10u);
   EXPECT_GE(clocks.size(), 10u);
+}
+
+TEST_F(DowntownSceneTest, ThePigeonLetsTheLetterFallAndNeverCarriesItAgain) {
+  rt::GameObject* root = rt::World::Get().FindByPath("StageDowntown");
+  DowntownBirdStep* step = One<DowntownBirdStep>(root);
+  ASSERT_NE(step, nullptr);
+  DowntownBird* bird = step->downtownBird.Get();
+  ASSERT_TRUE(bird && bird->myAnim && step->letterFallTrf && step->redLetterOnOffer);
+  rt::Animator* anim = bird->myAnim.Get();
+  auto carries = [&] { return anim->CurrentSprite().find("letter") != std::string::npos; };
+  gm->isReset = true;
+  step->DoInit();
+  gm->isReset = false;
+  Frames(2);
+  EXPECT_TRUE(carries()) << "on the wire: " << anim->CurrentSprite();
+  EXPECT_FALSE(step->redLetterOnOffer->ActiveSelf());
+
+  // Tapped without food: only its line; the letter stays in the beak.
+  step->StartEventAction();
+  Frames(2);
+  EXPECT_TRUE(carries());
+  EXPECT_FALSE(step->isFoodOnSaver.GetValue());
+  ui->ClearAllLockReasons();
+
+  items->AddItemToHero(step->birdFoodItem.Get(), true);
+  items->SetEquipIndex(items->ItemCount() - 1, true, true);
+  step->StartEventAction();
+  EXPECT_TRUE(step->isFoodOnSaver.GetValue());
+  // It flies with the letter, drops it, and the envelope falls to the pavement.
+  bool flewWithIt = false, fell = false;
+  float fallStartHeight = 0;
+  double t = 0;
+  for (; t < 10 && !step->letterFallTrf->ActiveSelf(); t += 1.0 / 60) {
+    Frames(1);
+    if (anim->CurrentStateName() == "Fly") flewWithIt = flewWithIt || carries();
+  }
+  ASSERT_TRUE(step->letterFallTrf->ActiveSelf()) << "the letter never left the beak";
+  EXPECT_TRUE(flewWithIt);
+  Frames(1);
+  EXPECT_FALSE(carries()) << "the dropped letter is out of the beak: " << anim->CurrentSprite();
+  fallStartHeight = step->letterFallHeightTrf->transform.LocalPosition().y;
+  EXPECT_GT(fallStartHeight, 20) << "it falls from the flying bird's height";
+  EXPECT_FALSE(step->redLetterOnOffer->ActiveSelf()) << "not on the pavement before it lands";
+  for (int f = 0; f < 60 && step->letterFallTrf->ActiveSelf(); ++f) {
+    Frames(1);
+    fell = true;
+    EXPECT_LE(step->letterFallHeightTrf->transform.LocalPosition().y, fallStartHeight);
+  }
+  EXPECT_TRUE(fell);
+  EXPECT_FALSE(step->letterFallTrf->ActiveSelf());
+  EXPECT_TRUE(step->redLetterOnOffer->ActiveSelf()) << "landed: the letter lies on the pavement";
+  rt::Vec3 landed = step->letterFallTrf->transform.Position(), rest = step->redLetterOnOffer->transform.Position();
+  EXPECT_NEAR(landed.x, rest.x, 0.5);
+  EXPECT_NEAR(landed.y, rest.y, 0.5);
+  // Landing, walking and eating: never the letter again.
+  for (int f = 0; f < 8 * 60; ++f) {
+    Frames(1);
+    ASSERT_FALSE(carries()) << "frame " << f << ": " << anim->CurrentStateName();
+  }
+  EXPECT_FALSE(ui->allLockReason.strings.count(step->lockStr)) << "the feeding lock is let go";
+
+  // A reload after the feeding: the bird eats on the pavement, letter-less.
+  step->DoInit();
+  for (int f = 0; f < 3 * 60; ++f) {
+    Frames(1);
+    ASSERT_FALSE(carries()) << "after a reload, frame " << f << ": " << anim->CurrentStateName();
+  }
+  EXPECT_FLOAT_EQ(anim->GetFloat(bird->letterOnStr), 0);
+  EXPECT_TRUE(step->redLetterOnOffer->ActiveSelf());
 }
 
 }  // namespace

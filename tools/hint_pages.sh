@@ -153,3 +153,15 @@ page Downtown Downtown_Clock StageDowntown/Room1/ClockPop
 page Downtown Downtown_ShopGirl StageDowntown/Room3/ShopGirl
 page Downtown Downtown_SuitWindow StageDowntown/Room3/SuitWindow
 page Downtown Downtown_ClubDoor StageDowntown/Room3/ClubDoor
+# The club's mouse chain, dance pad and way out (normal play).
+CH=StageClub/Hall
+page Club Club_SeatLid StageClub/Toilet/ToiletSeatPop
+page Club Club_CheeseSpeaker $CH/SpeakerCheesePop
+page Club Club_MouseHole $CH/MouseHoleZone
+page Club Club_Helmet StageClub/Toilet/ClearAllZone/Helmet
+page Club Club_MouseMan $CH/MouseManZone
+page Club Club_ArrowUp $CH/DirButtonUp
+page Club Club_DancePad $CH/DancePad
+page Club Club_MouseJump $CH/MouseJumpPop
+page Club Club_ExitKey $CH/DancePad/Tap
+page Club Club_ClearDoor $CH/ClearDoor

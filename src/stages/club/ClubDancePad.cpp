@@ -255,7 +255,7 @@ void EventActionDdr::SetHeroInOrderSet(bool b) {
   if (g) g->sortingOrder = b ? 2 : 0;
   // On the pad the shadow draws among the pad's sprites, above its floor.
   if (rt::SpriteRenderer* sh = ac && ac->shaodowObj ? ac->shaodowObj->GetComponent<rt::SpriteRenderer>() : nullptr) {
-    sh->sortingLayerName = b ? "Default" : "Shadow";
+    sh->sortingLayerName = b || !rt::SortingLayers::Exists("Shadow") ? "Default" : "Shadow";
     sh->sortingOrder = b ? 1 : 0;
   }
 }

@@ -190,6 +190,8 @@ TEST_F(ClubDdrPanelTest, EveryLandedHopSendsItsArrowAlongTheStripAndBackToThePoo
 }
 
 TEST_F(ClubDdrPanelTest, SteppingOnShowsThePanelAndSteppingOffGivesTheHeroEverythingBack) {
+  std::vector<std::string> layers = rt::SortingLayers::Names();
+  rt::SortingLayers::Set({"Shadow", "Default"});
   rt::GameObject* order = MakeObj("Order", anim->gameObject());
   anim->orderGroup = order->AddComponent<rt::SortingGroup>();
   rt::GameObject* shadow = MakeObj("Shadow", anim->gameObject());
@@ -238,6 +240,7 @@ TEST_F(ClubDdrPanelTest, SteppingOnShowsThePanelAndSteppingOffGivesTheHeroEveryt
   EXPECT_EQ(shadowRen->sortingOrder, 0);
   EXPECT_FLOAT_EQ(anim->heroAnim->speed, 1);
   EXPECT_FALSE(mover->isFootstepSoundPlayOn);
+  rt::SortingLayers::Set(layers);
 }
 
 }  // namespace

@@ -164,3 +164,15 @@ page Club Club_Bartender StageClub/Hall/BarCounter
 page Club Club_Shaker StageClub/Hall/ShakerPop
 page Club Club_KiwiGuest StageClub/Hall/DrinkerKiwi
 page Club Club_PineGuest StageClub/Hall/DrinkerPine
+# The club's mouse chain, dance pad and way out (normal play).
+CH=StageClub/Hall
+page Club Club_SeatLid StageClub/Toilet/ToiletSeatPop
+page Club Club_CheeseSpeaker $CH/SpeakerCheesePop
+page Club Club_MouseHole $CH/MouseHoleZone
+page Club Club_Helmet StageClub/Toilet/ClearAllZone/Helmet
+page Club Club_MouseMan $CH/MouseManZone
+page Club Club_ArrowUp $CH/DirButtonUp
+page Club Club_DancePad $CH/DancePad
+page Club Club_MouseJump $CH/MouseJumpPop
+page Club Club_ExitKey $CH/DancePad/Tap
+page Club Club_ClearDoor $CH/ClearDoor

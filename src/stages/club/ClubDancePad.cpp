@@ -21,6 +21,9 @@
 #include "stage/items/FieldItemIcon.h"
 #include "stage/items/ItemManager.h"
 #include "stages/club/ClubGuestBoard.h"
+#include "stages/club/StageClubUI.h"
+#include "stages/club/StageClubUIDdrPanel.h"
+#include "engine/anim/animator.h"
 
 // ---------- the pad ----------
 
@@ -44,7 +47,6 @@ RT_REGISTER(EventActionDdr) {
   RT_FIELD(camMoveDur);
   RT_FIELD(targetCamPosition);
   RT_FIELD(ddrClickClip);
-  RT_FIELD(onScreenPad);
   RT_METHOD(ClickButtonLeft);
   RT_METHOD(ClickButtonRight);
   RT_METHOD(ClickButtonDown);
@@ -156,9 +158,10 @@ rt::Routine EventActionDirButton::PickupRoutine() {
   }
   if (rt::SpriteRenderer* r = centerDirRen.Get()) {
     r->color.a = 0;
-    co_await rt::DOValue(
+    rt::TweenHandle fade = rt::DOValue(
         r, [r] { return r->color.a; }, [r](float a) { r->color.a = a; }, 1, 1)
         .SetEase(rt::Ease::Linear);
+    co_await fade;
   }
   StageClub* club = stageClub.Get();
   EventActionDdr* pad = club ? club->eventActionDdr.Get() : nullptr;
@@ -247,7 +250,28 @@ rt::Vec2 EventActionDdr::GetHeroOutPosition() {
 void EventActionDdr::SetHeroInOrderSet(bool b) {
   Hero* hero = Hero::Get();
   if (!hero) return;
-  if (auto* g = hero->gameObject()->GetComponent<rt::SortingGroup>()) g->sortingOrder = b ? 2 : 0;
+  CharacterAnimationController* ac = hero->characterAnimationController.Get();
+  rt::SortingGroup* g = ac && ac->orderGroup ? ac->orderGroup.Get() : hero->gameObject()->GetComponent<rt::SortingGroup>();
+  if (g) g->sortingOrder = b ? 2 : 0;
+  // On the pad the shadow draws among the pad's sprites, above its floor.
+  if (rt::SpriteRenderer* sh = ac && ac->shaodowObj ? ac->shaodowObj->GetComponent<rt::SpriteRenderer>() : nullptr) {
+    sh->sortingLayerName = b || !rt::SortingLayers::Exists("Shadow") ? "Default" : "Shadow";
+    sh->sortingOrder = b ? 1 : 0;
+  }
+}
+
+namespace club_pad {
+void HeroAnimSpeed(float v) {
+  Hero* hero = Hero::Get();
+  CharacterAnimationController* ac = hero ? hero->characterAnimationController.Get() : nullptr;
+  if (ac && ac->heroAnim) ac->heroAnim->speed = v;
+}
+}  // namespace club_pad
+
+StageClubUIDdrPanel* EventActionDdr::Panel() {
+  StageClub* club = stageClub.Get();
+  StageClubUI* ui = club ? club->stageClubUI.Get() : nullptr;
+  return ui ? ui->stageClubUIDdrPanel.Get() : nullptr;
 }
 
 void EventActionDdr::PlayHeroInAnimation() {
@@ -268,15 +292,21 @@ void EventActionDdr::ClickCloseButton() {
 rt::Routine EventActionDdr::HeroInRoutine() {
   stepping_ = true;
   isPlayerDdrMode = true;
+  CharacterMoveController* mc = Hero::GetMover();
+  if (mc) {
+    mc->FootstepSoundPlayOn();
+    mc->FootstepSoundPlay();
+  }
   club_pad::MoveLock(moveLockReasonStr, true);
   club_pad::GlobalLock(lockReasonStr, true);
   SetHeroInOrderSet(true);
-  if (CharacterMoveController* mc = Hero::GetMover()) {
-    mc->FootstepSoundPlay();
-    club_pad::CamTo(targetCamPosition, camMoveDur);
-    co_await mc->PlayAutoMoveSpeed(GetHeroInCenterPosition(), moveSpeed, false);
+  club_pad::HeroAnimSpeed(0.7f);
+  club_pad::CamTo(targetCamPosition, camMoveDur);
+  if (mc) {
+    rt::RoutineHandle walk = mc->PlayAutoMoveSpeed(GetHeroInCenterPosition(), moveSpeed, false);
+    co_await walk;
   }
-  if (onScreenPad) onScreenPad->SetActive(true);
+  if (StageClubUIDdrPanel* panel = Panel()) panel->PlayOnAnimation();
   club_pad::GlobalLock(lockReasonStr, false);
   stepping_ = false;
 }
@@ -284,16 +314,21 @@ rt::Routine EventActionDdr::HeroInRoutine() {
 rt::Routine EventActionDdr::HeroOutRoutine() {
   stepping_ = true;
   isPlayerDdrMode = false;
-  if (onScreenPad) onScreenPad->SetActive(false);
+  if (StageClubUIDdrPanel* panel = Panel()) panel->PlayOffAnimation();
   club_pad::CamTo(club_pad::SectionCam(), camMoveDur);
-  if (CharacterMoveController* mc = Hero::GetMover()) {
+  CharacterMoveController* mc = Hero::GetMover();
+  if (mc) {
     mc->FaceDir4(Dir4::Down);
     rt::Vec2 c = GetHeroInCenterPosition();
-    co_await mc->PlayAutoMoveSpeed({c.x, c.y - 18}, moveSpeed, false);
-    co_await mc->PlayAutoMoveSpeed(GetHeroOutPosition(), moveSpeed, false);
+    rt::RoutineHandle down = mc->PlayAutoMoveSpeed({c.x, c.y - 18}, moveSpeed, false);
+    co_await down;
+    rt::RoutineHandle off = mc->PlayAutoMoveSpeed(GetHeroOutPosition(), moveSpeed, false);
+    co_await off;
   }
   SetHeroInOrderSet(false);
+  club_pad::HeroAnimSpeed(1);
   club_pad::MoveLock(moveLockReasonStr, false);
+  if (mc) mc->FootstepSoundPlayOff();
   stepping_ = false;
 }
 
@@ -336,6 +371,7 @@ rt::Routine EventActionDdr::JumpRoutine(Dir4 dir, bool solvedByThis) {
         .SetDelay(0.1f)
         .SetEase(rt::Ease::Linear);
   }
+  if (StageClubUIDdrPanel* panel = Panel()) panel->MakeDirPass(dir);
   if (ddrClickClip) SoundExtensions::FilterPlay(ddrClickClip);
   playingJump = false;
   if (solvedByThis && clubDdrZonePuzzle) clubDdrZonePuzzle->PlayClearAnimation();

@@ -17,6 +17,7 @@ class Light2D;
 class SpriteRenderer;
 }  // namespace rt
 class ClubDdrZonePuzzle;
+class StageClubUIDdrPanel;
 class FieldItemIcon;
 class PopEvent;
 
@@ -77,7 +78,8 @@ class EventActionDdr : public EventAction {
   void ClickButtonUp() { PlayHeroJumpAnimation(Dir4::Up); }
   void ClickCloseButton();
 
-  rt::Ref<rt::GameObject> onScreenPad;  // the on-screen arrow pad
+  // The on-screen arrow pad (through the club's interface), or null.
+  StageClubUIDdrPanel* Panel();
 
  private:
   rt::Routine OnRoutine();

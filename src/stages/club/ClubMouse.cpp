@@ -79,6 +79,7 @@ RT_REGISTER(EventActionMouseHole) {
   RT_FIELD(eatLockReason);
   RT_FIELD(fieldSpBubbleJump);
   RT_FIELD(whiteRen);
+  RT_FIELD(hungryDialogue);
   RT_METHOD(EatHit);
 }
 
@@ -175,8 +176,13 @@ rt::Routine EventActionMouseHole::HoleOutRoutine() {
 }
 
 void EventActionMouseHole::StartEventAction() {
-  // Only the cheese does anything here; the hole stays quiet otherwise.
-  if (!cheezeItem || club_mouse::Held() != cheezeItem.Get()) return;
+  // Only the cheese feeds the mouse; anything else gets its hungry look.
+  if (!cheezeItem || club_mouse::Held() != cheezeItem.Get()) {
+    if (isMouseHoleClear) return;
+    club_mouse::Tap();
+    if (!hungryDialogue.dialougePieces.empty()) DialougeStatic::PlayThis(hungryDialogue, nullptr, true);
+    return;
+  }
   isMouseHoleClear = true;
   club_mouse::RemoveHeld();
   if (StageClub* club = stageClub.Get()) club->SetMouseState(StageClub::MouseState::Human);

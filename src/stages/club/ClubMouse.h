@@ -56,6 +56,8 @@ class EventActionMouseHole : public EventAction {
   rt::Ref<FieldSpBubbleJump> fieldSpBubbleJump;
   bool isMouseHoleClear = false;  // set when the cheese is given; not saved
   rt::Ref<rt::SpriteRenderer> whiteRen;
+  // Said when the hole is tapped without the cheese (every tap gets an answer).
+  DialogueSet2 hungryDialogue;
 
   void Init();
   void ItemChangeAction();

@@ -14,6 +14,7 @@
 #include "stages/club/ClubDrinkMixing.h"
 #include "stages/club/ClubDrinkServing.h"
 #include "stages/club/StageClubUI.h"
+#include "stages/club/StageClubUIDdrPanel.h"
 #include "stages/club/ClubToiletStory.h"
 
 
@@ -85,6 +86,7 @@ void StageClub::DoInit() {
     if (gm->darknessLighting) gm->darknessLighting->darkness = nightColor;
     gm->SetLightingManagerActive(true);
   }
+  if (StageClubUIDdrPanel* panel = stageClubUI ? stageClubUI->stageClubUIDdrPanel.Get() : nullptr) panel->Init();
   SetToiletRoomState(static_cast<ToiletRoomState>(toiletRoomStateSaver.GetValue()));
   StateSetInit();
   LoadMouseState();

@@ -12,6 +12,7 @@
 #include "stage/hero/CharacterMoveController.h"
 #include "stage/hero/Hero.h"
 #include "stages/club/StageClub.h"
+#include "stages/club/StageClubUIDdrPanel.h"
 
 RT_REGISTER(StageClubUI) {
   RT_FIELD(stageClub);
@@ -25,6 +26,7 @@ RT_REGISTER(StageClubUI) {
   RT_FIELD(cameraMoveValue);
   RT_FIELD(moveTime);
   RT_FIELD(bartenderUiLockStr);
+  RT_FIELD(stageClubUIDdrPanel);
   RT_METHOD(RecipeUIOn);
   RT_METHOD(RecipeUIOff);
   RT_METHOD(ExplainKiwiski);

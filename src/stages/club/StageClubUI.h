@@ -14,6 +14,7 @@ class RectTransform;
 }
 class PoolingManagerBase;
 class StageClub;
+class StageClubUIDdrPanel;
 
 class StageClubUI : public rt::Component {
   RT_COMPONENT(StageClubUI)
@@ -30,6 +31,7 @@ class StageClubUI : public rt::Component {
   bool isShopUIOn = false;
   float moveTime = 0.3f;
   std::string bartenderUiLockStr = "bartenderUiLockStr";
+  rt::Ref<StageClubUIDdrPanel> stageClubUIDdrPanel;  // the on-screen arrow pad
 
   void Awake() override;
   void RecipeUIOn();

@@ -178,13 +178,22 @@ TEST_F(ClubMouseTest, HidingAndComingOutReplaceEachOther) {
 
 TEST_F(ClubMouseTest, TheCheeseSavesTheMouseStateAtOnceAndTheEatingLeavesNoLock) {
   auto* hole = MakeHole();
+  hole->hungryDialogue = Lines({"hungry"});
   hole->Init();
   EXPECT_EQ(hole->eventObject->eventGetPivots, hole->notEquipCheezePivots);
-  Hold(0);  // the helmet: the hole does nothing
+  Hold(0);  // the helmet: the hole only looks hungry, and keeps nothing
   EXPECT_EQ(hole->eventObject->eventGetPivots, hole->notEquipCheezePivots);
   hole->StartEventAction();
   EXPECT_EQ(club->mouseStateSaver.GetValue(), 0);
+  EXPECT_EQ(Count(0), 1);
   EXPECT_FALSE(ui->allLockReason.IsLock());
+  Seconds(0.2);
+  EXPECT_TRUE(dialogue->isDialogueOn);
+  for (int taps = 0; taps < 10 && dialogue->isDialogueOn; ++taps) {
+    dialogue->TouchThis();
+    Seconds(0.2);
+  }
+  ASSERT_FALSE(dialogue->isDialogueOn);
   Hold(1);
   EXPECT_EQ(hole->eventObject->eventGetPivots, hole->equipCheezePivots);  // reach points follow the held item
   hole->StartEventAction();

@@ -66,6 +66,32 @@ page School School_LostFound $SR/Room2/LostAndFound
 page School School_Pump $SR/Room6/AirPump
 page School School_Soccer $SR/Room6/SoccerBoys/SoccerBoy2
 page School School_Gate $SR/Room5/GatePop
+page School School_Shoe $SR/Room2/ShoePop
+page School School_FloorGap $SR/Room2/FloorGap
+page School School_Pennant $SR/Room4/Pennant
+page School School_Frame $SR/Room4/FramePop
+page School School_ColorLocker $SR/Room2/ColorLockerPop
+page School School_WeatherLocker $SR/Room2/WeatherLockerPop
+page School School_Plant $SR/Room1/PlantPop
+page School School_CodeWindow $SR/Room1/CodeWindowPop
+page School School_Hoop $SR/Room5/Hoop
+page School School_BookShelf $SR/Room3/ShelfPop
+page School School_FlowerBed $SR/Room5/FlowerBed
+page School School_Ladder $SR/Room6/ChalkCross
+page School School_Egg $SR/Room6/Roof/Nest
+page School School_Scales $SR/Room3/ScalesPop
+page School School_NumberCabinet $SR/Room3/NumberCabinetPop
+page School School_WeightBoy $SR/Room5/WeightBoy
+page School School_Tennis $SR/Room6/TennisGirl
+page School School_Fireplace $SR/Room3/FirePop
+page School School_Chimney $SR/Room5/Chimney
+page School School_Globe $SR/Room3/GlobePop
+page School School_TeacherCabinet $SR/Room1/TeacherCabinetPop
+page School School_TeacherDesk $SR/Room1/TeacherDesk
+page School School_Bag $SR/Room1/BagPop
+page School School_ExamPaper $SR/Room1/PaperPop
+page School School_Blackboard $SR/Room1/BoardPop
+page School School_PenHand $SR/Room1/PenHandPop
 
 # The alley (normal play: road 2 4 1 3, poster CAFE).
 AL=StageAlley/Room1

@@ -1,7 +1,8 @@
 #pragma once
 // Pointer hits on world objects through their colliders: of the colliders
 // under the point, the one whose object's renderer draws on top (sorting
-// layer, then order); objects without a renderer sort as "Default" order 0,
+// layer, then order, inside its sorting groups as drawing sorts them);
+// objects without a renderer sort as "Default" order 0,
 // and ties go to the physics query's order (nearest the camera first).
 #include <cstdint>
 

@@ -90,7 +90,10 @@ struct StageSaver {
   }
 
   static void RtReflect(rt::TypeBuilder<Self>& b) {
-    b.template Field<std::string>("SaveName", &Self::SaveName).template Field<std::string>("SaveKey", &Self::SaveKey);
+    // A scene may give a per-object default (a board's digits, a paper's question order).
+    b.template Field<std::string>("SaveName", &Self::SaveName)
+        .template Field<std::string>("SaveKey", &Self::SaveKey)
+        .template Field<V>("DeafaultValue", &Self::DeafaultValue);
   }
 };
 

@@ -70,6 +70,11 @@ rt::Vec2 DebugItemAddPanel::ButtonPosition(int index) const {
   return {buttonSize.x * static_cast<float>(index % columns), buttonSize.y * static_cast<float>(index / columns + 1)};
 }
 
+int DebugItemAddPanel::RowsFor(int itemCount) const {
+  int columns = buttonXFullCount > 0 ? buttonXFullCount : 1;
+  return (itemCount + columns - 1) / columns;
+}
+
 rt::Vec2 DebugItemAddPanel::PanelPosition() const { return {0, -buttonSize.y * static_cast<float>(yLength + 1)}; }
 
 void DebugItemAddPanel::SetButtons() {
@@ -78,8 +83,7 @@ void DebugItemAddPanel::SetButtons() {
   GameManager* gm = GameManager::Instance();
   if (!stage) return;
   auto& list = stage->itemInformationCollection.itemInformations;
-  int columns = buttonXFullCount > 0 ? buttonXFullCount : 1;
-  yLength = static_cast<int>(list.size()) / columns;
+  yLength = RowsFor(static_cast<int>(list.size()));
   for (int i = 0; i < static_cast<int>(list.size()); ++i) {
     ItemInformation* item = list[static_cast<size_t>(i)].Get();
     if (!item) continue;

@@ -38,7 +38,7 @@ class DebugItemAddPanel : public PoolingManagerBase {
   int buttonXFullCount = 7;
   rt::Vec2 buttonSize{20, 20};
   rt::Ref<rt::RectTransform> myRtf;
-  int yLength = 0;  // run time: rows above the first
+  int yLength = 0;  // run time: the rows of buttons
 
   static DebugItemAddPanel* Instance();
 
@@ -47,7 +47,9 @@ class DebugItemAddPanel : public PoolingManagerBase {
   void ItemDebugPanelOff();
   // Anchored place of button `index`: columns of buttonXFullCount, rows counted from 1.
   rt::Vec2 ButtonPosition(int index) const;
-  // Where the panel sits when shown: below its rows.
+  // Where the panel sits when shown: below its rows, so the top row ends at the top.
   rt::Vec2 PanelPosition() const;
+  // Rows that n buttons fill (a part-filled last row counts).
+  int RowsFor(int itemCount) const;
   static std::string ClickCountName(const std::string& itemName);
 };

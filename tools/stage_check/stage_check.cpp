@@ -283,6 +283,7 @@ bool IsSourceField(const std::string& type, const std::string& field) {
   static const std::set<std::pair<std::string, std::string>> made = {
       {"PopEventApartBurner", "fryEggItem"}, {"PopEventToaster", "bakedBreadItem"},
       {"PopEventSchoolWaterDesk", "wateringCanOnWaterItemInfo"}, {"EventActionAirPump", "soccerBall"},
+      {"PopEventSchoolGlobeDesert", "keyItemInfo"},
       {"PopEventClubWashStand", "fillWaterGunItem"}, {"PopEventClubWashStand", "watertongWaterItem"},
       // A shelf that sells its goods.
       {"StageStoreBuyButton", "targetItem"}, {"PopEventWaterMaker", "waterCupItemInfo"},
@@ -310,7 +311,13 @@ bool IsUseField(const std::string& type, const std::string& field) {
       {"PopEventSchoolFlaskEvent", "spoidItemInformation"}, {"SchoolFlowerPlantPuzzle", "wateringCanItemInfo"},
       {"PopEventSchoolFirePlace", "woodItem"},    {"PopEventSchoolFirePlace", "paperItem"},
       {"PopEventSchoolFirePlace", "matchItem"},   {"EventActionSchoolChimney", "cloudItemInfo"},
-      {"PopEventSchoolWindow", "eraserItemInfo"},
+      {"PopEventSchoolWindow", "eraserItemInfo"},  {"PopEventSchoolKeyInTile", "magnetItem"},
+      {"PopEventSchoolGlobeDesert", "darkCloudItemInformation"}, {"EventActionWeightBoy", "plateItemInfo"},
+      {"EventActionBasketBall", "basketBallItem"},
+      {"SchoolPopEventBag", "scissorsItem"},
+      {"SchoolPopEventPaperPuzzle2", "redpencilItem"}, {"PopEventPenHand", "penItemInfo"},
+      {"SchoolPopEventBackBoard", "boardEraserItemInformation"}, {"PopEventSchoolDeskGlass", "glassItemInfo"},
+      {"PopEventSchoolDoodle", "eraserItemInfo"},
       {"EventActionAirPump", "deSoccerBall"},     {"SchoolSoccerBoyPuzzle", "soccerballItem"},
       {"EventActionTennisGirl", "tennisBallItem"}, {"EventActionTennisGirl", "racketNetItem"},
       {"EventActionToiletDoor", "unLockItem"},    {"PopEventUrinal", "watergunItem"},

@@ -20,6 +20,7 @@ RT_REGISTER(PopEventPenHand) {
   RT_FIELD(popEventPenHandScales);
   RT_FIELD(penItemInfo);
   RT_FIELD(drawingClip);
+  RT_FIELD(refuseEvent);
   RT_METHOD(ClickPenHand);
   RT_METHOD(PlayDraw);
 }
@@ -41,7 +42,11 @@ void PopEventPenHand::SetDraw(bool isDraw) {
 }
 
 void PopEventPenHand::ClickPenHand() {
-  if (isDrawSaver.GetValue() || !school_pop::Holds(penItemInfo)) return;
+  if (isDrawSaver.GetValue()) return;
+  if (!school_pop::Holds(penItemInfo)) {
+    refuseEvent.Invoke();
+    return;
+  }
   if (ItemManager* im = ItemManager::Instance()) im->RemoveEquipItem();
   isDrawSaver.SetValue(true);
   PlayDraw();

@@ -28,6 +28,8 @@ class PopEventPenHand : public rt::Component, public InitFace {
   rt::Ref<ItemInformation> penItemInfo;
   std::string lockReasonStr = "Drawing";
   rt::AudioClipRef drawingClip;
+  // Said when the hand is tapped without the pen (every tap gets an answer).
+  rt::SceneAction refuseEvent;
 
   void DoInit() override;
   void SetDraw(bool isDraw);

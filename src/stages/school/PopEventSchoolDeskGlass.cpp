@@ -11,6 +11,7 @@ RT_REGISTER(PopEventSchoolDeskGlass) {
   RT_FIELD(glassOffObj);
   RT_FIELD(glassOnObj);
   RT_FIELD(fieldGlassObj);
+  RT_FIELD(refuseEvent);
   RT_METHOD(ClickThis);
 }
 
@@ -26,7 +27,11 @@ void PopEventSchoolDeskGlass::SetGlassActive(bool on) {
 }
 
 void PopEventSchoolDeskGlass::ClickThis() {
-  if (isGlassOn.GetValue() || !school_pop::Holds(glassItemInfo)) return;
+  if (isGlassOn.GetValue()) return;
+  if (!school_pop::Holds(glassItemInfo)) {
+    refuseEvent.Invoke();
+    return;
+  }
   if (ItemManager* im = ItemManager::Instance()) im->RemoveEquipItem();
   isGlassOn.SetValue(true);
   SetGlassActive(true);

@@ -13,6 +13,8 @@ class PopEventSchoolDeskGlass : public rt::Component, public InitFace {
   BoolStageSaver isGlassOn{"isDeskGlassOn", false};
   rt::Ref<ItemInformation> glassItemInfo;
   rt::Ref<rt::GameObject> glassOffObj, glassOnObj, fieldGlassObj;
+  // Said when the empty holder is tapped without the glass.
+  rt::SceneAction refuseEvent;
 
   void DoInit() override;
   void SetGlassActive(bool on);

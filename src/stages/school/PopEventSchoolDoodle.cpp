@@ -16,6 +16,8 @@ RT_REGISTER(PopEventSchoolDoodle) {
   RT_FIELD(doodleFieldSprite);
   RT_FIELD(eraseFieldSprite);
   RT_FIELD(eraseClip);
+  RT_FIELD(drawingObj);
+  RT_FIELD(refuseEvent);
   RT_METHOD(ClickPaper);
   RT_METHOD(PlayEraseDoodleAnimation);
 }
@@ -32,11 +34,16 @@ void PopEventSchoolDoodle::SetEraseDoodle(bool erased) {
       p->transform.SetLocalScale({erased ? 80.0f : 0.0f, s.y, s.z});
     }
   if (fieldPaperRen) fieldPaperRen->sprite = erased ? eraseFieldSprite : doodleFieldSprite;
+  school_pop::Show(drawingObj, erased);
 }
 
 void PopEventSchoolDoodle::ClickPaper() {
   // An erased sheet keeps a second eraser in the bag.
-  if (isErase.GetValue() || !school_pop::Holds(eraserItemInfo)) return;
+  if (isErase.GetValue()) return;
+  if (!school_pop::Holds(eraserItemInfo)) {
+    refuseEvent.Invoke();
+    return;
+  }
   PlayEraseDoodleAnimation();
   isErase.SetValue(true);
   if (ItemManager* im = ItemManager::Instance()) im->RemoveEquipItem();

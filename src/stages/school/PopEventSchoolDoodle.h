@@ -27,6 +27,11 @@ class PopEventSchoolDoodle : public rt::Component, public InitFace {
   rt::SpritePtr doodleFieldSprite, eraseFieldSprite;
   std::string lockReasonStr = "DoodleEraseLock";
   rt::AudioClipRef eraseClip;
+  // The drawing under the scribble: the covers wipe the scribble away and it
+  // shows once the sheet is erased.
+  rt::Ref<rt::GameObject> drawingObj;
+  // Said when the scribbled sheet is tapped without the eraser.
+  rt::SceneAction refuseEvent;
 
   void DoInit() override;
   void SetEraseDoodle(bool erased);

@@ -19,6 +19,7 @@ RT_REGISTER(SchoolPopEventBackBoard) {
   RT_FIELD(caseObj);
   RT_FIELD(caseFieldObj);
   RT_FIELD(resetButton);
+  RT_FIELD(refuseEvent);
   RT_METHOD(ClickResetButton);
 }
 

@@ -33,6 +33,8 @@ class SchoolPopEventBackBoard : public rt::Component, public InitFace {
   rt::Ref<rt::GameObject> caseObj;
   rt::Ref<rt::GameObject> caseFieldObj;
   rt::Ref<PopEventResetButton> resetButton;
+  // Said when a character is tapped without the board eraser.
+  rt::SceneAction refuseEvent;
 
   void DoInit() override;
   void SetOpen(bool b);

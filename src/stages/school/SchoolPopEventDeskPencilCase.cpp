@@ -8,12 +8,16 @@ RT_REGISTER(SchoolPopEventDeskPencilCase) {
   RT_FIELD(slots);
   RT_FIELD(cabinetDoor);
   RT_FIELD(openClip);
+  RT_FIELD(refuseEvent);
   RT_METHOD(ClickPecncilCaseButton);
 }
 
 void SchoolPopEventDeskPencilCase::ClickPecncilCaseButton() {
   for (auto& s : slots)
-    if (!s || !s->IsOn()) return;
+    if (!s || !s->IsOn()) {
+      refuseEvent.Invoke();
+      return;
+    }
   if (CabinetDoor* d = cabinetDoor.Get()) {
     if (d->IsOpen()) return;
     d->SetOpen();

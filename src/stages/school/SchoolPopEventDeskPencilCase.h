@@ -15,6 +15,8 @@ class SchoolPopEventDeskPencilCase : public rt::Component {
   std::vector<rt::Ref<SchoolPopEventPencilCaseDeskPieceSlot>> slots;
   rt::Ref<CabinetDoor> cabinetDoor;
   rt::AudioClipRef openClip;
+  // Said when the button is pressed while a hollow is still empty.
+  rt::SceneAction refuseEvent;
 
   void ClickPecncilCaseButton();
 };

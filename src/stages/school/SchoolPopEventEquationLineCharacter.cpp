@@ -31,7 +31,10 @@ void SchoolPopEventEquationLineCharacter::ClickThis() {
   SchoolPopEventEquationLine* line = mySchoolPopEventEquationLine.Get();
   SchoolPopEventBackBoard* board = line ? line->schoolPopEventBackBoard.Get() : nullptr;
   if (!line || !board || line->IsSolved() || IsErased()) return;
-  if (!school_pop::Holds(board->boardEraserItemInformation)) return;
+  if (!school_pop::Holds(board->boardEraserItemInformation)) {
+    board->refuseEvent.Invoke();
+    return;
+  }
   SetActive(false);
   if (auto* cover = schoolPopEventEquationLineEraseCover.Get()) cover->PlayEraseAnimation();
   line->CheckEqual();

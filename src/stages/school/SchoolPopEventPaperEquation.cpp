@@ -25,7 +25,11 @@ bool SchoolPopEventPaperEquation::IsCircled() {
 
 void SchoolPopEventPaperEquation::ClickThis() {
   SchoolPopEventPaperPuzzle2* p = schoolPopEventPaperPuzzle.Get();
-  if (!p || p->IsSolved() || !school_pop::Holds(p->redpencilItem)) return;
+  if (!p || p->IsSolved()) return;
+  if (!school_pop::Holds(p->redpencilItem)) {
+    p->refuseEvent.Invoke();
+    return;
+  }
   if (myIndex < 0 || myIndex >= static_cast<int>(p->passwordSavers.size())) return;
   const bool circled = IsCircled();
   p->passwordSavers[myIndex].SetValue(circled ? 0 : 1);

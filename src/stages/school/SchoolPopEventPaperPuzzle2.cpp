@@ -23,6 +23,7 @@ RT_REGISTER(SchoolPopEventPaperPuzzle2) {
   RT_FIELD(paperDoor);
   RT_FIELD(holeObj);
   RT_FIELD(holeClip);
+  RT_FIELD(refuseEvent);
 }
 
 void SchoolPopEventPaperPuzzle2::AnswerInformation::RtReflect(rt::TypeBuilder<AnswerInformation>& b) {

@@ -46,6 +46,8 @@ class SchoolPopEventPaperPuzzle2 : public InputArrayPassword {
   rt::Ref<CabinetDoor> paperDoor;
   rt::Ref<rt::GameObject> holeObj;
   rt::AudioClipRef holeClip;
+  // Said when an answer is tapped without the red pencil.
+  rt::SceneAction refuseEvent;
 
   void DoInit() override;
   void ResetCustom() override;

@@ -3,10 +3,12 @@
 #include "core/PoolObjectBase.h"
 #include "core/PoolingManagerBase.h"
 #include "core/SaverSupport.h"
+#include "stage/actions/EventActionGetItem.h"
 #include "stage/actions/EventObject.h"
 #include "stage/build/BuildObject.h"
 #include "stage/hero/CharacterMoveController.h"
 #include "stage/hero/Hero.h"
+#include "stage/hints/HintInformation.h"
 #include "stage/layout/RoomInformation.h"
 #include "stage/layout/StageInformation.h"
 #include "stages/school/EventActionSchoolLadderClimb.h"
@@ -22,6 +24,7 @@ RT_REGISTER(SchoolRooftopPlusBuild) {
   RT_FIELD(onTheRoofPivots);
   RT_FIELD(eventActionSchoolNetEgg);
   RT_FIELD(rooftopLockStr);
+  RT_METHOD(HintTriggerPassCheckOnRoof);
 }
 
 void SchoolRooftopPlusBuild::DoInit() {
@@ -91,4 +94,10 @@ bool SchoolRooftopPlusBuild::CheckContainsCanClimbPositon(rt::Vec2i tile) {
     if (t.x == tile.x && t.y == tile.y) return true;
   }
   return false;
+}
+
+void SchoolRooftopPlusBuild::HintTriggerPassCheckOnRoof() {
+  EventActionSchoolNetEgg* egg = eventActionSchoolNetEgg.Get();
+  EventActionGetItem* get = egg ? egg->getItemAction.Get() : nullptr;
+  HintInformation::HintTriggerInformation::Answer(isOnRooftop.GetValue() || (get && get->CheckIsGet()));
 }

@@ -35,6 +35,8 @@ class SchoolRooftopPlusBuild : public rt::Component, public InitFace {
   rt::Vec2i GetClimbTilePosition(rt::Vec2i relative);
   rt::Vec3 GetClimbWorldPosition(rt::Vec2i relative);
   void SetLadderMode() {}
+  // Hint check: passes once the hero stood on the roof or the egg is taken.
+  void HintTriggerPassCheckOnRoof();
   void OnDisable() override;
 
  private:

@@ -50,5 +50,27 @@ TEST_F(WorldRaycastTest, TheObjectDrawnOnTopTakesThePointer) {
   EXPECT_EQ(downs, 1);
 }
 
+// A renderer inside a sorting group takes the pointer by the group's place,
+// as it is drawn: a low order inside a high group beats a higher order
+// outside it, and inside one group the renderer's own order decides.
+TEST_F(WorldRaycastTest, ASortingGroupSortsItsObjectsAsOneItem) {
+  GameObject* back = Thing("Back", {0, 0, 1}, "Default", 1000);
+  GameObject* group = World::Get().CreateObject("Group");
+  auto* g = group->AddComponent<SortingGroup>();
+  g->sortingOrder = 1003;
+  GameObject* low = Thing("Low", {0, 0, 0}, "Default", 1);
+  low->SetParent(group);
+  EXPECT_EQ(PhysicsPointerHit({2, 0}), low);
+  GameObject* high = Thing("High", {4, 0, 0}, "Default", 5);
+  high->SetParent(group);
+  EXPECT_EQ(PhysicsPointerHit({6, 0}), high);
+  g->sortingOrder = 999;  // the group now draws under the frame
+  EXPECT_EQ(PhysicsPointerHit({2, 0}), back);
+  g->SetEnabled(false);  // no group: the renderer's own order
+  EXPECT_EQ(PhysicsPointerHit({2, 0}), back);
+  back->GetComponent<SpriteRenderer>()->sortingOrder = 0;
+  EXPECT_EQ(PhysicsPointerHit({6, 0}), high);
+}
+
 }  // namespace
 }  // namespace rt::uitest

@@ -191,7 +191,8 @@ std::vector<std::string> FieldNames() {
 TEST(SaverFields, SceneFieldNamesStayFixed) {
   using Names = std::vector<std::string>;
   const Names global{"SaveName", "DeafaultValue"};
-  const Names stage{"SaveName", "SaveKey"};
+  const Names stage{"SaveName", "SaveKey", "DeafaultValue"};
+  const Names list{"SaveName", "SaveKey"};
   const Names object{"SaveId", "SaveKey", "DeafaultValue", "idNumber"};
   struct Case {
     const char* type;
@@ -204,7 +205,7 @@ TEST(SaverFields, SceneFieldNamesStayFixed) {
       {"BoolStageSaver", FieldNames<BoolStageSaver>(), stage},
       {"IntStageSaver", FieldNames<IntStageSaver>(), stage},
       {"Vector2StageSaver", FieldNames<Vector2StageSaver>(), stage},
-      {"IntListStageSaver", FieldNames<IntListStageSaver>(), stage},
+      {"IntListStageSaver", FieldNames<IntListStageSaver>(), list},
       {"BoolStageIdSaver", FieldNames<BoolStageIdSaver>(), object},
       {"IntStageIdSaver", FieldNames<IntStageIdSaver>(), object},
       {"FloatStageIdSaver", FieldNames<FloatStageIdSaver>(), object},
@@ -223,6 +224,15 @@ TEST_F(SaverTest, SceneDataFillsTheSaverAndItsDefault) {
   ASSERT_TRUE(rt::FieldIO<Vector3StageIdSaver>::Read(v, {{"SaveId", "Pos"}, {"DeafaultValue", {1, 2, 3}}}, ctx));
   v.SetSaveName(2);
   EXPECT_EQ(v.GetValue(), rt::Vec3(1, 2, 3));
+  // A per-stage saver takes its default from the scene too (a board's digit),
+  // read until something is saved under its key, and again after a reset.
+  IntStageSaver d;
+  ASSERT_TRUE(rt::FieldIO<IntStageSaver>::Read(d, {{"SaveName", "Digit"}, {"DeafaultValue", 7}}, ctx));
+  EXPECT_EQ(d.GetValue(), 7);
+  d.SetValue(2);
+  EXPECT_EQ(d.GetValue(), 2);
+  d.SetDefault();
+  EXPECT_EQ(d.GetValue(), 7);
   FloatSaver f;
   EXPECT_FALSE(rt::FieldIO<FloatSaver>::Read(f, {{"SaveName", "x"}, {"DefaultValue", 1}}, ctx));  // the right spelling is not a field
 }

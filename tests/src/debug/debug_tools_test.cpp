@@ -41,9 +41,20 @@ TEST_F(DebugToolsTest, ItemButtonsFillRowsOfSevenAndThePanelDropsBelowThem) {
   };
   for (Case c : {Case{0, {0, 20}}, Case{6, {120, 20}}, Case{7, {0, 40}}, Case{14, {0, 60}}})
     EXPECT_EQ(panel->ButtonPosition(c.index), c.at) << "button " << c.index;
-  panel->yLength = 15 / panel->buttonXFullCount;  // as SetButtons counts 15 items: rows 7, 7, 1
-  EXPECT_EQ(panel->yLength, 2);
-  EXPECT_EQ(panel->PanelPosition(), (rt::Vec2{0, -60}));
+  // The panel drops below its rows so that the last button's row ends at its
+  // top edge: a part-filled row counts (15 items: rows 7, 7, 1), else the
+  // newest items sat one row above the screen.
+  struct Rows {
+    int items, rows;
+    float panelY;
+  };
+  for (Rows r : {Rows{6, 1, -40}, Rows{7, 1, -40}, Rows{14, 2, -60}, Rows{15, 3, -80}, Rows{34, 5, -120}}) {
+    panel->yLength = panel->RowsFor(r.items);
+    EXPECT_EQ(panel->yLength, r.rows) << r.items << " items";
+    EXPECT_EQ(panel->PanelPosition(), (rt::Vec2{0, r.panelY})) << r.items << " items";
+    float topOfLastRow = panel->ButtonPosition(r.items - 1).y + panel->buttonSize.y + panel->PanelPosition().y;
+    EXPECT_LE(topOfLastRow, 0) << r.items << " items";
+  }
 }
 
 TEST(LogConsoleEntry, ColourTagsTimeAndASmallerStackTrace) {

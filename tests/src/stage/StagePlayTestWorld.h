@@ -16,10 +16,12 @@
 #include <vector>
 
 #include "core/DataManager.h"
+#include "core/AudioSourcePool.h"
 #include "core/GameManager.h"
 #include "core/PoolingManagerBase.h"
 #include "core/SoundManager.h"
 #include "engine/audio/audio.h"
+#include "engine/audio/audio_source.h"
 #include "engine/audio/null_audio_backend.h"
 #include "engine/core/files.h"
 #include "engine/input/input.h"
@@ -256,6 +258,34 @@ class StagePlayTestWorld : public ::testing::Test {
   }
 
   ItemInformation* Kind(int i) { return stage->itemInformationCollection.Get(i); }
+
+  // A further item kind of the stage, with its got flag set up as a scene load does.
+  ItemInformation* NewItem(const std::string& name) {
+    auto* kind = MakeObj(name, stage->gameObject())->AddComponent<ItemInformation>();
+    kind->locale_itemName = rt::LocalizedString("LocaleTable", "itemKey");
+    stage->itemInformationCollection.itemInformations.emplace_back(kind);
+    stage->itemInformationCollection.Init();
+    kind->InitGotSaver();
+    return kind;
+  }
+  // Gives the hero the item and equips it.
+  void Hold(ItemInformation* kind) {
+    items->AddItemToHero(kind, true);
+    items->SetEquipIndex(items->ItemCount() - 1, true, true);
+  }
+  bool Has(ItemInformation* kind) { return items->ContainsItem(kind); }
+  bool CloseLocked(const std::string& reason) { return ui->popEventCloseLockReason.strings.count(reason) > 0; }
+  // A pool of audio sources for the loops and one-shots close-ups play.
+  PoolingManagerBase* UseSoundPool() {
+    rt::GameObject* poolObj = MakeObj("SoundPool");
+    auto* pool = poolObj->AddComponent<PoolingManagerBase>();
+    rt::GameObject* unit = MakeObj("Source", poolObj, false);
+    unit->AddComponent<rt::AudioSource>();
+    pool->poolObject = unit->AddComponent<AudioSourcePool>();
+    pool->PoolManagerSet();
+    sm->AudioSourcePoolManager = pool;
+    return pool;
+  }
 
   static DialogueSet2 Lines(std::vector<std::string> entries) {
     DialogueSet2 set;

@@ -26,18 +26,6 @@ class BedroomTest : public StagePlayTestWorld {
     StagePlayTestWorld::SetUp();
     gm->isReset = true;
   }
-  ItemInformation* NewItem(const std::string& name) {
-    auto* kind = MakeObj(name, stage->gameObject())->AddComponent<ItemInformation>();
-    kind->locale_itemName = rt::LocalizedString("LocaleTable", "itemKey");
-    stage->itemInformationCollection.itemInformations.emplace_back(kind);
-    stage->itemInformationCollection.Init();
-    kind->InitGotSaver();
-    return kind;
-  }
-  void Hold(ItemInformation* kind) {
-    items->AddItemToHero(kind, true);
-    items->SetEquipIndex(items->ItemCount() - 1, true, true);
-  }
   PopEvent* NewPop(const std::string& name) { return MakeObj(name, nullptr, false)->AddComponent<PopEvent>(); }
   CabinetDoor* NewDoor(const std::string& name) {
     auto* d = MakeObj(name)->AddComponent<CabinetDoor>();

@@ -32,28 +32,9 @@ class ApartTest : public StagePlayTestWorld {
     StagePlayTestWorld::SetUp();
     gm->isReset = true;
     // Audio sources for looping and pooled sounds.
-    rt::GameObject* poolObj = MakeObj("SoundPool");
-    auto* pool = poolObj->AddComponent<PoolingManagerBase>();
-    rt::GameObject* unit = MakeObj("Source", poolObj, false);
-    unit->AddComponent<rt::AudioSource>();
-    pool->poolObject = unit->AddComponent<AudioSourcePool>();
-    pool->PoolManagerSet();
-    sm->AudioSourcePoolManager = pool;
+    UseSoundPool();
   }
 
-  ItemInformation* NewItem(const std::string& name) {
-    auto* kind = MakeObj(name, stage->gameObject())->AddComponent<ItemInformation>();
-    kind->locale_itemName = rt::LocalizedString("LocaleTable", "itemKey");
-    stage->itemInformationCollection.itemInformations.emplace_back(kind);
-    stage->itemInformationCollection.Init();
-    kind->InitGotSaver();
-    return kind;
-  }
-  void Hold(ItemInformation* kind) {
-    items->AddItemToHero(kind, true);
-    items->SetEquipIndex(items->ItemCount() - 1, true, true);
-  }
-  bool Has(ItemInformation* kind) { return items->ContainsItem(kind); }
   PopEvent* NewPop(const std::string& name) {
     rt::GameObject* go = MakeObj(name, nullptr, false);
     return go->AddComponent<PopEvent>();

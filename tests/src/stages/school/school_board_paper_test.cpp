@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "../../stage/StagePlayTestWorld.h"
+#include "SchoolStageTestWorld.h"
 #include "core/AudioSourcePool.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/random.h"
@@ -24,37 +24,7 @@
 
 namespace {
 
-class SchoolClassWorld : public StagePlayTestWorld {
- protected:
-  void SetUp() override {
-    StagePlayTestWorld::SetUp();
-    gm->isReset = true;
-    gm->nowStageId = "School";
-    rt::GameObject* poolObj = MakeObj("SoundPool");
-    auto* pool = poolObj->AddComponent<PoolingManagerBase>();
-    rt::GameObject* unit = MakeObj("Source", poolObj, false);
-    unit->AddComponent<rt::AudioSource>();
-    pool->poolObject = unit->AddComponent<AudioSourcePool>();
-    pool->PoolManagerSet();
-    sm->AudioSourcePoolManager = pool;
-  }
-  void TearDown() override {
-    InputArrayPassword::SetDrawRandom(nullptr);
-    StagePlayTestWorld::TearDown();
-  }
-  ItemInformation* NewItem(const std::string& name) {
-    auto* kind = MakeObj(name, stage->gameObject())->AddComponent<ItemInformation>();
-    kind->locale_itemName = rt::LocalizedString("LocaleTable", "itemKey");
-    stage->itemInformationCollection.itemInformations.emplace_back(kind);
-    stage->itemInformationCollection.Init();
-    kind->InitGotSaver();
-    return kind;
-  }
-  void Hold(ItemInformation* kind) {
-    items->AddItemToHero(kind, true);
-    items->SetEquipIndex(items->ItemCount() - 1, true, true);
-  }
-};
+using SchoolClassWorld = SchoolStageTestWorld;
 
 // ---------- blackboard ----------
 
@@ -185,14 +155,19 @@ TEST_F(BoardTest, SpeedRunSumsAreTrueWithExactlyOneDigitLeft) {
 TEST_F(BoardTest, TheEraserRubsOutLinesUntilTheCaseOpensAndIsKept) {
   auto* a = AddLine(3, true, 4, {5, 7, 2});
   auto* b = AddLine(9, false, 6, {8, 3, 1});
+  int refusals = 0;
+  board->refuseEvent.AddListener([&] { ++refusals; });
   board->DoInit();
   EXPECT_FALSE(board->caseObj->ActiveSelf());
-  a->afterNumbers[0]->ClickThis();  // nothing held
+  a->afterNumbers[0]->ClickThis();  // nothing held: a line, nothing rubbed out
+  EXPECT_EQ(refusals, 1);
   Hold(other);
   a->afterNumbers[0]->ClickThis();
+  EXPECT_EQ(refusals, 2);
   EXPECT_FALSE(a->afterNumbers[0]->IsErased());
   Hold(eraser);
   a->afterNumbers[0]->ClickThis();
+  EXPECT_EQ(refusals, 2);
   EXPECT_TRUE(a->afterNumbers[0]->IsErased());
   EXPECT_FALSE(a->afterNumbers[0]->myFieldRen->Enabled());
   Seconds(0.5);
@@ -200,9 +175,13 @@ TEST_F(BoardTest, TheEraserRubsOutLinesUntilTheCaseOpensAndIsKept) {
     EXPECT_FLOAT_EQ(m->transform.LocalScale().x, 1);
   a->afterNumbers[2]->ClickThis();
   EXPECT_TRUE(a->IsSolved());
-  // A solved line takes no more rubbing.
+  // A solved line takes no more rubbing, and says nothing whatever is held.
   a->afterNumbers[1]->ClickThis();
   EXPECT_FALSE(a->afterNumbers[1]->IsErased());
+  Hold(other);
+  a->afterNumbers[1]->ClickThis();
+  EXPECT_EQ(refusals, 2);
+  Hold(eraser);
   // A wrong rub on the other line; the reset button puts it back and leaves the solved line.
   b->afterNumbers[1]->ClickThis();
   reset->DoClick();
@@ -324,9 +303,12 @@ TEST_F(PaperTest, WrongPlacesShowTheNextWrongPlacesAnswer) {
 }
 
 TEST_F(PaperTest, TheRedPencilCirclesAndIsUsedUpByTheSolve) {
+  int refusals = 0;
+  paper->refuseEvent.AddListener([&] { ++refusals; });
   paper->DoInit();
-  Answer(0)->ClickThis();  // no pencil
+  Answer(0)->ClickThis();  // no pencil: a line, no circle
   EXPECT_EQ(paper->passwordSavers[0].GetValue(), 0);
+  EXPECT_EQ(refusals, 1);
   Hold(pencil);
   for (int i : {0, 1, 3}) Answer(i)->ClickThis();
   EXPECT_TRUE(Answer(1)->circleObj->ActiveSelf());
@@ -339,6 +321,9 @@ TEST_F(PaperTest, TheRedPencilCirclesAndIsUsedUpByTheSolve) {
   EXPECT_FALSE(items->ContainsItem(pencil));
   EXPECT_TRUE(paper->holeObj->ActiveSelf());
   EXPECT_TRUE(door->IsOpen());
+  EXPECT_EQ(refusals, 1);
+  Answer(2)->ClickThis();  // solved: nothing more to say
+  EXPECT_EQ(refusals, 1);
   // A restart shows the circles at rest and the hole, and plays nothing.
   gm->isReset = false;
   paper->holeObj->SetActive(false);

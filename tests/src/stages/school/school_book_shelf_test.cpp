@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "../../stage/StagePlayTestWorld.h"
+#include "SchoolStageTestWorld.h"
 #include "core/AudioSourcePool.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/random.h"
@@ -22,19 +22,10 @@ namespace {
 
 const std::vector<int> kShelfStart = {11, 10, 9, 2, 3, 4, 5, 6, 7, 8, 9, 10};
 
-class BookShelfTest : public StagePlayTestWorld {
+class BookShelfTest : public SchoolStageTestWorld {
  protected:
   void SetUp() override {
-    StagePlayTestWorld::SetUp();
-    gm->isReset = true;
-    gm->nowStageId = "School";
-    rt::GameObject* poolObj = MakeObj("SoundPool");
-    auto* pool = poolObj->AddComponent<PoolingManagerBase>();
-    rt::GameObject* unit = MakeObj("Source", poolObj, false);
-    unit->AddComponent<rt::AudioSource>();
-    pool->poolObject = unit->AddComponent<AudioSourcePool>();
-    pool->PoolManagerSet();
-    sm->AudioSourcePoolManager = pool;
+    SchoolStageTestWorld::SetUp();
 
     pop = MakeObj("ShelfPop", nullptr, false)->AddComponent<PopEvent>();
     shelf = pop->gameObject()->AddComponent<PopEventSchoolLabBookShelf>();
@@ -78,10 +69,6 @@ class BookShelfTest : public StagePlayTestWorld {
     shelf->bookToCenterSprite = std::make_shared<rt::Sprite>();
     shelf->bookToRightSprite = std::make_shared<rt::Sprite>();
   }
-  void TearDown() override {
-    InputArrayPassword::SetDrawRandom(nullptr);
-    StagePlayTestWorld::TearDown();
-  }
   rt::SpriteText* Text(const std::string& name, rt::GameObject* parent) {
     return MakeObj(name, parent)->AddComponent<rt::SpriteText>();
   }
@@ -100,7 +87,6 @@ class BookShelfTest : public StagePlayTestWorld {
     Book(a)->ClickThis();
     Book(b)->ClickThis();
   }
-  bool CloseLocked(const std::string& reason) { return ui->popEventCloseLockReason.strings.count(reason) > 0; }
   // The chart's way: 10 of zone 1 with the 7 of zone 3, the 9 of zone 1 with
   // the 3 of zone 2, the 4 of zone 2 with the 10 of zone 4.
   void SolveTheChartsWay() {

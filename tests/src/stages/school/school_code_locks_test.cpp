@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "../../stage/StagePlayTestWorld.h"
+#include "SchoolStageTestWorld.h"
 #include "core/AudioSourcePool.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/random.h"
@@ -30,36 +30,11 @@
 
 namespace {
 
-class SchoolLockWorld : public StagePlayTestWorld {
+class SchoolLockWorld : public SchoolStageTestWorld {
  protected:
   void SetUp() override {
-    StagePlayTestWorld::SetUp();
-    gm->isReset = true;
-    gm->nowStageId = "School";
-    rt::GameObject* poolObj = MakeObj("SoundPool");
-    auto* pool = poolObj->AddComponent<PoolingManagerBase>();
-    rt::GameObject* unit = MakeObj("Source", poolObj, false);
-    unit->AddComponent<rt::AudioSource>();
-    pool->poolObject = unit->AddComponent<AudioSourcePool>();
-    pool->PoolManagerSet();
-    sm->AudioSourcePoolManager = pool;
+    SchoolStageTestWorld::SetUp();
     sm->colorButtonClip = Clip("test/colorButton");
-  }
-  void TearDown() override {
-    InputArrayPassword::SetDrawRandom(nullptr);
-    StagePlayTestWorld::TearDown();
-  }
-  ItemInformation* NewItem(const std::string& name) {
-    auto* kind = MakeObj(name, stage->gameObject())->AddComponent<ItemInformation>();
-    kind->locale_itemName = rt::LocalizedString("LocaleTable", "itemKey");
-    stage->itemInformationCollection.itemInformations.emplace_back(kind);
-    stage->itemInformationCollection.Init();
-    kind->InitGotSaver();
-    return kind;
-  }
-  void Hold(ItemInformation* kind) {
-    items->AddItemToHero(kind, true);
-    items->SetEquipIndex(items->ItemCount() - 1, true, true);
   }
   CabinetDoor* Door(const std::string& name) {
     auto* d = MakeObj(name)->AddComponent<CabinetDoor>();

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "../../stage/StagePlayTestWorld.h"
+#include "SchoolStageTestWorld.h"
 #include "core/AudioSourcePool.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/random.h"
@@ -25,39 +25,7 @@
 
 namespace {
 
-class DeskTest : public StagePlayTestWorld {
- protected:
-  void SetUp() override {
-    StagePlayTestWorld::SetUp();
-    gm->isReset = true;
-    gm->nowStageId = "School";
-    rt::GameObject* poolObj = MakeObj("SoundPool");
-    auto* pool = poolObj->AddComponent<PoolingManagerBase>();
-    rt::GameObject* unit = MakeObj("Source", poolObj, false);
-    unit->AddComponent<rt::AudioSource>();
-    pool->poolObject = unit->AddComponent<AudioSourcePool>();
-    pool->PoolManagerSet();
-    sm->AudioSourcePoolManager = pool;
-  }
-  void TearDown() override {
-    InputArrayPassword::SetDrawRandom(nullptr);
-    StagePlayTestWorld::TearDown();
-  }
-  ItemInformation* NewItem(const std::string& name) {
-    auto* kind = MakeObj(name, stage->gameObject())->AddComponent<ItemInformation>();
-    kind->locale_itemName = rt::LocalizedString("LocaleTable", "itemKey");
-    stage->itemInformationCollection.itemInformations.emplace_back(kind);
-    stage->itemInformationCollection.Init();
-    kind->InitGotSaver();
-    return kind;
-  }
-  void Hold(ItemInformation* kind) {
-    items->AddItemToHero(kind, true);
-    items->SetEquipIndex(items->ItemCount() - 1, true, true);
-  }
-  bool Has(ItemInformation* k) { return items->ContainsItem(k); }
-  bool CloseLocked(const std::string& r) { return ui->popEventCloseLockReason.strings.count(r) > 0; }
-};
+using DeskTest = SchoolStageTestWorld;
 
 TEST_F(DeskTest, TheBagRattlesUntilScissorsCutItAndOpensOnTheNextTap) {
   auto* scissors = NewItem("Scissors");
@@ -142,23 +110,27 @@ TEST_F(DeskTest, ThePencilCaseOpensOnlyWithEveryHollowFilled) {
     pencilCase->slots.emplace_back(s);
     slots.push_back(s);
   }
-  int refused = 0;
+  int refused = 0, buttonRefused = 0;
   slots[0]->refuseEvent.AddListener([&] { ++refused; });
+  pencilCase->refuseEvent.AddListener([&] { ++buttonRefused; });
   Hold(ruler);
   slots[0]->ClickThis();  // the wrong piece
   EXPECT_EQ(refused, 1);
   EXPECT_TRUE(Has(ruler));
   pencilCase->ClickPecncilCaseButton();
   EXPECT_FALSE(lid->IsOpen());
+  EXPECT_EQ(buttonRefused, 1);  // the button says the hollows are empty
   slots[1]->ClickThis();
   EXPECT_FALSE(Has(ruler));
   pencilCase->ClickPecncilCaseButton();
   EXPECT_FALSE(lid->IsOpen());
+  EXPECT_EQ(buttonRefused, 2);
   Hold(sharpener);
   slots[0]->ClickThis();
   EXPECT_TRUE(slots[0]->slotOnObj->ActiveSelf());
   pencilCase->ClickPecncilCaseButton();
   EXPECT_TRUE(lid->IsOpen());
+  EXPECT_EQ(buttonRefused, 2);
 }
 
 class StickyNotesTest : public DeskTest {
@@ -249,14 +221,18 @@ TEST_F(DeskTest, ThePenHandDrawsItsLinesAndLocksThePopUpMeanwhile) {
     line->gameObject()->transform.SetPosition({20, 10.0f - 10 * i, 0});
     hand->popEventPenHandScales.emplace_back(line);
   }
+  int refusals = 0;
+  hand->refuseEvent.AddListener([&] { ++refusals; });
   hand->DoInit();
   EXPECT_FLOAT_EQ(hand->popEventPenHandScales[0]->gameObject()->transform.LocalScale().x, 28);
   Hold(other);
   hand->ClickPenHand();
   EXPECT_EQ(Starts(sm->tapClip), 0);
   EXPECT_FALSE(hand->isDrawSaver.GetValue());
+  EXPECT_EQ(refusals, 1);  // it asks for the pen
   Hold(pen);
   hand->ClickPenHand();
+  EXPECT_EQ(refusals, 1);
   EXPECT_TRUE(hand->isDrawSaver.GetValue());
   EXPECT_FALSE(Has(pen));
   EXPECT_TRUE(CloseLocked("Drawing"));
@@ -275,6 +251,9 @@ TEST_F(DeskTest, ThePenHandDrawsItsLinesAndLocksThePopUpMeanwhile) {
   EXPECT_FALSE(CloseLocked("Drawing"));
   for (auto& l : hand->popEventPenHandScales) EXPECT_NEAR(l->gameObject()->transform.LocalScale().x, 0, 1e-4);
   EXPECT_NEAR(hand->penHandYTrf->transform.LocalPosition().y, 0, 1e-3);
+  Hold(other);
+  hand->ClickPenHand();  // drawn: no more asking
+  EXPECT_EQ(refusals, 1);
   gm->isReset = false;
   hand->DoInit();
   EXPECT_NEAR(hand->penHandTrf->transform.Position().x, 20, 1e-3);
@@ -291,8 +270,17 @@ TEST_F(DeskTest, TheDoodleTakesItsEraserOnceAndTheLensSitsInItsHolder) {
   doodle->fieldPaperRen = MakeObj("FieldPaper")->AddComponent<rt::SpriteRenderer>();
   doodle->doodleFieldSprite = std::make_shared<rt::Sprite>();
   doodle->eraseFieldSprite = std::make_shared<rt::Sprite>();
+  doodle->drawingObj = MakeObj("Drawing", doodle->gameObject());
+  int doodleRefusals = 0;
+  doodle->refuseEvent.AddListener([&] { ++doodleRefusals; });
   doodle->DoInit();
   EXPECT_EQ(doodle->fieldPaperRen->sprite, doodle->doodleFieldSprite);
+  EXPECT_FALSE(doodle->drawingObj->ActiveSelf());
+  auto* other = NewItem("Other");
+  Hold(other);
+  doodle->ClickPaper();  // not the eraser: a line, the other item kept
+  EXPECT_EQ(doodleRefusals, 1);
+  EXPECT_TRUE(Has(other));
   Hold(eraser);
   doodle->ClickPaper();
   EXPECT_FALSE(Has(eraser));
@@ -302,19 +290,29 @@ TEST_F(DeskTest, TheDoodleTakesItsEraserOnceAndTheLensSitsInItsHolder) {
   Seconds(0.2);
   EXPECT_FALSE(CloseLocked("DoodleEraseLock"));
   EXPECT_EQ(doodle->fieldPaperRen->sprite, doodle->eraseFieldSprite);
-  // A second eraser stays in the bag.
+  EXPECT_TRUE(doodle->drawingObj->ActiveSelf());
+  // A second eraser stays in the bag, and the clean sheet says nothing more.
   Hold(eraser);
   doodle->ClickPaper();
   EXPECT_TRUE(Has(eraser));
+  EXPECT_EQ(doodleRefusals, 1);
+  // A restart shows the drawing at once.
+  gm->isReset = false;
+  doodle->drawingObj->SetActive(false);
+  doodle->DoInit();
+  EXPECT_TRUE(doodle->drawingObj->ActiveSelf());
 
   auto* holder = MakeObj("LensHolder")->AddComponent<PopEventSchoolDeskGlass>();
   holder->glassItemInfo = lens;
   holder->glassOffObj = MakeObj("Empty");
   holder->glassOnObj = MakeObj("Glass", nullptr, false);
   holder->fieldGlassObj = MakeObj("FieldGlass", nullptr, false);
+  int holderRefusals = 0;
+  holder->refuseEvent.AddListener([&] { ++holderRefusals; });
   holder->DoInit();
-  holder->ClickThis();  // the eraser is held: nothing
+  holder->ClickThis();  // the eraser is held: a line, nothing placed
   EXPECT_FALSE(holder->isGlassOn.GetValue());
+  EXPECT_EQ(holderRefusals, 1);
   Hold(lens);
   holder->ClickThis();
   EXPECT_TRUE(holder->glassOnObj->ActiveSelf());

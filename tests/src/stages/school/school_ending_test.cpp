@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "../../stage/StagePlayTestWorld.h"
+#include "SchoolStageTestWorld.h"
 #include "core/AudioSourcePool.h"
 #include "core/GoodsInformation.h"
 #include "engine/audio/audio_source.h"
@@ -37,19 +37,10 @@ namespace {
 
 using GT = GoodsInformation::GoodsType;
 
-class SchoolTest : public StagePlayTestWorld {
+class SchoolTest : public SchoolStageTestWorld {
  protected:
   void SetUp() override {
-    StagePlayTestWorld::SetUp();
-    gm->isReset = true;
-    gm->nowStageId = "School";
-    rt::GameObject* poolObj = MakeObj("SoundPool");
-    auto* pool = poolObj->AddComponent<PoolingManagerBase>();
-    rt::GameObject* unit = MakeObj("Source", poolObj, false);
-    unit->AddComponent<rt::AudioSource>();
-    pool->poolObject = unit->AddComponent<AudioSourcePool>();
-    pool->PoolManagerSet();
-    sm->AudioSourcePoolManager = pool;
+    SchoolStageTestWorld::SetUp();
     skin = anim->gameObject()->AddComponent<CharacterSkinController>();
     hero->characterSkinController = skin;
 
@@ -70,28 +61,12 @@ class SchoolTest : public StagePlayTestWorld {
       pw->passwordInformations.push_back(info);
     }
   }
-  void TearDown() override {
-    InputArrayPassword::SetDrawRandom(nullptr);
-    StagePlayTestWorld::TearDown();
-  }
 
   GoodsInformation* Goods(const std::string& id, GT type) {
     auto* g = MakeObj(id)->AddComponent<GoodsInformation>();
     g->myGoodsId = id;
     g->myGoodsType = type;
     return g;
-  }
-  ItemInformation* NewItem(const std::string& name) {
-    auto* kind = MakeObj(name, stage->gameObject())->AddComponent<ItemInformation>();
-    kind->locale_itemName = rt::LocalizedString("LocaleTable", "itemKey");
-    stage->itemInformationCollection.itemInformations.emplace_back(kind);
-    stage->itemInformationCollection.Init();
-    kind->InitGotSaver();
-    return kind;
-  }
-  void Hold(ItemInformation* kind) {
-    items->AddItemToHero(kind, true);
-    items->SetEquipIndex(items->ItemCount() - 1, true, true);
   }
   // A restart of the stage: saved state read back, nothing reset.
   void Reload() { gm->isReset = false; }

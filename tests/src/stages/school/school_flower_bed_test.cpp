@@ -62,14 +62,6 @@ class FlowerBedTest : public StagePlayTestWorld {
     bed->butterFlyGetItem = pickup;
     bed->butterflyOnOffer = offer;
   }
-  ItemInformation* NewItem(const std::string& name) {
-    auto* kind = MakeObj(name, stage->gameObject())->AddComponent<ItemInformation>();
-    kind->locale_itemName = rt::LocalizedString("LocaleTable", "itemKey");
-    stage->itemInformationCollection.itemInformations.emplace_back(kind);
-    stage->itemInformationCollection.Init();
-    kind->InitGotSaver();
-    return kind;
-  }
   void HoldCan() {
     if (!items->ContainsItem(can)) items->AddItemToHero(can, true);
     for (int i = 0; i < items->ItemCount(); ++i)

@@ -21,13 +21,7 @@ class GlobeTest : public StagePlayTestWorld {
   void SetUp() override {
     StagePlayTestWorld::SetUp();
     gm->isReset = true;
-    rt::GameObject* poolObj = MakeObj("SoundPool");
-    auto* pool = poolObj->AddComponent<PoolingManagerBase>();
-    rt::GameObject* unit = MakeObj("Source", poolObj, false);
-    unit->AddComponent<rt::AudioSource>();
-    pool->poolObject = unit->AddComponent<AudioSourcePool>();
-    pool->PoolManagerSet();
-    sm->AudioSourcePoolManager = pool;
+    UseSoundPool();
 
     dark = NewItem("DarkCloud");
     key = NewItem("HairKey");
@@ -54,18 +48,6 @@ class GlobeTest : public StagePlayTestWorld {
     globe->rainDropPoolingManager = dropPool;
     globe->timerInformations.resize(1);
     globe->DoInit();
-  }
-  ItemInformation* NewItem(const std::string& name) {
-    auto* kind = MakeObj(name, stage->gameObject())->AddComponent<ItemInformation>();
-    kind->locale_itemName = rt::LocalizedString("LocaleTable", "itemKey");
-    stage->itemInformationCollection.itemInformations.emplace_back(kind);
-    stage->itemInformationCollection.Init();
-    kind->InitGotSaver();
-    return kind;
-  }
-  void Hold(ItemInformation* kind) {
-    items->AddItemToHero(kind, true);
-    items->SetEquipIndex(items->ItemCount() - 1, true, true);
   }
   int Shown() {
     return (globe->level1Obj->ActiveSelf() ? 1 : 0) + (globe->level2Obj->ActiveSelf() ? 2 : 0) +

@@ -25,27 +25,8 @@ class SchoolTestWorld : public StagePlayTestWorld {
   void SetUp() override {
     StagePlayTestWorld::SetUp();
     gm->isReset = true;
-    rt::GameObject* poolObj = MakeObj("SoundPool");
-    auto* pool = poolObj->AddComponent<PoolingManagerBase>();
-    rt::GameObject* unit = MakeObj("Source", poolObj, false);
-    unit->AddComponent<rt::AudioSource>();
-    pool->poolObject = unit->AddComponent<AudioSourcePool>();
-    pool->PoolManagerSet();
-    sm->AudioSourcePoolManager = pool;
+    UseSoundPool();
   }
-  ItemInformation* NewItem(const std::string& name) {
-    auto* kind = MakeObj(name, stage->gameObject())->AddComponent<ItemInformation>();
-    kind->locale_itemName = rt::LocalizedString("LocaleTable", "itemKey");
-    stage->itemInformationCollection.itemInformations.emplace_back(kind);
-    stage->itemInformationCollection.Init();
-    kind->InitGotSaver();
-    return kind;
-  }
-  void Hold(ItemInformation* kind) {
-    items->AddItemToHero(kind, true);
-    items->SetEquipIndex(items->ItemCount() - 1, true, true);
-  }
-  bool Has(ItemInformation* kind) { return items->ContainsItem(kind); }
   PopEvent* NewPop(const std::string& name) { return MakeObj(name, nullptr, false)->AddComponent<PopEvent>(); }
 };
 

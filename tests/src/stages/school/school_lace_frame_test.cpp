@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "../../stage/StagePlayTestWorld.h"
+#include "SchoolStageTestWorld.h"
 #include "core/AudioSourcePool.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/random.h"
@@ -21,24 +21,11 @@
 
 namespace {
 
-class LaceFrameWorld : public StagePlayTestWorld {
+class LaceFrameWorld : public SchoolStageTestWorld {
  protected:
   void SetUp() override {
-    StagePlayTestWorld::SetUp();
-    gm->isReset = true;
-    gm->nowStageId = "School";
-    rt::GameObject* poolObj = MakeObj("SoundPool");
-    auto* pool = poolObj->AddComponent<PoolingManagerBase>();
-    rt::GameObject* unit = MakeObj("Source", poolObj, false);
-    unit->AddComponent<rt::AudioSource>();
-    pool->poolObject = unit->AddComponent<AudioSourcePool>();
-    pool->PoolManagerSet();
-    sm->AudioSourcePoolManager = pool;
+    SchoolStageTestWorld::SetUp();
     sm->woodDoorOpenClip = Clip("test/woodDoorOpen");
-  }
-  void TearDown() override {
-    InputArrayPassword::SetDrawRandom(nullptr);
-    StagePlayTestWorld::TearDown();
   }
 };
 

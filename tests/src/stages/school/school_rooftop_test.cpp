@@ -12,6 +12,7 @@
 #include "stage/actions/EventActionGetItem.h"
 #include "stage/actions/EventObject.h"
 #include "stage/build/MultipleEventAction.h"
+#include "stage/hints/HintInformation.h"
 #include "stage/layout/RoomInformation.h"
 #include "stages/school/EventActionSchoolLadderClimb.h"
 #include "stages/school/EventActionSchoolNetEgg.h"
@@ -135,6 +136,20 @@ TEST_F(RooftopTest, ARestartOnTheRoofKeepsLaddersPlacedAgainOnTheirRoofValues) {
   roof->AfterInit();
   EXPECT_EQ(eo->eventGetPivots, (std::vector<rt::Vec2i>{{0, 1}}));
   EXPECT_EQ(eo->eventAction.Get(), climb);
+}
+
+// The ladder's hint passes on the roof, and stays passed once the egg is
+// taken even after the hero came down again.
+TEST_F(RooftopTest, TheLadderHintPassesOnTheRoofOrWithTheEggTaken) {
+  HintInformation::HintTriggerInformation trigger;
+  trigger.myTriggerType = HintTriggerType::Custom;
+  trigger.customHintTriggerEvent.Bind(roof->gameObject(), "SchoolRooftopPlusBuild", "HintTriggerPassCheckOnRoof");
+  EXPECT_FALSE(trigger.CheckTriggerOn());
+  roof->isOnRooftop.SetValue(true);
+  EXPECT_TRUE(trigger.CheckTriggerOn());
+  egg->StartEventAction();
+  roof->isOnRooftop.SetValue(false);
+  EXPECT_TRUE(trigger.CheckTriggerOn()) << "the egg is taken";
 }
 
 }  // namespace

@@ -74,14 +74,6 @@ class SoccerTest : public StagePlayTestWorld {
     puzzle->soccerBallGetItemAction = pickup;
     Start();
   }
-  ItemInformation* NewItem(const std::string& name) {
-    auto* kind = MakeObj(name, stage->gameObject())->AddComponent<ItemInformation>();
-    kind->locale_itemName = rt::LocalizedString("LocaleTable", "itemKey");
-    stage->itemInformationCollection.itemInformations.emplace_back(kind);
-    stage->itemInformationCollection.Init();
-    kind->InitGotSaver();
-    return kind;
-  }
   void Start() {
     for (auto* b : boys) b->DoInit();
     pickup->DoInit();

@@ -26,21 +26,7 @@ class WeatherTest : public StagePlayTestWorld {
   void SetUp() override {
     StagePlayTestWorld::SetUp();
     gm->isReset = true;
-    rt::GameObject* poolObj = MakeObj("SoundPool");
-    auto* pool = poolObj->AddComponent<PoolingManagerBase>();
-    rt::GameObject* unit = MakeObj("Source", poolObj, false);
-    unit->AddComponent<rt::AudioSource>();
-    pool->poolObject = unit->AddComponent<AudioSourcePool>();
-    pool->PoolManagerSet();
-    sm->AudioSourcePoolManager = pool;
-  }
-  ItemInformation* NewItem(const std::string& name) {
-    auto* kind = MakeObj(name, stage->gameObject())->AddComponent<ItemInformation>();
-    kind->locale_itemName = rt::LocalizedString("LocaleTable", "itemKey");
-    stage->itemInformationCollection.itemInformations.emplace_back(kind);
-    stage->itemInformationCollection.Init();
-    kind->InitGotSaver();
-    return kind;
+    UseSoundPool();
   }
   void Hold(ItemInformation* kind) {
     if (!items->ContainsItem(kind)) items->AddItemToHero(kind, true);

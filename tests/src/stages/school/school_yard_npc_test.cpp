@@ -28,18 +28,6 @@ class YardNpcTest : public StagePlayTestWorld {
     StagePlayTestWorld::SetUp();
     gm->isReset = true;
   }
-  ItemInformation* NewItem(const std::string& name) {
-    auto* kind = MakeObj(name, stage->gameObject())->AddComponent<ItemInformation>();
-    kind->locale_itemName = rt::LocalizedString("LocaleTable", "itemKey");
-    stage->itemInformationCollection.itemInformations.emplace_back(kind);
-    stage->itemInformationCollection.Init();
-    kind->InitGotSaver();
-    return kind;
-  }
-  void Hold(ItemInformation* kind) {
-    items->AddItemToHero(kind, true);
-    items->SetEquipIndex(items->ItemCount() - 1, true, true);
-  }
   FixedCode* Code(const std::string& id, std::vector<int> answer) {
     auto* c = MakeObj(id)->AddComponent<FixedCode>();
     c->saveId = id;

@@ -97,18 +97,6 @@ class StoreLocksTest : public StagePlayTestWorld {
     for (auto& s : p->answerSavers) v.push_back(s.GetValue());
     return v;
   }
-  ItemInformation* NewItem(const std::string& name) {
-    auto* kind = MakeObj(name, stage->gameObject())->AddComponent<ItemInformation>();
-    kind->locale_itemName = rt::LocalizedString("LocaleTable", "itemKey");
-    stage->itemInformationCollection.itemInformations.emplace_back(kind);
-    stage->itemInformationCollection.Init();
-    kind->InitGotSaver();
-    return kind;
-  }
-  void Hold(ItemInformation* kind) {
-    items->AddItemToHero(kind, true);
-    items->SetEquipIndex(items->ItemCount() - 1, true, true);
-  }
   rt::Random seeded{11};
   static DialogueSet2 Line(const char* key) {
     return DialogueSet2({DialougePiece(rt::LocalizedString("LocaleTable", key))});

@@ -2,6 +2,7 @@
 // clues show, and a speed-run start draws every lock afresh (seeded) with the
 // clues following: the LED preset and its dots, the cones and their chalk
 // crosses, the lantern colours, the clock inside its fields with PM kept.
+// Every hint page has its own picture.
 // The pigeon carries the red letter in its beak until the feeding, lets it
 // fall to the pavement, and never shows it again, after a reload too.
 #include <gtest/gtest.h>
@@ -17,6 +18,7 @@
 #include "engine/render/lighting.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/loader.h"
+#include "stage/hints/HintInformation.h"
 #include "stage/items/ItemManager.h"
 #include "stages/street/DowntownBird.h"
 #include "stages/street/DowntownBirdStep.h"
@@ -241,6 +243,24 @@ TEST_F(DowntownSceneTest, ThePigeonLetsTheLetterFallAndNeverCarriesItAgain) {
   }
   EXPECT_FLOAT_EQ(anim->GetFloat(bird->letterOnStr), 0);
   EXPECT_TRUE(step->redLetterOnOffer->ActiveSelf());
+}
+
+TEST_F(DowntownSceneTest, EveryHintPageHasItsPicture) {
+  rt::GameObject* root = rt::World::Get().FindByPath("StageDowntown");
+  std::vector<HintInformation*> hints;
+  std::function<void(rt::GameObject*)> walk = [&](rt::GameObject* g) {
+    for (HintInformation* h : g->GetComponents<HintInformation>()) hints.push_back(h);
+    for (rt::GameObject* ch : g->Children()) walk(ch);
+  };
+  walk(root);
+  ASSERT_FALSE(hints.empty());
+  std::set<std::string> names;
+  for (HintInformation* h : hints)
+    for (size_t i = 0; i < h->hintPageInformations.size(); ++i) {
+      const auto& sprite = h->hintPageInformations[i].hintSprite;
+      ASSERT_TRUE(sprite && sprite->texture && !sprite->placeholder) << "hint " << h->myHintNum << " page " << i << " has no picture";
+      EXPECT_TRUE(names.insert(sprite->name).second) << "hint " << h->myHintNum << " page " << i << " repeats " << sprite->name;
+    }
 }
 
 }  // namespace

@@ -164,5 +164,5 @@ cut downtown_coatpop Downtown_CoatMoney 45 255
 cut downtown_manhole Downtown_ManholeMoney 45 255
 cut downtown_mailbox Downtown_MailboxMoney 45 255
 cut downtown_pause Downtown_PauseTitle 45 255
-cut downtown_dressroom Downtown_DressSuit 45 440
+cut downtown_dressroom Downtown_DressSuit 45 510
 page Downtown Downtown_ClubDoor StageDowntown/Room3/ClubDoor

@@ -182,13 +182,13 @@ TEST_F(DowntownSceneTest, ThePigeonLetsTheLetterFallAndNeverCarriesItAgain) {
   ASSERT_NE(step, nullptr);
   DowntownBird* bird = step->downtownBird.Get();
   ASSERT_TRUE(bird && bird->myAnim && step->letterFallTrf && step->redLetterOnOffer);
-  rt::Animator* anim = bird->myAnim.Get();
-  auto carries = [&] { return anim->CurrentSprite().find("letter") != std::string::npos; };
+  rt::Animator* birdAnim = bird->myAnim.Get();
+  auto carries = [&] { return birdAnim->CurrentSprite().find("letter") != std::string::npos; };
   gm->isReset = true;
   step->DoInit();
   gm->isReset = false;
   Frames(2);
-  EXPECT_TRUE(carries()) << "on the wire: " << anim->CurrentSprite();
+  EXPECT_TRUE(carries()) << "on the wire: " << birdAnim->CurrentSprite();
   EXPECT_FALSE(step->redLetterOnOffer->ActiveSelf());
 
   // Tapped without food: only its line; the letter stays in the beak.
@@ -208,12 +208,12 @@ TEST_F(DowntownSceneTest, ThePigeonLetsTheLetterFallAndNeverCarriesItAgain) {
   double t = 0;
   for (; t < 10 && !step->letterFallTrf->ActiveSelf(); t += 1.0 / 60) {
     Frames(1);
-    if (anim->CurrentStateName() == "Fly") flewWithIt = flewWithIt || carries();
+    if (birdAnim->CurrentStateName() == "Fly") flewWithIt = flewWithIt || carries();
   }
   ASSERT_TRUE(step->letterFallTrf->ActiveSelf()) << "the letter never left the beak";
   EXPECT_TRUE(flewWithIt);
   Frames(1);
-  EXPECT_FALSE(carries()) << "the dropped letter is out of the beak: " << anim->CurrentSprite();
+  EXPECT_FALSE(carries()) << "the dropped letter is out of the beak: " << birdAnim->CurrentSprite();
   fallStartHeight = step->letterFallHeightTrf->transform.LocalPosition().y;
   EXPECT_GT(fallStartHeight, 20) << "it falls from the flying bird's height";
   EXPECT_FALSE(step->redLetterOnOffer->ActiveSelf()) << "not on the pavement before it lands";
@@ -231,7 +231,7 @@ TEST_F(DowntownSceneTest, ThePigeonLetsTheLetterFallAndNeverCarriesItAgain) {
   // Landing, walking and eating: never the letter again.
   for (int f = 0; f < 8 * 60; ++f) {
     Frames(1);
-    ASSERT_FALSE(carries()) << "frame " << f << ": " << anim->CurrentStateName();
+    ASSERT_FALSE(carries()) << "frame " << f << ": " << birdAnim->CurrentStateName();
   }
   EXPECT_FALSE(ui->allLockReason.strings.count(step->lockStr)) << "the feeding lock is let go";
 
@@ -239,9 +239,9 @@ TEST_F(DowntownSceneTest, ThePigeonLetsTheLetterFallAndNeverCarriesItAgain) {
   step->DoInit();
   for (int f = 0; f < 3 * 60; ++f) {
     Frames(1);
-    ASSERT_FALSE(carries()) << "after a reload, frame " << f << ": " << anim->CurrentStateName();
+    ASSERT_FALSE(carries()) << "after a reload, frame " << f << ": " << birdAnim->CurrentStateName();
   }
-  EXPECT_FLOAT_EQ(anim->GetFloat(bird->letterOnStr), 0);
+  EXPECT_FLOAT_EQ(birdAnim->GetFloat(bird->letterOnStr), 0);
   EXPECT_TRUE(step->redLetterOnOffer->ActiveSelf());
 }
 

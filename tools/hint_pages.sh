@@ -156,7 +156,20 @@ page Downtown Downtown_Mailbox StageDowntown/Room1/MailboxPop
 page Downtown Downtown_ClubSign StageDowntown/Room3/ClubDoorPop
 page Downtown Downtown_Clock StageDowntown/Room1/ClockPop
 page Downtown Downtown_ShopGirl StageDowntown/Room3/ShopGirl
-page Downtown Downtown_SuitWindow StageDowntown/Room3/SuitWindow
+# Downtown pages that show a moment of play, cut from the screenshots the
+# downtown walkthrough writes (run `ctest --test-dir build -R walk_downtown$`
+# first): pushing a cone from below, the held hook's explain button, the three
+# money places, the pause panel's way home and the dress room's suit.
+cut() {  # cut SHOT NAME X Y: a 450 px square of build/SHOT.png
+  python3 tools/crop_png.py "build/$1.png" "$out/$2.png" "$3" "$4" 450
+}
+cut downtown_conepush Downtown_ConePush 0 480
+cut downtown_hookheld Downtown_HookHeld 0 510
+cut downtown_coatpop Downtown_CoatMoney 45 255
+cut downtown_manhole Downtown_ManholeMoney 45 255
+cut downtown_mailbox Downtown_MailboxMoney 45 255
+cut downtown_pause Downtown_PauseTitle 45 255
+cut downtown_dressroom Downtown_DressSuit 45 510
 page Downtown Downtown_ClubDoor StageDowntown/Room3/ClubDoor
 # The club's bar (normal play).
 page Club Club_Fridge StageClub/Hall/BarFridge

@@ -70,6 +70,7 @@ page School School_Shoe $SR/Room2/ShoePop
 page School School_FloorGap $SR/Room2/FloorGap
 page School School_Pennant $SR/Room4/Pennant
 page School School_Frame $SR/Room4/FramePop
+page School School_RopePair $SR/Room5/RopePair
 page School School_ColorLocker $SR/Room2/ColorLockerPop
 page School School_WeatherLocker $SR/Room2/WeatherLockerPop
 page School School_Plant $SR/Room1/PlantPop
@@ -92,6 +93,10 @@ page School School_Bag $SR/Room1/BagPop
 page School School_ExamPaper $SR/Room1/PaperPop
 page School School_Blackboard $SR/Room1/BoardPop
 page School School_PenHand $SR/Room1/PenHandPop
+page School School_Lens $SR/Room1/LensPop
+page School School_StickyNotes $SR/Room1/NotesPop
+page School School_PencilCase $SR/Room1/PencilCasePop
+page School School_Doodle $SR/Room1/DoodlePop
 
 # The alley (normal play: road 2 4 1 3, poster CAFE).
 AL=StageAlley/Room1
@@ -151,8 +156,27 @@ page Downtown Downtown_Mailbox StageDowntown/Room1/MailboxPop
 page Downtown Downtown_ClubSign StageDowntown/Room3/ClubDoorPop
 page Downtown Downtown_Clock StageDowntown/Room1/ClockPop
 page Downtown Downtown_ShopGirl StageDowntown/Room3/ShopGirl
-page Downtown Downtown_SuitWindow StageDowntown/Room3/SuitWindow
+# Downtown pages that show a moment of play, cut from the screenshots the
+# downtown walkthrough writes (run `ctest --test-dir build -R walk_downtown$`
+# first): pushing a cone from below, the held hook's explain button, the three
+# money places, the pause panel's way home and the dress room's suit.
+cut() {  # cut SHOT NAME X Y: a 450 px square of build/SHOT.png
+  python3 tools/crop_png.py "build/$1.png" "$out/$2.png" "$3" "$4" 450
+}
+cut downtown_conepush Downtown_ConePush 0 480
+cut downtown_hookheld Downtown_HookHeld 0 510
+cut downtown_coatpop Downtown_CoatMoney 45 255
+cut downtown_manhole Downtown_ManholeMoney 45 255
+cut downtown_mailbox Downtown_MailboxMoney 45 255
+cut downtown_pause Downtown_PauseTitle 45 255
+cut downtown_dressroom Downtown_DressSuit 45 510
 page Downtown Downtown_ClubDoor StageDowntown/Room3/ClubDoor
+# The club's bar (normal play).
+page Club Club_Fridge StageClub/Hall/BarFridge
+page Club Club_Bartender StageClub/Hall/BarCounter
+page Club Club_Shaker StageClub/Hall/ShakerPop
+page Club Club_KiwiGuest StageClub/Hall/DrinkerKiwi
+page Club Club_PineGuest StageClub/Hall/DrinkerPine
 # The club's mouse chain, dance pad and way out (normal play).
 CH=StageClub/Hall
 page Club Club_SeatLid StageClub/Toilet/ToiletSeatPop

@@ -8,6 +8,8 @@
 //   expect pop-up PATH|none      the top pop-up is the one on PATH (none: no pop-up open)
 //   expect dialogue open|closed
 //   expect locker PATH locked|unlocked   a room padlock or a key-locked door
+//   expect give-item NAME        a test hook, not a pure check: puts one item of the stage's kind NAME in
+//                                the inventory (it stands in for a source another walkthrough plays)
 #include <string>
 #include <vector>
 
@@ -24,6 +26,7 @@
 #include "stage/items/ItemManager.h"
 #include "stage/popups/PopEvent.h"
 #include "stage/hud/UIManager.h"
+#include "stage/layout/StageInformation.h"
 
 namespace {
 
@@ -56,6 +59,18 @@ const bool registeredItemScriptChecks = [] {
     return im->InventoryText();
   };
   rt::ScriptRunner::AddCheck("item", item);
+  rt::ScriptRunner::AddCheck("give-item", [](const std::vector<std::string>& a) -> rt::CheckResult {
+    if (a.size() != 1) return rt::ExpectUsage("give-item NAME");
+    ItemManager* im = ItemManager::Instance();
+    StageInformation* stage = StageInformation::Current();
+    if (!im || !stage) return std::string("not in a stage");
+    for (auto& ref : stage->itemInformationCollection.itemInformations)
+      if (ItemInformation* kind = ref.Get(); kind && kind->gameObject()->Name() == a[0]) {
+        im->AddItemToHero(kind, true);
+        return std::nullopt;
+      }
+    return "the stage has no item kind " + a[0];
+  });
   rt::ScriptRunner::AddCheck("has-item", item);
   rt::ScriptRunner::AddCheck("no-item", [](const std::vector<std::string>& a) -> rt::CheckResult {
     if (a.size() != 1) return rt::ExpectUsage("no-item NAME");

@@ -86,6 +86,7 @@ void PopEventMakeDrinkObject::Init() {
   }
   originPosition = Root()->transform.LocalPosition();
   if (visualTrf) originVisualPosition = visualTrf->transform.LocalPosition();
+  if (myVisualRen) restOrder_ = myVisualRen->sortingOrder;
 }
 
 void PopEventMakeDrinkObject::SetActive(bool b) {
@@ -144,7 +145,9 @@ void PopEventMakeDrinkObject::SetTouch(bool on) {
 }
 
 void PopEventMakeDrinkObject::SetFront(bool front) {
-  if (myVisualRen) myVisualRen->sortingOrder = front ? 1 : 0;
+  // One step over where the scene put it: close-ups draw in a high band of
+  // orders, so a fixed 0 or 1 would drop the ingredient behind the frame.
+  if (myVisualRen) myVisualRen->sortingOrder = restOrder_ + (front ? 1 : 0);
 }
 
 void PopEventMakeDrinkObject::SetOrigin() {
@@ -371,6 +374,7 @@ RT_REGISTER(PopEventMakeDrink) {
   RT_METHOD(ClickShakeButton);
   RT_METHOD(ClickResetButton);
   RT_METHOD(ClickGlobal);
+  RT_METHOD(ClickShaker);
 }
 
 void PopEventMakeDrink::DoInit() {
@@ -464,6 +468,14 @@ void PopEventMakeDrink::ClickGlobal() {
   if (!o) return;
   if (ItemManager* items = ItemManager::Instance()) items->RemoveEquipItem();
   o->PlayActiveAnimation();
+  club_mixing::Tap();
+}
+
+void PopEventMakeDrink::ClickShaker() {
+  ItemInformation* held = ItemManager::HeldItem();
+  if (ItemInfoToDrinkObject(held)) return ClickGlobal();
+  if (held) return club_mixing::Notice(stageClubUI.Get(), "club_shakerNotIngredient");
+  if (recipeElementListSaver.GetCount() == 0) return club_mixing::Notice(stageClubUI.Get(), "club_shakerEmpty");
   club_mixing::Tap();
 }
 

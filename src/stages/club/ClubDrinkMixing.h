@@ -78,6 +78,7 @@ class PopEventMakeDrinkObject : public rt::Component {
   rt::GameObject* Root() { return myTrf ? myTrf.Get() : gameObject(); }
   void SetTouch(bool on);
   void SetFront(bool front);
+  int restOrder_ = 0;  // the visual's drawing order at rest, read at start
 };
 
 class PopEventMakeDrinkRecipeUI : public rt::Component {
@@ -161,6 +162,9 @@ class PopEventMakeDrink : public rt::Component, public InitFace {
   void ClickShakeButton();
   void ClickResetButton();
   void ClickGlobal();
+  // A tap on the shaker: an ingredient's item is handed over; any other item,
+  // or an empty shaker with nothing held, gets a notice.
+  void ClickShaker();
   bool CheckCanShake();
   bool CheckContainsDrink();
   ItemInformation* GetTargetRecipe();

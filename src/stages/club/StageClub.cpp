@@ -74,6 +74,7 @@ RT_REGISTER(StageClub) {
   RT_METHOD(CheckToiletRoomStateClearAll);
   RT_METHOD(CheckMouseStateOverHuman);
   RT_METHOD(CheckMouseStateOverDJ);
+  RT_METHOD(CheckDrinkHeldOrServed);
 }
 
 StageClub* StageClub::Current() { return rt::World::Get().FindFirstOfType<StageClub>(); }
@@ -212,3 +213,10 @@ void StageClub::CheckToiletRoomStateClearAll() {
 }
 void StageClub::CheckMouseStateOverHuman() { HintInformation::HintTriggerInformation::Answer(mouseStateSaver.GetValue() >= 1); }
 void StageClub::CheckMouseStateOverDJ() { HintInformation::HintTriggerInformation::Answer(mouseStateSaver.GetValue() >= 2); }
+
+bool StageClub::IsDrinkHeldOrServed() {
+  for (auto& g : clubDrinkGlasses)
+    if (g && g->CanHintPass()) return true;
+  return false;
+}
+void StageClub::CheckDrinkHeldOrServed() { HintInformation::HintTriggerInformation::Answer(IsDrinkHeldOrServed()); }

@@ -111,6 +111,9 @@ class StageClub : public rt::Component, public InitFace {
   void CheckToiletRoomStateClearAll();
   void CheckMouseStateOverHuman();
   void CheckMouseStateOverDJ();
+  // Passed once some guest's drink is mixed (in the bag) or served.
+  void CheckDrinkHeldOrServed();
+  bool IsDrinkHeldOrServed();
 
   // The live club, or null outside it.
   static StageClub* Current();

@@ -125,7 +125,8 @@ rt::Routine EventActionSchoolLadderClimb::JustGoDownAnimation(rt::Vec2 touchPoin
   TouchThing* thing = nullptr;
   TouchController* tc = TouchController::Instance();
   std::array<rt::Collider2D*, 16> hits{};
-  int n = rt::Physics2D::OverlapPointAll(touchPoint, hits, tc ? tc->touchLayerMask : rt::kAllLayers);
+  // The touch layers as the controller reads them ("Touch" when the scene names none).
+  int n = rt::Physics2D::OverlapPointAll(touchPoint, hits, tc ? tc->TouchMask() : rt::kAllLayers);
   for (int i = 0; i < n && !thing; ++i) {
     if (!hits[i]) continue;
     TouchThing* t = hits[i]->gameObject()->GetComponent<TouchThing>();

@@ -5,6 +5,7 @@
 #include "core/SoundExtensions.h"
 #include "engine/anim/animator.h"
 #include "engine/motion/motion.h"
+#include "stage/actions/EventActionGetItem.h"
 #include "stage/actions/FieldSpBubbleDdd.h"
 #include "stage/actions/FieldSpBubbleJump.h"
 #include "stage/hero/Hero.h"
@@ -87,9 +88,16 @@ void EventActionWeightBoy::DoInit() {
   SetClear(GetClear());
 }
 
+// A key already taken stays taken, whichever of the boy and its pickup starts first.
+bool EventActionWeightBoy::IsKeyTaken() const {
+  rt::GameObject* key = keyObj.Get();
+  EventActionGetItem* pickup = key ? key->GetComponent<EventActionGetItem>() : nullptr;
+  return pickup && pickup->getItemSaver.GetValue();
+}
+
 void EventActionWeightBoy::SetClear(bool b) {
   if (heroObj) heroObj->SetActive(!b);
-  if (keyObj) keyObj->SetActive(b);
+  if (keyObj) keyObj->SetActive(b && !IsKeyTaken());
 }
 
 EventActionWeightBoy::PlateStackInformation* EventActionWeightBoy::GetPlateStackInformation() {

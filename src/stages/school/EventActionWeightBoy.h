@@ -58,6 +58,7 @@ class EventActionWeightBoy : public EventAction, public InitFace {
   void DoInit() override;
   bool GetClear();
   void SetClear(bool b);
+  bool IsKeyTaken() const;
   // The side the next plate goes to: the empty one, else the nearer one (left on a tie).
   PlateStackInformation* GetPlateStackInformation();
   void CheckClear();

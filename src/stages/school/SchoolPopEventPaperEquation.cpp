@@ -2,6 +2,7 @@
 
 #include "core/SoundExtensions.h"
 #include "engine/anim/animator.h"
+#include "engine/render/sprite_renderer.h"
 #include "stages/school/SchoolPopEventPaperPuzzle2.h"
 #include "stages/school/SchoolPopHelpers.h"
 

@@ -79,6 +79,44 @@ TEST_F(ShakerTest, TheShakeButtonRefusesInOrderWithTheErrorSound) {
   }
 }
 
+// A tap on the shaker always gets an answer: an ingredient's item goes on the
+// tray, any other item is refused with a notice and kept, an empty shaker
+// asks for ingredients.
+TEST_F(ShakerTest, TappingTheShakerHandsOverOrSaysWhyNot) {
+  struct Case {
+    const char* what;
+    ItemInformation* held;
+    std::vector<int> list;
+    const char* notice;  // nullptr: no notice
+    bool handedOver;     // the kiwi is on the tray
+  };
+  for (Case c : {Case{"empty, nothing held", nullptr, {}, "club_shakerEmpty", false},
+                 Case{"poured, nothing held", nullptr, {Ice}, nullptr, false},
+                 Case{"a mixed drink held", pineDrink, {}, "club_shakerNotIngredient", false},
+                 Case{"the kiwi held", kiwi, {}, nullptr, true}}) {
+    SCOPED_TRACE(c.what);
+    StartBar(true);
+    Open();
+    while (items->ItemCount() > 0) items->RemoveItem(0);
+    noticePool->ClearPopList();
+    SetList(c.list);
+    if (c.held) {
+      Hold(c.held);
+    } else {
+      HoldNothing();
+    }
+    shaker->ClickShaker();
+    EXPECT_EQ(Notices(), c.notice ? std::vector<std::string>{c.notice} : std::vector<std::string>{});
+    EXPECT_EQ(Obj(KiwiIn)->isOnSaver.GetValue(), c.handedOver);
+    if (c.held && !c.handedOver) {
+      EXPECT_EQ(ItemManager::HeldItem(), c.held);
+    }
+    if (c.handedOver) {
+      EXPECT_EQ(Count(kiwi), 0);
+    }
+  }
+}
+
 TEST_F(ShakerTest, HandingOverShowsTheIngredientAndTheBarsSecondLookOnlyForItsItem) {
   EXPECT_TRUE(Obj(Ice)->gameObject()->ActiveSelf());  // on the tray from the start
   EXPECT_FALSE(Obj(KiwiIn)->gameObject()->ActiveSelf());
@@ -236,6 +274,36 @@ TEST_F(ShakerTest, ClosingMidPourPutsEveryIngredientBackAndKeepsTheEntry) {
     EXPECT_EQ(List().size(), 2u);
     EXPECT_TRUE(shaker->CheckCanShake());
     EXPECT_EQ(shaker->GetPlayingDrink3(), nullptr);
+  }
+}
+
+// Close-ups draw in a high band of orders: a flying ingredient goes one step
+// in front of its own order (over the shaker, never behind the frame) and
+// back to it at rest, whether the pour ends or a close cuts it.
+TEST_F(ShakerTest, AFlyingIngredientDrawsJustOverItsOwnOrderAndReturnsToIt) {
+  HandOver(soda);
+  for (int i : {Ice, SodaIn}) Obj(i)->myVisualRen->sortingOrder = 1012;
+  StartBar(false);
+  Open();
+  struct Case {
+    int ingredient;
+    bool cut;
+  };
+  for (Case c : {Case{Ice, false}, Case{SodaIn, false}, Case{Ice, true}, Case{SodaIn, true}}) {
+    SCOPED_TRACE(std::to_string(c.ingredient) + (c.cut ? " cut" : " whole"));
+    SetList({});
+    PopEventMakeDrinkObject* o = Obj(c.ingredient);
+    o->ClickThis();
+    Seconds(0.6);
+    EXPECT_EQ(o->myVisualRen->sortingOrder, 1013);
+    if (c.cut) {
+      pop->PopOffNoSound();
+      Open();
+    } else {
+      Pour({});
+    }
+    EXPECT_FALSE(o->AnyPhase());
+    EXPECT_EQ(o->myVisualRen->sortingOrder, 1012);
   }
 }
 

@@ -171,6 +171,29 @@ TEST_F(ServingTest, TheHintPassesWhenTheGlassIsClearedOrItsDrinkIsHeld) {
 
 namespace {
 
+// The recipes hint: passed once either guest's drink is in the bag or served;
+// the failed drink or an ingredient does not count.
+TEST_F(ServingTest, TheRecipesHintPassesOnceEitherDrinkIsHeldOrServed) {
+  struct Case {
+    const char* what;
+    ItemInformation* held;
+    bool serveKiwi;
+    bool passes;
+  };
+  for (Case c : {Case{"nothing", nullptr, false, false}, Case{"failed drink", failDrink, false, false},
+                 Case{"soda", soda, false, false}, Case{"kiwi drink", kiwiDrink, false, true},
+                 Case{"pine drink", pineDrink, false, true}, Case{"kiwi served", kiwiDrink, true, true}}) {
+    SCOPED_TRACE(c.what);
+    while (items->ItemCount() > 0) items->RemoveItem(0);
+    StartBar(true);
+    if (c.held) Hold(c.held);
+    if (c.serveKiwi) {
+      ASSERT_TRUE(ServeAndWait(glassKiwi));
+    }
+    EXPECT_EQ(club->IsDrinkHeldOrServed(), c.passes);
+  }
+}
+
 TEST_F(ServingTest, TheClubIsDoneWhenEveryGlassIsClearedAndWithNoGlasses) {
   struct Case {
     bool kiwiCleared, pineCleared, done;

@@ -13,6 +13,9 @@
 #include "stage/actions/EventObject.h"
 #include "stage/build/MultipleEventAction.h"
 #include "stage/hints/HintInformation.h"
+#include "stage/touch/GroundBlockTouch.h"
+#include "stage/touch/TouchController.h"
+#include "stage/touch/TouchThing.h"
 #include "stage/layout/RoomInformation.h"
 #include "stages/school/EventActionSchoolLadderClimb.h"
 #include "stages/school/EventActionSchoolNetEgg.h"
@@ -150,6 +153,48 @@ TEST_F(RooftopTest, TheLadderHintPassesOnTheRoofOrWithTheEggTaken) {
   egg->StartEventAction();
   roof->isOnRooftop.SetValue(false);
   EXPECT_TRUE(trigger.CheckTriggerOn()) << "the egg is taken";
+}
+
+// From the top of a ladder that does not reach the roof, a tap on a thing
+// brings the hero down and carries the tap out on that thing (here a pickup
+// whose reach point is the ladder's tile), whatever touch layers the scene
+// names (none here: the controller's default "Touch").
+TEST_F(RooftopTest, FromTheLadderTopATapOnAThingIsCarriedOutOnIt) {
+  auto* tc = MakeObj("TouchController")->AddComponent<TouchController>();
+  tc->isOn = true;
+  mover->touchController = tc;
+  ui->groundBlockTouch = MakeObj("Catcher", ui->gameObject(), false)->AddComponent<GroundBlockTouch>();
+  ItemInformation* ball = MakeObj("Ball", stage->gameObject())->AddComponent<ItemInformation>();
+  ball->locale_itemName = rt::LocalizedString("LocaleTable", "itemKey");
+  stage->itemInformationCollection.itemInformations.emplace_back(ball);
+  stage->itemInformationCollection.Init();
+  ball->InitGotSaver();
+  rt::GameObject* box = MakeObj("Box");
+  box->SetLayer(rt::Layers::Register("Touch"));
+  rt::Vec2 at = MyExtensions::GetTilePositionToWorldPosition({4, 4});
+  box->transform.SetPosition({at.x, at.y, 0});
+  box->AddComponent<rt::BoxCollider2D>()->size = {16, 16};
+  auto* thing = box->AddComponent<TouchThing>();
+  auto* boxEo = box->AddComponent<EventObject>();
+  boxEo->eventGetPivots = {{-2, 0}};  // the ladder's tile
+  boxEo->myTouchThing = thing;
+  thing->myEventObject = boxEo;
+  auto* get = box->AddComponent<EventActionGetItem>();
+  get->eventObject = boxEo;
+  get->targetItemInformation = ball;
+  get->getItemSaver = BoolStageSaver("Ball.isGet", false);
+  boxEo->eventAction = get;
+  PlaceLadder({2, 4});
+  mover->Teleport(MyExtensions::GetTilePositionToWorldPosition({2, 3}), true);
+  climb->StartEventAction();
+  Seconds(2);
+  ASSERT_TRUE(climb->IsOnLadderTop());
+  rt::PointerEventData e;
+  e.worldPosition = at;
+  climb->DoClimbOff(e);
+  Seconds(3);
+  EXPECT_FALSE(HeroLocked("Climb"));
+  EXPECT_TRUE(items->ContainsItem(ball)) << "the tap on the pickup was not carried out";
 }
 
 }  // namespace

@@ -7,6 +7,8 @@
 
 #include "../../stage/StagePlayTestWorld.h"
 #include "engine/scene/reflect.h"
+#include "stage/actions/EventActionGetItem.h"
+#include "stage/actions/EventObject.h"
 #include "stage/hints/HintInformation.h"
 #include "stages/school/EventActionTennisGirl.h"
 #include "stages/school/EventActionWeightBoy.h"
@@ -119,6 +121,36 @@ TEST_F(WeightBoyTest, APlateGoesToTheNearerSideFirstAndTheSecondToTheEmptyOne) {
   gm->isReset = false;
   boy->DoInit();
   EXPECT_TRUE(boy->keyObj->ActiveSelf());
+}
+
+// The key he leaves, once taken, never shows again after a restart: neither
+// when the boy starts after its pickup (which hid it) nor before it.
+TEST_F(WeightBoyTest, ATakenKeyStaysGoneWhicheverStartsFirst) {
+  ItemInformation* keyItem = NewItem("DressKey");
+  auto* eo = boy->keyObj->AddComponent<EventObject>();
+  auto* pickup = boy->keyObj->AddComponent<EventActionGetItem>();
+  pickup->eventObject = eo;
+  pickup->targetItemInformation = keyItem;
+  pickup->getItemSaver = BoolStageSaver("SchoolDressKey.isGet", false);
+  boy->leftPlateStackInformation.isOn.SetValue(true);
+  boy->rightPlateStackInformation.isOn.SetValue(true);
+  gm->isReset = false;
+  boy->DoInit();
+  ASSERT_TRUE(boy->keyObj->ActiveSelf());
+  pickup->StartEventAction();
+  EXPECT_FALSE(boy->keyObj->ActiveSelf());
+  for (bool boyFirst : {true, false}) {
+    SCOPED_TRACE(boyFirst ? "boy first" : "pickup first");
+    if (boyFirst) {
+      boy->DoInit();
+      pickup->DoInit();
+    } else {
+      pickup->DoInit();
+      boy->DoInit();
+    }
+    EXPECT_FALSE(boy->keyObj->ActiveSelf());
+    EXPECT_FALSE(boy->heroObj->ActiveSelf());
+  }
 }
 
 TEST_F(WeightBoyTest, ThePuzzledBubbleShowsAtMostOncePer085Seconds) {

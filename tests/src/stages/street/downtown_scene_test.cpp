@@ -2,6 +2,7 @@
 // clues show, and a speed-run start draws every lock afresh (seeded) with the
 // clues following: the LED preset and its dots, the cones and their chalk
 // crosses, the lantern colours, the clock inside its fields with PM kept.
+// Every hint page has its own picture.
 // The pigeon carries the red letter in its beak until the feeding, lets it
 // fall to the pavement, and never shows it again, after a reload too.
 #include <gtest/gtest.h>
@@ -17,6 +18,7 @@
 #include "engine/render/lighting.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/loader.h"
+#include "stage/hints/HintInformation.h"
 #include "stage/items/ItemManager.h"
 #include "stages/street/DowntownBird.h"
 #include "stages/street/DowntownBirdStep.h"
@@ -180,13 +182,13 @@ TEST_F(DowntownSceneTest, ThePigeonLetsTheLetterFallAndNeverCarriesItAgain) {
   ASSERT_NE(step, nullptr);
   DowntownBird* bird = step->downtownBird.Get();
   ASSERT_TRUE(bird && bird->myAnim && step->letterFallTrf && step->redLetterOnOffer);
-  rt::Animator* anim = bird->myAnim.Get();
-  auto carries = [&] { return anim->CurrentSprite().find("letter") != std::string::npos; };
+  rt::Animator* birdAnim = bird->myAnim.Get();
+  auto carries = [&] { return birdAnim->CurrentSprite().find("letter") != std::string::npos; };
   gm->isReset = true;
   step->DoInit();
   gm->isReset = false;
   Frames(2);
-  EXPECT_TRUE(carries()) << "on the wire: " << anim->CurrentSprite();
+  EXPECT_TRUE(carries()) << "on the wire: " << birdAnim->CurrentSprite();
   EXPECT_FALSE(step->redLetterOnOffer->ActiveSelf());
 
   // Tapped without food: only its line; the letter stays in the beak.
@@ -206,12 +208,12 @@ TEST_F(DowntownSceneTest, ThePigeonLetsTheLetterFallAndNeverCarriesItAgain) {
   double t = 0;
   for (; t < 10 && !step->letterFallTrf->ActiveSelf(); t += 1.0 / 60) {
     Frames(1);
-    if (anim->CurrentStateName() == "Fly") flewWithIt = flewWithIt || carries();
+    if (birdAnim->CurrentStateName() == "Fly") flewWithIt = flewWithIt || carries();
   }
   ASSERT_TRUE(step->letterFallTrf->ActiveSelf()) << "the letter never left the beak";
   EXPECT_TRUE(flewWithIt);
   Frames(1);
-  EXPECT_FALSE(carries()) << "the dropped letter is out of the beak: " << anim->CurrentSprite();
+  EXPECT_FALSE(carries()) << "the dropped letter is out of the beak: " << birdAnim->CurrentSprite();
   fallStartHeight = step->letterFallHeightTrf->transform.LocalPosition().y;
   EXPECT_GT(fallStartHeight, 20) << "it falls from the flying bird's height";
   EXPECT_FALSE(step->redLetterOnOffer->ActiveSelf()) << "not on the pavement before it lands";
@@ -229,7 +231,7 @@ TEST_F(DowntownSceneTest, ThePigeonLetsTheLetterFallAndNeverCarriesItAgain) {
   // Landing, walking and eating: never the letter again.
   for (int f = 0; f < 8 * 60; ++f) {
     Frames(1);
-    ASSERT_FALSE(carries()) << "frame " << f << ": " << anim->CurrentStateName();
+    ASSERT_FALSE(carries()) << "frame " << f << ": " << birdAnim->CurrentStateName();
   }
   EXPECT_FALSE(ui->allLockReason.strings.count(step->lockStr)) << "the feeding lock is let go";
 
@@ -237,10 +239,28 @@ TEST_F(DowntownSceneTest, ThePigeonLetsTheLetterFallAndNeverCarriesItAgain) {
   step->DoInit();
   for (int f = 0; f < 3 * 60; ++f) {
     Frames(1);
-    ASSERT_FALSE(carries()) << "after a reload, frame " << f << ": " << anim->CurrentStateName();
+    ASSERT_FALSE(carries()) << "after a reload, frame " << f << ": " << birdAnim->CurrentStateName();
   }
-  EXPECT_FLOAT_EQ(anim->GetFloat(bird->letterOnStr), 0);
+  EXPECT_FLOAT_EQ(birdAnim->GetFloat(bird->letterOnStr), 0);
   EXPECT_TRUE(step->redLetterOnOffer->ActiveSelf());
+}
+
+TEST_F(DowntownSceneTest, EveryHintPageHasItsPicture) {
+  rt::GameObject* root = rt::World::Get().FindByPath("StageDowntown");
+  std::vector<HintInformation*> hints;
+  std::function<void(rt::GameObject*)> walk = [&](rt::GameObject* g) {
+    for (HintInformation* h : g->GetComponents<HintInformation>()) hints.push_back(h);
+    for (rt::GameObject* ch : g->Children()) walk(ch);
+  };
+  walk(root);
+  ASSERT_FALSE(hints.empty());
+  std::set<std::string> names;
+  for (HintInformation* h : hints)
+    for (size_t i = 0; i < h->hintPageInformations.size(); ++i) {
+      const auto& sprite = h->hintPageInformations[i].hintSprite;
+      ASSERT_TRUE(sprite && sprite->texture && !sprite->placeholder) << "hint " << h->myHintNum << " page " << i << " has no picture";
+      EXPECT_TRUE(names.insert(sprite->name).second) << "hint " << h->myHintNum << " page " << i << " repeats " << sprite->name;
+    }
 }
 
 }  // namespace

@@ -103,7 +103,6 @@ void StageClub::DirZoneInit() {
 }
 
 bool StageClub::IsDdrButtonsAllOn() {
-  if (eventActionDirButtons.empty()) return false;
   for (auto& d : eventActionDirButtons)
     if (!d || !d->isGot.GetValue()) return false;
   return true;

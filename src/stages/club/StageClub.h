@@ -95,6 +95,7 @@ class StageClub : public rt::Component, public InitFace {
   void InitGuests();
   // Every arrow button inits; the pad stands up at once when all are got.
   void DirZoneInit();
+  // Every arrow button is got (true with no buttons, as for the glasses).
   bool IsDdrButtonsAllOn();
   // Every glass has had its guest's drink (true with no glasses).
   bool CheckClearAll();

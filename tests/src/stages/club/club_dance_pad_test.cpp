@@ -150,6 +150,7 @@ TEST_F(ClubDancePadTest, TheCousinsHopInTheAnswersOrderWhileTheHintIsOpen) {
 }
 
 TEST_F(ClubDancePadTest, ThePadStandsUpAtLoadOnlyWhenEveryArrowButtonIsGot) {
+  EXPECT_TRUE(club->IsDdrButtonsAllOn());  // no buttons: all got, as with no glasses
   std::vector<EventActionDirButton*> buttons;
   for (int i = 0; i < 4; ++i) {
     rt::GameObject* b = MakeObj("DirButton" + std::to_string(i));

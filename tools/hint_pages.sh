@@ -75,6 +75,7 @@ page School School_ColorLocker $SR/Room2/ColorLockerPop
 page School School_WeatherLocker $SR/Room2/WeatherLockerPop
 page School School_Plant $SR/Room1/PlantPop
 page School School_CodeWindow $SR/Room1/CodeWindowPop
+page School School_Cleaner $SR/Room2/CleanerWindowPop
 page School School_Hoop $SR/Room5/Hoop
 page School School_BookShelf $SR/Room3/ShelfPop
 page School School_FlowerBed $SR/Room5/FlowerBed

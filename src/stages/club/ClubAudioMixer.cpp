@@ -126,7 +126,10 @@ void PopEventAudioMixerSwitches::SolveAction(bool withAnimation) {
   rt::DOLocalRotateZ(v, 0, 0.5f);
   v->transform.SetLocalPosition({0, 20, 0});
   rt::Ref<PopEventAudioMixerSwitches> self(this);
+  // A key taken while it still falls (its picture hidden) leaves no copy on the booth.
   rt::DOLocalMoveY(v, 0, 0.3f).OnComplete([self] {
-    if (self && self->fieldKeyOnOffer) self->fieldKeyOnOffer->SetActive(true);
+    if (!self || !self->fieldKeyOnOffer) return;
+    if (self->keyVisualTrf && !self->keyVisualTrf->ActiveSelf()) return;
+    self->fieldKeyOnOffer->SetActive(true);
   });
 }

@@ -160,6 +160,25 @@ TEST_F(ClubMixerBoardTest, TheSolvingPressDropsTheKeyOnceAndLaterPressesAreIgnor
   EXPECT_TRUE(m->fieldKeyOnOffer->ActiveSelf());
 }
 
+// The key taken from the close-up while it still falls (its picture hides, as
+// a pop-up item does) leaves no copy of it on the booth in the room.
+TEST_F(ClubMixerBoardTest, AKeyTakenWhileFallingLeavesNoCopyOnTheBooth) {
+  auto* m = MakeMixer();
+  Fresh(true);
+  m->DoInit();
+  Fresh(false);
+  for (int i = 0; i < 3; ++i) m->switches[0]->ClickThis();
+  m->switches[1]->ClickThis();
+  m->switches[3]->ClickThis();
+  m->switches[3]->ClickThis();
+  ASSERT_TRUE(m->IsSolved());
+  Seconds(0.25);
+  ASSERT_TRUE(m->keyOnOffer->ActiveSelf());
+  m->keyVisualTrf->SetActive(false);  // taken mid-fall
+  Seconds(0.5);
+  EXPECT_FALSE(m->fieldKeyOnOffer->ActiveSelf());
+}
+
 TEST_F(ClubMixerBoardTest, SelectingAGuestShowsArrowsOnTheFreeSquaresOnly) {
   Board b = MakeBoard(6, {0, 1, 2}, {5, 3, 4});
   Fresh(true);

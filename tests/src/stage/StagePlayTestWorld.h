@@ -275,6 +275,26 @@ class StagePlayTestWorld : public ::testing::Test {
   }
   bool Has(ItemInformation* kind) { return items->ContainsItem(kind); }
   bool CloseLocked(const std::string& reason) { return ui->popEventCloseLockReason.strings.count(reason) > 0; }
+  // A stage's own scene, loaded beside the test world; its root object.
+  rt::GameObject* LoadStageScene(const std::string& scene) {
+    std::string err;
+    // Reward records and shop goods name goods of the catalogue.
+    EXPECT_NE(rt::SceneLoader::InstantiatePrefab("DataDictionary", nullptr, &err), nullptr) << err;
+    EXPECT_NE(rt::SceneLoader::LoadNow(scene, rt::LoadMode::Additive, &err), nullptr) << err;
+    return rt::World::Get().FindByPath(scene);
+  }
+  // The one component of type T under root (a test failure when there are none or several).
+  template <typename T>
+  T* One(rt::GameObject* root) {
+    std::vector<T*> out;
+    std::function<void(rt::GameObject*)> walk = [&](rt::GameObject* g) {
+      for (T* c : g->template GetComponents<T>()) out.push_back(c);
+      for (rt::GameObject* ch : g->Children()) walk(ch);
+    };
+    if (root) walk(root);
+    EXPECT_EQ(out.size(), 1u);
+    return out.empty() ? nullptr : out[0];
+  }
   // A pool of audio sources for the loops and one-shots close-ups play.
   PoolingManagerBase* UseSoundPool() {
     rt::GameObject* poolObj = MakeObj("SoundPool");

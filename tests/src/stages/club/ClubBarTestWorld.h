@@ -72,18 +72,6 @@ class ClubBarTestWorld : public StagePlayTestWorld {
     loc.InitializeNow("test_strings");
   }
 
-  ItemInformation* NewItem(const std::string& name) {
-    auto* kind = MakeObj(name, stage->gameObject())->AddComponent<ItemInformation>();
-    kind->locale_itemName = rt::LocalizedString("LocaleTable", "itemKey");
-    stage->itemInformationCollection.itemInformations.emplace_back(kind);
-    stage->itemInformationCollection.Init();
-    kind->InitGotSaver();
-    return kind;
-  }
-  void Hold(ItemInformation* kind) {
-    items->AddItemToHero(kind, true);
-    items->SetEquipIndex(items->ItemCount() - 1, true, true);
-  }
   void HoldNothing() { items->SetEquipIndex(-1, true, true); }
   int Count(ItemInformation* kind) {
     int n = 0;

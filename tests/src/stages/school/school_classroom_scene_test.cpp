@@ -36,11 +36,7 @@ class SchoolClassroomSceneTest : public StagePlayTestWorld {
     StagePlayTestWorld::SetUp();
     gm->nowStageId = "School";
     UseSoundPool();
-    std::string err;
-    // The reward records name goods of the catalogue.
-    ASSERT_NE(rt::SceneLoader::InstantiatePrefab("DataDictionary", nullptr, &err), nullptr) << err;
-    ASSERT_NE(rt::SceneLoader::LoadNow("StageSchool", rt::LoadMode::Additive, &err), nullptr) << err;
-    rt::GameObject* root = rt::World::Get().FindByPath("StageSchool");
+    rt::GameObject* root = LoadStageScene("StageSchool");
     ASSERT_NE(root, nullptr);
     board = One<SchoolPopEventBackBoard>(root);
     paper = One<SchoolPopEventPaperPuzzle2>(root);
@@ -51,17 +47,6 @@ class SchoolClassroomSceneTest : public StagePlayTestWorld {
   void TearDown() override {
     InputArrayPassword::SetDrawRandom(nullptr);
     StagePlayTestWorld::TearDown();
-  }
-  template <typename T>
-  T* One(rt::GameObject* root) {
-    std::vector<T*> out;
-    std::function<void(rt::GameObject*)> walk = [&](rt::GameObject* g) {
-      for (T* c : g->template GetComponents<T>()) out.push_back(c);
-      for (rt::GameObject* ch : g->Children()) walk(ch);
-    };
-    walk(root);
-    EXPECT_EQ(out.size(), 1u);
-    return out.empty() ? nullptr : out[0];
   }
   void FreshStart(bool speedRun) {
     gm->playMode = speedRun ? GameManager::PlayMode::SpeedRun : GameManager::PlayMode::Normal;

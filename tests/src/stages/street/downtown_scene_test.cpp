@@ -34,11 +34,7 @@ class DowntownSceneTest : public StagePlayTestWorld {
   void SetUp() override {
     StagePlayTestWorld::SetUp();
     gm->nowStageId = "Downtown";
-    std::string err;
-    // The kiosk's suits are goods of the catalogue.
-    ASSERT_NE(rt::SceneLoader::InstantiatePrefab("DataDictionary", nullptr, &err), nullptr) << err;
-    ASSERT_NE(rt::SceneLoader::LoadNow("StageDowntown", rt::LoadMode::Additive, &err), nullptr) << err;
-    rt::GameObject* root = rt::World::Get().FindByPath("StageDowntown");
+    rt::GameObject* root = LoadStageScene("StageDowntown");
     ASSERT_NE(root, nullptr);
     led = One<PopEventTrafficLight>(root);
     cones = One<DowntownRedConePuzzle>(root);
@@ -49,17 +45,6 @@ class DowntownSceneTest : public StagePlayTestWorld {
   void TearDown() override {
     InputArrayPassword::SetDrawRandom(nullptr);
     StagePlayTestWorld::TearDown();
-  }
-  template <typename T>
-  T* One(rt::GameObject* root) {
-    std::vector<T*> out;
-    std::function<void(rt::GameObject*)> walk = [&](rt::GameObject* g) {
-      for (T* c : g->template GetComponents<T>()) out.push_back(c);
-      for (rt::GameObject* ch : g->Children()) walk(ch);
-    };
-    walk(root);
-    EXPECT_EQ(out.size(), 1u);
-    return out.empty() ? nullptr : out[0];
   }
   // A fresh start of the four locks in the given mode.
   void FreshStart(bool speedRun) {

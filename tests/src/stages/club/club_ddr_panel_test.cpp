@@ -152,17 +152,23 @@ TEST_F(ClubDdrPanelTest, ThePanelRestsBelowItsPlaceAndSlidesInAndOut) {
 
 TEST_F(ClubDdrPanelTest, EveryLandedHopSendsItsArrowAlongTheStripAndBackToThePool) {
   struct Case {
-    void (StageClubUIDdrPanel::*click)();
     Dir4 dir;
     int index;  // the arrow's value and record
   };
-  const Case cases[] = {{&StageClubUIDdrPanel::ClickButtonLeft, Dir4::Left, 0},
-                        {&StageClubUIDdrPanel::ClickButtonDown, Dir4::Down, 1},
-                        {&StageClubUIDdrPanel::ClickButtonUp, Dir4::Up, 2},
-                        {&StageClubUIDdrPanel::ClickButtonRight, Dir4::Right, 3}};
+  const Case cases[] = {{Dir4::Left, 0}, {Dir4::Down, 1}, {Dir4::Up, 2}, {Dir4::Right, 3}};
+  // A switch, not a table of member pointers: UBSan's alignment check misreads calls through them.
+  auto press = [this](Dir4 d) {
+    switch (d) {
+      case Dir4::Left: panel->ClickButtonLeft(); break;
+      case Dir4::Down: panel->ClickButtonDown(); break;
+      case Dir4::Up: panel->ClickButtonUp(); break;
+      case Dir4::Right: panel->ClickButtonRight(); break;
+      default: break;
+    }
+  };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.index);
-    (panel->*c.click)();
+    press(c.dir);
     EXPECT_TRUE(ShownPasses().empty());  // sent at the landing, not at the press
     Seconds(0.35);
     std::vector<StageClubDirPass*> shown = ShownPasses();

@@ -87,6 +87,8 @@ class Use : public rt::ScriptVerb {
   std::string item, path;
   int phase = 0;  // 0: hold it, 1: wait until held, 2: tap the target
   double phaseStart = 0;
+  int pageDir = 1;
+  int pageTurns = 0;
   VerbStatus Step(rt::ScriptVerbContext& ctx, std::string& error) override {
     ItemManager* im = ItemManager::Instance();
     if (!im) {
@@ -105,8 +107,20 @@ class Use : public rt::ScriptVerb {
         UIManager* ui = UIManager::Instance();
         ItemUI* bar = im->itemUI ? im->itemUI.Get() : ui ? ui->itemUI.Get() : nullptr;
         ItemSlot* slot = bar ? bar->GetItemSlotByItemInformation(kind) : nullptr;
+        if (!slot && bar) {
+          // Not on this page: turn the bar's pages with its arrows, as a player does,
+          // forwards to the last page and then back.
+          rt::GameObject* after = bar->AfterButton ? bar->AfterButton.Get() : nullptr;
+          rt::GameObject* before = bar->BeforeButton ? bar->BeforeButton.Get() : nullptr;
+          if (pageDir > 0 && !(after && after->ActiveInHierarchy())) pageDir = -1;
+          rt::GameObject* arrow = pageDir > 0 ? after : before;
+          if (arrow && arrow->ActiveInHierarchy() && pageTurns < 2 * bar->fullPageLength + 2) {
+            ++pageTurns;
+            return ctx.tap(arrow->Path(), error) ? VerbStatus::Running : VerbStatus::Failed;
+          }
+        }
         if (!slot) {
-          error = "'" + item + "' is not shown on the item bar's page";
+          error = "'" + item + "' is not shown on any page of the item bar";
           return VerbStatus::Failed;
         }
         phase = 1;

@@ -95,7 +95,10 @@ bool App::CheckStage() const {
 bool App::LoadScript() {
   script_ = std::make_unique<ScriptRunner>();
   std::string err;
-  if (script_->Load(options_.script, err)) return true;
+  if (script_->Load(options_.script, err)) {
+    script_->SetFollow(options_.follow);
+    return true;
+  }
   std::fprintf(stderr, "tilescape: %s\n", err.c_str());
   script_.reset();
   return false;
@@ -281,7 +284,17 @@ int App::Run() {
       dt = std::chrono::duration<double>(now - last).count();
       last = now;
     }
-    if (script_ && !script_->Step(w.time.time)) {
+    if (script_ && options_.follow && script_->Done()) {
+      // Played by hand: no frame runs until the next lines arrive.
+      if (!script_->FollowMore()) {
+        if (!followWaiting_) std::fprintf(stderr, "tilescape: waiting for lines at %.2f s of game time\n", w.time.time);
+        followWaiting_ = true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        continue;
+      }
+      followWaiting_ = false;
+    }
+    if (script_ && !script_->Step(w.time.time) && !(options_.follow && !script_->Failed())) {
       if (script_->Failed()) {
         std::fprintf(stderr, "tilescape: expectation failed at %s\n", script_->FailureMessage().c_str());
         Quit(1);

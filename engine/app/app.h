@@ -61,6 +61,7 @@ class App {
   bool quit_ = false;
   bool paused_ = false;
   int exitCode_ = 0;
+  bool followWaiting_ = false;   // --follow: at the script's end, waiting for lines
   double simulatedSeconds_ = 0;  // frames stepped, in seconds (never reset by a restart)
 };
 

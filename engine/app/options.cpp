@@ -7,8 +7,8 @@ namespace rt {
 
 const char* UsageText() {
   return "usage: tilescape [--headless] [--frames N] [--seconds S] [--save-dir DIR] [--seed N]\n"
-         "                 [--screenshot FILE.png] [--script FILE] [--dump-store FILE] [--stage ID]\n"
-         "                 [--scene NAME] [--debug] [--help]\n";
+         "                 [--screenshot FILE.png] [--script FILE [--follow]] [--dump-store FILE]\n"
+         "                 [--stage ID] [--scene NAME] [--debug] [--help]\n";
 }
 
 const char* HelpText() {
@@ -21,6 +21,8 @@ const char* HelpText() {
          "                      with game time, the same run every time for the same seed and input\n"
          "  --script FILE       play a walkthrough script (docs/scripting.md); exit 1 when one of\n"
          "                      its lines fails, 2 when the script cannot be read\n"
+         "  --follow            with --script: at its end, wait (without running frames) for lines\n"
+         "                      appended to it, to play by hand; a failed line is reported and skipped\n"
          "  --frames N          quit after N frames\n"
          "  --seconds S         quit after S seconds of game time\n"
          "  --save-dir DIR      keep the save store in DIR (made when missing; refused when it cannot\n"
@@ -97,6 +99,8 @@ ParseResult ParseOptions(int argc, const char* const* argv) {
       if (!value(o.screenshot)) return r;
     } else if (a == "--script") {
       if (!value(o.script)) return r;
+    } else if (a == "--follow") {
+      o.follow = true;
     } else if (a == "--dump-store") {
       if (!value(o.dumpStore)) return r;
     } else if (a == "--scene") {
@@ -110,6 +114,7 @@ ParseResult ParseOptions(int argc, const char* const* argv) {
       return r;
     }
   }
+  if (o.follow && o.script.empty()) r.error = "--follow needs --script FILE";
   return r;
 }
 

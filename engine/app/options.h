@@ -14,6 +14,7 @@ struct AppOptions {
   std::optional<uint64_t> seed;
   std::string screenshot;            // write the last frame here at exit
   std::string script;                // walkthrough script to run
+  bool follow = false;               // keep reading lines appended to the script
   std::string dumpStore;             // write the save store as JSON here at exit
   std::string stage;                 // start in this stage
   std::string scene;                 // open this scene instead of booting (runtime demo, tools)

@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <deque>
 #include <filesystem>
 #include <fstream>
@@ -173,17 +174,41 @@ bool ScriptRunner::Load(const std::string& file, std::string& error) {
 bool ScriptRunner::LoadText(const std::string& text, const std::string& file, std::string& error) {
   lines_.clear();
   pc_ = 0;
+  followFile_ = file;
+  followRead_ = text.size();
+  followLine_ = static_cast<int>(std::count(text.begin(), text.end(), '\n'));
   return Append(text, file, 0, error);
+}
+
+bool ScriptRunner::FollowMore() {
+  std::string why;
+  std::optional<std::string> text = ReadScript(followFile_, why);
+  if (!text || text->size() <= followRead_) return false;
+  // Only whole lines: the writer may be part-way through one.
+  size_t end = text->rfind('\n');
+  if (end == std::string::npos || end < followRead_) return false;
+  std::string chunk = text->substr(followRead_, end + 1 - followRead_);
+  followRead_ = end + 1;
+  int first = followLine_;
+  followLine_ += static_cast<int>(std::count(chunk.begin(), chunk.end(), '\n'));
+  std::string error;
+  size_t before = lines_.size();
+  if (!Append(chunk, followFile_, 0, error, first)) {
+    lines_.resize(before);
+    std::fprintf(stderr, "tilescape: %s (those lines were not taken)\n", error.c_str());
+    return false;
+  }
+  return lines_.size() > before;
 }
 
 // Reads one file's lines into lines_. `include FILE` pastes another script in
 // place (its path relative to the including script); nesting is bounded so a
 // cycle is an error, not a hang. `repeat N` copies what the next line gave N
 // times; `in` prefixes paths until the file ends or `in` comes alone.
-bool ScriptRunner::Append(const std::string& text, const std::string& file, int depth, std::string& error) {
+bool ScriptRunner::Append(const std::string& text, const std::string& file, int depth, std::string& error, int firstLine) {
   std::istringstream in(text);
   std::string line;
-  int n = 0;
+  int n = firstLine;
   std::string prefix;
   int repeatCount = 1;  // pending repeats, multiplied
   int repeatLine = 0;
@@ -412,6 +437,16 @@ bool ScriptRunner::StepMonkey(const ScriptLine& l, double now) {
 }
 
 void ScriptRunner::Fail(const ScriptLine& l, const std::string& msg) {
+  if (follow_) {
+    // Played by hand: say what went wrong and go on with the next line.
+    std::fprintf(stderr, "tilescape: %s:%d: %s\n  %s\n", l.file.c_str(), l.number, l.text.c_str(), msg.c_str());
+    waitUntil_ = -1;
+    pollDeadline_ = -1;
+    waitFrames_ = 0;
+    verb_.reset();
+    pc_ = static_cast<size_t>(&l - lines_.data()) + 1;  // some callers have moved past it already
+    return;
+  }
   failed_ = true;
   failure_ = l.file + ":" + std::to_string(l.number) + ": " + l.text + "\n  " + msg;
   pc_ = lines_.size();
@@ -475,6 +510,12 @@ CheckResult ScriptRunner::Evaluate(const std::vector<std::string>& w) {
 }
 
 bool ScriptRunner::Step(double now) {
+  bool more = StepLines(now);
+  // A line skipped by hand-play's failure rule leaves the rest to run.
+  return more || (follow_ && !failed_ && !Done());
+}
+
+bool ScriptRunner::StepLines(double now) {
   while (pc_ < lines_.size()) {
     const ScriptLine& l = lines_[pc_];
     const auto& w = l.words;

@@ -98,6 +98,12 @@ class ScriptRunner {
   using VerbFactory = std::function<std::unique_ptr<ScriptVerb>(const std::vector<std::string>& args, std::string& error)>;
   static void AddVerb(const std::string& word, ScriptVerbSpec spec, VerbFactory make);
 
+  // For playing by hand: a failed line is reported on stderr and skipped
+  // instead of ending the run, and FollowMore reads the lines appended to the
+  // loaded file since it was last read (whole lines only; true when some were).
+  void SetFollow(bool on) { follow_ = on; }
+  bool FollowMore();
+
   // Advances the script; call once per frame before the world's frame. Returns false once done.
   bool Step(double now);
   bool Done() const { return pc_ >= lines_.size(); }
@@ -122,8 +128,9 @@ class ScriptRunner {
 
  private:
   void Fail(const ScriptLine& l, const std::string& msg);
+  bool StepLines(double now);
   CheckResult ExpectSound(const std::vector<std::string>& words);
-  bool Append(const std::string& text, const std::string& file, int depth, std::string& error);
+  bool Append(const std::string& text, const std::string& file, int depth, std::string& error, int firstLine = 0);
   struct Monkey;
   // One frame of a monkey line; false while it still runs.
   bool StepMonkey(const ScriptLine& l, double now);
@@ -137,6 +144,10 @@ class ScriptRunner {
   double pollDeadline_ = -1;
   bool failed_ = false;
   std::string failure_;
+  bool follow_ = false;
+  std::string followFile_;
+  size_t followRead_ = 0;
+  int followLine_ = 0;
 };
 
 }  // namespace rt

@@ -168,6 +168,39 @@ TEST_F(ScriptTest, EditorQuirksAreReadAndFoldersRefused) {
   fs::remove_all(dir);
 }
 
+// Played by hand: lines appended to the file are taken whole (a half-written
+// line waits), a malformed chunk is refused with its own line number, and a
+// failed line is skipped rather than ending the run.
+TEST_F(ScriptTest, FollowedScriptTakesAppendedLinesAndSkipsFailures) {
+  namespace fs = std::filesystem;
+  World::Get().CreateScene("Real");
+  fs::path dir = fs::temp_directory_path() / ("script_follow_" + std::to_string(::getpid()));
+  fs::create_directories(dir);
+  fs::path file = dir / "play.txt";
+  std::ofstream(file) << "expect scene Real\n";
+  ScriptRunner r;
+  std::string err;
+  ASSERT_TRUE(r.Load(file.string(), err)) << err;
+  r.SetFollow(true);
+  Run(r);
+  EXPECT_TRUE(r.Done());
+  EXPECT_FALSE(r.FollowMore());
+  std::ofstream(file, std::ios::app) << "expect scene Never\nwait 0.1\nexpect scene Re";
+  ASSERT_TRUE(r.FollowMore());
+  ASSERT_EQ(r.Lines().size(), 3u);
+  EXPECT_EQ(r.Lines()[1].number, 2);
+  Run(r);
+  EXPECT_FALSE(r.Failed());
+  EXPECT_TRUE(r.Done());
+  std::ofstream(file, std::ios::app) << "al\nfly away\n";
+  EXPECT_FALSE(r.FollowMore());
+  EXPECT_EQ(r.Lines().size(), 3u);
+  std::ofstream(file, std::ios::app) << "wait 0.1\n";
+  ASSERT_TRUE(r.FollowMore());
+  EXPECT_EQ(r.Lines().back().number, 6);
+  fs::remove_all(dir);
+}
+
 // `repeat` copies what the next line gives (an include: all of it), nested
 // repeats multiply; `in` prefixes tap paths until `in` alone or the file's end,
 // and an included file neither sees nor leaves a prefix.

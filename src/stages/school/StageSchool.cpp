@@ -32,6 +32,7 @@ RT_REGISTER(StageSchool) {
   RT_FIELD(theEndPanel);
   RT_FIELD(theEndPanelImg);
   RT_FIELD(theEndText);
+  RT_FIELD(theEndTextShade);
   RT_FIELD(exitButtonImg);
   RT_FIELD(exitButtonTrf);
   RT_FIELD(lastDoorVisualTrf);
@@ -102,6 +103,7 @@ rt::Routine StageSchool::ClearRoutine() {
   if (theEndPanel) theEndPanel->SetActive(true);
   if (theEndPanelImg) theEndPanelImg->SetAlpha(0);
   if (theEndText) theEndText->SetAlpha(0);
+  if (theEndTextShade) theEndTextShade->SetAlpha(0);
   if (exitButtonImg) {
     exitButtonImg->SetAlpha(0);
     exitButtonImg->SetEnabled(false);
@@ -147,6 +149,7 @@ rt::Routine StageSchool::ClearRoutine() {
   co_await rt::Seconds(1.5f);
 
   // t = 4
+  if (rt::Image* shade = theEndTextShade.Get()) rt::DOFade(shade, 0.8f, 2).SetEase(rt::Ease::Linear);
   if (rt::Text* text = theEndText.Get()) {
     rt::TweenHandle textFade = rt::DOFade(text, 1, 2).SetEase(rt::Ease::Linear);
     co_await textFade;

@@ -32,6 +32,7 @@ class StageSchool : public rt::Component {
   rt::Ref<rt::GameObject> theEndPanel;
   rt::Ref<rt::Image> theEndPanelImg;
   rt::Ref<rt::Text> theEndText;
+  rt::Ref<rt::Image> theEndTextShade;  // optional: the band that keeps the ending text readable over the yard
   rt::Ref<rt::Image> exitButtonImg;
   rt::Ref<rt::RectTransform> exitButtonTrf;
   rt::Ref<rt::GameObject> lastDoorVisualTrf;

@@ -39,6 +39,11 @@ struct Watch {
 };
 
 Watch gWatch;
+// The thing whose tap last got an answer, and when (unscaled seconds): a tap
+// again while that answer still plays (a bubble, a shake) is no silent tap.
+rt::Ref<rt::GameObject> gLastAnswered;
+double gLastAnsweredAt = -1e9;
+constexpr double kStillAnsweringSeconds = 1.5;
 uint64_t gSerial = 0;
 uint64_t gShown = 0;
 const int gRoutineOwner = 0;  // the key the watch routine runs under
@@ -133,6 +138,16 @@ void Show(bool withItem) {
   if (withItem) UIManager::PlayCommonSound(&SoundManager::errorClip);
 }
 
+void NoteAnswered(rt::GameObject* subject) {
+  gLastAnswered = subject;
+  gLastAnsweredAt = rt::Time::unscaledTime();
+}
+
+bool StillAnswering(rt::GameObject* subject) {
+  return subject && gLastAnswered.Get() == subject &&
+         rt::Time::unscaledTime() - gLastAnsweredAt < kStillAnsweringSeconds;
+}
+
 rt::Routine WatchRoutine(uint64_t serial) {
   float waited = 0;
   while (waited < TapAnswer::kWaitSeconds) {
@@ -141,6 +156,7 @@ rt::Routine WatchRoutine(uint64_t serial) {
     // Answers that come and go within the moment (a lock, a walk) count too.
     if (Answered(gWatch)) {
       gWatch.on = false;
+      NoteAnswered(gWatch.subject.Get());
       co_return;
     }
     waited += rt::Time::deltaTime();
@@ -148,7 +164,10 @@ rt::Routine WatchRoutine(uint64_t serial) {
   if (!gWatch.on || gWatch.serial != serial) co_return;
   Watch w = gWatch;
   gWatch.on = false;
-  if (Answered(w)) co_return;
+  if (Answered(w)) {
+    NoteAnswered(w.subject.Get());
+    co_return;
+  }
   TapAnswer::Marks now = TapAnswer::Now();
   if (Locked(now, w.inPopUp) || DialogueOn()) co_return;
   if (w.inPopUp) {
@@ -225,8 +244,12 @@ void TapAnswer::RunRoomAction(rt::GameObject* object, const std::function<void()
   Cancel();
   if (run) run();
   bool startedSomething = !(StartsNow() == before) || LookOf(nullptr) != worldLook;
-  if (startedSomething) return;
   if (!subject) return;
+  if (startedSomething) {
+    tap_answer::NoteAnswered(subject.Get());
+    return;
+  }
+  if (tap_answer::StillAnswering(subject.Get())) return;
   tap_answer::Begin(subject.Get(), nullptr, withItem, start, subjectLook);
 }
 

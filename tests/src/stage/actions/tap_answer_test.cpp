@@ -196,6 +196,24 @@ TEST_F(TapAnswerTest, TapsInQuickSuccessionGetOneLine) {
   EXPECT_EQ(Shown(), 1u);
 }
 
+// A thing busy with its answer (a bubble over a head) ignores taps until it is
+// done: those taps are not silent ones. Once it is long over, they are.
+TEST_F(TapAnswerTest, ATapWhileTheLastAnswerStillPlaysIsNotSilent) {
+  EventObject* eo = Thing([](TapScriptedAction& a) {
+    if (a.runs == 1) UIManager::PlayCommonSound(&SoundManager::tapClip);
+  });
+  eo->TouchThis({});
+  Seconds(0.5);
+  eo->TouchThis({});
+  Seconds(0.5);
+  EXPECT_EQ(action->runs, 2);
+  EXPECT_EQ(Shown(), 0u);
+  Seconds(2);
+  eo->TouchThis({});
+  Seconds(0.5);
+  EXPECT_EQ(Shown(), 1u);
+}
+
 TEST_F(TapAnswerTest, ArrivingAtAThingWithNoActionSaysNothingHappens) {
   rt::GameObject* go = MakeObj("Plain");
   go->transform.SetPosition(rt::Vec3(MyExtensions::GetTilePositionToWorldPosition({0, 1})));

@@ -7,6 +7,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/scene/json_value.h"
+
 #include <array>
 #include <map>
 #include <queue>

@@ -1,0 +1,91 @@
+// A press on the item bar while a line is open: the line moves on as with any
+// tap, and the slot under the press takes it too; a cover over the bar keeps it.
+#include <gtest/gtest.h>
+
+#include "../StagePlayTestWorld.h"
+#include "engine/input/input.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/event_system.h"
+#include "engine/ui/ui_system.h"
+#include "stage/dialogue/DialougeStatic.h"
+
+namespace {
+
+class DialogueItemBarTest : public StagePlayTestWorld {
+ protected:
+  void SetUp() override {
+    StagePlayTestWorld::SetUp();
+    rt::Input::EnsureSystem();
+    rt::EventSystem::Reset();
+    rt::EventSystem::SetEnabled(true);
+    rt::Input::SetWindowSize(180, 320);
+    rt::UiSystem::EnsureSystems();
+    canvas = MakeObj("Canvas");
+    canvas->AddComponent<rt::RectTransform>();
+    canvas->AddComponent<rt::Canvas>();
+    // The bar: one slot at the bottom left, and its frame over it.
+    rt::GameObject* bar = At(canvas, "Bar", {0, 290, 180, 30});
+    bar->AddComponent<ItemUI>();
+    rt::GameObject* slotObj = At(bar, "Slot", {0, 0, 30, 30});
+    slotObj->AddComponent<rt::Image>();
+    slot = slotObj->AddComponent<ItemSlot>();
+    slot->myIndex = 0;
+    At(bar, "Frame", {0, 0, 30, 30})->AddComponent<rt::Image>();
+    cover = At(canvas, "Cover", {0, 0, 180, 320});
+    cover->AddComponent<rt::Image>();
+    cover->SetActive(false);
+    // The dialogue on top, with its full-screen tap zone.
+    rt::GameObject* box = At(canvas, "Box", {0, 0, 180, 320});
+    panel = box->AddComponent<DialogueTextPanel>();
+    panel->myText = MakeObj("Text", box)->AddComponent<rt::Text>();
+    At(box, "TapZone", {0, 0, 180, 320})->AddComponent<rt::Image>();
+    ui->dialogueTextPanel = panel;
+    items->AddItemToHero(Kind(0), true);
+    Frame();
+  }
+  rt::GameObject* At(rt::GameObject* parent, const std::string& name, rt::Rect pa) {
+    rt::GameObject* go = MakeObj(name, parent);
+    auto* r = go->AddComponent<rt::RectTransform>();
+    r->anchorMin = r->anchorMax = {0, 1};
+    r->pivot = {0, 1};
+    r->sizeDelta = {pa.w, pa.h};
+    r->anchoredPosition = {pa.x, -pa.y};
+    return go;
+  }
+  void PressSlot() {
+    rt::Input::InjectTap({15, 305});
+    Frames(2);
+  }
+  rt::GameObject* canvas = nullptr;
+  rt::GameObject* cover = nullptr;
+  ItemSlot* slot = nullptr;
+  DialogueTextPanel* panel = nullptr;
+};
+
+TEST_F(DialogueItemBarTest, APressOnASlotMovesTheLineOnAndTakesTheSlot) {
+  DialougeStatic::PlayThis(Lines({"lineA", "lineB"}), nullptr, false);
+  Frame();
+  ASSERT_EQ(panel->dialogueTextPanelState, DialogueTextPanel::DialogueTextPanelState::Playing);
+  PressSlot();  // typing: the line completes, and the item is held
+  EXPECT_EQ(panel->dialogueTextPanelState, DialogueTextPanel::DialogueTextPanelState::Stop);
+  EXPECT_EQ(ItemManager::HeldItem(), Kind(0));
+  EXPECT_EQ(panel->dialogueIndex, 0);
+  PressSlot();  // a finished line: the next one comes, and the item is put away
+  EXPECT_EQ(panel->dialogueIndex, 1);
+  EXPECT_EQ(ItemManager::HeldItem(), nullptr);
+}
+
+TEST_F(DialogueItemBarTest, ACoverOverTheBarOrAPressElsewhereLeavesTheSlot) {
+  DialougeStatic::PlayThis(Lines({"lineA"}), nullptr, false);
+  Frame();
+  rt::Input::InjectTap({90, 100});
+  Frames(2);
+  EXPECT_EQ(ItemManager::HeldItem(), nullptr);
+  EXPECT_EQ(panel->dialogueTextPanelState, DialogueTextPanel::DialogueTextPanelState::Stop);
+  cover->SetActive(true);
+  PressSlot();
+  EXPECT_FALSE(panel->isDialogueOn);
+  EXPECT_EQ(ItemManager::HeldItem(), nullptr);
+}
+
+}  // namespace

@@ -6,6 +6,7 @@
 #include "core/LocaleUtils.h"
 #include "core/SoundManager.h"
 #include "engine/anim/animator.h"
+#include "engine/core/log.h"
 #include "engine/audio/audio.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/routine/routine.h"
@@ -31,6 +32,7 @@ struct Watch {
   TapAnswer::Marks start;
   rt::Ref<rt::GameObject> subject;  // the tapped thing, or the close-up's window
   rt::Ref<PopEvent> popUp;          // the close-up pressed in
+  rt::Ref<rt::GameObject> tapped;   // what the tap landed on (for the log)
   uint64_t subjectLook = 0;
   bool startedSomething = false;  // code run for the tap set something going
   // A press in a close-up: what its handlers set going is read around them.
@@ -176,11 +178,15 @@ rt::Routine WatchRoutine(uint64_t serial) {
     co_return;
   }
   if (w.withItem && !ItemManager::HeldItem()) co_return;
+  // Named in the log so the thing can be given a line of its own.
+  rt::Log("TapAnswer: nothing answered a {} on '{}'; the fallback line shows", w.withItem ? "held item" : "tap",
+          w.tapped ? w.tapped->Path() : std::string("?"));
   Show(w.withItem);
 }
 
 // Starts a watch; the marks and looks must be read before the tap's code ran.
-void Begin(rt::GameObject* subject, PopEvent* popUp, bool withItem, const TapAnswer::Marks& start, uint64_t look) {
+void Begin(rt::GameObject* subject, rt::GameObject* tapped, PopEvent* popUp, bool withItem,
+           const TapAnswer::Marks& start, uint64_t look) {
   gWatch = Watch{};
   gWatch.on = true;
   gWatch.withItem = withItem;
@@ -189,6 +195,7 @@ void Begin(rt::GameObject* subject, PopEvent* popUp, bool withItem, const TapAns
   gWatch.serial = ++gSerial;
   gWatch.start = start;
   gWatch.subject = subject;
+  gWatch.tapped = tapped;
   gWatch.subjectLook = look;
   rt::World::Get().routines.Start(&gRoutineOwner, WatchRoutine(gWatch.serial));
 }
@@ -250,7 +257,7 @@ void TapAnswer::RunRoomAction(rt::GameObject* object, const std::function<void()
     return;
   }
   if (tap_answer::StillAnswering(subject.Get())) return;
-  tap_answer::Begin(subject.Get(), nullptr, withItem, start, subjectLook);
+  tap_answer::Begin(subject.Get(), subject.Get(), nullptr, withItem, start, subjectLook);
 }
 
 void TapAnswer::OnDispatch(rt::EventSystem::Dispatch phase, rt::GameObject* hit, rt::GameObject* taker) {
@@ -266,7 +273,7 @@ void TapAnswer::OnDispatch(rt::EventSystem::Dispatch phase, rt::GameObject* hit,
     if (!inside) return;
     Marks start = Now();
     if (tap_answer::Locked(start, true) || tap_answer::DialogueOn()) return;
-    tap_answer::Begin(box, pop, true, start, LookOf(box));
+    tap_answer::Begin(box, taker, pop, true, start, LookOf(box));
   }
   if (!w.on || !w.inPopUp) return;
   if (phase == D::PressBegin || phase == D::ReleaseBegin) {

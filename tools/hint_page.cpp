@@ -8,7 +8,8 @@
 // Options after the game's own: --pop PATH (scene path of a PopEvent, or of
 // any object: the camera is then put over it, for puzzles in the room),
 // --out FILE, --size N (square side in play-area units, default 150),
-// --wait S (seconds after the stage loaded, default 1.5).
+// --wait S (seconds after the stage loaded, default 1.5), --lit (the stage's
+// darkness off, so a page taken in a dark room can be read).
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -21,6 +22,7 @@
 #include "engine/app/app.h"
 #include "engine/app/options.h"
 #include "engine/platform/image_io.h"
+#include "engine/render/lighting.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/world.h"
 #include "stage/popups/PopEvent.h"
@@ -28,6 +30,7 @@
 int main(int argc, char** argv) {
   std::string pop, out;
   float size = 150, wait = 1.5f;
+  bool lit = false;
   std::vector<char*> rest{argv[0]};
   for (int i = 1; i < argc; ++i) {
     auto next = [&](const char* name) -> const char* {
@@ -41,6 +44,7 @@ int main(int argc, char** argv) {
     else if (!std::strcmp(argv[i], "--out")) out = next("--out");
     else if (!std::strcmp(argv[i], "--size")) size = std::stof(next("--size"));
     else if (!std::strcmp(argv[i], "--wait")) wait = std::stof(next("--wait"));
+    else if (!std::strcmp(argv[i], "--lit")) lit = true;
     else rest.push_back(argv[i]);
   }
   if (pop.empty() || out.empty()) {
@@ -96,6 +100,8 @@ int main(int argc, char** argv) {
       return;
     }
     if (now - popSince < 0.8) return;
+    if (lit && gm)
+      if (rt::LightingSystem* dark = gm->darknessLighting.Get()) dark->TurnOff();
     std::vector<uint8_t> rgba;
     int w = 0, h = 0;
     rt::Renderer::Get().SetAutoDraw(true);

@@ -172,21 +172,41 @@ cut downtown_mailbox Downtown_MailboxMoney 45 255
 cut downtown_pause Downtown_PauseTitle 45 255
 cut downtown_dressroom Downtown_DressSuit 45 510
 page Downtown Downtown_ClubDoor StageDowntown/Room3/ClubDoor
-# The club's bar (normal play).
-page Club Club_Fridge StageClub/Hall/BarFridge
-page Club Club_Bartender StageClub/Hall/BarCounter
-page Club Club_Shaker StageClub/Hall/ShakerPop
-page Club Club_KiwiGuest StageClub/Hall/DrinkerKiwi
-page Club Club_PineGuest StageClub/Hall/DrinkerPine
-# The club's mouse chain, dance pad and way out (normal play).
+# The club (normal play). Its hall and toilet room are dark: room pages are
+# taken with the darkness off (--lit) so that they can be read. Pages of a
+# later moment start from a save that tools/hint_saves/club_*.txt plays to.
+lit() {  # lit STAGE NAME PATH [SAVE]: as page, lit, from a copy of SAVE when given
+  dir=$(mktemp -d)
+  if [ -n "$4" ]; then cp -r "$4"/. "$dir"; fi
+  "$tool" --stage "$1" --debug --save-dir "$dir" --lit --pop "$3" --out "$out/$2.png"
+  rm -rf "$dir"
+}
+game=${GAME:-build/tilescape}
+saves=$(mktemp -d)
+for s in clearall mouseman exitkey; do
+  "$game" --headless --script "tools/hint_saves/club_$s.txt" --seed 1 --save-dir "$saves/$s" >/dev/null
+done
 CH=StageClub/Hall
-page Club Club_SeatLid StageClub/Toilet/ToiletSeatPop
+CT=StageClub/Toilet
+lit Club Club_Plates $CH/DishStackLeft
+lit Club Club_LeftStall $CT/ToiletDoorLeft
+lit Club Club_MiddleStall $CT/ToiletDoorCenter
+lit Club Club_RightStall $CT/ToiletDoorRight
+lit Club Club_Fridge $CH/BarFridge
+lit Club Club_FloorButtons $CH/FloorButton1
+lit Club Club_Closet $CH/CleaningCloset
+lit Club Club_Bartender $CH/BarCounter "$saves/clearall"
+lit Club Club_Shaker $CH/ShakerPop
+lit Club Club_KiwiGuest $CH/DrinkerKiwi
+lit Club Club_PineGuest $CH/DrinkerPine
+page Club Club_SeatLid $CT/ToiletSeatPop
 page Club Club_CheeseSpeaker $CH/SpeakerCheesePop
-page Club Club_MouseHole $CH/MouseHoleZone
-page Club Club_Helmet StageClub/Toilet/ClearAllZone/Helmet
-page Club Club_MouseMan $CH/MouseManZone
-page Club Club_ArrowUp $CH/DirButtonUp
-page Club Club_DancePad $CH/DancePad
+lit Club Club_MouseHole $CH/MouseHoleZone
+lit Club Club_Helmet $CT/ClearAllZone/Helmet "$saves/clearall"
+lit Club Club_MouseMan $CH/MouseManZone/MouseMan "$saves/mouseman"
+lit Club Club_ArrowUp $CH/DirButtonUp
+lit Club Club_DancePad $CH/DancePad
 page Club Club_MouseJump $CH/MouseJumpPop
-page Club Club_ExitKey $CH/DancePad/Tap
-page Club Club_ClearDoor $CH/ClearDoor
+lit Club Club_ExitKey $CH/DancePad/ExitKey "$saves/exitkey"
+lit Club Club_ClearDoor $CH/ClearDoor
+rm -rf "$saves"

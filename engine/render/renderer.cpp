@@ -1,6 +1,7 @@
 #include "engine/render/renderer.h"
 
 #include <limits>
+#include <tuple>
 
 #include <filesystem>
 
@@ -161,8 +162,7 @@ std::vector<RendererComponent*> Renderer::SortedRenderers() const {
     return found;
   };
   auto keyOf = [&](SortNode& n, const std::string& layer, int order, Transform& t) {
-    n.layer = SortingLayers::Order(layer);
-    n.order = order;
+    std::tie(n.layer, n.order) = SortingLayers::Key(layer, order);
     Vec3 p = t.Position();
     n.y = p.y;
     n.z = p.z;
@@ -217,9 +217,9 @@ std::vector<RendererComponent*> Renderer::SortedRenderers() const {
   emit(roots);
 
   std::sort(over.begin(), over.end(), [](RendererComponent* a, RendererComponent* b) {
-    int la = SortingLayers::Order(a->sortingLayerName), lb = SortingLayers::Order(b->sortingLayerName);
-    if (la != lb) return la < lb;
-    if (a->sortingOrder != b->sortingOrder) return a->sortingOrder < b->sortingOrder;
+    auto ka = SortingLayers::Key(a->sortingLayerName, a->sortingOrder);
+    auto kb = SortingLayers::Key(b->sortingLayerName, b->sortingOrder);
+    if (ka != kb) return ka < kb;
     return a->CreationIndex() < b->CreationIndex();
   });
   out.insert(out.end(), over.begin(), over.end());

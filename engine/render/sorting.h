@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/core/math.h"
@@ -18,12 +19,21 @@ class DrawContext;
 class SortingLayers {
  public:
   // Replaces the list (back to front); "Default" is put first when missing.
+  // Layers declared inside others (SetInside) are kept.
   static void Set(std::vector<std::string> backToFront);
   static const std::vector<std::string>& Names();
-  // Position in the list; an unknown name logs once and sorts as "Default".
+  // Position in the list (of the host, for a layer inside another); an
+  // unknown name logs once and sorts as "Default".
   static int Order(std::string_view name);
   static bool Exists(std::string_view name);
-  // Back to just "Default".
+  // Declares `name` as a band inside layer `host`: a renderer on it at order
+  // k sorts as one on `host` at order `orderOffset` + k. For a layer that
+  // must fall between orders of another (rooms draw their floor and walls in
+  // "Default" at negative orders).
+  static void SetInside(std::string name, std::string host, int orderOffset);
+  // Where a renderer on `name` at `order` sorts: (list position, order).
+  static std::pair<int, int> Key(std::string_view name, int order);
+  // Back to just "Default", with no layers inside it.
   static void Reset();
 };
 

@@ -17,14 +17,14 @@ std::vector<std::pair<int, int>> PointerDrawKey(GameObject* go) {
   std::vector<std::pair<int, int>> key;
   for (GameObject* p = go->Parent(); p; p = p->Parent())
     if (auto* g = p->GetComponent<SortingGroup>(); g && g->Enabled())
-      key.insert(key.begin(), {SortingLayers::Order(g->sortingLayerName), g->sortingOrder});
+      key.insert(key.begin(), SortingLayers::Key(g->sortingLayerName, g->sortingOrder));
   std::pair<int, int> own{SortingLayers::Order("Default"), 0};
   if (auto* g = go->GetComponent<SortingGroup>(); g && g->Enabled())
-    own = {SortingLayers::Order(g->sortingLayerName), g->sortingOrder};
+    own = SortingLayers::Key(g->sortingLayerName, g->sortingOrder);
   else
     for (auto* r : go->GetComponents<RendererComponent>())
       if (r->Enabled()) {
-        own = {SortingLayers::Order(r->sortingLayerName), r->sortingOrder};
+        own = SortingLayers::Key(r->sortingLayerName, r->sortingOrder);
         break;
       }
   key.push_back(own);

@@ -56,6 +56,41 @@ TEST_F(SortingTest, UnknownLayerSortsAsDefaultAndLogsOnce) {
   EXPECT_EQ(lines, 1);
 }
 
+// A layer inside another sorts among the host's renderers at its orders
+// plus its offset: here between the host's -5 and 0, wherever the list's
+// other layers are, and it keeps its place when the list is replaced.
+TEST_F(SortingTest, ALayerInsideAnotherSortsAtItsOffsetOrders) {
+  SortingLayers::Set({"Back", "Default", "Front"});
+  SortingLayers::SetInside("Band", "Default", -4);
+  EXPECT_TRUE(SortingLayers::Exists("Band"));
+  struct Case {
+    const char* name;
+    const char* layer;
+    int order;
+  };
+  const Case made[] = {{"front", "Front", -100}, {"band3", "Band", 3},  {"walls", "Default", -10},
+                       {"hero", "Default", 0},    {"band0", "Band", 0},  {"decor", "Default", -5},
+                       {"back", "Back", 100},     {"room", "Default", 1}};
+  LogCapture log;
+  for (const Case& c : made) Add(c.name, c.layer, c.order);
+  const std::vector<std::string> drawn = {"back", "walls", "decor", "band0", "band3", "hero", "room", "front"};
+  EXPECT_EQ(Order(), drawn);
+  SortingLayers::Set({"Default", "Front", "Back"});
+  EXPECT_EQ(Order(), (std::vector<std::string>{"walls", "decor", "band0", "band3", "hero", "room", "front", "back"}));
+  for (auto& l : log.Lines()) EXPECT_EQ(l.find("unknown sorting layer"), std::string::npos) << l;
+  EXPECT_EQ(SortingLayers::Key("Band", 2), std::make_pair(SortingLayers::Order("Default"), -2));
+  EXPECT_EQ(SortingLayers::Key("Front", 2), std::make_pair(SortingLayers::Order("Front"), 2));
+
+  // Refused: a band in a band, or a name the list already has.
+  SortingLayers::SetInside("Inner", "Band", 1);
+  SortingLayers::SetInside("Front", "Default", 1);
+  EXPECT_FALSE(SortingLayers::Exists("Inner"));
+  EXPECT_EQ(SortingLayers::Key("Front", 0), std::make_pair(SortingLayers::Order("Front"), 0));
+
+  SortingLayers::Reset();
+  EXPECT_FALSE(SortingLayers::Exists("Band"));
+}
+
 TEST_F(SortingTest, HiddenAndDisabledRenderersAreLeftOut) {
   Add("shown", "Default", 0);
   Add("disabled", "Default", 0)->SetEnabled(false);

@@ -50,6 +50,19 @@ TEST_F(WorldRaycastTest, TheObjectDrawnOnTopTakesThePointer) {
   EXPECT_EQ(downs, 1);
 }
 
+// A layer inside "Default" takes the pointer by its place there, as drawn.
+TEST_F(WorldRaycastTest, ALayerInsideAnotherTakesThePointerAtItsPlaceThere) {
+  SortingLayers::SetInside("Band", "Default", -4);
+  GameObject* band = Thing("Band", {0, 0, 0}, "Band", 1);   // sorts as Default -3
+  GameObject* under = Thing("Under", {1, 0, 0}, "Default", -5);
+  EXPECT_EQ(PhysicsPointerHit({0.5f, 0}), band);
+  GameObject* over = Thing("Over", {2, 0, 0}, "Default", -2);
+  EXPECT_EQ(PhysicsPointerHit({0.5f, 0}), over);
+  over->SetActive(false);
+  under->GetComponent<SpriteRenderer>()->sortingOrder = -2;
+  EXPECT_EQ(PhysicsPointerHit({0.5f, 0}), under);
+}
+
 // A renderer inside a sorting group takes the pointer by the group's place,
 // as it is drawn: a low order inside a high group beats a higher order
 // outside it, and inside one group the renderer's own order decides.

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "engine/core/files.h"
+#include "engine/scene/json_value.h"
 
 namespace school_hall_scene {
 

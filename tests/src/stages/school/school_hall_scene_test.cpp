@@ -7,8 +7,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/scene/json_value.h"
-
 #include <array>
 #include <map>
 #include <queue>

@@ -1,6 +1,7 @@
 // Expectations of the hint window for walkthrough scripts:
 //   expect hint-unlocked NAME true|false   the hint's unlock in this stage and play mode
 //   expect hint-shown NAME|none            the window is open on that hint (none: the no-hint page)
+//   expect hint-next NAME|none             the hint the window would open on now (none: every hint passed)
 //   expect hint-passed NAME true|false     the hint's step counts as done (the window moves past it)
 #include <string>
 #include <vector>
@@ -8,6 +9,7 @@
 #include "core/DataManager.h"
 #include "engine/app/script.h"
 #include "engine/scene/world.h"
+#include "stage/hints/HintCollection.h"
 #include "stage/hints/HintInformation.h"
 #include "stage/hints/HintPanel.h"
 
@@ -44,6 +46,15 @@ const bool registeredHintScriptChecks = [] {
     std::string shown = p->nowHintInfo ? p->nowHintInfo->HintName() : "none";
     if (shown == a[0]) return std::nullopt;
     return "hint-shown " + shown;
+  });
+  rt::ScriptRunner::AddCheck("hint-next", [](const std::vector<std::string>& a) -> rt::CheckResult {
+    if (a.size() != 1) return std::string("usage: hint-next NAME|none");
+    HintCollection* c = rt::World::Get().FindFirstOfType<HintCollection>(true);
+    if (!c) return std::string("no hint collection");
+    HintInformation* next = c->GetTargetHint();
+    std::string name = next ? next->HintName() : "none";
+    if (name == a[0]) return std::nullopt;
+    return "hint-next " + name;
   });
   return true;
 }();

@@ -24,6 +24,7 @@ RT_REGISTER(EventActionBasketBall) {
   RT_FIELD(basketBallItem);
   RT_FIELD(isGoalSaver);
   RT_FIELD(dialogueSet);
+  RT_FIELD(afterGoalDialogueSet);
   RT_FIELD(goalAnim);
   RT_FIELD(ballObj);
   RT_FIELD(ball2dTrf);
@@ -95,7 +96,9 @@ void EventActionBasketBall::StartEventAction() {
     StartRoutine(GoalInAnimation());
     return;
   }
-  DialougeStatic::PlayThis(dialogueSet, nullptr, true);
+  // "No ball around" would be wrong with the ball lying by the pole.
+  const bool scored = isGoalSaver.GetValue() && afterGoalDialogueSet.Count() > 0;
+  DialougeStatic::PlayThis(scored ? afterGoalDialogueSet : dialogueSet, nullptr, true);
   SoundExtensions::PlayCommon(&SoundManager::tapClip);
 }
 
@@ -136,9 +139,9 @@ rt::Routine EventActionBasketBall::GoalInAnimation() {
       if (UIManager* ui = UIManager::Instance()) ui->RemoveAllLockReason(self->lockStr);
     });
   }
-  if (ball2dTrf) rt::DOMove(ball2dTrf.Get(), hoop + afterShoot2dPosition, 0.3f).SetEase(rt::Ease::Linear);
-  if (ballHeightTrf) co_await rt::DOLocalMoveY(ballHeightTrf.Get(), 54, 0.3f);
-  else co_await rt::Seconds(0.3f);
+  if (ball2dTrf) rt::DOMove(ball2dTrf.Get(), hoop + afterShoot2dPosition, kShotSeconds).SetEase(rt::Ease::Linear);
+  if (ballHeightTrf) co_await rt::DOLocalMoveY(ballHeightTrf.Get(), 54, kShotSeconds);
+  else co_await rt::Seconds(kShotSeconds);
   if (ballRen) {
     ballRen->sortingLayerName = "WallObject";
     ballRen->sortingOrder = 0;

@@ -28,6 +28,9 @@ class EventActionBasketBall : public EventAction, public InitFace {
   rt::Ref<ItemInformation> basketBallItem;
   BoolStageSaver isGoalSaver{"isSchoolBasketBallGoal", false};
   DialogueSet2 dialogueSet;
+  // Said at a tap once the goal is in (the ball then lies by the pole).
+  DialogueSet2 afterGoalDialogueSet;
+  static constexpr float kShotSeconds = 0.3f;
   rt::Ref<rt::Animator> goalAnim;
   rt::Ref<rt::GameObject> ballObj;
   rt::Ref<rt::GameObject> ball2dTrf;

@@ -1,6 +1,7 @@
 #include "stages/school/EventActionRopeGirl.h"
 
 #include "core/SoundExtensions.h"
+#include "stage/dialogue/DialougeStatic.h"
 #include "core/SoundManager.h"
 #include "engine/anim/animator.h"
 #include "engine/physics/collider.h"
@@ -14,12 +15,14 @@ RT_REGISTER(EventActionRopeGirl) {
   RT_FIELD(greenAnim);
   RT_FIELD(jumpTriggerStr);
   RT_FIELD(ropeHitClip);
+  RT_FIELD(talkDialogueSet);
   RT_METHOD(StartEventAction);
   RT_METHOD(PlayHitClip);
 }
 
 void EventActionRopeGirl::StartEventAction() {
   if (isPlaying) return;
+  if (talkDialogueSet.Count() > 0) DialougeStatic::PlayThis(talkDialogueSet, nullptr, true);
   PlayRopePatternAnimation();
 }
 

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "core/DialogueSet2.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/routine/routine.h"
 #include "engine/scene/reflect.h"
@@ -18,6 +19,8 @@ class InputArrayPassword;
 class EventActionRopeGirl : public EventAction {
   RT_COMPONENT(EventActionRopeGirl)
  public:
+  // Said as they start jumping (their own words, no more than the clue).
+  DialogueSet2 talkDialogueSet;
   // The colour locker (any code puzzle: its answer slots are read).
   rt::Ref<InputArrayPassword> colorPuzzle;
   rt::Ref<rt::Collider2D> touchCol;

@@ -6,6 +6,7 @@
 #include "core/GameManager.h"
 #include "core/SaverSupport.h"
 #include "core/SoundExtensions.h"
+#include "stage/dialogue/DialougeStatic.h"
 #include "core/SoundManager.h"
 #include "engine/anim/animator.h"
 #include "engine/audio/audio_source.h"
@@ -53,6 +54,7 @@ RT_REGISTER(EventActionSchoolHeroine) {
   RT_FIELD(isClearSaver);
   RT_METHOD(SetGreen);
   RT_METHOD(SetPink);
+  RT_FIELD(waitingDialogueSet);
   RT_METHOD(TryEventOnlyRight);
   RT_METHOD(HintTriggerPassCheckWearAnswer);
   RT_METHOD(ShakeOn1);
@@ -154,6 +156,7 @@ void EventActionSchoolHeroine::StartEventAction() {
     return;
   }
   if (dddPlaying) return;
+  if (waitingDialogueSet.Count() > 0) DialougeStatic::PlayThis(waitingDialogueSet, nullptr, true);
   dddCor.Stop();
   dddCor = StartRoutine(DddAnimation());
 }

@@ -8,6 +8,7 @@
 
 #include "core/BoolStageSaver.h"
 #include "core/Dir4.h"
+#include "core/DialogueSet2.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/core/math.h"
 #include "engine/routine/routine.h"
@@ -30,6 +31,8 @@ class StageSchool;
 class EventActionSchoolHeroine : public EventAction, public InitFace {
   RT_COMPONENT(EventActionSchoolHeroine)
  public:
+  // Said with her puzzled bubble to a hero not dressed as the one she waits for.
+  DialogueSet2 waitingDialogueSet;
   static constexpr const char* kEndingLockStr = "HeroineEnding";
   static constexpr float kDddSeconds = 0.85f;
   static constexpr float kRunSpeed = 120;

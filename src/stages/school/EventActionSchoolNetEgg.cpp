@@ -6,12 +6,14 @@
 #include "engine/tween/ease.h"
 #include "stage/actions/EventActionGetItem.h"
 #include "stage/actions/EventObject.h"
+#include "stage/dialogue/DialougeStatic.h"
 #include "stage/hero/CharacterMoveController.h"
 #include "stage/hero/Hero.h"
 #include "stages/school/SchoolRooftopPlusBuild.h"
 
 RT_REGISTER(EventActionSchoolNetEgg) {
   b.Base<EventAction>();
+  RT_FIELD(tooHighDialogueSet);
   RT_FIELD(eventGetPivotsOnRoof);
   RT_FIELD(eventGetPivotsOffRoof);
   RT_FIELD(schoolRooftopPlusBuild);
@@ -48,6 +50,7 @@ rt::Routine EventActionSchoolNetEgg::DoubleJump() {
   }
   lockHeld_ = false;
   if (CharacterMoveController* m = Hero::GetMover()) m->moveLockReason.RemoveLockReason(lockStr);
+  if (tooHighDialogueSet.Count() > 0) DialougeStatic::PlayThis(tooHighDialogueSet, nullptr, true);
 }
 
 void EventActionSchoolNetEgg::OnDisable() {

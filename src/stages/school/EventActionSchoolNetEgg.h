@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "core/DialogueSet2.h"
 #include "engine/core/math.h"
 #include "engine/routine/routine.h"
 #include "engine/scene/reflect.h"
@@ -15,6 +16,8 @@ class SchoolRooftopPlusBuild;
 class EventActionSchoolNetEgg : public EventAction {
   RT_COMPONENT(EventActionSchoolNetEgg)
  public:
+  // Said after the hops from the ground.
+  DialogueSet2 tooHighDialogueSet;
   std::vector<rt::Vec2i> eventGetPivotsOnRoof;
   std::vector<rt::Vec2i> eventGetPivotsOffRoof;
   rt::Ref<SchoolRooftopPlusBuild> schoolRooftopPlusBuild;

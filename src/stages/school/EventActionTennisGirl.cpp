@@ -45,6 +45,8 @@ RT_REGISTER(EventActionTennisGirl) {
   RT_FIELD(racketHitClip);
   RT_FIELD(wallBreakClip);
   RT_FIELD(fieldSpBubbleJump);
+  RT_FIELD(hasBallDialogueSet);
+  RT_FIELD(hasNetDialogueSet);
   RT_METHOD(StartEventAction);
   RT_METHOD(HintTriggerPassCheckTennisClear);
 }
@@ -113,6 +115,7 @@ void EventActionTennisGirl::StartEventAction() {
     SetTennisBallOn(true);
     SoundExtensions::PlayCommon(&SoundManager::tapClip);
     ClearCheck();
+    if (!GetClear()) SayHalfLine();
     return;
   }
   if (held && held == racketNetItem.Get() && !isTennisRacketNetOn.GetValue()) {
@@ -121,10 +124,20 @@ void EventActionTennisGirl::StartEventAction() {
     SetTennisRacketNetOn(true);
     SoundExtensions::PlayCommon(&SoundManager::tapClip);
     ClearCheck();
+    if (!GetClear()) SayHalfLine();
     return;
   }
-  DialougeStatic::PlayThis(tennisGirlDialogueSet, nullptr, true);
+  if (!SayHalfLine()) DialougeStatic::PlayThis(tennisGirlDialogueSet, nullptr, true);
   SoundExtensions::PlayCommon(&SoundManager::pushButtonClip);
+}
+
+bool EventActionTennisGirl::SayHalfLine() {
+  const bool ball = isTennisBallOn.GetValue(), net = isTennisRacketNetOn.GetValue();
+  if (ball == net) return false;
+  const DialogueSet2& line = ball ? hasBallDialogueSet : hasNetDialogueSet;
+  if (line.Count() == 0) return false;
+  DialougeStatic::PlayThis(line, nullptr, true);
+  return true;
 }
 
 void EventActionTennisGirl::ClearCheck() {

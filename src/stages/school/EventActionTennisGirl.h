@@ -28,6 +28,10 @@ class EventActionTennisGirl : public EventAction, public InitFace {
   BoolStageSaver isTennisRacketNetOn{"isTennisGirlHaveRacketNet", false};
   DialogueSet2 tennisGirlDialogueSet;
   DialogueSet2 tennisGirlClearDialogueSet;
+  // Said when she has one of the two (at the hand-over and at later taps), so
+  // the player knows the first one counted.
+  DialogueSet2 hasBallDialogueSet;
+  DialogueSet2 hasNetDialogueSet;
   rt::Ref<rt::GameObject> bodyBallObj;
   rt::Ref<rt::SpriteRenderer> racketRen;
   rt::SpritePtr racketNetOnSprite;
@@ -60,6 +64,8 @@ class EventActionTennisGirl : public EventAction, public InitFace {
   void SetTennisBallOn(bool b);
   void SetTennisRacketNetOn(bool b);
   void ClearCheck();
+  // Her line for one of the two given; false when she has none or both.
+  bool SayHalfLine();
   void SetClear(bool b);
   void ParticleComplete(rt::ParticleEmitter* p);
   void HintTriggerPassCheckTennisClear();

@@ -3,6 +3,7 @@
 #include "core/CameraController.h"
 #include "core/SaverSupport.h"
 #include "core/SoundExtensions.h"
+#include "stage/dialogue/DialougeStatic.h"
 #include "engine/anim/animator.h"
 #include "engine/motion/motion.h"
 #include "stage/actions/EventActionGetItem.h"
@@ -43,6 +44,7 @@ RT_REGISTER(EventActionWeightBoy) {
   RT_FIELD(fieldSpBubbleJump);
   RT_FIELD(barObj);
   RT_FIELD(healthBoyAnim);
+  RT_FIELD(noPlateDialogueSet);
   RT_METHOD(StartEventAction);
   RT_METHOD(HintTriggerPassCheckPlatesOn);
 }
@@ -122,6 +124,7 @@ void EventActionWeightBoy::StartEventAction() {
     return;
   }
   if (dddPlaying) return;
+  if (noPlateDialogueSet.Count() > 0) DialougeStatic::PlayThis(noPlateDialogueSet, nullptr, true);
   dddCor.Stop();
   dddCor = StartRoutine(DddAnimation());
 }

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/BoolStageSaver.h"
+#include "core/DialogueSet2.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/core/math.h"
 #include "engine/routine/routine.h"
@@ -22,6 +23,8 @@ class ItemInformation;
 class EventActionWeightBoy : public EventAction, public InitFace {
   RT_COMPONENT(EventActionWeightBoy)
  public:
+  // Said with his puzzled bubble while his bar is bare.
+  DialogueSet2 noPlateDialogueSet;
   struct PlateStackInformation {
     BoolStageSaver isOn{"schoolLeftPlateOnSaver", false};
     rt::Ref<rt::GameObject> plateObj;

@@ -3,6 +3,7 @@
 #include "core/SaverSupport.h"
 #include "core/SoundExtensions.h"
 #include "core/SoundManager.h"
+#include "stage/dialogue/DialougeStatic.h"
 #include "stage/hud/UIManager.h"
 #include "stage/items/ItemInformation.h"
 #include "stage/items/ItemManager.h"
@@ -11,6 +12,7 @@
 #include "stages/school/StageSchool.h"
 
 RT_REGISTER(PopEventSchoolLastDoor) {
+  RT_FIELD(lockedDialogueSet);
   RT_FIELD(doorShaker);
   RT_FIELD(doorKeyItem);
   RT_FIELD(isOpenSaver);
@@ -57,6 +59,7 @@ void PopEventSchoolLastDoor::ClickDoor() {
   ItemInformation* held = im ? im->GetEquipItemInformation() : nullptr;
   if (!held || held != doorKeyItem.Get()) {
     if (CabinetDoorObjectShaker* sh = doorShaker.Get()) sh->DoShake();
+    if (lockedDialogueSet.Count() > 0) DialougeStatic::PlayThis(lockedDialogueSet, nullptr, false);
     return;
   }
   rt::Vec3 from = keyHoleTrf ? keyHoleTrf->transform.Position() : gameObject()->transform.Position();

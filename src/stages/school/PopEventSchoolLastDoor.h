@@ -4,6 +4,7 @@
 // opening frames play, so a reload mid-way finds it open.
 #include <vector>
 
+#include "core/DialogueSet2.h"
 #include "core/BoolStageSaver.h"
 #include "engine/routine/routine.h"
 #include "engine/scene/reflect.h"
@@ -16,6 +17,8 @@ class StageSchool;
 class PopEventSchoolLastDoor : public rt::Component, public InitFace {
   RT_COMPONENT(PopEventSchoolLastDoor)
  public:
+  // Said as the shut gate shakes without its key.
+  DialogueSet2 lockedDialogueSet;
   static constexpr const char* kOpenLockStr = "OpenLockStr";
   static constexpr float kFrameSeconds = 0.08f;
 

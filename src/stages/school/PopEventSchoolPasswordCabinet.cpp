@@ -3,6 +3,7 @@
 #include "core/SoundExtensions.h"
 #include "core/SoundManager.h"
 #include "stage/actions/CabinetDoor.h"
+#include "stage/dialogue/DialougeStatic.h"
 #include "stages/school/PopEventSchoolPasswordCabinetButton.h"
 #include "stages/school/PopEventSchoolScalePuzzle.h"
 
@@ -10,6 +11,8 @@ RT_REGISTER(PopEventSchoolPasswordCabinet) {
   b.Base<InputArrayPassword>();
   RT_FIELD(popEventSchoolPasswordCabinetButtons);
   RT_FIELD(cabinetDoor);
+  RT_FIELD(solvedClip);
+  RT_FIELD(solvedDialogueSet);
   RT_METHOD(ClickButton);
 }
 
@@ -30,8 +33,13 @@ void PopEventSchoolPasswordCabinet::DoInit() {
 void PopEventSchoolPasswordCabinet::SolveAction(bool withAnimation) {
   CabinetDoor* door = cabinetDoor.Get();
   if (!door) return;
-  if (withAnimation) door->PlayOpenDelay(0.1f);
-  else door->SetOpen();
+  if (!withAnimation) {
+    door->SetOpen();
+    return;
+  }
+  door->PlayOpenDelay(0.1f);
+  SoundExtensions::PopPlay(solvedClip);
+  if (solvedDialogueSet.Count() > 0) DialougeStatic::PlayThis(solvedDialogueSet, nullptr, false);
 }
 
 void PopEventSchoolPasswordCabinet::ClickButton(int index) {

@@ -3,6 +3,8 @@
 // (the weights of the animals in the poster's order).
 #include <vector>
 
+#include "core/DialogueSet2.h"
+#include "engine/audio/audio_clip.h"
 #include "stage/popups/InputArrayPassword.h"
 
 class CabinetDoor;
@@ -14,6 +16,9 @@ class PopEventSchoolPasswordCabinet : public InputArrayPassword {
  public:
   std::vector<rt::Ref<PopEventSchoolPasswordCabinetButton>> popEventSchoolPasswordCabinetButtons;
   rt::Ref<CabinetDoor> cabinetDoor;
+  // The door opens in the room, under the close-up: a sound and a line say so.
+  rt::AudioClipRef solvedClip;
+  DialogueSet2 solvedDialogueSet;
   // Run time: set up this load, and the puzzle that writes the code (whichever
   // of the two starts second writes it, so the start order does not matter).
   bool isSetUp = false;

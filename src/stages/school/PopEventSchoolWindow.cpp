@@ -12,6 +12,7 @@
 #include "engine/render/particles.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/tween/ease.h"
+#include "stage/dialogue/DialougeStatic.h"
 #include "stage/items/ItemManager.h"
 #include "stage/popitems/PopEventItem.h"
 #include "stage/popups/PopEvent.h"
@@ -44,6 +45,8 @@ RT_REGISTER(PopEventSchoolWindow) {
   RT_FIELD(cloudPopEventItem);
   RT_METHOD(ClickWhindow);
   RT_METHOD(ClickCleaner);
+  RT_FIELD(behindGlassDialogueSet);
+  RT_FIELD(emptyClampDialogueSet);
   RT_METHOD(ClickSwitch);
 }
 
@@ -143,7 +146,19 @@ void PopEventSchoolWindow::ClickWhindow() {
   SoundExtensions::FilterPlay(windowOpenClip);
 }
 
+bool PopEventSchoolWindow::SayBehindGlass() {
+  PopEventLocker* lock = windowLocker.Get();
+  if ((lock && lock->isLock.GetValue()) || isWindowOpenSaver.GetValue()) return false;  // the padlock shakes instead
+  if (behindGlassDialogueSet.Count() > 0) DialougeStatic::PlayThis(behindGlassDialogueSet, nullptr, false);
+  return true;
+}
+
 void PopEventSchoolWindow::ClickCleaner() {
+  if (SayBehindGlass()) return;
+  if (isWindowOpenSaver.GetValue() && !isEraserOnSaver.GetValue() && !school_window::Holds(eraserItemInfo)) {
+    if (emptyClampDialogueSet.Count() > 0) DialougeStatic::PlayThis(emptyClampDialogueSet, nullptr, false);
+    return;
+  }
   if (!isWindowOpenSaver.GetValue() || isEraserOnSaver.GetValue() || !school_window::Holds(eraserItemInfo)) return;
   if (ItemManager* im = ItemManager::Instance()) im->RemoveEquipItem();
   isEraserOnSaver.SetValue(true);
@@ -154,6 +169,7 @@ void PopEventSchoolWindow::ClickCleaner() {
 }
 
 void PopEventSchoolWindow::ClickSwitch() {
+  if (SayBehindGlass()) return;
   if (!isWindowOpenSaver.GetValue()) return;
   if (!isEraserOnSaver.GetValue() && school_window::Holds(eraserItemInfo)) {
     ClickCleaner();

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/BoolStageSaver.h"
+#include "core/DialogueSet2.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/core/math.h"
 #include "engine/routine/routine.h"
@@ -24,6 +25,10 @@ class PopEventLocker;
 class PopEventSchoolWindow : public rt::Component, public InitFace {
   RT_COMPONENT(PopEventSchoolWindow)
  public:
+  // Said at a tap on the cleaner or its switch while the unlocked window is
+  // still shut, and at the empty clamp without the eraser in hand.
+  DialogueSet2 behindGlassDialogueSet;
+  DialogueSet2 emptyClampDialogueSet;
   rt::Ref<PopEvent> myPopEvent;
   rt::Ref<rt::GameObject> leftWindowTrf;
   rt::Ref<rt::GameObject> rightWindowTrf;
@@ -59,6 +64,8 @@ class PopEventSchoolWindow : public rt::Component, public InitFace {
   void ClickWhindow();
   void ClickCleaner();
   void ClickSwitch();
+  // The line for the cleaner behind the shut (unlocked) window; false when it does not apply.
+  bool SayBehindGlass();
   void SetWindowOpen(bool b);
   void SetEraserOn(bool b);
   void SetSwitchOn(bool b);

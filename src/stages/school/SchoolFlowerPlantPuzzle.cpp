@@ -98,7 +98,11 @@ void SchoolFlowerPlantPuzzle::ShowButterfly() {
   butterflyOnOffer->SetActive(true);
 }
 
-void SchoolFlowerPlantPuzzle::SolveAction(bool) { ShowButterfly(); }
+void SchoolFlowerPlantPuzzle::SolveAction(bool) {
+  // Written for whatever reads the bloom (it was only ever cleared before).
+  isBloomSaver.SetValue(true);
+  ShowButterfly();
+}
 
 void SchoolFlowerPlantPuzzle::PlantTouched(int index) {
   ItemManager* im = ItemManager::Instance();

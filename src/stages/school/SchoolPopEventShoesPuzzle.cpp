@@ -9,6 +9,7 @@
 #include "engine/physics/collider.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/tween/ease.h"
+#include "stage/dialogue/DialougeStatic.h"
 #include "stage/popups/PopEventResetButton.h"
 #include "stages/school/SchoolPopEventShoesHoleButton.h"
 #include "stages/school/SchoolPopEventShoesLine.h"
@@ -30,6 +31,7 @@ RT_REGISTER(SchoolPopEventShoesPuzzle) {
   RT_FIELD(endLineAnim);
   RT_FIELD(resetBtnObj);
   RT_FIELD(resetButton);
+  RT_FIELD(wrongOrderDialogueSet);
   RT_METHOD(ClickResetButton);
   RT_METHOD(DestroyNextLine);
 }
@@ -74,7 +76,18 @@ void SchoolPopEventShoesPuzzle::DoInit() {
     DownAll();
     return;
   }
+  // A wrong full row saved by a run cut short would leave no eyelet to press.
+  if (IsWrongFullRow()) ButtonStateReset();
   SetLines();
+}
+
+bool SchoolPopEventShoesPuzzle::IsWrongFullRow() {
+  return !IsSolved() && !passwordSavers.empty() && passwordSavers.back().GetValue() != -1;
+}
+
+void SchoolPopEventShoesPuzzle::OnDisable() {
+  // Closed before the wrong row's reset came: it starts again next time.
+  if (IsWrongFullRow()) ButtonStateReset();
 }
 
 void SchoolPopEventShoesPuzzle::ButtonStateReset() {
@@ -105,6 +118,16 @@ void SchoolPopEventShoesPuzzle::PushButtonClick(SchoolPopEventShoesHoleButton* b
     break;
   }
   CheckAndSolveAndReward(true);
+  // A full wrong row used to wait silently for the reset button: players
+  // could not tell a wrong lace from a dead shoe.
+  if (IsWrongFullRow()) StartRoutine(WrongOrderCor());
+}
+
+rt::Routine SchoolPopEventShoesPuzzle::WrongOrderCor() {
+  SoundExtensions::PlayCommon(&SoundManager::errorClip);
+  if (wrongOrderDialogueSet.Count() > 0) DialougeStatic::PlayThis(wrongOrderDialogueSet, nullptr, false);
+  co_await rt::Seconds(0.5f);
+  ButtonStateReset();
 }
 
 void SchoolPopEventShoesPuzzle::ClickResetButton() {

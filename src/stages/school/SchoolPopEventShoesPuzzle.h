@@ -6,9 +6,11 @@
 #include <vector>
 
 #include "engine/anim/anim_controller.h"
+#include "core/DialogueSet2.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/core/math.h"
 #include "engine/render/sprite.h"
+#include "engine/routine/routine.h"
 #include "stage/popups/InputArrayPassword.h"
 
 namespace rt {
@@ -23,6 +25,8 @@ class SchoolPopEventShoesHoleButton;
 class SchoolPopEventShoesPuzzle : public InputArrayPassword {
   RT_COMPONENT(SchoolPopEventShoesPuzzle)
  public:
+  // Said when all six eyelets are pressed in a wrong order; the lace then starts again.
+  DialogueSet2 wrongOrderDialogueSet;
   struct LineInformation {
     rt::SpritePtr mySprite;
     rt::SpritePtr myMiniSprite;
@@ -51,6 +55,9 @@ class SchoolPopEventShoesPuzzle : public InputArrayPassword {
   void SolveAction(bool withAnimation) override;
   void PushButtonClick(SchoolPopEventShoesHoleButton* button);
   void ButtonStateReset();
+  // Every eyelet pressed, and not in the lace's order.
+  bool IsWrongFullRow();
+  void OnDisable() override;
   void UpAll();
   void DownAll();
   void SetLines();
@@ -60,4 +67,7 @@ class SchoolPopEventShoesPuzzle : public InputArrayPassword {
   int GetPasswordIndex(bool isRight, int index) const { return isRight ? index + passwordLength / 2 : index; }
   // The eyelet of a saved index; null for one that names none (with a log line).
   SchoolPopEventShoesHoleButton* Eyelet(int index);
+
+ private:
+  rt::Routine WrongOrderCor();
 };

@@ -112,6 +112,14 @@ rt::Vec2 SchoolSoccerBoyEventAction::GetBallPosition() { return GetBallPosition(
 void SchoolSoccerBoyEventAction::StartEventAction() {
   SchoolSoccerBoyPuzzle* puzzle = schoolSoccerBoyPuzzle.Get();
   if (!isFirstBoy) {
+    ItemManager* held = ItemManager::Instance();
+    if (puzzle && held && puzzle->soccerballItem && puzzle->notMeDialogueSet.Count() > 0 &&
+        held->GetEquipItemInformation() == puzzle->soccerballItem.Get()) {
+      // Offered the ball he only points on; turning him would look like a refusal.
+      DialougeStatic::PlayThis(puzzle->notMeDialogueSet, nullptr, true);
+      SoundExtensions::PlayCommon(&SoundManager::pushButtonClip);
+      return;
+    }
     SoundExtensions::PlayCommon(&SoundManager::tapClip);
     AddDir();
     return;

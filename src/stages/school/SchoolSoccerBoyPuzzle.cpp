@@ -41,6 +41,7 @@ RT_REGISTER(SchoolSoccerBoyPuzzle) {
   RT_FIELD(dustParticle);
   RT_FIELD(netTouchThing);
   RT_FIELD(clearDialogueSet);
+  RT_FIELD(notMeDialogueSet);
   RT_FIELD(kickClip1);
   RT_FIELD(kickClip2);
   RT_FIELD(hitClip);

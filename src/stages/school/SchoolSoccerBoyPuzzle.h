@@ -62,6 +62,8 @@ class SchoolSoccerBoyPuzzle : public rt::Component, public InitFace {
   rt::Ref<rt::ParticleEmitter> dustParticle;
   rt::Ref<rt::GameObject> netTouchThing;
   DialogueSet2 clearDialogueSet;
+  // Said by a boy down the chain offered the ball (only the first boy takes it).
+  DialogueSet2 notMeDialogueSet;
   rt::AudioClipRef kickClip1;
   rt::AudioClipRef kickClip2;
   rt::AudioClipRef hitClip;

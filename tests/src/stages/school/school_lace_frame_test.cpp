@@ -117,6 +117,39 @@ TEST_F(ShoeTest, AFreshShoeStartsPressedAtEyeletZeroAndSolvesInTheLacesOrder) {
   for (int i = 0; i < 6; ++i) EXPECT_TRUE(Eye(i)->isDown);
 }
 
+// A full row in a wrong order buzzes and starts the lace again (it used to
+// wait, silent, for the reset button); a wrong row left by a close is cleared
+// by the next press.
+TEST_F(ShoeTest, AFullWrongRowBuzzesAndStartsTheLaceAgain) {
+  sm->errorClip = Clip("test/error");
+  shoe->DoInit();
+  for (int e : {1, 4, 2, 5, 3}) Eye(e)->ClickThis();
+  EXPECT_EQ(Inputs(), (std::vector<int>{0, 1, 4, 2, 5, 3}));
+  EXPECT_FALSE(shoe->IsSolved());
+  EXPECT_EQ(backend->CountStarts("test/error"), 1);
+  Seconds(0.6);
+  EXPECT_EQ(Inputs(), (std::vector<int>{0, -1, -1, -1, -1, -1}));
+  EXPECT_TRUE(Eye(0)->isDown);
+  EXPECT_FALSE(Eye(3)->isDown);
+  for (int e : {3, 2, 5, 1, 4}) Eye(e)->ClickThis();
+  EXPECT_TRUE(shoe->IsSolved());
+  EXPECT_EQ(backend->CountStarts("test/error"), 1);
+
+  // Closed before the reset came: the lace starts again all the same (every
+  // eyelet pressed would leave nothing to tap), and so does a saved wrong row.
+  gm->isReset = true;
+  shoe->DoInit();
+  for (int e : {1, 4, 2, 5, 3}) Eye(e)->ClickThis();
+  shoe->gameObject()->SetActive(false);
+  EXPECT_EQ(Inputs(), (std::vector<int>{0, -1, -1, -1, -1, -1}));
+  shoe->gameObject()->SetActive(true);
+  gm->isReset = false;
+  for (int i = 1; i < 6; ++i) shoe->passwordSavers[i].SetValue(i);
+  shoe->DoInit();
+  EXPECT_EQ(Inputs(), (std::vector<int>{0, -1, -1, -1, -1, -1}));
+  EXPECT_FALSE(Eye(3)->isDown);
+}
+
 TEST_F(ShoeTest, TheLaceIsDrawnBehindFromTheLeftAndInFrontFromTheRight) {
   shoe->DoInit();
   auto& used = shoe->linePoolingManager->popList;

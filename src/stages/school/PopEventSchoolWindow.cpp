@@ -1,6 +1,7 @@
 #include "stages/school/PopEventSchoolWindow.h"
 
 #include "stage/items/ItemInformation.h"
+#include "stage/actions/EventAction.h"
 #include "core/AudioSourcePool.h"
 #include "core/Oddments.h"
 #include "core/SaverSupport.h"
@@ -42,7 +43,9 @@ RT_REGISTER(PopEventSchoolWindow) {
   RT_FIELD(fieldCloud);
   RT_FIELD(cloudOddments);
   RT_FIELD(cloudPopEventItem);
+  RT_FIELD(paneLine);
   RT_METHOD(ClickWhindow);
+  RT_METHOD(ClickPane);
   RT_METHOD(ClickCleaner);
   RT_METHOD(ClickSwitch);
 }
@@ -141,6 +144,16 @@ void PopEventSchoolWindow::ClickWhindow() {
   school_window::Show(fieldLeftWindowObj, false);
   isWindowOpenSaver.SetValue(true);
   SoundExtensions::FilterPlay(windowOpenClip);
+}
+
+void PopEventSchoolWindow::ClickPane() {
+  PopEventLocker* lock = windowLocker.Get();
+  if (lock && lock->isLock.GetValue()) return;
+  if (!isWindowOpenSaver.GetValue()) {
+    ClickWhindow();
+    return;
+  }
+  if (EventAction* line = paneLine.Get()) line->StartEventAction();
 }
 
 void PopEventSchoolWindow::ClickCleaner() {

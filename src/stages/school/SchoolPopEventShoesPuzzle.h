@@ -5,6 +5,7 @@
 // pressed at step k (-1 not yet), answer k the eyelet the lace reaches.
 #include <vector>
 
+#include "core/DialogueSet2.h"
 #include "engine/anim/anim_controller.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/core/math.h"
@@ -43,6 +44,10 @@ class SchoolPopEventShoesPuzzle : public InputArrayPassword {
   rt::Ref<rt::Animator> startLineAnim, endLineAnim;
   rt::Ref<rt::GameObject> resetBtnObj;
   rt::Ref<PopEventResetButton> resetButton;
+  // A wrong eyelet starts the lace again from eyelet 0 with this line; the
+  // solve says where the lace went and what the shoe holds.
+  DialogueSet2 wrongDialogueSet;
+  DialogueSet2 solveDialogueSet;
   int testLength = 0;   // run time: segments of the lace
   int targetIndex = 0;  // run time: next segment to fade
 

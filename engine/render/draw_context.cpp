@@ -162,12 +162,15 @@ void DrawContext::DrawSliced(const Sprite& sprite, const Rect& dst, DrawSpace sp
     DrawSprite(sprite, dst, space, style);
     return;
   }
-  Rect d = ToPixels(dst, space);
   // One sprite pixel is one play-area unit.
-  float unit = letterbox_.scale / sprite.pixelsPerUnit;
+  const float unit = letterbox_.scale / sprite.pixelsPerUnit;
+  DrawSlicedPixels(sprite, ToPixels(dst, space), style, {unit, unit});
+}
+
+void DrawContext::DrawSlicedPixels(const Sprite& sprite, const Rect& d, const QuadStyle& style, Vec2 unit) {
   const SpriteBorder& b = sprite.border;
   const SpriteBorder fit =
-      SpriteBorder{b.left * unit, b.bottom * unit, b.right * unit, b.top * unit}.ShrunkInto(d.w, d.h);
+      SpriteBorder{b.left * unit.x, b.bottom * unit.y, b.right * unit.x, b.top * unit.y}.ShrunkInto(d.w, d.h);
   const float L = fit.left, R = fit.right, T = fit.top, B = fit.bottom;
   const Rect& r = sprite.rect;
   // Source columns/rows in sprite pixels, lower-left origin; rows listed top first.
@@ -256,11 +259,15 @@ void DrawContext::DrawSlicedWorld(const Sprite& sprite, Vec2 position, Vec2 size
   if (!sprite.texture || color.a <= 0 || scale.x == 0 || scale.y == 0) return;
   float W = size.x * std::fabs(scale.x), H = size.y * std::fabs(scale.y);
   WorldQuad q = PlaceWorldQuad(*this, sprite, position, W, H, scale, color, flipX, flipY);
-  // Borders scale with the camera like the rest of the world.
-  Letterbox saved = letterbox_;
-  letterbox_.scale = PixelsPerWorldUnit();
-  DrawSliced(sprite, q.pixels, DrawSpace::Pixels, q.style);
-  letterbox_ = saved;
+  // Borders scale with the camera and with the object, like the rest of the
+  // world: a half-size frame under a doubled zoom looks just as it did.
+  if (color.a <= 0) return;
+  if (!sprite.border.Any()) {
+    DrawSprite(sprite, q.pixels, DrawSpace::Pixels, q.style);
+    return;
+  }
+  const float unit = PixelsPerWorldUnit() / sprite.pixelsPerUnit;
+  DrawSlicedPixels(sprite, q.pixels, q.style, {unit * std::fabs(scale.x), unit * std::fabs(scale.y)});
 }
 
 void DrawContext::FillRectWorld(const Rect& w, Color color) {

@@ -96,6 +96,8 @@ class DrawContext {
 
  private:
   void Emit(GpuQuad& q);
+  // Nine-slice into a pixel rectangle; `unit` is pixels per sprite pixel of border, per axis.
+  void DrawSlicedPixels(const Sprite& sprite, const Rect& dstPixels, const QuadStyle& style, Vec2 unit);
   Renderer& renderer_;
   GraphicsDevice& device_;
   Letterbox letterbox_;

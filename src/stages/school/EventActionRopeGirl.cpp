@@ -5,6 +5,7 @@
 #include "core/SoundManager.h"
 #include "engine/anim/animator.h"
 #include "engine/physics/collider.h"
+#include "engine/render/sprite_text.h"
 #include "stage/popups/InputArrayPassword.h"
 
 RT_REGISTER(EventActionRopeGirl) {
@@ -16,6 +17,8 @@ RT_REGISTER(EventActionRopeGirl) {
   RT_FIELD(jumpTriggerStr);
   RT_FIELD(ropeHitClip);
   RT_FIELD(talkDialogueSet);
+  RT_FIELD(beatText);
+  RT_FIELD(beatTextHeight);
   RT_METHOD(StartEventAction);
   RT_METHOD(PlayHitClip);
 }
@@ -42,14 +45,31 @@ rt::Routine EventActionRopeGirl::RopePatternAnimation() {
     rt::Animator* jumper = white ? whiteAnim.Get() : greenAnim.Get();
     SoundExtensions::PlayCommon(&SoundManager::jumpingUpClip);
     if (jumper && jumper->HasParameter(jumpTriggerStr)) jumper->SetTrigger(jumpTriggerStr);
+    ShowBeat(jumper, static_cast<int>(i) + 1);
     co_await rt::Seconds(0.6f);
   }
+  ShowBeat(nullptr, 0);
   isPlaying = false;
   if (touchCol) touchCol->SetEnabled(true);
 }
 
+void EventActionRopeGirl::ShowBeat(rt::Animator* jumper, int beat) {
+  rt::SpriteText* text = beatText.Get();
+  if (!text) return;
+  if (!jumper || beat <= 0) {
+    text->gameObject()->SetActive(false);
+    return;
+  }
+  rt::Vec3 feet = jumper->gameObject()->transform.Position();
+  rt::Vec3 at = text->gameObject()->transform.Position();
+  text->gameObject()->transform.SetPosition({feet.x, feet.y + beatTextHeight, at.z});
+  text->text = std::to_string(beat);
+  text->gameObject()->SetActive(true);
+}
+
 // Hidden mid-pattern (a scene change): the pair takes taps again next time.
 void EventActionRopeGirl::OnDisable() {
+  ShowBeat(nullptr, 0);
   if (!isPlaying) return;
   isPlaying = false;
   if (touchCol) touchCol->SetEnabled(true);

@@ -13,6 +13,7 @@
 namespace rt {
 class Animator;
 class Collider2D;
+class SpriteText;
 }  // namespace rt
 class InputArrayPassword;
 
@@ -29,6 +30,10 @@ class EventActionRopeGirl : public EventAction {
   rt::Ref<rt::Animator> greenAnim;
   std::string jumpTriggerStr = "jumpTrigger";
   rt::AudioClipRef ropeHitClip;
+  // The count of the jump, shown over the girl who jumps it (1, 2, ...), so
+  // the order reads as "which girl jumps when"; hidden between patterns.
+  rt::Ref<rt::SpriteText> beatText;
+  float beatTextHeight = 24;  // above the jumper's feet
 
   void StartEventAction() override;
   void PlayRopePatternAnimation();
@@ -39,5 +44,6 @@ class EventActionRopeGirl : public EventAction {
 
  private:
   rt::Routine RopePatternAnimation();
+  void ShowBeat(rt::Animator* jumper, int beat);
   std::vector<int> pattern_;
 };

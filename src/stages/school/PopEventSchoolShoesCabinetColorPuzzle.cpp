@@ -1,10 +1,14 @@
 #include "stages/school/PopEventSchoolShoesCabinetColorPuzzle.h"
 
+#include "engine/render/sprite_renderer.h"
 #include "stage/actions/CabinetDoor.h"
+#include "stage/touch/ButtonObject.h"
 
 RT_REGISTER(PopEventSchoolShoesCabinetColorPuzzle) {
   b.Base<InputArrayPassword>();
   RT_FIELD(puzzleDoor);
+  RT_FIELD(pressButtons);
+  RT_FIELD(pressShowTime);
   RT_METHOD(ClickButton);
 }
 
@@ -17,6 +21,42 @@ void PopEventSchoolShoesCabinetColorPuzzle::SolveAction(bool withAnimation) {
 
 void PopEventSchoolShoesCabinetColorPuzzle::ClickButton(int buttonIndex) {
   if (IsSolved()) return;
+  ShowPress(buttonIndex);
   PushPassword(buttonIndex);
   CheckAndSolveAndReward(true);
+}
+
+bool PopEventSchoolShoesCabinetColorPuzzle::IsPressShown(int buttonIndex) const {
+  if (buttonIndex < 0 || buttonIndex >= static_cast<int>(pressButtons.size())) return false;
+  ButtonObject* button = pressButtons[buttonIndex].Get();
+  rt::SpriteRenderer* ren = button ? button->myRen.Get() : nullptr;
+  return ren && button->downSprite && ren->sprite == button->downSprite;
+}
+
+void PopEventSchoolShoesCabinetColorPuzzle::ShowPress(int buttonIndex) {
+  if (buttonIndex < 0 || buttonIndex >= static_cast<int>(pressButtons.size())) return;
+  if (pressSerial_.size() < pressButtons.size()) pressSerial_.resize(pressButtons.size(), 0);
+  StartRoutine(PressRoutine(buttonIndex, ++pressSerial_[buttonIndex]));
+}
+
+// The button's own release puts its up picture back after the click, so the
+// pushed picture goes on a frame later; a newer press of the same button
+// keeps it down for its own full time.
+rt::Routine PopEventSchoolShoesCabinetColorPuzzle::PressRoutine(int buttonIndex, int serial) {
+  co_await rt::Frames(1);
+  ButtonObject* button = pressButtons[buttonIndex].Get();
+  if (!button || !button->myRen || !button->downSprite) co_return;
+  button->myRen->sprite = button->downSprite;
+  co_await rt::Seconds(pressShowTime);
+  button = pressButtons[buttonIndex].Get();
+  if (!button || pressSerial_[buttonIndex] != serial || button->isDown) co_return;
+  if (button->myRen && button->upSprite) button->myRen->sprite = button->upSprite;
+}
+
+// Closed mid-press: the press routine stops with the pop-up, so the buttons
+// are put back up here.
+void PopEventSchoolShoesCabinetColorPuzzle::OnDisable() {
+  for (auto& ref : pressButtons)
+    if (ButtonObject* button = ref.Get())
+      if (button->myRen && button->upSprite) button->myRen->sprite = button->upSprite;
 }

@@ -1,15 +1,31 @@
 #pragma once
 // The hallway's colour locker: two buttons (white 0, green 1); the latest
 // presses, as many as the code is long, must match the rope pair's jumps.
+#include <vector>
+
+#include "engine/routine/routine.h"
 #include "stage/popups/InputArrayPassword.h"
 
+class ButtonObject;
 class CabinetDoor;
 
 class PopEventSchoolShoesCabinetColorPuzzle : public InputArrayPassword {
   RT_COMPONENT(PopEventSchoolShoesCabinetColorPuzzle)
  public:
   rt::Ref<CabinetDoor> puzzleDoor;
+  // The buttons by colour index: a press keeps its pushed picture a moment,
+  // so a quick tap is seen to count (the locker plays no sound).
+  std::vector<rt::Ref<ButtonObject>> pressButtons;
+  float pressShowTime = 0.3f;
 
   void SolveAction(bool withAnimation) override;
   void ClickButton(int buttonIndex);
+  // True while the button of `buttonIndex` shows its press (tests read it).
+  bool IsPressShown(int buttonIndex) const;
+  void OnDisable() override;
+
+ private:
+  void ShowPress(int buttonIndex);
+  rt::Routine PressRoutine(int buttonIndex, int serial);
+  std::vector<int> pressSerial_;
 };

@@ -1,6 +1,7 @@
 #include "stages/school/PopEventSchoolWindow.h"
 
 #include "stage/items/ItemInformation.h"
+#include "stage/actions/EventAction.h"
 #include "core/AudioSourcePool.h"
 #include "core/Oddments.h"
 #include "core/SaverSupport.h"
@@ -43,7 +44,9 @@ RT_REGISTER(PopEventSchoolWindow) {
   RT_FIELD(fieldCloud);
   RT_FIELD(cloudOddments);
   RT_FIELD(cloudPopEventItem);
+  RT_FIELD(paneLine);
   RT_METHOD(ClickWhindow);
+  RT_METHOD(ClickPane);
   RT_METHOD(ClickCleaner);
   RT_FIELD(behindGlassDialogueSet);
   RT_FIELD(emptyClampDialogueSet);
@@ -151,6 +154,16 @@ bool PopEventSchoolWindow::SayBehindGlass() {
   if ((lock && lock->isLock.GetValue()) || isWindowOpenSaver.GetValue()) return false;  // the padlock shakes instead
   if (behindGlassDialogueSet.Count() > 0) DialougeStatic::PlayThis(behindGlassDialogueSet, nullptr, false);
   return true;
+}
+
+void PopEventSchoolWindow::ClickPane() {
+  PopEventLocker* lock = windowLocker.Get();
+  if (lock && lock->isLock.GetValue()) return;
+  if (!isWindowOpenSaver.GetValue()) {
+    ClickWhindow();
+    return;
+  }
+  if (EventAction* line = paneLine.Get()) line->StartEventAction();
 }
 
 void PopEventSchoolWindow::ClickCleaner() {

@@ -16,6 +16,7 @@ namespace rt {
 class ParticleEmitter;
 }
 class AudioSourcePool;
+class EventAction;
 class ItemInformation;
 class Oddments;
 class PopEvent;
@@ -59,9 +60,15 @@ class PopEventSchoolWindow : public rt::Component, public InitFace {
   rt::Ref<Oddments> cloudOddments;
   // The cloud's pickup in the close-up: once taken the cloud never shows again.
   rt::Ref<PopEventItem> cloudPopEventItem;
+  // What a tap on a pane says once the window is open.
+  rt::Ref<EventAction> paneLine;
 
   void DoInit() override;
   void ClickWhindow();
+  // Either pane: locked, the padlock answers (its own binding); shut, the
+  // pane slides open (players tap the window anywhere, not the left pane
+  // alone); open, the pane's line.
+  void ClickPane();
   void ClickCleaner();
   void ClickSwitch();
   // The line for the cleaner behind the shut (unlocked) window; false when it does not apply.

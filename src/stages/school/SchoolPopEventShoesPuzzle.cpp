@@ -31,7 +31,8 @@ RT_REGISTER(SchoolPopEventShoesPuzzle) {
   RT_FIELD(endLineAnim);
   RT_FIELD(resetBtnObj);
   RT_FIELD(resetButton);
-  RT_FIELD(wrongOrderDialogueSet);
+  RT_FIELD(wrongDialogueSet);
+  RT_FIELD(solveDialogueSet);
   RT_METHOD(ClickResetButton);
   RT_METHOD(DestroyNextLine);
 }
@@ -112,22 +113,23 @@ void SchoolPopEventShoesPuzzle::DownAll() {
 
 void SchoolPopEventShoesPuzzle::PushButtonClick(SchoolPopEventShoesHoleButton* button) {
   if (!button) return;
-  for (auto& s : passwordSavers) {
-    if (s.GetValue() != -1) continue;
-    s.SetValue(button->myIndex);
+  int step = -1;
+  for (size_t k = 0; k < passwordSavers.size(); ++k) {
+    if (passwordSavers[k].GetValue() != -1) continue;
+    passwordSavers[k].SetValue(button->myIndex);
+    step = static_cast<int>(k);
     break;
   }
   CheckAndSolveAndReward(true);
-  // A full wrong row used to wait silently for the reset button: players
-  // could not tell a wrong lace from a dead shoe.
-  if (IsWrongFullRow()) StartRoutine(WrongOrderCor());
-}
-
-rt::Routine SchoolPopEventShoesPuzzle::WrongOrderCor() {
+  // A press off the lace's way answers at once: the lace starts again from
+  // eyelet 0, so no run of silent presses can leave the shoe in a state
+  // only the reset button explains.
+  // Step 0 is the preset start (the reset itself presses it).
+  if (step < 1 || IsSolved() || step >= static_cast<int>(answerSavers.size())) return;
+  if (answerSavers[step].GetValue() == button->myIndex) return;
   SoundExtensions::PlayCommon(&SoundManager::errorClip);
-  if (wrongOrderDialogueSet.Count() > 0) DialougeStatic::PlayThis(wrongOrderDialogueSet, nullptr, false);
-  co_await rt::Seconds(0.5f);
   ButtonStateReset();
+  if (wrongDialogueSet.Count() > 0) DialougeStatic::PlayThis(wrongDialogueSet, nullptr, false);
 }
 
 void SchoolPopEventShoesPuzzle::ClickResetButton() {
@@ -175,6 +177,7 @@ void SchoolPopEventShoesPuzzle::ResetCustom() {
 
 void SchoolPopEventShoesPuzzle::SolveAction(bool withAnimation) {
   if (rt::Collider2D* c = itemGetCol.Get()) c->SetEnabled(true);
+  if (withAnimation && solveDialogueSet.Count() > 0) DialougeStatic::PlayThis(solveDialogueSet, nullptr, false);
   if (PopEventResetButton* r = resetButton.Get()) r->SetActive(false);
   school_pop::Show(resetBtnObj, false);
   if (!withAnimation) {

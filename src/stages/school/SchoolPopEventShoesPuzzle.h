@@ -5,6 +5,7 @@
 // pressed at step k (-1 not yet), answer k the eyelet the lace reaches.
 #include <vector>
 
+#include "core/DialogueSet2.h"
 #include "engine/anim/anim_controller.h"
 #include "core/DialogueSet2.h"
 #include "engine/audio/audio_clip.h"
@@ -26,7 +27,6 @@ class SchoolPopEventShoesPuzzle : public InputArrayPassword {
   RT_COMPONENT(SchoolPopEventShoesPuzzle)
  public:
   // Said when all six eyelets are pressed in a wrong order; the lace then starts again.
-  DialogueSet2 wrongOrderDialogueSet;
   struct LineInformation {
     rt::SpritePtr mySprite;
     rt::SpritePtr myMiniSprite;
@@ -47,6 +47,10 @@ class SchoolPopEventShoesPuzzle : public InputArrayPassword {
   rt::Ref<rt::Animator> startLineAnim, endLineAnim;
   rt::Ref<rt::GameObject> resetBtnObj;
   rt::Ref<PopEventResetButton> resetButton;
+  // A wrong eyelet starts the lace again from eyelet 0 with this line; the
+  // solve says where the lace went and what the shoe holds.
+  DialogueSet2 wrongDialogueSet;
+  DialogueSet2 solveDialogueSet;
   int testLength = 0;   // run time: segments of the lace
   int targetIndex = 0;  // run time: next segment to fade
 
@@ -69,5 +73,4 @@ class SchoolPopEventShoesPuzzle : public InputArrayPassword {
   SchoolPopEventShoesHoleButton* Eyelet(int index);
 
  private:
-  rt::Routine WrongOrderCor();
 };

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/core/log.h"
 #include "engine/render/draw_context.h"
 #include "tests/engine/render/render_fixture.h"
@@ -171,6 +173,47 @@ TEST_F(DrawTest, SlicedSpriteKeepsItsCorners) {
   EXPECT_EQ(f.At(110, 160), kBlack);
   EXPECT_EQ(f.At(90, 151), kRed);
   EXPECT_EQ(f.At(90, 152), kBlue);
+}
+
+// A frame whose object is scaled keeps its proportions: the borders shrink or
+// grow with the object on each axis (a half-size close-up under a doubled
+// camera zoom must look as it did, not with double borders over its inside).
+TEST_F(DrawTest, SlicedBordersScaleWithTheObject) {
+  auto t = Texture::Create("frame", 6, 6);
+  for (int y = 0; y < 6; ++y)
+    for (int x = 0; x < 6; ++x)
+      t->SetPixel(x, y, (x < 2 || x > 3 || y < 2 || y > 3) ? Color(1, 0, 0, 1) : Color(0, 0, 1, 1));
+  t->Apply();
+  auto s = Sprite::Create(t, {0, 0, 6, 6}, {0.5f, 0.5f});
+  s->border = {2, 2, 2, 2};
+  struct Case {
+    Vec2 scale, size;
+    int borderX, borderY;  // pixels on screen
+  };
+  const Case cases[] = {
+      {{0.5f, 0.5f}, {80, 40}, 1, 1},
+      {{2, 1}, {20, 20}, 4, 2},
+      {{1, 2}, {40, 10}, 2, 4},
+      {{-1, 1}, {40, 20}, 2, 2},
+  };
+  for (const Case& c : cases) {
+    World::Get().Clear();
+    GameObject* parent = World::Get().CreateObject("p");
+    parent->transform.SetLocalScale({c.scale.x, c.scale.y, 1});
+    auto* r = AddSprite("s", s, {0, 0, 0}, parent);
+    r->drawMode = SpriteDrawMode::Sliced;
+    r->size = c.size;
+    Frame f = Draw();
+    const int w = int(c.size.x * std::fabs(c.scale.x)), h = int(c.size.y * std::fabs(c.scale.y));
+    const int x0 = 90 - w / 2, y0 = 160 - h / 2;
+    SCOPED_TRACE(testing::Message() << "scale " << c.scale.x << "x" << c.scale.y);
+    EXPECT_EQ(f.At(x0 + c.borderX - 1, 160), kRed);
+    EXPECT_EQ(f.At(x0 + c.borderX, 160), kBlue);
+    EXPECT_EQ(f.At(x0 + w - c.borderX - 1, 160), kBlue);
+    EXPECT_EQ(f.At(x0 + w - c.borderX, 160), kRed);
+    EXPECT_EQ(f.At(90, y0 + c.borderY - 1), kRed);
+    EXPECT_EQ(f.At(90, y0 + c.borderY), kBlue);
+  }
 }
 
 TEST_F(DrawTest, OverlayPassesDrawAfterTheWorldInOrderWithClips) {

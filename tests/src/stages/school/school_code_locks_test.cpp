@@ -15,6 +15,7 @@
 #include "stage/actions/CabinetDoor.h"
 #include "stage/popitems/PopEventItemSetter.h"
 #include "stage/popups/PopEventResetButton.h"
+#include "stage/touch/ButtonObject.h"
 #include "stages/school/PopEventSchoolKeyInTile.h"
 #include "stages/school/PopEventSchoolPasswordCabinet.h"
 #include "stages/school/PopEventSchoolPasswordCabinetButton.h"
@@ -370,6 +371,65 @@ TEST_F(SchoolLockWorld, ColourLockerKeepsOnlyTheLatestPresses) {
   EXPECT_TRUE(door->IsOpen());
   lock->ClickButton(1);
   EXPECT_EQ(Values(lock->passwordSavers), (std::vector<int>{1, 0, 1, 1, 0}));
+}
+
+// The locker plays no sound, so each press keeps its button pushed a moment:
+// a quick tap is seen to count, a second press of the same button holds it
+// down its own full time, and a close puts every button back up.
+TEST_F(SchoolLockWorld, ColourLockerButtonsStayPushedAMomentPerPress) {
+  rt::GameObject* popObj = MakeObj("ColorLockerPop");
+  auto* lock = popObj->AddComponent<PopEventSchoolShoesCabinetColorPuzzle>();
+  lock->saveId = "SchoolColorLocker";
+  lock->passwordLength = 5;
+  lock->passwordKindsLength = 2;
+  lock->defaultPassword = {-1, -1, -1, -1, -1};
+  lock->staticPassword = {1, 0, 1, 1, 0};
+  lock->puzzleDoor = Door("SchoolColorLockerDoor");
+  std::vector<ButtonObject*> buttons;
+  for (const char* name : {"White", "Green"}) {
+    rt::GameObject* go = MakeObj(name, popObj);
+    auto* b = go->AddComponent<ButtonObject>();
+    b->myRen = go->AddComponent<rt::SpriteRenderer>();
+    b->upSprite = std::make_shared<rt::Sprite>();
+    b->downSprite = std::make_shared<rt::Sprite>();
+    b->myRen->sprite = b->upSprite;
+    lock->pressButtons.emplace_back(b);
+    buttons.push_back(b);
+  }
+  lock->DoInit();
+  auto shown = [&] { return std::string() + (lock->IsPressShown(0) ? 'W' : '-') + (lock->IsPressShown(1) ? 'G' : '-'); };
+
+  // A tap: the click comes inside the button's release, which then puts its
+  // up picture back.
+  buttons[1]->Press();
+  lock->ClickButton(1);
+  buttons[1]->Release();
+  EXPECT_EQ(shown(), "--");
+  EXPECT_EQ(lock->passwordSavers[4].GetValue(), 1);
+  Frame();
+  EXPECT_EQ(shown(), "-G");
+  Seconds(0.2);
+  lock->ClickButton(1);  // again before the first press ends
+  lock->ClickButton(0);
+  Frame();
+  EXPECT_EQ(shown(), "WG");
+  Seconds(0.2);
+  EXPECT_EQ(shown(), "WG");  // the first press's time is up, the second's not
+  Seconds(0.2);
+  EXPECT_EQ(shown(), "--");
+  lock->ClickButton(0);
+  Frame();
+  EXPECT_EQ(shown(), "W-");
+  popObj->SetActive(false);
+  EXPECT_EQ(shown(), "--");
+  popObj->SetActive(true);
+  // Solved, the buttons take no presses and show none.
+  for (int p : {1, 0, 1, 1, 0}) lock->ClickButton(p);
+  ASSERT_TRUE(lock->IsSolved());
+  Seconds(0.5);
+  lock->ClickButton(1);
+  Frame();
+  EXPECT_EQ(shown(), "--");
 }
 
 // ---------- potted plant ----------

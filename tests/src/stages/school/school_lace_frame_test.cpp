@@ -3,6 +3,7 @@
 // on a blocked piece, the closing-up (live and restored alike) and the hatch.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <string>
 #include <vector>
@@ -87,6 +88,10 @@ class ShoeTest : public LaceFrameWorld {
     return out;
   }
   SchoolPopEventShoesHoleButton* Eye(int i) { return shoe->schoolPopEventShoesHoleButtons[i].Get(); }
+  std::string Said() {
+    auto& pieces = ui->dialogueTextPanel->nowDialogueSet.dialougePieces;
+    return pieces.empty() ? "" : pieces[0].locale_str.entry;
+  }
   SchoolPopEventShoesPuzzle* shoe;
 };
 
@@ -96,8 +101,8 @@ TEST_F(ShoeTest, AFreshShoeStartsPressedAtEyeletZeroAndSolvesInTheLacesOrder) {
   EXPECT_TRUE(Eye(0)->isDown);
   Eye(0)->ClickThis();  // already down: nothing
   EXPECT_EQ(Inputs()[1], -1);
-  for (int e : {3, 2, 1}) Eye(e)->ClickThis();  // wrong at the third step
-  EXPECT_EQ(Inputs(), (std::vector<int>{0, 3, 2, 1, -1, -1}));
+  for (int e : {3, 2}) Eye(e)->ClickThis();  // right so far
+  EXPECT_EQ(Inputs(), (std::vector<int>{0, 3, 2, -1, -1, -1}));
   shoe->ClickResetButton();
   EXPECT_EQ(Inputs(), (std::vector<int>{0, -1, -1, -1, -1, -1}));
   EXPECT_FALSE(Eye(3)->isDown);
@@ -117,37 +122,41 @@ TEST_F(ShoeTest, AFreshShoeStartsPressedAtEyeletZeroAndSolvesInTheLacesOrder) {
   for (int i = 0; i < 6; ++i) EXPECT_TRUE(Eye(i)->isDown);
 }
 
-// A full row in a wrong order buzzes and starts the lace again (it used to
-// wait, silent, for the reset button); a wrong row left by a close is cleared
-// by the next press.
-TEST_F(ShoeTest, AFullWrongRowBuzzesAndStartsTheLaceAgain) {
-  sm->errorClip = Clip("test/error");
+// A press off the lace's way answers at once: an error buzz and a line, and
+// the lace starts again from eyelet 0 (so a wrong run never goes on silently).
+// The solve says where the lace went; a restored solve says nothing.
+TEST_F(ShoeTest, AWrongEyeletBuzzesSaysSoAndStartsTheLaceAgain) {
+  shoe->wrongDialogueSet = Lines({"lineA"});
+  shoe->solveDialogueSet = Lines({"lineB"});
   shoe->DoInit();
-  for (int e : {1, 4, 2, 5, 3}) Eye(e)->ClickThis();
-  EXPECT_EQ(Inputs(), (std::vector<int>{0, 1, 4, 2, 5, 3}));
+  struct Case {
+    std::vector<int> presses;  // after eyelet 0
+    std::vector<int> inputs;   // then
+    int errors;                // buzzes so far
+  };
+  const Case cases[] = {
+      {{1}, {0, -1, -1, -1, -1, -1}, 1},        // wrong at once
+      {{3, 2, 1}, {0, -1, -1, -1, -1, -1}, 2},  // wrong at the third step
+      {{3, 3}, {0, 3, -1, -1, -1, -1}, 2},      // pressed already: nothing
+  };
+  for (const Case& c : cases) {
+    Seconds(0.3);  // the same sound twice in one moment plays once
+    shoe->ClickResetButton();
+    for (int e : c.presses) Eye(e)->ClickThis();
+    SCOPED_TRACE(testing::Message() << "case of " << c.presses.size() << " presses");
+    EXPECT_EQ(Inputs(), c.inputs);
+    EXPECT_EQ(Starts(sm->errorClip), c.errors);
+    for (int i = 1; i < 6; ++i)
+      EXPECT_EQ(Eye(i)->isDown, std::find(c.inputs.begin(), c.inputs.end(), i) != c.inputs.end()) << i;
+    EXPECT_TRUE(Eye(0)->isDown);
+  }
+  EXPECT_EQ(Said(), "lineA");
   EXPECT_FALSE(shoe->IsSolved());
-  EXPECT_EQ(backend->CountStarts("test/error"), 1);
-  Seconds(0.6);
-  EXPECT_EQ(Inputs(), (std::vector<int>{0, -1, -1, -1, -1, -1}));
-  EXPECT_TRUE(Eye(0)->isDown);
-  EXPECT_FALSE(Eye(3)->isDown);
+  shoe->ClickResetButton();
   for (int e : {3, 2, 5, 1, 4}) Eye(e)->ClickThis();
   EXPECT_TRUE(shoe->IsSolved());
-  EXPECT_EQ(backend->CountStarts("test/error"), 1);
-
-  // Closed before the reset came: the lace starts again all the same (every
-  // eyelet pressed would leave nothing to tap), and so does a saved wrong row.
-  gm->isReset = true;
-  shoe->DoInit();
-  for (int e : {1, 4, 2, 5, 3}) Eye(e)->ClickThis();
-  shoe->gameObject()->SetActive(false);
-  EXPECT_EQ(Inputs(), (std::vector<int>{0, -1, -1, -1, -1, -1}));
-  shoe->gameObject()->SetActive(true);
-  gm->isReset = false;
-  for (int i = 1; i < 6; ++i) shoe->passwordSavers[i].SetValue(i);
-  shoe->DoInit();
-  EXPECT_EQ(Inputs(), (std::vector<int>{0, -1, -1, -1, -1, -1}));
-  EXPECT_FALSE(Eye(3)->isDown);
+  EXPECT_EQ(Said(), "lineB");
+  EXPECT_EQ(Starts(sm->errorClip), 2);
 }
 
 TEST_F(ShoeTest, TheLaceIsDrawnBehindFromTheLeftAndInFrontFromTheRight) {

@@ -10,6 +10,7 @@
 #include "core/Oddments.h"
 #include "engine/audio/audio_source.h"
 #include "engine/physics/collider.h"
+#include "stage/actions/EventActionDialogue.h"
 #include "stage/actions/EventActionGetItem.h"
 #include "stage/actions/EventObject.h"
 #include "stage/dialogue/DialogueTextPanel.h"
@@ -336,6 +337,41 @@ TEST_F(CleanerWindowTest, TheCloudComesOnlyWithThePaneOpenTheEraserOnAndTheSwitc
     EXPECT_EQ(win->fieldLeftWindowObj->ActiveSelf(), !c.open);
     ui->PopOff(pop);
     EXPECT_FALSE(win->IsShaking());
+  }
+}
+
+// Either pane takes the tap that opens the window (players tap the window,
+// not the left pane alone); padlocked, the panes only leave it to the padlock;
+// open, a pane says its line and the window stays open.
+TEST_F(CleanerWindowTest, EitherPaneSlidesTheWindowOpenAndAnOpenPaneSaysItsLine) {
+  rt::GameObject* lineObj = MakeObj("PaneLine", pop->gameObject());
+  auto* line = lineObj->AddComponent<EventActionDialogue>();
+  line->dialogueSet2 = Lines({"lineA"});
+  win->paneLine = line;
+  struct Case {
+    bool unlocked;
+    int taps;
+    bool open, said;
+  } cases[] = {
+      {false, 1, false, false},
+      {true, 1, true, false},
+      {true, 2, true, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << (c.unlocked ? "unlocked, " : "locked, ") << c.taps << " taps");
+    gm->isReset = true;
+    Start();
+    locker->isLock.SetValue(!c.unlocked);
+    ui->PopOn(pop);
+    ui->dialogueTextPanel->nowDialogueSet = DialogueSet2{};
+    for (int i = 0; i < c.taps; ++i) win->ClickPane();
+    Seconds(0.4);
+    EXPECT_EQ(win->isWindowOpenSaver.GetValue(), c.open);
+    EXPECT_EQ(win->fieldLeftWindowObj->ActiveSelf(), !c.open);
+    EXPECT_FLOAT_EQ(win->leftWindowTrf->transform.LocalPosition().x, c.open ? 30.0f : 0.0f);
+    auto& said = ui->dialogueTextPanel->nowDialogueSet.dialougePieces;
+    EXPECT_EQ(!said.empty() && said[0].locale_str.entry == "lineA", c.said);
+    ui->PopOff(pop);
   }
 }
 

@@ -8,7 +8,9 @@
 
 #include "../../stage/StagePlayTestWorld.h"
 #include "engine/physics/collider.h"
+#include "engine/anim/animator.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/render/sprite_text.h"
 #include "stage/popups/InputArrayPassword.h"
 #include "stages/school/EventActionAirPump.h"
 #include "stages/school/EventActionBasketBall.h"
@@ -139,6 +141,44 @@ TEST_F(YardNpcTest, TheRopePairJumpsTheColourCodeAndIgnoresTapsMeanwhile) {
   if (sm->jumpingUpClip) {
     EXPECT_EQ(Starts(sm->jumpingUpClip) - jumps, 4);
   }
+}
+
+// Each jump's count stands over the girl who jumps it, so the code reads as
+// "which girl jumps when"; between patterns (and after a hide) no count shows.
+TEST_F(YardNpcTest, TheRopePairShowsEachJumpsCountOverTheJumper) {
+  rt::GameObject* root = MakeObj("RopePair");
+  auto* pair = root->AddComponent<EventActionRopeGirl>();
+  pair->colorPuzzle = Code("Colour", {1, 0, 0, 1});
+  pair->touchCol = root->AddComponent<rt::BoxCollider2D>();
+  rt::GameObject* white = MakeObj("White", root);
+  white->transform.SetLocalPosition({-18, -9, 0});
+  pair->whiteAnim = white->AddComponent<rt::Animator>();
+  rt::GameObject* green = MakeObj("Green", root);
+  green->transform.SetLocalPosition({18, -9, 0});
+  pair->greenAnim = green->AddComponent<rt::Animator>();
+  rt::GameObject* beatObj = MakeObj("Beat", root, false);
+  pair->beatText = beatObj->AddComponent<rt::SpriteText>();
+  struct Beat {
+    std::string text;
+    float x;
+  };
+  const Beat beats[] = {{"1", 18}, {"2", -18}, {"3", -18}, {"4", 18}};
+  pair->StartEventAction();
+  Seconds(0.3);  // checked mid-beat
+  for (const Beat& b : beats) {
+    SCOPED_TRACE("beat " + b.text);
+    ASSERT_TRUE(beatObj->ActiveSelf());
+    EXPECT_EQ(pair->beatText->text, b.text);
+    EXPECT_FLOAT_EQ(beatObj->transform.Position().x, b.x);
+    EXPECT_FLOAT_EQ(beatObj->transform.Position().y, -9 + pair->beatTextHeight);
+    Seconds(0.6);
+  }
+  EXPECT_FALSE(pair->isPlaying);
+  EXPECT_FALSE(beatObj->ActiveSelf());
+  pair->StartEventAction();
+  EXPECT_TRUE(beatObj->ActiveSelf());
+  root->SetActive(false);
+  EXPECT_FALSE(beatObj->ActiveSelf());
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "stages/school/PopEventSchoolShoesCabinetColorPuzzle.h"
 
+#include "stages/school/SchoolLines.h"
+
 #include "stage/actions/CabinetDoor.h"
 
 RT_REGISTER(PopEventSchoolShoesCabinetColorPuzzle) {
@@ -16,7 +18,10 @@ void PopEventSchoolShoesCabinetColorPuzzle::SolveAction(bool withAnimation) {
 }
 
 void PopEventSchoolShoesCabinetColorPuzzle::ClickButton(int buttonIndex) {
-  if (IsSolved()) return;
+  if (IsSolved()) {
+    school_lines::Say("school_locker_done");
+    return;
+  }
   PushPassword(buttonIndex);
   CheckAndSolveAndReward(true);
 }

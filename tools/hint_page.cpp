@@ -9,7 +9,9 @@
 // any object: the camera is then put over it, for puzzles in the room),
 // --out FILE, --size N (square side in play-area units, default 150),
 // --wait S (seconds after the stage loaded, default 1.5), --lit (the stage's
-// darkness off, so a page taken in a dark room can be read).
+// darkness off, so a page taken in a dark room can be read), --mark PATH
+// (repeatable: a red ring around that object, so the page shows what it is
+// about), --mark-size N (the rings' radius in play-area units, default 11).
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -22,6 +24,8 @@
 #include "engine/app/app.h"
 #include "engine/app/options.h"
 #include "engine/platform/image_io.h"
+#include "engine/render/camera.h"
+#include "engine/render/sprite_renderer.h"
 #include "engine/render/lighting.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/world.h"
@@ -31,6 +35,8 @@ int main(int argc, char** argv) {
   std::string pop, out;
   float size = 150, wait = 1.5f;
   bool lit = false;
+  std::vector<std::string> marks;
+  float markSize = 11;
   std::vector<char*> rest{argv[0]};
   for (int i = 1; i < argc; ++i) {
     auto next = [&](const char* name) -> const char* {
@@ -45,6 +51,8 @@ int main(int argc, char** argv) {
     else if (!std::strcmp(argv[i], "--size")) size = std::stof(next("--size"));
     else if (!std::strcmp(argv[i], "--wait")) wait = std::stof(next("--wait"));
     else if (!std::strcmp(argv[i], "--lit")) lit = true;
+    else if (!std::strcmp(argv[i], "--mark")) marks.push_back(next("--mark"));
+    else if (!std::strcmp(argv[i], "--mark-size")) markSize = std::stof(next("--mark-size"));
     else rest.push_back(argv[i]);
   }
   if (pop.empty() || out.empty()) {
@@ -113,6 +121,36 @@ int main(int argc, char** argv) {
     }
     // The play area is 180 x 320; pop-ups sit in its middle.
     float scale = w / 180.0f;
+    for (const std::string& path : marks) {
+      rt::GameObject* target = rt::World::Get().FindByPath(path);
+      rt::Camera* camera = rt::Camera::main();
+      if (!target || !camera) {
+        std::fprintf(stderr, "hint_page: no object to mark at '%s'\n", path.c_str());
+        a.Quit(1);
+        return;
+      }
+      // The middle of what is drawn, not the pivot (people and furniture stand on theirs).
+      rt::Vec3 at = target->transform.Position();
+      if (auto* r = target->GetComponent<rt::SpriteRenderer>(); r && r->sprite) {
+        rt::Rect b = r->sprite->LocalBounds();
+        rt::Vec3 sc = target->transform.LossyScale();
+        at.x += (b.x + b.w / 2) * sc.x;
+        at.y += (b.y + b.h / 2) * sc.y;
+      }
+      rt::Vec2 c = camera->WorldToScreenPoint(at);
+      float radius = markSize * scale, band = 1.1f * scale;
+      for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+          float d = std::fabs(std::hypot(x + 0.5f - c.x, y + 0.5f - c.y) - radius);
+          if (d > band) continue;
+          uint8_t* px = &rgba[(static_cast<size_t>(y) * w + x) * 4];
+          bool rim = d > band - 0.5f * scale;  // a dark rim keeps the ring clear on light and dark ground
+          px[0] = rim ? 0x2b : 0xff;
+          px[1] = rim ? 0x20 : 0x3b;
+          px[2] = rim ? 0x30 : 0x30;
+          px[3] = 0xff;
+        }
+    }
     int side = std::min(w, static_cast<int>(std::lround(size * scale)));
     int x0 = (w - side) / 2, y0 = std::max(0, (h - side) / 2);
     side = std::min(side, h - y0);

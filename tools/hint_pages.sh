@@ -175,10 +175,13 @@ page Downtown Downtown_ClubDoor StageDowntown/Room3/ClubDoor
 # The club (normal play). Its hall and toilet room are dark: room pages are
 # taken with the darkness off (--lit) so that they can be read. Pages of a
 # later moment start from a save that tools/hint_saves/club_*.txt plays to.
-lit() {  # lit STAGE NAME PATH [SAVE]: as page, lit, from a copy of SAVE when given
+lit() {  # lit STAGE NAME PATH [SAVE|-] [MORE...]: as page, lit, from a copy of SAVE when given; MORE
+  # goes to the tool (--mark PATH rings what the page is about)
+  st=$1 name=$2 at=$3 save=${4:--}
+  shift 3; [ $# -gt 0 ] && shift
   dir=$(mktemp -d)
-  if [ -n "$4" ]; then cp -r "$4"/. "$dir"; fi
-  "$tool" --stage "$1" --debug --save-dir "$dir" --lit --pop "$3" --out "$out/$2.png"
+  if [ "$save" != - ]; then cp -r "$save"/. "$dir"; fi
+  "$tool" --stage "$st" --debug --save-dir "$dir" --lit --pop "$at" --out "$out/$name.png" "$@"
   rm -rf "$dir"
 }
 game=${GAME:-build/tilescape}
@@ -188,25 +191,37 @@ for s in clearall mouseman exitkey; do
 done
 CH=StageClub/Hall
 CT=StageClub/Toilet
-lit Club Club_Plates $CH/DishStackLeft
-lit Club Club_LeftStall $CT/ToiletDoorLeft
-lit Club Club_MiddleStall $CT/ToiletDoorCenter
-lit Club Club_RightStall $CT/ToiletDoorRight
-lit Club Club_Fridge $CH/BarFridge
-lit Club Club_FloorButtons $CH/FloorButton1
-lit Club Club_Closet $CH/CleaningCloset
-lit Club Club_Bartender $CH/BarCounter "$saves/clearall"
+lit Club Club_FuseNote $CH/FuseNotePop
+lit Club Club_FuseBox $CH/FuseBoxPop
+lit Club Club_Plates $CH/DishStackLeft - --mark $CH/DishStackLeft --mark $CH/SpeakerLeft
+lit Club Club_SpeakerLeft $CH/SpeakerLeftPop - --mark $CH/SpeakerLeftPop/PlateBig --mark $CH/SpeakerLeftPop/PlateSmall --mark-size 6
+lit Club Club_SpeakerRight $CH/SpeakerRightPop - --mark $CH/SpeakerRightPop/PlateBig --mark $CH/SpeakerRightPop/PlateSmall --mark-size 6
+lit Club Club_WashStand $CT/WashStandPop - --mark $CT/WashStandPop/Slot
+lit Club Club_Urinal $CT/UrinalPop
+lit Club Club_LeftStall $CT/ToiletDoorLeft - --mark $CT/ToiletDoorLeft/Picture
+lit Club Club_MiddleStall $CT/ToiletDoorCenter - --mark $CT/ToiletDoorCenter/Picture
+lit Club Club_RightStall $CT/ToiletDoorRight - --mark $CT/ToiletDoorRight/Picture
+lit Club Club_Mixer $CH/DJBoothPop
+lit Club Club_Fridge $CH/BarFridge - --mark $CH/BarFridge
+lit Club Club_FloorButtons $CH/FloorButton1 - --mark $CH/FloorButton0 --mark $CH/FloorButton1 --mark $CH/FloorButton2 --mark $CH/FloorButton3 --mark-size 8
+lit Club Club_Closet $CH/CleaningCloset - --mark $CH/CleaningCloset
+lit Club Club_Stain $CT/WashStandPop - --mark $CT/WashStandPop/Stain --mark-size 14
+lit Club Club_LightDesk $CH/LightDeskPop
+lit Club Club_GlowMural $CH/GlowMuralPop
+lit Club Club_GuestBoard $CH/GuestBoardPop
+lit Club Club_Vending $CH/VendingPop
+lit Club Club_Bartender $CH/BarCounter "$saves/clearall" --mark $CH/Bartender
 lit Club Club_Shaker $CH/ShakerPop
-lit Club Club_KiwiGuest $CH/DrinkerKiwi
-lit Club Club_PineGuest $CH/DrinkerPine
+lit Club Club_KiwiGuest $CH/DrinkerKiwi - --mark $CH/DrinkerKiwi
+lit Club Club_PineGuest $CH/DrinkerPine - --mark $CH/DrinkerPine
 page Club Club_SeatLid $CT/ToiletSeatPop
 page Club Club_CheeseSpeaker $CH/SpeakerCheesePop
-lit Club Club_MouseHole $CH/MouseHoleZone
-lit Club Club_Helmet $CT/ClearAllZone/Helmet "$saves/clearall"
-lit Club Club_MouseMan $CH/MouseManZone/MouseMan "$saves/mouseman"
-lit Club Club_ArrowUp $CH/DirButtonUp
-lit Club Club_DancePad $CH/DancePad
+lit Club Club_MouseHole $CH/MouseHoleZone - --mark $CH/MouseHoleZone
+lit Club Club_Helmet $CT/ClearAllZone/Helmet "$saves/clearall" --mark $CT/ClearAllZone/Helmet
+lit Club Club_MouseMan $CH/MouseManZone/MouseMan "$saves/mouseman" --mark $CH/MouseManZone/MouseMan
+lit Club Club_ArrowUp $CH/DirButtonUp - --mark $CH/DirButtonUp
+lit Club Club_DancePad $CH/DancePad - --mark $CH/DancePad/Visual/Floor --mark-size 30
 page Club Club_MouseJump $CH/MouseJumpPop
-lit Club Club_ExitKey $CH/DancePad/ExitKey "$saves/exitkey"
-lit Club Club_ClearDoor $CH/ClearDoor
+lit Club Club_ExitKey $CH/DancePad/ExitKey "$saves/exitkey" --mark $CH/DancePad/ExitKey
+lit Club Club_ClearDoor $CH/ClearDoor - --mark $CH/ClearDoor
 rm -rf "$saves"

@@ -63,8 +63,10 @@ void PopEventSpeakerCircle::MakeDishHint() {
       r->sortingOrder = order;
     }
   };
-  for (int i = 0; i < big; ++i) place(dishBigSprite, 8.0f * i, i);
-  for (int i = 0; i < small; ++i) place(dishSmallSprite, 8.0f * big - 2 + 6.0f * i, big + i);
+  // Stacked tight (each plate's rim on the one below), big ones at the bottom,
+  // so the pile reads as a stack whose plates can be counted by their rims.
+  for (int i = 0; i < big; ++i) place(dishBigSprite, 3.0f * i, i);
+  for (int i = 0; i < small; ++i) place(dishSmallSprite, 3.0f * (big + i), big + i);
 }
 
 bool PopEventSpeakerCircle::BothRight() {

@@ -84,6 +84,7 @@ RT_REGISTER(EventActionDirButton) {
   RT_FIELD(lightSprite2D);
   RT_FIELD(isGot);
   RT_FIELD(objectsOnOffer);
+  RT_FIELD(gotDialogue);
 }
 
 void EventActionDirButton::DoInit() {
@@ -126,8 +127,9 @@ rt::Routine EventActionDirButton::PickupRoutine() {
     lm->SetGlobalVariable("itemName", locale_ButtonName.GetLocalizedString());
   }
   // Shared, so a dialogue that ends after this routine was dropped writes nothing freed.
-  auto talking = std::make_shared<bool>(items != nullptr);
-  if (items) DialougeStatic::PlayThis(items->itemGetDialogueSet, [talking] { *talking = false; }, true);
+  const DialogueSet2* line = !gotDialogue.dialougePieces.empty() ? &gotDialogue : items ? &items->itemGetDialogueSet : nullptr;
+  auto talking = std::make_shared<bool>(line != nullptr);
+  if (line) DialougeStatic::PlayThis(*line, [talking] { *talking = false; }, true);
   // Named before the co_await: temporaries inside a co_await expression are
   // destroyed twice by this compiler (here: the shared count dropped twice).
   auto talkDone = [talking] { return !*talking; };

@@ -2,6 +2,7 @@
 // The dance pad's arrow buttons: each lies somewhere in the club, is picked up
 // like an item and lights its arrow on the pad.
 #include "core/BoolStageSaver.h"
+#include "core/DialogueSet2.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/core/math.h"
 #include "engine/loc/localized_string.h"
@@ -164,6 +165,9 @@ class EventActionDirButton : public EventAction {
   BoolStageSaver isGot{"DirButtonXXX.isGot", false};
   ObjectsOnOffer objectsOnOffer;  // the button's room group
   rt::Ref<FieldItemIcon> targetFieldItemIcon;
+  // The pickup line; it says the button goes into the pad (it never reaches
+  // the item bar). Empty: the shared got-item line.
+  DialogueSet2 gotDialogue;
 
   void DoInit();
   void SetCenterButtonOn(bool b);

@@ -7,6 +7,7 @@
 #include "engine/motion/motion.h"
 #include "engine/render/lighting.h"
 #include "engine/render/sprite_renderer.h"
+#include "stage/dialogue/DialougeStatic.h"
 
 namespace club_switch {
 void Show(const rt::Ref<rt::GameObject>& o, bool b) {
@@ -151,11 +152,17 @@ void PopEventFuseBoxSwitch::Renewal() {
 
 void PopEventFuseBoxSwitch::ClickThis() {
   PopEventFuseBox* p = popEventFuseBox.Get();
-  if (!p || p->IsSolved() || !GetMySaver()) return;
+  if (!p || !GetMySaver()) return;
+  if (p->IsSolved()) {
+    club_switch::Tap();
+    p->SayPowerOn();
+    return;
+  }
   p->PlusSaverOneValue(myIndex);
   Renewal();
   p->SetSolve(p->CheckPassword());
   club_switch::Tap();
+  if (p->IsSolved()) p->SayPowerOn();
 }
 
 RT_REGISTER(PopEventFuseBox) {
@@ -165,6 +172,11 @@ RT_REGISTER(PopEventFuseBox) {
   RT_FIELD(hintUpSprite);
   RT_FIELD(hintDownSprite);
   RT_FIELD(ledOn);
+  RT_FIELD(powerOnDialogue);
+}
+
+void PopEventFuseBox::SayPowerOn() {
+  if (!powerOnDialogue.dialougePieces.empty()) DialougeStatic::PlayThis(powerOnDialogue, nullptr, true);
 }
 
 void PopEventFuseBox::DoInit() {
@@ -297,6 +309,13 @@ void StageClubStageButton::StartEventAction() {
   }
   p->PlusSaverOneValue(myIndex);
   RenewalLight();
+  // The light swells and settles, so the change of colour reads as the tap's answer.
+  if (rt::SpriteRenderer* glow = myLightRen.Get()) {
+    rt::GameObject* g = glow->gameObject();
+    rt::KillTweensOf(g, true);
+    g->transform.SetLocalScale({1.6f, 1.6f, 1});
+    rt::DOScale(g, 1, 0.35f);
+  }
   p->lastClickedIndexSaver.SetValue(myIndex);
   p->CheckAndSolveAndReward(true);
   club_switch::Play(clickClip);

@@ -4,6 +4,7 @@
 // and the floor buttons whose coloured lights hide the gray key.
 #include <vector>
 
+#include "core/DialogueSet2.h"
 #include "core/IntStageSaver.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/core/math.h"
@@ -88,9 +89,13 @@ class PopEventFuseBox : public InputArrayPassword {
   rt::SpritePtr hintUpSprite;
   rt::SpritePtr hintDownSprite;
   std::vector<rt::Ref<rt::GameObject>> ledOn;  // the lamp in the box and its copy on the wall
+  // Said on the press that brings the power back and on any tap at the frozen
+  // switches after it: the lamp alone is easy to miss.
+  DialogueSet2 powerOnDialogue;
 
   void DoInit() override;
   void SetSolve(bool b);
+  void SayPowerOn();
   void ResetCustom() override;
   void SolveAction(bool) override {}
 };

@@ -2,7 +2,9 @@
 
 #include "core/SoundExtensions.h"
 #include "core/SoundManager.h"
+#include "engine/motion/motion.h"
 #include "engine/render/sprite_renderer.h"
+#include "stage/dialogue/DialougeStatic.h"
 #include "stage/items/ItemInformation.h"
 #include "stage/items/ItemManager.h"
 
@@ -19,6 +21,7 @@ RT_REGISTER(EventActionToiletDoor) {
   RT_FIELD(wallObj);
   RT_FIELD(touchObj);
   RT_FIELD(openClip);
+  RT_FIELD(lockedDialogue);
   RT_METHOD(StartEventAction);
   RT_METHOD(PlayOpenAnimation);
   RT_METHOD(PlayCloseAnimation);
@@ -54,6 +57,7 @@ void EventActionToiletDoor::StartEventAction() {
     return;
   }
   StartRoutine(Shake());
+  if (!lockedDialogue.dialougePieces.empty()) DialougeStatic::PlayThis(lockedDialogue, nullptr, true);
 }
 
 void EventActionToiletDoor::PlayOpenAnimation(bool doSave) {
@@ -90,6 +94,11 @@ rt::Routine EventActionToiletDoor::CloseFrames() {
 rt::Routine EventActionToiletDoor::Shake() {
   Show(shakeSprite);
   SoundExtensions::PlayCommon(&SoundManager::woodDoorHitClip);
+  if (rt::SpriteRenderer* r = doorRen.Get()) {
+    rt::GameObject* door = r->gameObject();
+    rt::KillTweensOf(door, true);
+    rt::DOShakePosition(door, 0.3f, rt::Vec3{1.5f, 0, 0}, 20);
+  }
   co_await rt::Seconds(0.05f);
   if (!isOpenSaver.GetValue()) Show(closeSprite);
 }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/BoolStageSaver.h"
+#include "core/DialogueSet2.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/render/sprite.h"
 #include "engine/routine/routine.h"
@@ -31,6 +32,9 @@ class EventActionToiletDoor : public EventAction, public InitFace {
   rt::Ref<rt::GameObject> wallObj;
   rt::Ref<rt::GameObject> touchObj;
   rt::AudioClipRef openClip;
+  // Said when a locked door is tried without its key (a shake alone is over
+  // before the player sees it).
+  DialogueSet2 lockedDialogue;
 
   void DoInit() override;
   void StartEventAction() override;

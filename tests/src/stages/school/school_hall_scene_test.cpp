@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "engine/core/files.h"
+#include "engine/scene/json_value.h"
 
 namespace school_hall_scene {
 

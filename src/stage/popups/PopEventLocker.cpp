@@ -7,6 +7,7 @@
 #include "engine/motion/motion.h"
 #include "engine/physics/collider.h"
 #include "engine/render/sprite_renderer.h"
+#include "stage/dialogue/DialougeStatic.h"
 #include "stage/items/ItemInformation.h"
 #include "stage/items/ItemManager.h"
 
@@ -24,6 +25,7 @@ RT_REGISTER(PopEventLocker) {
   RT_FIELD(lockSoundClip);
   RT_FIELD(shakeType);
   RT_FIELD(shakeEvent);
+  RT_FIELD(unlockDialogueSet);
   RT_METHOD(ClickThis);
   RT_METHOD(Shake);
   RT_METHOD(SetLock);
@@ -60,6 +62,7 @@ void PopEventLocker::ClickThis() {
   im->EquipItemFadeUpAnimation(transform().Position());
   SetUnlock(true);
   SoundExtensions::FilterPlay(unlockSoundClip);
+  if (!unlockDialogueSet.dialougePieces.empty()) DialougeStatic::PlayThis(unlockDialogueSet, nullptr, true);
 }
 
 void PopEventLocker::OnPointerDown(rt::PointerEventData&) { ClickThis(); }

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "core/BoolStageSaver.h"
+#include "core/DialogueSet2.h"
 #include "core/ValueEvent.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/render/sprite.h"
@@ -35,6 +36,8 @@ class PopEventLocker : public rt::Component, public InitFace, public rt::IPointe
   rt::AudioClipRef lockSoundClip;
   ShakeType shakeType = ShakeType::None;
   rt::SceneAction shakeEvent;
+  // Said when the key opens it, so the unlock never passes unnoticed (empty: none).
+  DialogueSet2 unlockDialogueSet;
   float speed = 0.005f;  // seconds per degree; not editor data
   rt::RoutineHandle shakeCor;
 

@@ -1,5 +1,7 @@
 #include "stages/school/EventActionAirPump.h"
 
+#include "stages/school/SchoolLines.h"
+
 #include <algorithm>
 
 #include "core/SaverSupport.h"
@@ -103,6 +105,8 @@ rt::Routine EventActionAirPump::InflateRoutine() {
     lockHeld_ = false;
     if (UIManager* ui = UIManager::Instance()) ui->RemoveAllLockReason(lockStr);
   }
+  // The pumping alone reads as nothing happening: say the ball is ready to take.
+  school_lines::Say("school_pump_full");
 }
 
 void EventActionAirPump::AirToBall() {

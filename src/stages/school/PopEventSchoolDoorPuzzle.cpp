@@ -9,6 +9,7 @@
 #include "stage/hud/UIManager.h"
 #include "stage/popups/PopEventResetButton.h"
 #include "stages/school/PopEventSchoolDoorPuzzleTile.h"
+#include "stages/school/SchoolLines.h"
 #include "stages/school/SchoolPopHelpers.h"
 
 RT_REGISTER(PopEventSchoolDoorPuzzle) {
@@ -96,6 +97,10 @@ void PopEventSchoolDoorPuzzle::DoInit() {
 void PopEventSchoolDoorPuzzle::ClickPiece(PopEventSchoolDoorPuzzlePiece* piece) {
   if (!piece) return;
   if (IsClear()) {
+    if (IsOpen()) {
+      school_lines::Say("school_hatch_open");
+      return;
+    }
     OpenHatch();
     return;
   }

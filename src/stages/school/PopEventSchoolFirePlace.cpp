@@ -1,5 +1,7 @@
 #include "stages/school/PopEventSchoolFirePlace.h"
 
+#include "stages/school/SchoolLines.h"
+
 #include "stage/items/ItemInformation.h"
 #include "core/AudioSourcePool.h"
 #include "core/Oddments.h"
@@ -101,7 +103,10 @@ void PopEventSchoolFirePlace::LightBigFire() {
 }
 
 void PopEventSchoolFirePlace::ClickFirePlace() {
-  if (isFireOn.GetValue()) return;
+  if (isFireOn.GetValue()) {
+    school_lines::Say("school_fire_burning");
+    return;
+  }
   ItemManager* im = ItemManager::Instance();
   ItemInformation* held = im ? im->GetEquipItemInformation() : nullptr;
   bool isMatch = held && held == matchItem.Get();
@@ -124,9 +129,9 @@ void PopEventSchoolFirePlace::ClickFirePlace() {
     isPaperOn.SetValue(true);
     SetPaperActive(true);
     im->RemoveEquipItem();
-    SoundExtensions::PlayCommon(&SoundManager::tapClip);
     acted = true;
     TryReviveFire();
+    SayFuelIn("school_fire_paperIn");
   }
   if (isWoodOn.GetValue()) {
     if (isMatch) {
@@ -137,11 +142,16 @@ void PopEventSchoolFirePlace::ClickFirePlace() {
     isWoodOn.SetValue(true);
     SetWoodActive(true);
     im->RemoveEquipItem();
-    SoundExtensions::PlayCommon(&SoundManager::tapClip);
     acted = true;
     TryReviveFire();
+    SayFuelIn("school_fire_woodIn");
   }
   if (!acted) SayIdle();
+}
+
+// Each piece of fuel laid in says so, and what is still missing.
+void PopEventSchoolFirePlace::SayFuelIn(const char* alone) {
+  school_lines::Say(isWoodOn.GetValue() && isPaperOn.GetValue() ? "school_fire_ready" : alone);
 }
 
 void PopEventSchoolFirePlace::SayIdle() {

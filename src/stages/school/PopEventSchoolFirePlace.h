@@ -65,6 +65,7 @@ class PopEventSchoolFirePlace : public rt::Component, public InitFace {
   void StartFireFade(const rt::Ref<Oddments>& fire);
   void LightBigFire();
   void SayIdle();
+  void SayFuelIn(const char* alone);
   bool hooked_ = false;
   bool lockHeld_ = false;
 };

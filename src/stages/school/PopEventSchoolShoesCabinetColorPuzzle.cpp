@@ -1,6 +1,7 @@
 #include "stages/school/PopEventSchoolShoesCabinetColorPuzzle.h"
 
 #include "engine/render/sprite_renderer.h"
+#include "stages/school/SchoolLines.h"
 #include "stage/actions/CabinetDoor.h"
 #include "stage/touch/ButtonObject.h"
 
@@ -20,7 +21,10 @@ void PopEventSchoolShoesCabinetColorPuzzle::SolveAction(bool withAnimation) {
 }
 
 void PopEventSchoolShoesCabinetColorPuzzle::ClickButton(int buttonIndex) {
-  if (IsSolved()) return;
+  if (IsSolved()) {
+    school_lines::Say("school_locker_done");
+    return;
+  }
   ShowPress(buttonIndex);
   PushPassword(buttonIndex);
   CheckAndSolveAndReward(true);

@@ -1,5 +1,7 @@
 #include "stages/school/PopEventSchoolShoesCabinetWeatherPuzzle.h"
 
+#include "stages/school/SchoolLines.h"
+
 #include "engine/render/sprite_renderer.h"
 #include "stage/actions/CabinetDoor.h"
 #include "stages/school/PopEventSchoolShoesCabinetWeatherPuzzleButton.h"
@@ -48,7 +50,10 @@ void PopEventSchoolShoesCabinetWeatherPuzzle::SolveAction(bool withAnimation) {
 }
 
 void PopEventSchoolShoesCabinetWeatherPuzzle::ClickButton(int index) {
-  if (IsSolved()) return;
+  if (IsSolved()) {
+    school_lines::Say("school_locker_done");
+    return;
+  }
   PlusSaverOneValue(index);
   if (index >= 0 && index < static_cast<int>(shoesCabinetWeatherPuzzleButtons.size()) &&
       shoesCabinetWeatherPuzzleButtons[index])

@@ -12,6 +12,7 @@ RT_REGISTER(SchoolFlowerPlant) {
   RT_FIELD(flowerObj);
   RT_FIELD(flowerTrf);
   RT_FIELD(flashRen);
+  RT_FIELD(wetObj);
   RT_FIELD(touchCol);
   RT_METHOD(StartEventAction);
 }
@@ -23,6 +24,10 @@ void SchoolFlowerPlant::StartEventAction() {
 void SchoolFlowerPlant::Init() {
   SchoolFlowerPlantPuzzle* p = schoolFlowerPlantPuzzle.Get();
   SetBloom(p && p->IsSolved());
+}
+
+void SchoolFlowerPlant::SetWet(bool b) {
+  if (wetObj) wetObj->SetActive(b);
 }
 
 void SchoolFlowerPlant::SetBloom(bool b) {

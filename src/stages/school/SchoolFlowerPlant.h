@@ -18,11 +18,14 @@ class SchoolFlowerPlant : public EventAction {
   rt::Ref<rt::GameObject> flowerObj;
   rt::Ref<rt::GameObject> flowerTrf;
   rt::Ref<rt::SpriteRenderer> flashRen;
+  // Wet soil over the pot while it counts in the watering order so far.
+  rt::Ref<rt::GameObject> wetObj;
   rt::Ref<rt::GameObject> touchCol;  // not read
 
   void StartEventAction() override;
   void Init();
   void SetBloom(bool b);
+  void SetWet(bool b);
   void PlayBloomAnimation();
   void PlayWaterAnimation();
 };

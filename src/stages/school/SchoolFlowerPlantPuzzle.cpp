@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "stage/items/ItemInformation.h"
+#include "core/LocaleUtils.h"
 #include "core/SaverSupport.h"
 #include "core/SoundExtensions.h"
 #include "core/SoundManager.h"
@@ -69,6 +70,48 @@ void SchoolFlowerPlantPuzzle::DoInit() {
   }
   for (auto& p : schoolFlowerPlants)
     if (p) p->Init();
+  ShowWatered(false);
+}
+
+int SchoolFlowerPlantPuzzle::MatchedSteps(const std::vector<int>& pushes, const std::vector<int>& answer) {
+  int n = static_cast<int>(std::min(pushes.size(), answer.size()));
+  for (int k = n; k > 0; --k) {
+    bool same = true;
+    for (int i = 0; i < k && same; ++i) same = pushes[pushes.size() - k + i] == answer[i] && answer[i] >= 0;
+    if (same) return k;
+  }
+  return 0;
+}
+
+bool SchoolFlowerPlantPuzzle::IsPotWet(int index) {
+  if (IsSolved()) return true;
+  std::vector<int> pushes, answer;
+  for (auto& s : passwordSavers) pushes.push_back(s.GetValue());
+  for (auto& s : answerSavers) answer.push_back(s.GetValue());
+  int k = MatchedSteps(pushes, answer);
+  for (int i = 0; i < k; ++i)
+    if (pushes[pushes.size() - k + i] == index) return true;
+  return false;
+}
+
+void SchoolFlowerPlantPuzzle::ShowWatered(bool justWatered) {
+  bool anyWet = false;
+  for (size_t i = 0; i < schoolFlowerPlants.size(); ++i)
+    if (SchoolFlowerPlant* p = schoolFlowerPlants[i].Get()) {
+      bool wet = IsPotWet(static_cast<int>(i));
+      anyWet = anyWet || wet;
+      p->SetWet(wet);
+    }
+  if (!justWatered || IsSolved()) return;
+  if (anyWet) {
+    SoundExtensions::PlayCommon(&SoundManager::tapClip);
+    return;
+  }
+  // The water soaked away: the wet pots dried, so the player sees the order restart.
+  SoundExtensions::PlayCommon(&SoundManager::errorClip);
+  DialogueSet2 wrong;
+  wrong.dialougePieces.emplace_back(rt::LocalizedString(LocaleUtils::DefaultTableStr, "school_flowerBed_wrong"));
+  DialougeStatic::PlayThis(wrong, nullptr, true);
 }
 
 bool SchoolFlowerPlantPuzzle::IsButterflyTaken() {
@@ -120,10 +163,13 @@ void SchoolFlowerPlantPuzzle::PlantTouched(int index) {
     if (can) {
       if (SchoolFlowerPlant* pot = schoolFlowerPlants[index].Get())
         can->PlayWateringAnimation(pot->gameObject()->transform.Position());
-    } else if (IsSolved()) {
-      // No can to show: the item goes and the bed blooms at once.
-      im->RemoveEquipItem();
-      PlayClearAnimation();
+    } else {
+      ShowWatered(true);
+      if (IsSolved()) {
+        // No can to show: the item goes and the bed blooms at once.
+        im->RemoveEquipItem();
+        PlayClearAnimation();
+      }
     }
     return;
   }

@@ -53,6 +53,14 @@ class SchoolFlowerPlantPuzzle : public InputArrayPassword {
   // The pot the butterfly shows up at, clamped to the bed (with a log line).
   int LastPotIndex();
   bool IsButterflyTaken();
+  // How many of the latest waterings (oldest first in `pushes`) begin the
+  // answer order: the pots the bed counts so far. A wrong pot drops to 0 or,
+  // when it is the first of the order, to 1.
+  static int MatchedSteps(const std::vector<int>& pushes, const std::vector<int>& answer);
+  // Wet soil on the pots that count (all once solved); a watering that
+  // counts for nothing says the order broke.
+  void ShowWatered(bool justWatered);
+  bool IsPotWet(int index);
 
  private:
   rt::Routine ClearAnimation();

@@ -76,7 +76,9 @@ rt::Routine SchoolFlowerWateringCan::WateringAnimation(rt::Vec3 potPosition) {
   co_await rt::DORotate(tilt, targetRot, 0.3f);
   school_can::ShowRen(waterRen, true);
   SoundExtensions::FilterPlay(wateringClip);
-  co_await rt::Seconds(1);
+  // The soil darkens as the water lands, and the pour lasts long enough to be seen.
+  if (puzzle) puzzle->ShowWatered(true);
+  co_await rt::Seconds(kPourSeconds);
   school_can::ShowRen(waterRen, false);
   if (solved) {
     if (puzzle) puzzle->PlayClearAnimation();

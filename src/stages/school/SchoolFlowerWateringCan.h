@@ -16,6 +16,7 @@ class SchoolFlowerPlantPuzzle;
 class SchoolFlowerWateringCan : public rt::Component {
   RT_COMPONENT(SchoolFlowerWateringCan)
  public:
+  static constexpr float kPourSeconds = 1.6f;
   rt::Ref<SchoolFlowerPlantPuzzle> schoolFlowerPlantPuzzle;
   rt::Ref<rt::SpriteRenderer> myRen;
   rt::Ref<rt::SpriteRenderer> waterRen;

@@ -1,5 +1,7 @@
 #include "stages/school/SchoolPopEventShoesHoleButton.h"
 
+#include "stages/school/SchoolLines.h"
+
 #include "core/SoundExtensions.h"
 #include "core/SoundManager.h"
 #include "engine/render/sprite_renderer.h"
@@ -17,6 +19,11 @@ RT_REGISTER(SchoolPopEventShoesHoleButton) {
 void SchoolPopEventShoesHoleButton::OnPointerDown(rt::PointerEventData&) { ClickThis(); }
 
 void SchoolPopEventShoesHoleButton::ClickThis() {
+  // A laced shoe must not look like one waiting for presses.
+  if (SchoolPopEventShoesPuzzle* laced = shoolPopEventShoesPuzzle.Get(); laced && laced->IsSolved()) {
+    school_lines::Say("school_shoe_done");
+    return;
+  }
   if (isDown) return;
   SchoolPopEventShoesPuzzle* p = shoolPopEventShoesPuzzle.Get();
   SetDown();

@@ -1,5 +1,7 @@
 #include "stages/school/SchoolPopEventStartRoomCabinet.h"
 
+#include "stages/school/SchoolLines.h"
+
 #include "core/SoundExtensions.h"
 #include "engine/render/sprite_renderer.h"
 
@@ -23,6 +25,8 @@ void SchoolPopEventStartRoomCabinet::Place(float dx) {
 void SchoolPopEventStartRoomCabinet::TryPlayPushAnimation() {
   cor_.Stop();
   cor_ = StartRoutine(PushRoutine());
+  // Its padlock must not read as a second lock for the window key.
+  school_lines::Say("school_teacherCabinet");
 }
 
 rt::Routine SchoolPopEventStartRoomCabinet::PushRoutine() {

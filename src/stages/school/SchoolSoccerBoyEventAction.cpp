@@ -35,6 +35,7 @@ RT_REGISTER(SchoolSoccerBoyEventAction) {
   RT_FIELD(myAnim);
   RT_FIELD(rotTrf);
   RT_FIELD(wannaShoot);
+  RT_FIELD(turnLine);
   RT_FIELD(bubbleJump);
   RT_FIELD(ballSpeed);
   RT_FIELD(lockStr);
@@ -46,6 +47,7 @@ void SchoolSoccerBoyEventAction::Trigger(const char* name) {
 }
 
 void SchoolSoccerBoyEventAction::DoInit() {
+  saidTurnLine_ = false;
   if (saver_support::IsResetRequested()) dirSaver.SetDefault();
   if (isFirstBoy) {
     SetDir4(Dir4::Left);
@@ -122,6 +124,10 @@ void SchoolSoccerBoyEventAction::StartEventAction() {
     }
     SoundExtensions::PlayCommon(&SoundManager::tapClip);
     AddDir();
+    if (!saidTurnLine_ && !turnLine.dialougePieces.empty()) {
+      saidTurnLine_ = true;
+      DialougeStatic::PlayThis(turnLine, nullptr, true);
+    }
     return;
   }
   if (puzzle && puzzle->isClearSaver.GetValue()) {

@@ -43,6 +43,9 @@ class SchoolSoccerBoyEventAction : public EventAction, public InitFace {
   rt::Ref<rt::Animator> myAnim;
   rt::Ref<rt::GameObject> rotTrf;
   DialogueSet2 wannaShoot;
+  // A turning boy's own line, said at his first tap since the stage loaded (the turn alone
+  // reads as no answer); later taps only turn him.
+  DialogueSet2 turnLine;
   rt::Ref<FieldSpBubbleJump> bubbleJump;
   float ballSpeed = 180;
   std::string lockStr = "shootLockStr";
@@ -57,4 +60,7 @@ class SchoolSoccerBoyEventAction : public EventAction, public InitFace {
   rt::Vec2 GetBallPosition(Dir4 d);
   rt::Vec2 GetBallPosition();
   void Trigger(const char* name);
+
+ private:
+  bool saidTurnLine_ = false;
 };

@@ -6,6 +6,7 @@
 #include "stage/touch/ButtonObject.h"
 #include "stage/actions/CabinetDoor.h"
 #include "stage/actions/FieldLockerEvent.h"
+#include "stage/dialogue/DialogueTextPanel.h"
 #include "stage/popups/PopEventLocker.h"
 #include "stage/popups/PopEventOnOffButton.h"
 #include "stage/popups/PopEventResetButton.h"
@@ -136,6 +137,34 @@ TEST_F(DoorsTest, PadlocksShakeWithTheirSoundAndOpenWithTheirItem) {
   EXPECT_EQ(items->ItemCount(), 0);
   EXPECT_EQ(PopEventLocker::SwingAngles(10, 3), (std::vector<float>{10, -15, 5}));
   EXPECT_EQ(PopEventLocker::SwingAngles(-10, 3), (std::vector<float>{-10, 15, -5}));
+}
+
+TEST_F(DoorsTest, APadlockSaysItsUnlockLineOnlyWhenItsKeyOpensIt) {
+  auto said = [this] {
+    auto& pieces = ui->dialogueTextPanel->nowDialogueSet.dialougePieces;
+    return pieces.empty() ? std::string() : pieces[0].locale_str.entry;
+  };
+  gm->isReset = true;
+  auto* lock = MakeObj("Padlock")->AddComponent<PopEventLocker>();
+  lock->needItem = Kind(2);
+  lock->unlockDialogueSet = Lines({"unlocked"});
+  lock->DoInit();
+  lock->ClickThis();  // a shake
+  EXPECT_EQ(said(), "");
+  Hold(1);
+  lock->ClickThis();  // the wrong key
+  EXPECT_EQ(said(), "");
+  Hold(2);
+  lock->ClickThis();
+  EXPECT_EQ(said(), "unlocked");
+  ui->dialogueTextPanel->DialogueOff();
+  Seconds(0.5);
+  // Restored open: no line at the start.
+  gm->isReset = false;
+  ui->dialogueTextPanel->nowDialogueSet = DialogueSet2();
+  lock->DoInit();
+  EXPECT_FALSE(lock->isLock.GetValue());
+  EXPECT_EQ(said(), "");
 }
 
 TEST_F(DoorsTest, RoomLockersResetLockedAndRunTheirActionOnceOpen) {

@@ -44,6 +44,7 @@ class FlowerBedTest : public StagePlayTestWorld {
       pot->schoolFlowerPlantPuzzle = bed;
       pot->flowerObj = MakeObj("Flower", go, false);
       pot->flowerTrf = pot->flowerObj;
+      pot->wetObj = MakeObj("Wet", go, false);
       bed->schoolFlowerPlants.emplace_back(pot);
       pots.push_back(pot);
       bed->orderTexts.emplace_back(MakeObj("Label", go)->AddComponent<rt::SpriteRenderer>());
@@ -73,9 +74,16 @@ class FlowerBedTest : public StagePlayTestWorld {
     bed->DoInit();
     if (!pickupFirst) pickup->DoInit();
   }
+  // A whole pour: tilt, water, tilt back, with a little to spare.
+  static constexpr double kPour = SchoolFlowerWateringCan::kPourSeconds + 0.8;
   void Water(int pot) {
     pots[pot]->StartEventAction();
-    Seconds(1.8);
+    Seconds(kPour);
+  }
+  std::vector<bool> Wet() {
+    std::vector<bool> out;
+    for (auto* p : pots) out.push_back(p->wetObj->ActiveSelf());
+    return out;
   }
   std::string Said() { return ui->dialogueTextPanel->nowDialogueSet.dialougePieces.empty() ? "" : ui->dialogueTextPanel->nowDialogueSet.dialougePieces[0].locale_str.entry; }
   void EndDialogue() {
@@ -119,7 +127,7 @@ TEST_F(FlowerBedTest, TheWindowSlidesAndOnlyTheSolvingWateringUsesTheCan) {
       ++step;
       pots[pot]->StartEventAction();
       EXPECT_TRUE(HeroLocked("wateringMoveLock"));
-      Seconds(1.8);
+      Seconds(kPour);
       EXPECT_FALSE(HeroLocked("wateringMoveLock"));
       bool solved = c.solvedAt != 0 && step >= c.solvedAt;
       EXPECT_EQ(bed->IsSolved(), solved) << "after watering " << step;
@@ -139,7 +147,7 @@ TEST_F(FlowerBedTest, TheBloomLocksInputForASecondAndTheButterflyComesAtTheLastP
   HoldCan();
   for (int pot : {2, 0, 3}) Water(pot);
   pots[1]->StartEventAction();
-  Seconds(1.45);  // the pour has ended: the bloom runs
+  Seconds(SchoolFlowerWateringCan::kPourSeconds + 0.45);  // the pour has ended: the bloom runs
   EXPECT_TRUE(ui->allLockReason.IsLock());
   for (auto* p : pots) EXPECT_TRUE(p->flowerObj->ActiveSelf());
   EXPECT_FALSE(bed->butterflyOnOffer->ActiveSelf());
@@ -195,6 +203,58 @@ TEST_F(FlowerBedTest, AStoredLastPotOutsideTheBedIsClamped) {
   Start();
   EXPECT_EQ(bed->lastClickInex.GetValue(), 0);
   EXPECT_FLOAT_EQ(bed->butterflyOnOffer->transform.Position().x, pots[0]->gameObject()->transform.Position().x);
+}
+
+TEST(FlowerBedSteps, CountsTheLatestWateringsThatBeginTheOrder) {
+  const std::vector<int> answer{2, 0, 3, 1};
+  struct Case {
+    std::vector<int> pushes;  // the window, oldest first
+    int steps;
+  } cases[] = {
+      {{-1, -1, -1, -1}, 0},
+      {{-1, -1, -1, 2}, 1},
+      {{-1, -1, 2, 0}, 2},
+      {{-1, 2, 0, 3}, 3},
+      {{2, 0, 3, 1}, 4},
+      {{-1, -1, 2, 1}, 0},  // a wrong pot breaks the run
+      {{-1, 2, 0, 2}, 1},   // the first pot again starts it over
+      {{2, 0, 2, 0}, 2},
+      {{0, 3, 1, 2}, 1},
+      {{3, 1, 2, 0}, 2},    // an old full run has slid out: only the new start counts
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.pushes));
+    EXPECT_EQ(SchoolFlowerPlantPuzzle::MatchedSteps(c.pushes, answer), c.steps);
+  }
+  // A window not yet filled with answers (bad data) never counts an empty place.
+  EXPECT_EQ(SchoolFlowerPlantPuzzle::MatchedSteps({-1, -1}, {-1, -1}), 0);
+}
+
+TEST_F(FlowerBedTest, EachWateringInOrderWetsItsPotAndAWrongOneDriesThemAll) {
+  Start();
+  HoldCan();
+  EXPECT_EQ(Wet(), (std::vector<bool>{false, false, false, false}));
+  pots[2]->StartEventAction();
+  Seconds(0.4);  // the water lands: the soil shows it before the pour ends
+  EXPECT_EQ(Wet(), (std::vector<bool>{false, false, true, false}));
+  Seconds(kPour);
+  Water(0);
+  EXPECT_EQ(Wet(), (std::vector<bool>{true, false, true, false}));
+  EXPECT_EQ(Said(), "") << "a watering that counts needs no line";
+  Water(1);  // out of order
+  EXPECT_EQ(Wet(), (std::vector<bool>{false, false, false, false}));
+  EXPECT_EQ(Said(), "school_flowerBed_wrong");
+  EndDialogue();
+  // The wet pots come back from the saved waterings after a restart.
+  Water(2);
+  gm->isReset = false;
+  Start();
+  EXPECT_EQ(Wet(), (std::vector<bool>{false, false, true, false}));
+  for (int pot : {0, 3, 1}) Water(pot);
+  EXPECT_TRUE(bed->IsSolved());
+  EXPECT_EQ(Wet(), (std::vector<bool>{true, true, true, true}));
+  Start();
+  EXPECT_EQ(Wet(), (std::vector<bool>{true, true, true, true}));
 }
 
 class ButterflyTest : public StagePlayTestWorld {};

@@ -13,6 +13,7 @@
 #include "engine/audio/audio_source.h"
 #include "engine/core/random.h"
 #include "engine/physics/collider.h"
+#include "stage/dialogue/DialogueTextPanel.h"
 #include "stage/popups/PopEventResetButton.h"
 #include "stages/school/PopEventSchoolDoorPuzzle.h"
 #include "stages/school/PopEventSchoolDoorPuzzleTile.h"
@@ -27,6 +28,10 @@ class LaceFrameWorld : public SchoolStageTestWorld {
   void SetUp() override {
     SchoolStageTestWorld::SetUp();
     sm->woodDoorOpenClip = Clip("test/woodDoorOpen");
+  }
+  std::string Said() {
+    auto& pieces = ui->dialogueTextPanel->nowDialogueSet.dialougePieces;
+    return pieces.empty() ? std::string() : pieces[0].locale_str.entry;
   }
 };
 
@@ -116,6 +121,11 @@ TEST_F(ShoeTest, AFreshShoeStartsPressedAtEyeletZeroAndSolvesInTheLacesOrder) {
   EXPECT_FALSE(shoe->resetBtnObj->ActiveSelf());
   shoe->ClickResetButton();
   EXPECT_EQ(Inputs()[5], 4);
+  // A tap on the laced shoe says it is done and changes nothing.
+  EXPECT_EQ(Said(), "");
+  Eye(2)->ClickThis();
+  EXPECT_EQ(Said(), "school_shoe_done");
+  EXPECT_EQ(Inputs(), (std::vector<int>{0, 3, 2, 5, 1, 4}));
   // A restart presses every eyelet and leaves the lace undrawn.
   gm->isReset = false;
   shoe->DoInit();
@@ -309,8 +319,10 @@ TEST_F(FrameTest, TheAnswerClosesThePiecesUpLiveAndRestoredAlikeThenTheHatchOpen
   EXPECT_TRUE(frame->ballOnOffer->ActiveSelf());
   EXPECT_TRUE(frame->fieldOpenObj->ActiveSelf());
   EXPECT_EQ(P(5)->visualRen->sprite, P(5)->openSprite);
+  EXPECT_EQ(Said(), "");
   P(3)->ClickThis();
   EXPECT_EQ(backend->CountStarts("test/woodDoorOpen"), 2);
+  EXPECT_EQ(Said(), "school_hatch_open") << "the open hatch answers a tap";
   frame->ClickResetButton();
   EXPECT_EQ(frame->pieceIndexInPositionSavers[8].GetValue(), -1);
 }

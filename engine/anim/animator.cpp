@@ -251,6 +251,11 @@ bool Animator::TryTransitions() {
   return true;
 }
 
+namespace {
+uint64_t gAnimatorChanges = 0;
+}
+uint64_t Animator::ChangeCount() { return gAnimatorChanges; }
+
 void Animator::Play(const std::string& state, float normalizedTime) {
   Sync();
   if (!bound_) {
@@ -262,6 +267,7 @@ void Animator::Play(const std::string& state, float normalizedTime) {
     Warn("state:" + state, "no state '" + state + "' in " + bound_->file);
     return;
   }
+  ++gAnimatorChanges;
   Enter(idx, normalizedTime);
 }
 
@@ -292,16 +298,25 @@ const AnimValue* Animator::Param(const std::string& name) const {
 }
 
 void Animator::SetBool(const std::string& name, bool v) {
-  if (AnimValue* p = Param(name, AnimParamType::Bool, "SetBool")) p->b = v;
+  if (AnimValue* p = Param(name, AnimParamType::Bool, "SetBool")) {
+    if (p->b != v) ++gAnimatorChanges;
+    p->b = v;
+  }
 }
 void Animator::SetInteger(const std::string& name, int v) {
-  if (AnimValue* p = Param(name, AnimParamType::Int, "SetInteger")) p->i = v;
+  if (AnimValue* p = Param(name, AnimParamType::Int, "SetInteger")) {
+    if (p->i != v) ++gAnimatorChanges;
+    p->i = v;
+  }
 }
 void Animator::SetFloat(const std::string& name, float v) {
   if (AnimValue* p = Param(name, AnimParamType::Float, "SetFloat")) p->f = v;
 }
 void Animator::SetTrigger(const std::string& name) {
-  if (AnimValue* p = Param(name, AnimParamType::Trigger, "SetTrigger")) p->b = true;
+  if (AnimValue* p = Param(name, AnimParamType::Trigger, "SetTrigger")) {
+    ++gAnimatorChanges;
+    p->b = true;
+  }
 }
 void Animator::ResetTrigger(const std::string& name) {
   if (AnimValue* p = Param(name, AnimParamType::Trigger, "ResetTrigger")) p->b = false;

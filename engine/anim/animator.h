@@ -21,6 +21,7 @@
 // Hiding the object (or disabling the animator) and showing it again starts
 // over from the default state with default parameters, unless
 // `keepStateOnDisable`.
+#include <cstdint>
 #include <functional>
 #include <set>
 #include <string>
@@ -66,6 +67,10 @@ class Animator : public Component {
   // Starts a state at a normalised time (0: its start). Unknown names leave a warning.
   void Play(const std::string& state, float normalizedTime = 0);
   void PlayState(const std::string& state) { Play(state); }  // scene-bound form
+
+  // State plays, triggers and parameter changes of every animator so far
+  // (never goes back): lets game code tell whether anything was set moving.
+  static uint64_t ChangeCount();
 
   void SetBool(const std::string& name, bool v);
   void SetInteger(const std::string& name, int v);

@@ -46,6 +46,12 @@ void RemoveSource(AudioSource* s) { std::erase(S().sources, s); }
 
 AudioBackend& Audio::Backend() { return *S().backend; }
 
+namespace {
+uint64_t gAudioStarts = 0;
+}
+uint64_t Audio::StartCount() { return gAudioStarts; }
+void Audio::CountStart() { ++gAudioStarts; }
+
 void Audio::SetBackend(std::unique_ptr<AudioBackend> backend) {
   if (!backend) backend = std::make_unique<NullAudioBackend>();
   for (AudioSource* s : S().sources) s->ForgetVoices();

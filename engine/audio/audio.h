@@ -3,6 +3,7 @@
 // channels (effects, music). Sources multiply their own volume by their
 // channel's and the listener's. Until the platform installs a device back-end
 // the null back-end is in use, so headless runs and tests record sound.
+#include <cstdint>
 #include <memory>
 
 #include "engine/audio/audio_backend.h"
@@ -32,6 +33,10 @@ class Audio {
   // slow with the game's time scale.
   static void Update(float unscaledDeltaTime);
   static void EnsureSystem();
+  // Audible voices started since the program began (never goes back): lets
+  // game code tell whether something sounded between two moments.
+  static uint64_t StartCount();
+  static void CountStart();
 };
 
 }  // namespace rt

@@ -58,6 +58,7 @@ int AudioSource::StartVoice(const AudioClipRef& c, float scale, bool oneShot, fl
   s.oneShot = oneShot;
   int id = Audio::Backend().Play(c, s);
   if (id <= 0) return 0;
+  if (s.volume > 0) Audio::CountStart();
   Voice v;
   v.id = id;
   v.oneShot = oneShot;

@@ -35,6 +35,7 @@ RoutineScheduler& RoutineScheduler::Global() {
 RoutineHandle RoutineScheduler::Start(const void* owner, Routine r) {
   Routine::Handle root = r.Release();
   if (!root) return {};
+  ++startedTotal_;
   uint32_t i;
   if (!free_.empty()) {
     i = free_.back();

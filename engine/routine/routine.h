@@ -110,6 +110,8 @@ class RoutineScheduler {
   void StopEverything();
   bool IsRunning(RoutineHandle h) const;
   int RunningCount() const;
+  // Routines started so far (never goes back).
+  uint64_t StartedTotal() const { return startedTotal_; }
 
   // Resumes every routine whose wait is over. Routines started during the tick
   // have already run to their first wait and are not resumed again this tick.
@@ -120,6 +122,7 @@ class RoutineScheduler {
   static RoutineScheduler& Global();
 
  private:
+  uint64_t startedTotal_ = 0;
   struct Entry {
     Routine::Handle root;
     const void* owner = nullptr;
@@ -219,6 +222,8 @@ class DelayedCalls {
   void Tick(double now);
   void SetNow(double now) { now_ = now; }
   int PendingCount() const { return static_cast<int>(calls_.size()); }
+  // Calls scheduled so far (never goes back).
+  uint64_t ScheduledTotal() const { return next_ - 1; }
   static DelayedCalls& Global();
  private:
   struct Call { Id id; double at; std::function<void()> action; const void* owner; };

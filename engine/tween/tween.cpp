@@ -185,6 +185,7 @@ void TweenManager::SetCurrent(TweenManager* m) { gCurrent = m; }
 Random& TweenManager::GetRandom() const { return random_ ? *random_ : Random::Global(); }
 
 TweenHandle TweenManager::Add(std::unique_ptr<TweenCore> core) {
+  ++addedTotal_;
   uint32_t idx;
   if (!free_.empty()) {
     idx = free_.back();

@@ -170,6 +170,8 @@ class TweenManager {
   bool IsTweening(const void* key) const;
   // Alive top-level tweens.
   int ActiveCount() const;
+  // Tweens and sequences made so far (never goes back).
+  uint64_t AddedTotal() const { return addedTotal_; }
 
   // The manager that the free functions below use: the one set by SetCurrent, or Global().
   static TweenManager& Global();
@@ -196,6 +198,7 @@ class TweenManager {
   EaseSpec defaultEase_ = Ease::OutQuad;
   Random* random_ = nullptr;
   int depth_ = 0;  // inside Tick or another operation that calls back
+  uint64_t addedTotal_ = 0;
 };
 
 // Shortcuts on TweenManager::Current().

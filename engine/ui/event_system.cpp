@@ -24,6 +24,7 @@ struct Pointer {
 struct State {
   std::map<int, Pointer> pointers;
   EventSystem::WorldRaycast world;
+  EventSystem::PressWatcher pressWatcher;
   float dragThreshold = 2.0f;  // about 6 window pixels on a 540 x 960 window
   bool enabled = true;
 };
@@ -92,6 +93,12 @@ void EnterExit(Pointer& p, GameObject* now) {
   }
 }
 
+void NotifyPressWatcher(EventSystem::Dispatch phase, GameObject* hit, GameObject* taker) {
+  if (!S().pressWatcher) return;
+  EventSystem::PressWatcher watch = S().pressWatcher;  // a copy: the watcher may replace itself
+  watch(phase, hit, taker);
+}
+
 void Press(Pointer& p) {
   PointerEventData& d = p.data;
   d.eligibleForClick = true;
@@ -105,10 +112,15 @@ void Press(Pointer& p) {
   EnterExit(p, over);
 
   GameObject* pressed = FindHandler<IPointerDownHandler>(over);
+  GameObject* taker = pressed;
+  if (!taker) taker = FindHandler<IPointerClickHandler>(over);
+  if (!taker) taker = FindHandler<IPointerUpHandler>(over);
+  NotifyPressWatcher(EventSystem::Dispatch::PressBegin, over, taker);
   if (pressed) ExecuteOn<IPointerDownHandler>(pressed, [&](IPointerDownHandler& h) { h.OnPointerDown(d); });
   else pressed = FindHandler<IPointerClickHandler>(over);
   // An object that only listens for the release still gets it.
   if (!pressed) pressed = FindHandler<IPointerUpHandler>(over);
+  NotifyPressWatcher(EventSystem::Dispatch::PressEnd, over, taker);
 
   double now = World::Get().time.unscaledTime;
   if (pressed && pressed == p.lastPress.Get() && now - d.clickTime < kMultiClickSeconds) ++d.clickCount;
@@ -151,10 +163,13 @@ void Release(Pointer& p, bool cancel) {
   PointerEventData& d = p.data;
   GameObject* over = d.pointerCurrentRaycast.gameObject.Get();
   if (GameObject* pr = d.pointerPress.Get()) {
+    Ref<GameObject> taker(pr);
+    NotifyPressWatcher(EventSystem::Dispatch::ReleaseBegin, over, pr);
     ExecuteOn<IPointerUpHandler>(pr, [&](IPointerUpHandler& h) { h.OnPointerUp(d); });
     GameObject* upHandler = FindHandler<IPointerClickHandler>(over);
     if (!cancel && d.eligibleForClick && d.pointerPress.Get() == upHandler && upHandler)
       ExecuteOn<IPointerClickHandler>(upHandler, [&](IPointerClickHandler& h) { h.OnPointerClick(d); });
+    NotifyPressWatcher(EventSystem::Dispatch::ReleaseEnd, over, taker.Get());
   }
   d.eligibleForClick = false;
   d.pointerPress = nullptr;
@@ -214,6 +229,8 @@ void EventSystem::SetWorldRaycast(WorldRaycast fn) {
   UiSystem::EnsureSystems();
   S().world = std::move(fn);
 }
+
+void EventSystem::SetPressWatcher(PressWatcher fn) { S().pressWatcher = std::move(fn); }
 
 float EventSystem::DragThreshold() { return S().dragThreshold; }
 void EventSystem::SetDragThreshold(float units) { S().dragThreshold = std::max(0.0f, units); }

@@ -28,6 +28,12 @@ class EventSystem {
   // Returns the object hit at a world point, or null.
   using WorldRaycast = std::function<GameObject*(Vec2 worldPoint)>;
   static void SetWorldRaycast(WorldRaycast fn);
+  // Told around the handlers of every press and release: the object hit (or
+  // null) and the one taking the press (or null). Lets game code see what a
+  // press set going. One watcher; null removes it.
+  enum class Dispatch { PressBegin, PressEnd, ReleaseBegin, ReleaseEnd };
+  using PressWatcher = std::function<void(Dispatch phase, GameObject* hit, GameObject* taker)>;
+  static void SetPressWatcher(PressWatcher fn);
 
   // Movement (play-area units) from the press before a drag begins.
   static float DragThreshold();

@@ -6,6 +6,7 @@
 #include "engine/render/sprite_renderer.h"
 #include "stage/hero/CharacterMoveController.h"
 #include "stage/actions/EventAction.h"
+#include "stage/actions/TapAnswer.h"
 #include "stage/touch/GroundBlockTouch.h"
 #include "stage/hero/Hero.h"
 #include "stage/nav/MoveTargetFlag.h"
@@ -61,17 +62,16 @@ void EventObject::TouchThis(rt::Vec3) {
     }
     if (PopUpOpen()) return;
     if (mover->isMoving) mover->MoveOff(false);
-    if (EventAction* action = eventAction.Get()) {
-      action->StartEventAction();
-      HideMoveFlag(mover);
-    }
+    bool hadAction = eventAction;
+    RunAction();
+    if (hadAction) HideMoveFlag(mover);
     return;
   }
 
   if (inReach) {
     if (PopUpOpen()) return;
     if (mover->isMoving) mover->MoveOff(false);
-    if (EventAction* action = eventAction.Get()) action->StartEventAction();
+    RunAction();
     return;
   }
   if (mover->isJumping || mover->isJumpReturning) return;
@@ -91,7 +91,15 @@ void EventObject::TouchThis(rt::Vec3) {
 void EventObject::StartEventFilter() {
   if (!gameObject()->ActiveInHierarchy()) return;
   SetHeroDir();
-  if (CheckHeroOnEventGetPosition() && eventAction && !isBodyTouch) eventAction->StartEventAction();
+  if (CheckHeroOnEventGetPosition() && !isBodyTouch) RunAction();
+}
+
+void EventObject::RunAction() {
+  rt::Ref<EventObject> self(this);
+  TapAnswer::RunRoomAction(gameObject(), [self] {
+    if (EventObject* eo = self.Get())
+      if (EventAction* action = eo->eventAction.Get()) action->StartEventAction();
+  });
 }
 
 void EventObject::TryFollowEvent() {

@@ -60,6 +60,9 @@ class EventObject : public rt::Component {
   void BlankOn();
   void BlankOff();
 
+  // Runs the action as the answer to a tap; a tap nothing answers gets a line.
+  void RunAction();
+
   // The reach points in use: upSpacePivots when stacked, else GetPostionList.
   std::vector<rt::Vec2> GetReachPoints() const;
 

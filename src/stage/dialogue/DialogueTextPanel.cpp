@@ -10,6 +10,9 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "engine/ui/event_system.h"
+#include "stage/items/ItemSlot.h"
+#include "stage/items/ItemUI.h"
 #include "stage/touch/TouchController.h"
 #include "stage/hud/UIManager.h"
 
@@ -87,6 +90,7 @@ void DialogueTextPanel::PlayDialogue(const DialogueSet2& dialougeSet, std::funct
   // reason when the new one does not want it, or nothing would ever remove it.
   if (isDialogueOn && moveLock && !isMoveLock && heroLock) heroLock->RemoveLockReason(dialougeMoveLockStr);
   isDialogueOn = true;
+  ++playCount;
   BoxObj()->SetActive(true);
   nowDialogueSet = dialougeSet;
   dialogueIndex = 0;
@@ -244,4 +248,26 @@ void DialogueTextPanel::DialougeFadeOutIns() {
   dialogueFadeImg->color.a = 1;
 }
 
-void DialogueTextPanel::OnPointerDown(rt::PointerEventData&) { TouchThis(); }
+// The tap zone covers the item bar too: a press on a slot moves the line on
+// and also takes the slot, so picking an item while reading is not lost.
+void DialogueTextPanel::OnPointerDown(rt::PointerEventData& e) {
+  ItemSlot* slot = SlotUnder(e.position);
+  TouchThis();
+  if (slot) slot->ClickThis();
+}
+
+ItemSlot* DialogueTextPanel::SlotUnder(rt::Vec2 playAreaPoint) const {
+  rt::GameObject* box = BoxObj();
+  for (const rt::RaycastResult& hit : rt::EventSystem::RaycastAllUI(playAreaPoint)) {
+    rt::GameObject* g = hit.gameObject.Get();
+    if (!g) continue;
+    bool inBox = false;
+    for (rt::GameObject* p = g; p && !inBox; p = p->Parent()) inBox = p == box || p == gameObject();
+    if (inBox) continue;
+    if (ItemSlot* slot = g->GetComponentInParent<ItemSlot>()) return slot;
+    // The bar's own frame and buttons lie over the slots; anything else (a
+    // cover of a sequence) keeps the press from the bar.
+    if (!g->GetComponentInParent<ItemUI>()) return nullptr;
+  }
+  return nullptr;
+}

@@ -2,6 +2,7 @@
 // The dialogue box at the bottom of the screen: types each line at 32
 // characters a second; a tap finishes the line, the next tap moves on. Also
 // owns the full-screen fade cover of scripted scenes.
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -18,6 +19,8 @@ class Text;
 class Image;
 class RectTransform;
 }  // namespace rt
+
+class ItemSlot;
 
 class DialogueTextPanel : public rt::Component, public rt::IPointerDownHandler {
   RT_COMPONENT(DialogueTextPanel)
@@ -52,6 +55,7 @@ class DialogueTextPanel : public rt::Component, public rt::IPointerDownHandler {
   bool isFadeOut = false;
   rt::Ref<rt::Image> dialogueFadeImg;
   rt::Ref<rt::GameObject> myObj;  // the box shown and hidden (own object when unset)
+  uint64_t playCount = 0;         // run time: dialogues started so far
 
   void PlayDialogue(const DialogueSet2& dialougeSet, std::function<void()> afterAction, bool isMoveLock);
   void TouchThis();
@@ -80,6 +84,8 @@ class DialogueTextPanel : public rt::Component, public rt::IPointerDownHandler {
   void FinishLine();
   void SetPortraits(const DialougePiece& piece);
   rt::GameObject* BoxObj() const { return myObj ? myObj.Get() : gameObject(); }
+  // The inventory slot a press at this point would reach past the box, or null.
+  ItemSlot* SlotUnder(rt::Vec2 playAreaPoint) const;
 };
 
 RT_ENUM_NAMES(DialogueTextPanel::DialogueTextPanelState, "Playing", "Stop")

@@ -1,6 +1,7 @@
 // Expectations of the hint window for walkthrough scripts:
 //   expect hint-unlocked NAME true|false   the hint's unlock in this stage and play mode
 //   expect hint-shown NAME|none            the window is open on that hint (none: the no-hint page)
+//   expect hint-passed NAME true|false     the hint's step counts as done (the window moves past it)
 #include <string>
 #include <vector>
 
@@ -24,6 +25,16 @@ const bool registeredHintScriptChecks = [] {
     bool on = dm->GetBool(key, false);
     if (on == (a[1] == "true")) return std::nullopt;
     return key + (on ? " is set" : " is not set");
+  });
+  rt::ScriptRunner::AddCheck("hint-passed", [](const std::vector<std::string>& a) -> rt::CheckResult {
+    if (a.size() != 2 || (a[1] != "true" && a[1] != "false")) return std::string("usage: hint-passed NAME true|false");
+    for (HintInformation* h : rt::World::Get().FindAllOfType<HintInformation>(true)) {
+      if (h->HintName() != a[0]) continue;
+      bool passed = h->passTriggerInfo.CheckTriggerOn();
+      if (passed == (a[1] == "true")) return std::nullopt;
+      return a[0] + (passed ? " has passed" : " has not passed");
+    }
+    return "no hint named " + a[0];
   });
   rt::ScriptRunner::AddCheck("hint-shown", [](const std::vector<std::string>& a) -> rt::CheckResult {
     if (a.size() != 1) return std::string("usage: hint-shown NAME|none");

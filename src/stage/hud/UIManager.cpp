@@ -1,5 +1,7 @@
 #include "stage/hud/UIManager.h"
 
+#include "stage/actions/TapAnswer.h"
+
 #include "stage/hazards/TimePanel.h"
 
 #include "stage/build/TileItemEventPop.h"
@@ -86,9 +88,13 @@ void SetObjActive(const rt::Ref<rt::GameObject>& go, bool b) {
 }
 }  // namespace
 
-void UIManager::SingletonAwake() { BindLockEvents(); }
+void UIManager::SingletonAwake() {
+  BindLockEvents();
+  TapAnswer::InstallPressWatcher();
+}
 
 void UIManager::OnDestroy() {
+  TapAnswer::Cancel();
   allLockReason.lockEvent.RemoveListeners(this);
   allLockReasonWD.lockEvent.RemoveListeners(this);
   pauseButtonLockReason.lockEvent.RemoveListeners(this);
@@ -137,6 +143,7 @@ void UIManager::PopOn(PopEvent* popEvent) {
   for (auto& p : onPopEvents)
     if (p.Get() == popEvent) return;
   popEvent->isOn = true;
+  ++popChangeCount;
   popEvent->Obj()->SetActive(true);
   onPopEvents.emplace_back(popEvent);
   if (LockReason* lock = HeroMoveLock()) {
@@ -163,6 +170,7 @@ void UIManager::PopOff(PopEvent* popEvent) {
   if (!popEvent->staticCloseAction.Empty()) popEvent->staticCloseAction.Invoke();
   if (!keep) return;
   popEvent->isOn = false;
+  ++popChangeCount;
   popEvent->Obj()->SetActive(false);
   std::erase_if(onPopEvents, [&](const rt::Ref<PopEvent>& p) { return !p || p.Get() == popEvent; });
   if (onPopEvents.empty()) {

@@ -2,6 +2,7 @@
 // The in-game screen hub: the stack of open close-up pop-ups, the named input
 // locks of scripted sequences, the pause panel and the build-mode cancel chain,
 // plus the screen panels other classes reach through it.
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -62,6 +63,7 @@ class UIManager : public MySingleton<UIManager> {
   std::string popStr = "Pop";
   float popEventGap = 320;  // one play-area height; not editor data
   rt::Ref<PoolingManagerBase> popEventCloseButtonPoolingManager;
+  uint64_t popChangeCount = 0;  // run time: pop-up opens and closes so far
 
   rt::Event<> cancleAction;
 

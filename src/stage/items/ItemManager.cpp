@@ -74,12 +74,14 @@ void ItemManager::Init() {
 void ItemManager::AddItemToHero(ItemInformation* item, bool doSave) {
   if (!item) return;
   haveItemInformations.emplace_back(item->myTemplateIndex);
+  ++changeCount;
   if (doSave) SaveItems();
   item->isGotSaver.SetValue(true);
 }
 
 void ItemManager::AddItemToHero(int itemNum, int idNum, bool doSave) {
   haveItemInformations.emplace_back(itemNum, idNum);
+  ++changeCount;
   if (doSave) SaveItems();
   if (ItemInformation* item = GetStageItem(itemNum)) item->isGotSaver.SetValue(true);
 }
@@ -90,6 +92,7 @@ void ItemManager::RemoveItem(int index) {
     return;
   }
   haveItemInformations.erase(haveItemInformations.begin() + index);
+  ++changeCount;
   if (index == equipIndex) {
     SetEquipIndex(-1, true, false);
   } else if (equipIndex >= 0 && index < equipIndex) {
@@ -135,6 +138,7 @@ void ItemManager::SetEquipIndex(int index, bool doSave, bool isIns) {
     return;
   }
   bool changed = index != equipIndex;
+  if (changed) ++changeCount;
   if (changed && !itemChangeOnceAction.Empty()) {
     rt::Event<> once = std::move(itemChangeOnceAction);
     itemChangeOnceAction = rt::Event<>();
@@ -163,6 +167,7 @@ void ItemManager::ConvertItem(ItemInformation* target, ItemInformation* change, 
   for (auto& h : haveItemInformations)
     if (h.myItemNumber == target->myTemplateIndex) {
       h.myItemNumber = change->myTemplateIndex;
+      ++changeCount;
       if (doSave) SaveItems();
       RenewalBar();
       return;

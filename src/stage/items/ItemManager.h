@@ -2,6 +2,7 @@
 // The hero's inventory: ordered entries, the held one, the lock against
 // changing it, the change hooks, the per-stage save, and the two ways a new
 // item is shown (hands-up over the hero's head, or the got-item window).
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -35,6 +36,7 @@ class ItemManager : public MySingleton<ItemManager> {
   IntStageSaver equipIntSaver{"stageEquipIndexNumber", -1};
   rt::Ref<PoolingManagerBase> FieldItemIconPoolManager;
   rt::Ref<FieldItemIcon> targetFieldItemIcon;  // run time
+  uint64_t changeCount = 0;  // run time: inventory or held-item changes so far
   DialogueSet2 itemGetDialogueSet;
   std::string itemCountText = "ItemHaveCount";
   std::string itemNumberText = "ItemNumber";

@@ -96,10 +96,7 @@ void PopEventSchoolDoorPuzzle::DoInit() {
 void PopEventSchoolDoorPuzzle::ClickPiece(PopEventSchoolDoorPuzzlePiece* piece) {
   if (!piece) return;
   if (IsClear()) {
-    if (IsOpen()) return;
-    SetOpen();
-    isOpenSaver.SetValue(true);
-    SoundExtensions::PlayCommon(&SoundManager::woodDoorOpenClip);
+    OpenHatch();
     return;
   }
   rt::Vec2i to = piece->CheckEmptyAround();
@@ -165,6 +162,18 @@ rt::Routine PopEventSchoolDoorPuzzle::ClearAnimation() {
   }
   school_pop::Show(lastFieldObj, true);
   if (ui) ui->RemoveAllLockReason(clearLockReason);
+  // The whole crest swings open by itself: players who solved it walked away
+  // not knowing that one more tap was wanted. A close before this leaves the
+  // tap on a piece to open it.
+  co_await rt::Seconds(0.8f);
+  OpenHatch();
+}
+
+void PopEventSchoolDoorPuzzle::OpenHatch() {
+  if (!IsClear() || IsOpen()) return;
+  SetOpen();
+  isOpenSaver.SetValue(true);
+  SoundExtensions::PlayCommon(&SoundManager::woodDoorOpenClip);
 }
 
 void PopEventSchoolDoorPuzzle::SetClear() {

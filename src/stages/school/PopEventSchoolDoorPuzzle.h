@@ -45,6 +45,8 @@ class PopEventSchoolDoorPuzzle : public rt::Component, public InitFace {
   void CheckClear();
   void SetClear();
   void SetOpen();
+  // Opens a solved hatch (saved, with its sound); nothing when shut or open already.
+  void OpenHatch();
   rt::Routine ClearAnimation();
   IntStageSaver* GetSaver(int cell);
   int GetPositionIndex(int x, int y) const { return boxSize.x * y + x; }

@@ -77,6 +77,10 @@ void PopEventSchoolFlask::ClickThis() {
   PopEventSchoolFlaskEvent* owner = popEventSchoolFlaskEvent.Get();
   UIManager* ui = UIManager::Instance();
   if (!owner) return;
+  if (owner->AnyFillPlaying()) {
+    if (!owner->QueueTap(myIndex)) Refuse();
+    return;
+  }
   if (ui && ui->popEventCloseLockReason.IsLock()) return;
   if (!owner->isSpoidOnSaver.GetValue()) {
     ItemManager* im = ItemManager::Instance();
@@ -159,7 +163,11 @@ void PopEventSchoolFlask::CompleteIfPlaying() {
   }
 }
 
-void PopEventSchoolFlask::OnDisable() { CompleteIfPlaying(); }
+void PopEventSchoolFlask::OnDisable() {
+  // Taps still queued belong to the close-up that is going away.
+  if (PopEventSchoolFlaskEvent* owner = popEventSchoolFlaskEvent.Get()) owner->queuedFlaskTaps.clear();
+  CompleteIfPlaying();
+}
 
 rt::Routine PopEventSchoolFlask::DipSpoid() {
   PopEventSchoolFlaskEvent* owner = popEventSchoolFlaskEvent.Get();
@@ -212,6 +220,7 @@ rt::Routine PopEventSchoolFlask::SpoidFillAnimation() {
   isFillPlaying = false;
   // A draw can reach the answer too (a drawn answer may allow it).
   owner->SolveIfComplete();
+  owner->PlayNextQueuedTap();
 }
 
 rt::Routine PopEventSchoolFlask::FlaskFillAnimation() {
@@ -234,4 +243,5 @@ rt::Routine PopEventSchoolFlask::FlaskFillAnimation() {
   else co_await RaiseSpoid();
   isFillPlaying = false;
   HoldLock(false);
+  owner->PlayNextQueuedTap();
 }

@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "core/SaverSupport.h"
+#include "core/SoundExtensions.h"
+#include "stage/dialogue/DialougeStatic.h"
 #include "engine/core/log.h"
 #include "engine/render/sprite_renderer.h"
 #include "stage/actions/CabinetDoor.h"
@@ -45,6 +47,8 @@ RT_REGISTER(PopEventSchoolFlaskEvent) {
   RT_FIELD(cabinetDoor);
   RT_FIELD(openClip);
   RT_FIELD(noSpoidDialogueSet);
+  RT_FIELD(solvedDialogueSet);
+  RT_FIELD(solvedClip);
   RT_METHOD(CompleteIfPlaying);
 }
 
@@ -97,6 +101,9 @@ void PopEventSchoolFlaskEvent::SolveAction(bool withAnimation) {
     door->SetOpen();
   } else if (!door->IsOpen()) {
     door->OpenWithSound();
+    // The cabinet opens below the close-up: say so where the player looks.
+    SoundExtensions::PopPlay(solvedClip);
+    if (solvedDialogueSet.Count() > 0) DialougeStatic::PlayThis(solvedDialogueSet, nullptr, false);
   }
 }
 
@@ -105,6 +112,26 @@ void PopEventSchoolFlaskEvent::SolveIfComplete() {
   CabinetDoor* door = cabinetDoor.Get();
   if (door && door->IsOpen()) return;
   SolveAction(true);
+}
+
+bool PopEventSchoolFlaskEvent::AnyFillPlaying() const {
+  return std::any_of(popEventSchoolFlasks.begin(), popEventSchoolFlasks.end(),
+                     [](const rt::Ref<PopEventSchoolFlask>& f) { return f && f->isFillPlaying; });
+}
+
+bool PopEventSchoolFlaskEvent::QueueTap(int flaskIndex) {
+  if (queuedFlaskTaps.size() >= kMaxQueuedTaps) return false;
+  queuedFlaskTaps.push_back(flaskIndex);
+  return true;
+}
+
+void PopEventSchoolFlaskEvent::PlayNextQueuedTap() {
+  while (!queuedFlaskTaps.empty() && !AnyFillPlaying()) {
+    int i = queuedFlaskTaps.front();
+    queuedFlaskTaps.pop_front();
+    if (i < 0 || i >= static_cast<int>(popEventSchoolFlasks.size())) continue;
+    if (PopEventSchoolFlask* f = popEventSchoolFlasks[i].Get()) f->ClickThis();
+  }
 }
 
 void PopEventSchoolFlaskEvent::SetSpoidOn(bool b) {

@@ -2,6 +2,7 @@
 // The lab's flask bench: a row of flasks with liquid levels and a spoid that
 // carries one level at a time. Each flask's level is an input slot; when every
 // flask stands at its hint bar's height the flask cabinet opens.
+#include <deque>
 #include <vector>
 
 #include "core/BoolStageSaver.h"
@@ -32,6 +33,14 @@ class PopEventSchoolFlaskEvent : public InputArrayPassword {
   rt::AudioClipRef openClip;
   // Said when a flask is tapped before the spoid is placed (every tap answers).
   DialogueSet2 noSpoidDialogueSet;
+  // Said as the last pour opens the cabinet (the cabinet is not in the close-up).
+  DialogueSet2 solvedDialogueSet;
+  rt::AudioClipRef solvedClip;
+
+  // Taps made while a draw or pour plays, played in order as each one ends
+  // (a fast player taps before the spoid is back up).
+  std::deque<int> queuedFlaskTaps;
+  static constexpr size_t kMaxQueuedTaps = 4;
 
   void DoInit() override;
   // A speed-run draw keeps the start levels' total (so it can be reached) and
@@ -48,4 +57,9 @@ class PopEventSchoolFlaskEvent : public InputArrayPassword {
   int StartTotal() const;
   // Opens the cabinet once the levels match, whichever routine got them there.
   void SolveIfComplete();
+  bool AnyFillPlaying() const;
+  // False when the queue is full (the tap is refused).
+  bool QueueTap(int flaskIndex);
+  // Plays the oldest queued tap, if any.
+  void PlayNextQueuedTap();
 };

@@ -150,7 +150,8 @@ rt::Routine PopEventSchoolLabBook::PlaySwapCor(int oldZoneIndex, int oldPosition
   PopEventSchoolLabBookZone* oldZone = shelf->Zone(oldZoneIndex);
   PopEventSchoolLabBookZone* newZone = GetMyBookZone();
   isSwapping = true;
-  if (oldZone) oldZone->RenewalNowLabel();
+  // The sums keep their old values while the books fly: a sum without the
+  // flying books is one the shelf never has, and players read it as a clue.
   shelf->AddSwappingCount();
   StopTweens();
   rt::Vec3 slot = shelf->SlotPosition(oldZoneIndex, oldPositionIndex);
@@ -197,6 +198,7 @@ rt::Routine PopEventSchoolLabBook::PlaySwapCor(int oldZoneIndex, int oldPosition
   isSwapping = false;
   shelf->RemoveSwappingCount();
   if (shelf->isSwapSelectMode && swapIconObj) swapIconObj->SetActive(true);
-  if (newZone) newZone->RenewalNowLabel();
+  if (newZone) newZone->RenewalLabel();
+  if (PopEventSchoolLabBookZone* left = shelf->Zone(oldZoneIndex)) left->RenewalLabel();
   if (shelf->IsSolved()) shelf->PlayClearAnimation();
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "core/CameraController.h"
@@ -12,6 +13,7 @@
 #include "engine/core/log.h"
 #include "engine/motion/motion.h"
 #include "engine/physics/collider.h"
+#include "engine/render/sprite_renderer.h"
 #include "engine/render/sprite_text.h"
 #include "engine/tween/ease.h"
 #include "stage/hud/UIManager.h"
@@ -42,6 +44,7 @@ RT_REGISTER(PopEventSchoolLabBookShelf) {
   RT_FIELD(hookClip);
   RT_FIELD(overSortingOrder);
   RT_FIELD(centerZone);
+  RT_FIELD(closeUpSlide);
   RT_FIELD(booksTrf);
   RT_FIELD(popEventResetButton);
   RT_METHOD(ClickResetButton);
@@ -59,6 +62,34 @@ rt::EaseSpec CurveEase(const std::vector<rt::Vec2>& keys) {
     return rt::Ease::InOutQuad;
   }
   return *curve;
+}
+
+// Fades every picture and number under `root` to nothing over `seconds`.
+rt::TweenHandle FadeOutUnder(rt::GameObject* root, float seconds) {
+  struct Faded {
+    std::vector<rt::Ref<rt::SpriteRenderer>> rens;
+    std::vector<float> renAlpha;
+    std::vector<rt::Ref<rt::SpriteText>> texts;
+    std::vector<float> textAlpha;
+  };
+  auto faded = std::make_shared<Faded>();
+  for (rt::SpriteRenderer* r : root->GetComponentsInChildren<rt::SpriteRenderer>(true)) {
+    faded->rens.emplace_back(r);
+    faded->renAlpha.push_back(r->color.a);
+  }
+  for (rt::SpriteText* t : root->GetComponentsInChildren<rt::SpriteText>(true)) {
+    faded->texts.emplace_back(t);
+    faded->textAlpha.push_back(t->color.a);
+  }
+  return rt::DOValue(root, [] { return 0.0f; },
+                     [faded](float f) {
+                       for (size_t i = 0; i < faded->rens.size(); ++i)
+                         if (faded->rens[i]) faded->rens[i]->color.a = faded->renAlpha[i] * (1 - f);
+                       for (size_t i = 0; i < faded->texts.size(); ++i)
+                         if (faded->texts[i]) faded->texts[i]->color.a = faded->textAlpha[i] * (1 - f);
+                     },
+                     1.0f, seconds)
+      .SetEase(rt::Ease::InQuad);
 }
 }  // namespace school_shelf
 
@@ -306,8 +337,15 @@ rt::Routine PopEventSchoolLabBookShelf::PlayClearAnimationCor() {
     pop->SetCamFollow(true);
   }
   if (fieldBookShelfTrf) rt::DOLocalMoveX(fieldBookShelfTrf.Get(), 90, 5).SetEase(ease);
-  if (bookShelfTrf) co_await rt::DOLocalMoveX(bookShelfTrf.Get(), 138, 5).SetEase(ease);
-  else co_await rt::Seconds(5);
+  // The close-up has no room beside the shelf: it slides a little and fades,
+  // so it never crosses the close-up's frame.
+  if (rt::GameObject* shelfGo = bookShelfTrf.Get()) {
+    rt::DOLocalMoveX(shelfGo, shelfGo->transform.LocalPosition().x + closeUpSlide, 5).SetEase(ease);
+    auto fade = school_shelf::FadeOutUnder(shelfGo, 5);
+    co_await fade;
+  } else {
+    co_await rt::Seconds(5);
+  }
 
   bookshelf.SetActive(false);
   RemoveCloseLock(clearLockReasonStr);

@@ -49,6 +49,8 @@ class PopEventSchoolLabBookShelf : public rt::Component, public InitFace {
   rt::AudioClipRef answerClip, dragClip, hookClip;
   int overSortingOrder = 20;
   float centerZone = 17;
+  // How far the solved shelf slides in the close-up while it fades.
+  float closeUpSlide = 6;
   rt::Ref<rt::GameObject> booksTrf;
   rt::Ref<PopEventResetButton> popEventResetButton;
 

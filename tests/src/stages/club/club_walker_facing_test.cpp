@@ -113,6 +113,49 @@ TEST_P(ClubWalkerFacingTest, AStraightMoveWalksFacingItsWayAndStandsAtTheEnd) {
 INSTANTIATE_TEST_SUITE_P(Walkers, ClubWalkerFacingTest,
                          ::testing::Values("ClubToiletMan", "ClubBartenderToilet", "ClubMouseMan"));
 
+// The dancers only turn while they stand and talk; their dance, their hops
+// and the lent helmet (drawn from the front) keep their own pictures.
+class ClubDancerFacingTest : public ClubWalkerFacingTest {};
+
+TEST_P(ClubDancerFacingTest, TalkingTurnsToTheHeroAndTheDanceAndHelmetStayFront) {
+  struct Case {
+    Dir4 dir;
+    const char* state;
+    bool mirrored;
+  };
+  const Case cases[] = {{Dir4::Left, "IdleLeft", false}, {Dir4::Up, "IdleUp", false},  {Dir4::Right, "IdleLeft", true},
+                        {Dir4::Down, "Idle", false},      {Dir4::Up, "IdleUp", false},  {Dir4::Left, "IdleLeft", false},
+                        {Dir4::Right, "IdleLeft", true},  {Dir4::Down, "Idle", false}};
+  for (const Case& c : cases) {
+    npc->SetDir(c.dir);
+    anim->Play("Idle");
+    Frames(3);
+    EXPECT_EQ(anim->CurrentStateName(), c.state) << GetParam() << " " << static_cast<int>(c.dir);
+    EXPECT_EQ(Mirrored(), c.mirrored) << GetParam() << " " << static_cast<int>(c.dir);
+  }
+  const Dir4 facings[] = {Dir4::Left, Dir4::Up, Dir4::Right, Dir4::Down};
+  for (Dir4 d : facings) {
+    npc->SetDir(d);
+    anim->Play("Groove");
+    Frames(3);
+    EXPECT_EQ(anim->CurrentStateName(), "Groove") << GetParam() << " " << static_cast<int>(d);
+    anim->Play("Jump");
+    Frames(3);
+    EXPECT_EQ(anim->CurrentStateName(), "Jump") << GetParam() << " " << static_cast<int>(d);
+    // Turned to the hero, then handed the helmet: he wears it facing front.
+    anim->Play("Idle");
+    Frames(3);
+    anim->SetFloat("MoveState", 1);
+    Frames(4);
+    EXPECT_EQ(anim->CurrentStateName(), "Helmet") << GetParam() << " " << static_cast<int>(d);
+    anim->SetFloat("MoveState", 0);
+    Frames(3);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Dancers, ClubDancerFacingTest,
+                         ::testing::Values("ClubDancerRed", "ClubDancerGreen", "ClubDancerBlue", "ClubToiletManGuest"));
+
 TEST(ClubWalkerFacing, TheBartendersDozeIsNotPulledBackToAStandingPose) {
   rt::World::Get().Clear();
   rt::GameObject* go = rt::World::Get().CreateObject("Bartender");

@@ -1,10 +1,16 @@
 // The club's hub: what each saved toilet-room and mouse state shows at stage
 // start (values out of range leave the scene as authored), a reset start, the
-// night darkness, the drink table lookups and the "at least" hint checks.
+// night darkness, the drink table lookups and the "at least" hint checks;
+// every hint the scene places is offered on the pause screen.
 #include <gtest/gtest.h>
+
+#include <set>
+#include <string>
 
 #include "../../stage/StagePlayTestWorld.h"
 #include "engine/render/lighting.h"
+#include "engine/scene/loader.h"
+#include "stage/hints/HintCollection.h"
 #include "stage/hints/HintInformation.h"
 #include "stage/layout/RoomInformation.h"
 #include "engine/render/sorting.h"
@@ -199,6 +205,36 @@ TEST_F(StageClubTest, HintChecksPassAtTheirStateAndEveryLaterOne) {
     EXPECT_EQ(check(&StageClub::CheckToiletRoomStateClearAll), c.clearAll);
     EXPECT_EQ(check(&StageClub::CheckMouseStateOverHuman), c.human);
     EXPECT_EQ(check(&StageClub::CheckMouseStateOverDJ), c.dj);
+  }
+}
+
+// Every hint placed under the scene's Hints object is listed in the pause
+// screen's collection (an unlisted one is never offered), in the order of
+// their numbers, each with its pages' pictures.
+class ClubHintsSceneTest : public StagePlayTestWorld {};
+
+TEST_F(ClubHintsSceneTest, EveryPlacedHintIsListedInNumberOrderWithItsPages) {
+  std::string err;
+  ASSERT_NE(rt::SceneLoader::LoadNow("StageClub", rt::LoadMode::Additive, &err), nullptr) << err;
+  rt::GameObject* hintsObj = rt::World::Get().FindByPath("StageClub/Hints");
+  ASSERT_NE(hintsObj, nullptr);
+  auto* collection = hintsObj->GetComponent<HintCollection>();
+  ASSERT_NE(collection, nullptr);
+
+  std::set<std::string> listed;
+  int lastNum = 0;
+  for (auto& ref : collection->hintInformations) {
+    HintInformation* h = ref.Get();
+    ASSERT_NE(h, nullptr);
+    EXPECT_TRUE(listed.insert(h->HintName()).second) << h->HintName() << " is listed twice";
+    EXPECT_GT(h->myHintNum, lastNum) << h->HintName();
+    lastNum = h->myHintNum;
+    EXPECT_FALSE(h->hintPageInformations.empty()) << h->HintName();
+    for (auto& page : h->hintPageInformations) EXPECT_TRUE(page.hintSprite) << h->HintName();
+  }
+  for (rt::GameObject* child : hintsObj->Children()) {
+    if (!child->GetComponent<HintInformation>()) continue;
+    EXPECT_TRUE(listed.count(child->Name())) << child->Name() << " is placed but not offered";
   }
 }
 

@@ -174,7 +174,7 @@ TEST_F(BookShelfTest, ASwapWithinAZoneChangesNoSum) {
   EXPECT_FALSE(shelf->IsSolved());
 }
 
-TEST_F(BookShelfTest, BooksInFlightLeaveTheirOldZoneAndCountInTheNewOnceLanded) {
+TEST_F(BookShelfTest, SumsHoldWhileBooksFlyAndChangeOnceTheyLand) {
   Start();
   Book(1)->ClickThis();
   EXPECT_TRUE(shelf->isSwapSelectMode);
@@ -184,14 +184,17 @@ TEST_F(BookShelfTest, BooksInFlightLeaveTheirOldZoneAndCountInTheNewOnceLanded) 
   Book(8)->ClickThis();
   EXPECT_FALSE(CloseLocked("SwapSelect"));
   EXPECT_TRUE(CloseLocked("Swapping"));
+  // In flight the sums are the ones before the swap, never a sum without the
+  // flying books (30 - 10 = 20 and 18 - 7 = 11 would mislead).
+  const std::vector<std::string> before{"30", "9", "18", "27"};
   Frame();
-  // Both left their zones: 30 - 10 and 18 - 7.
-  EXPECT_EQ(Labels()[0], "20");
-  EXPECT_EQ(Labels()[2], "11");
+  EXPECT_EQ(Labels(), before);
   // A book in flight ignores taps.
   Book(8)->ClickThis();
   EXPECT_FALSE(shelf->isSwapSelectMode);
-  Seconds(1.2);
+  Seconds(0.5);
+  EXPECT_EQ(Labels(), before);
+  Seconds(0.7);
   EXPECT_FALSE(CloseLocked("Swapping"));
   EXPECT_EQ(Labels(), (std::vector<std::string>{"27", "9", "21", "27"}));
   EXPECT_EQ(Zone(2)->myNumberText->color.g, 1);

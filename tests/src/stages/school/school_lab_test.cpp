@@ -135,14 +135,47 @@ TEST_F(FlaskTest, FullAndEmptyFlasksRefuseAndAPourHoldsTheCloseLock) {
   EXPECT_TRUE(ui->popEventCloseLockReason.IsLock());
   pop->PopOff();
   EXPECT_TRUE(pop->isOn) << "closing during a pour is refused";
-  // Taps during a pour are ignored.
-  Tap(3);
-  EXPECT_EQ(Levels(), (std::vector<int>{4, 1, 2, 1}));
   Seconds(0.85);
   EXPECT_TRUE(ui->popEventCloseLockReason.IsLock()) << "held until the spoid has risen again";
   Seconds(0.4);
   EXPECT_FALSE(ui->popEventCloseLockReason.IsLock());
   EXPECT_FALSE(spoid->isSpoidLiquidOn.GetValue());
+}
+
+// A fast player taps again before the spoid is back: no tap is lost and none
+// jumps the queue; each plays, in order, as the one before it ends.
+TEST_F(FlaskTest, TapsDuringAPourOrDrawPlayInTheOrderMade) {
+  Start();
+  Hold(spoidItem);
+  Tap(0);  // draw: 3 0 3 1
+  Seconds(0.2);
+  Tap(1);  // pour, queued
+  Seconds(0.2);
+  Tap(0);  // draw, queued
+  Tap(1);  // pour, queued
+  EXPECT_EQ(Levels(), (std::vector<int>{3, 0, 3, 1})) << "queued taps wait their turn";
+  EXPECT_EQ(bench->queuedFlaskTaps.size(), 3u);
+  // Each draw or pour takes 1.2 s; the levels are saved as each one starts.
+  Seconds(1.0);
+  EXPECT_EQ(Levels(), (std::vector<int>{3, 1, 3, 1}));
+  Seconds(1.2);
+  EXPECT_EQ(Levels(), (std::vector<int>{2, 1, 3, 1}));
+  Seconds(1.2);
+  EXPECT_EQ(Levels(), (std::vector<int>{2, 2, 3, 1}));
+  Seconds(1.3);
+  EXPECT_TRUE(bench->queuedFlaskTaps.empty());
+  EXPECT_FALSE(ui->popEventCloseLockReason.IsLock());
+  // Taps past the queue's room are refused (the flask wobbles), not kept.
+  Tap(0);
+  for (size_t i = 0; i < PopEventSchoolFlaskEvent::kMaxQueuedTaps + 3; ++i) Tap(i % 2 ? 0 : 1);
+  EXPECT_EQ(bench->queuedFlaskTaps.size(), PopEventSchoolFlaskEvent::kMaxQueuedTaps);
+  // Leaving the close-up drops what is still queued.
+  Seconds(1.3);
+  pop->gameObject()->SetActive(false);
+  EXPECT_TRUE(bench->queuedFlaskTaps.empty());
+  std::vector<int> left = Levels();
+  Seconds(3);
+  EXPECT_EQ(Levels(), left);
 }
 
 TEST_F(FlaskTest, TheChartAnswerOpensTheCabinetAtTheEndOfTheLastPourAndRestoresDipped) {

@@ -234,7 +234,7 @@ TEST_F(FrameTest, PiecesSlideOnlyIntoTheEmptyCell) {
   EXPECT_FLOAT_EQ(p.y, -36);
 }
 
-TEST_F(FrameTest, TheAnswerClosesThePiecesUpLiveAndRestoredAlikeThenOneTapOpens) {
+TEST_F(FrameTest, TheAnswerClosesThePiecesUpLiveAndRestoredAlikeThenTheHatchOpens) {
   frame->DoInit();
   for (int cell : {4, 3, 0, 1, 4, 5}) TapCell(cell);
   EXPECT_FALSE(frame->IsClear());
@@ -248,7 +248,16 @@ TEST_F(FrameTest, TheAnswerClosesThePiecesUpLiveAndRestoredAlikeThenOneTapOpens)
   ExpectAtClearPlaces();
   EXPECT_TRUE(frame->lastFieldObj->ActiveSelf());
   EXPECT_FALSE(frame->ballOnOffer->ActiveSelf());
-  // The restored clear puts everything in the same places.
+  // Then the hatch swings open by itself, so the player sees the crest did it.
+  Seconds(1.0);
+  EXPECT_TRUE(frame->IsOpen());
+  EXPECT_TRUE(frame->ballOnOffer->ActiveSelf());
+  EXPECT_EQ(backend->CountStarts("test/woodDoorOpen"), 1);
+  // A close-up shut before that (a clear saved, the hatch not yet open) is
+  // opened by a tap; the restored clear puts everything in the same places.
+  frame->isOpenSaver.SetValue(false);
+  frame->ballOnOffer->SetActive(false);
+  frame->fieldOpenObj->SetActive(false);
   gm->isReset = false;
   for (int i = 0; i < 8; ++i) P(i)->gameObject()->transform.SetLocalPosition({});
   frame->DoInit();
@@ -259,7 +268,7 @@ TEST_F(FrameTest, TheAnswerClosesThePiecesUpLiveAndRestoredAlikeThenOneTapOpens)
   EXPECT_TRUE(frame->fieldOpenObj->ActiveSelf());
   EXPECT_EQ(P(5)->visualRen->sprite, P(5)->openSprite);
   P(3)->ClickThis();
-  EXPECT_EQ(backend->CountStarts("test/woodDoorOpen"), 1);
+  EXPECT_EQ(backend->CountStarts("test/woodDoorOpen"), 2);
   frame->ClickResetButton();
   EXPECT_EQ(frame->pieceIndexInPositionSavers[8].GetValue(), -1);
 }

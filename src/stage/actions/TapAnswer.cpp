@@ -1,0 +1,269 @@
+#include "stage/actions/TapAnswer.h"
+
+#include <cstring>
+
+#include "core/DialogueSet2.h"
+#include "core/LocaleUtils.h"
+#include "core/SoundManager.h"
+#include "engine/anim/animator.h"
+#include "engine/audio/audio.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/routine/routine.h"
+#include "engine/scene/world.h"
+#include "engine/tween/tween.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+#include "stage/dialogue/DialogueTextPanel.h"
+#include "stage/dialogue/DialougeStatic.h"
+#include "stage/hero/CharacterMoveController.h"
+#include "stage/hero/Hero.h"
+#include "stage/hud/UIManager.h"
+#include "stage/items/ItemManager.h"
+#include "stage/popups/PopEvent.h"
+
+namespace tap_answer {
+
+struct Watch {
+  bool on = false;
+  bool withItem = false;
+  bool inPopUp = false;
+  uint64_t serial = 0;
+  TapAnswer::Marks start;
+  rt::Ref<rt::GameObject> subject;  // the tapped thing, or the close-up's window
+  rt::Ref<PopEvent> popUp;          // the close-up pressed in
+  uint64_t subjectLook = 0;
+  bool startedSomething = false;  // code run for the tap set something going
+  // A press in a close-up: what its handlers set going is read around them.
+  bool inDispatch = false;
+  TapAnswer::Starts dispatchStart;
+};
+
+Watch gWatch;
+uint64_t gSerial = 0;
+uint64_t gShown = 0;
+const int gRoutineOwner = 0;  // the key the watch routine runs under
+
+void HashBytes(uint64_t& h, const void* p, size_t n) {
+  const auto* b = static_cast<const unsigned char*>(p);
+  for (size_t i = 0; i < n; ++i) {
+    h ^= b[i];
+    h *= 1099511628211ull;
+  }
+}
+template <typename T>
+void HashValue(uint64_t& h, const T& v) {
+  HashBytes(h, &v, sizeof v);
+}
+void HashColor(uint64_t& h, const rt::Color& c) {
+  HashValue(h, c.r);
+  HashValue(h, c.g);
+  HashValue(h, c.b);
+  HashValue(h, c.a);
+}
+void HashPlace(uint64_t& h, const rt::Component* c) {
+  rt::Vec3 p = c->transform().Position();
+  HashValue(h, p.x);
+  HashValue(h, p.y);
+  HashValue(h, c->gameObject()->ActiveInHierarchy());
+  HashValue(h, c->Enabled());
+}
+
+void HashLook(uint64_t& h, rt::SpriteRenderer* r) {
+  HashPlace(h, r);
+  const void* sprite = r->sprite.get();
+  HashValue(h, sprite);
+  HashColor(h, r->color);
+  HashValue(h, r->flipX);
+  HashValue(h, r->flipY);
+}
+void HashLook(uint64_t& h, rt::Image* img) {
+  HashPlace(h, img);
+  const void* sprite = img->sprite.get();
+  HashValue(h, sprite);
+  HashColor(h, img->color);
+}
+void HashLook(uint64_t& h, rt::Text* t) {
+  HashPlace(h, t);
+  const std::string& s = t->GetText();
+  HashBytes(h, s.data(), s.size());
+  HashColor(h, t->color);
+}
+
+template <typename T>
+void HashAll(uint64_t& h, rt::GameObject* root) {
+  std::vector<T*> list = root ? root->GetComponentsInChildren<T>(true) : rt::World::Get().FindAllOfType<T>(true);
+  for (T* c : list) HashLook(h, c);
+}
+
+bool Locked(const TapAnswer::Marks& m, bool inPopUp) {
+  if (!m.allLocks.empty()) return true;
+  UIManager* ui = UIManager::Instance();
+  for (const std::string& reason : m.heroLocks)
+    if (!(inPopUp && ui && reason == ui->popStr)) return true;
+  return false;
+}
+
+bool DialogueOn() {
+  UIManager* ui = UIManager::Instance();
+  DialogueTextPanel* panel = ui ? ui->dialogueTextPanel.Get() : nullptr;
+  return panel && panel->isDialogueOn;
+}
+
+PopEvent* TopPopUp() {
+  UIManager* ui = UIManager::Instance();
+  return ui ? ui->GetTopPopEvent() : nullptr;
+}
+
+// Something a player could notice happened since the watch began.
+bool Answered(const Watch& w) {
+  if (w.startedSomething) return true;
+  if (!(TapAnswer::Now() == w.start)) return true;
+  rt::GameObject* subject = w.subject.Get();
+  if (!subject) return true;  // the thing went away: that shows
+  if (!subject->ActiveInHierarchy()) return true;
+  return TapAnswer::LookOf(subject) != w.subjectLook;
+}
+
+void Show(bool withItem) {
+  ++gShown;
+  DialogueSet2 line;
+  line.dialougePieces.emplace_back(
+      rt::LocalizedString(LocaleUtils::DefaultTableStr, withItem ? TapAnswer::kItemNoUseKey : TapAnswer::kNothingKey));
+  DialougeStatic::PlayThis(line, nullptr, true);
+  if (withItem) UIManager::PlayCommonSound(&SoundManager::errorClip);
+}
+
+rt::Routine WatchRoutine(uint64_t serial) {
+  float waited = 0;
+  while (waited < TapAnswer::kWaitSeconds) {
+    co_await rt::Frames(1);
+    if (!gWatch.on || gWatch.serial != serial) co_return;
+    // Answers that come and go within the moment (a lock, a walk) count too.
+    if (Answered(gWatch)) {
+      gWatch.on = false;
+      co_return;
+    }
+    waited += rt::Time::deltaTime();
+  }
+  if (!gWatch.on || gWatch.serial != serial) co_return;
+  Watch w = gWatch;
+  gWatch.on = false;
+  if (Answered(w)) co_return;
+  TapAnswer::Marks now = TapAnswer::Now();
+  if (Locked(now, w.inPopUp) || DialogueOn()) co_return;
+  if (w.inPopUp) {
+    if (!w.popUp || TopPopUp() != w.popUp.Get()) co_return;
+  } else if (TopPopUp()) {
+    co_return;
+  }
+  if (w.withItem && !ItemManager::HeldItem()) co_return;
+  Show(w.withItem);
+}
+
+// Starts a watch; the marks and looks must be read before the tap's code ran.
+void Begin(rt::GameObject* subject, PopEvent* popUp, bool withItem, const TapAnswer::Marks& start, uint64_t look) {
+  gWatch = Watch{};
+  gWatch.on = true;
+  gWatch.withItem = withItem;
+  gWatch.inPopUp = popUp != nullptr;
+  gWatch.popUp = popUp;
+  gWatch.serial = ++gSerial;
+  gWatch.start = start;
+  gWatch.subject = subject;
+  gWatch.subjectLook = look;
+  rt::World::Get().routines.Start(&gRoutineOwner, WatchRoutine(gWatch.serial));
+}
+
+}  // namespace tap_answer
+
+TapAnswer::Marks TapAnswer::Now() {
+  Marks m;
+  UIManager* ui = UIManager::Instance();
+  if (ui) {
+    if (DialogueTextPanel* panel = ui->dialogueTextPanel.Get()) m.dialogues = panel->playCount;
+    m.popups = ui->popChangeCount;
+    m.allLocks = ui->allLockReason.strings;
+    m.allLocks.insert(ui->allLockReasonWD.strings.begin(), ui->allLockReasonWD.strings.end());
+  }
+  if (ItemManager* im = ItemManager::Instance()) m.items = im->changeCount;
+  m.sounds = rt::Audio::StartCount();
+  if (CharacterMoveController* mover = Hero::GetMover()) {
+    m.heroLocks = mover->moveLockReason.strings;
+    m.heroMoving = mover->isMoving;
+  }
+  return m;
+}
+
+TapAnswer::Starts TapAnswer::StartsNow() {
+  rt::World& w = rt::World::Get();
+  return {w.routines.StartedTotal(), rt::TweenManager::Current().AddedTotal(), w.delayed.ScheduledTotal(),
+          rt::Animator::ChangeCount()};
+}
+
+uint64_t TapAnswer::LookOf(rt::GameObject* root) {
+  uint64_t h = 14695981039346656037ull;
+  tap_answer::HashAll<rt::SpriteRenderer>(h, root);
+  tap_answer::HashAll<rt::Image>(h, root);
+  tap_answer::HashAll<rt::Text>(h, root);
+  return h;
+}
+
+void TapAnswer::RunRoomAction(rt::GameObject* object, const std::function<void()>& run) {
+  Marks start = Now();
+  // A tap during a sequence or a lock is the sequence's business.
+  bool watch = object && !tap_answer::Locked(start, false) && !tap_answer::DialogueOn() && !tap_answer::TopPopUp();
+  if (!watch) {
+    if (run) run();
+    return;
+  }
+  bool withItem = ItemManager::HeldItem() != nullptr;
+  uint64_t subjectLook = LookOf(object);
+  uint64_t worldLook = LookOf(nullptr);
+  Starts before = StartsNow();
+  rt::Ref<rt::GameObject> subject(object);
+  // A tap replaces the watch of the tap before it: one line at most.
+  Cancel();
+  if (run) run();
+  bool startedSomething = !(StartsNow() == before) || LookOf(nullptr) != worldLook;
+  if (startedSomething) return;
+  if (!subject) return;
+  tap_answer::Begin(subject.Get(), nullptr, withItem, start, subjectLook);
+}
+
+void TapAnswer::OnDispatch(rt::EventSystem::Dispatch phase, rt::GameObject* hit, rt::GameObject* taker) {
+  using D = rt::EventSystem::Dispatch;
+  tap_answer::Watch& w = tap_answer::gWatch;
+  if (phase == D::PressBegin) {
+    PopEvent* pop = tap_answer::TopPopUp();
+    if (!pop || !hit || !taker || !ItemManager::HeldItem()) return;
+    rt::GameObject* box = pop->Obj();
+    bool inside = false;
+    for (rt::GameObject* g = taker; g; g = g->Parent())
+      if (g == box) inside = true;
+    if (!inside) return;
+    Marks start = Now();
+    if (tap_answer::Locked(start, true) || tap_answer::DialogueOn()) return;
+    tap_answer::Begin(box, pop, true, start, LookOf(box));
+  }
+  if (!w.on || !w.inPopUp) return;
+  if (phase == D::PressBegin || phase == D::ReleaseBegin) {
+    w.inDispatch = true;
+    w.dispatchStart = StartsNow();
+    return;
+  }
+  if (!w.inDispatch) return;
+  w.inDispatch = false;
+  if (!(StartsNow() == w.dispatchStart)) w.startedSomething = true;
+}
+
+void TapAnswer::InstallPressWatcher() {
+  rt::EventSystem::SetPressWatcher([](rt::EventSystem::Dispatch phase, rt::GameObject* hit, rt::GameObject* taker) {
+    OnDispatch(phase, hit, taker);
+  });
+}
+
+bool TapAnswer::Pending() { return tap_answer::gWatch.on; }
+
+void TapAnswer::Cancel() { tap_answer::gWatch.on = false; }
+
+uint64_t TapAnswer::ShownCount() { return tap_answer::gShown; }

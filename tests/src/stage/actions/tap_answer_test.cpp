@@ -1,0 +1,290 @@
+// The fallback answer to taps nothing answered: room objects with and without
+// an item in hand, actions that answer in every way a player could notice,
+// taps during locks, repeated taps, and items used on close-up parts.
+#include <functional>
+#include <string>
+
+#include "../StagePlayTestWorld.h"
+#include "core/MyExtensions.h"
+#include "engine/input/input.h"
+#include "engine/motion/motion.h"
+#include "engine/physics/collider.h"
+#include "engine/render/sprite.h"
+#include "engine/routine/routine.h"
+#include "engine/tween/tween.h"
+#include "engine/ui/event_system.h"
+#include "engine/ui/world_raycast.h"
+#include "stage/actions/EventAction.h"
+#include "stage/actions/EventObject.h"
+#include "stage/actions/TapAnswer.h"
+#include "stage/dialogue/DialougeStatic.h"
+#include "stage/popitems/PopEventItemSetter.h"
+#include "stage/touch/ButtonObject.h"
+
+// An action whose behaviour each test picks.
+class TapScriptedAction : public EventAction {
+  RT_COMPONENT(TapScriptedAction)
+ public:
+  std::function<void(TapScriptedAction&)> does;
+  int runs = 0;
+  void StartEventAction() override {
+    ++runs;
+    if (does) does(*this);
+  }
+};
+
+// Sounds a clip a few frames after it is asked to: an answer that comes late.
+class TapLateSound : public rt::Component {
+  RT_COMPONENT(TapLateSound)
+ public:
+  int framesLeft = -1;
+  void Update() override {
+    if (framesLeft < 0) return;
+    if (framesLeft-- == 0) UIManager::PlayCommonSound(&SoundManager::tapClip);
+  }
+};
+
+RT_REGISTER(TapScriptedAction) { b.Base<EventAction>(); }
+RT_REGISTER(TapLateSound) {}
+
+namespace {
+
+class TapAnswerTest : public StagePlayTestWorld {
+ protected:
+  void SetUp() override {
+    StagePlayTestWorld::SetUp();
+    TapAnswer::Cancel();
+    mover->Teleport(rt::Vec2i{0, 0}, false);
+    Frame();
+    shownBefore = TapAnswer::ShownCount();
+  }
+  // A thing on the tile above the hero, usable from where the hero stands.
+  EventObject* Thing(std::function<void(TapScriptedAction&)> does) {
+    rt::GameObject* go = MakeObj("Thing");
+    go->transform.SetPosition(rt::Vec3(MyExtensions::GetTilePositionToWorldPosition({0, 1})));
+    go->AddComponent<rt::SpriteRenderer>();
+    auto* eo = go->AddComponent<EventObject>();
+    eo->eventGetPivots = {{0, -1}};
+    action = go->AddComponent<TapScriptedAction>();
+    action->does = std::move(does);
+    return eo;
+  }
+  uint64_t Shown() const { return TapAnswer::ShownCount() - shownBefore; }
+  // The entry of the line on the dialogue box, or "" when it is closed.
+  std::string LineOnBox() const {
+    if (!dialogue->isDialogueOn || dialogue->nowDialogueSet.Count() == 0) return "";
+    return dialogue->nowDialogueSet.dialougePieces[0].locale_str.entry;
+  }
+  TapScriptedAction* action = nullptr;
+  uint64_t shownBefore = 0;
+};
+
+TEST_F(TapAnswerTest, ASilentTapGetsOneLineAndTheItemStaysHeld) {
+  struct Case {
+    const char* name;
+    bool holdItem;
+    const char* line;
+  };
+  for (const Case& c : {Case{"bare hand", false, TapAnswer::kNothingKey},
+                        Case{"item in hand", true, TapAnswer::kItemNoUseKey}}) {
+    SCOPED_TRACE(c.name);
+    TapAnswer::Cancel();
+    dialogue->DialogueOff();
+    items->ClearItems();
+    if (c.holdItem) Hold(Kind(0));
+    uint64_t before = Shown();
+    int errors = Starts(sm->errorClip);
+    EventObject* eo = Thing(nullptr);
+    eo->TouchThis({});
+    EXPECT_EQ(action->runs, 1);
+    Frames(5);
+    EXPECT_EQ(Shown(), before) << "the line waits a moment for the game's own answer";
+    EXPECT_TRUE(TapAnswer::Pending());
+    Seconds(0.4);
+    EXPECT_EQ(Shown(), before + 1);
+    EXPECT_FALSE(TapAnswer::Pending());
+    EXPECT_EQ(LineOnBox(), c.line);
+    EXPECT_EQ(Starts(sm->errorClip) - errors, c.holdItem ? 1 : 0);
+    if (c.holdItem) {
+      EXPECT_EQ(ItemManager::HeldItem(), Kind(0));
+    }
+    Seconds(1);
+    EXPECT_EQ(Shown(), before + 1) << "never a second time";
+    eo->gameObject()->SetActive(false);
+  }
+}
+
+TEST_F(TapAnswerTest, AnActionThatAnswersGetsNoExtraLine) {
+  rt::SpritePtr other = std::make_shared<rt::Sprite>();
+  struct Case {
+    const char* name;
+    std::function<void(TapScriptedAction&)> does;
+  };
+  Case cases[] = {
+      {"says a line", [](TapScriptedAction&) { DialougeStatic::PlayThis(Lines({"lineA"}), nullptr, true); }},
+      {"takes the item", [this](TapScriptedAction&) { items->RemoveEquipItem(); }},
+      {"sounds", [](TapScriptedAction&) { UIManager::PlayCommonSound(&SoundManager::errorClip); }},
+      {"changes its picture",
+       [other](TapScriptedAction& a) { a.gameObject()->GetComponent<rt::SpriteRenderer>()->sprite = other; }},
+      {"hides something elsewhere", [this](TapScriptedAction&) { itemVisual->SetActive(!itemVisual->ActiveSelf()); }},
+      {"starts a tween",
+       [](TapScriptedAction& a) { rt::DOMove(a.gameObject(), rt::Vec3{0, 40, 0}, 0.5f); }},
+      {"starts a routine", [](TapScriptedAction& a) { a.StartRoutine([]() -> rt::Routine { co_await rt::Seconds(1); }()); }},
+      {"takes a lock", [this](TapScriptedAction&) { ui->AddAllLockReason("scene"); }},
+      {"walks the hero off", [this](TapScriptedAction&) { mover->isMoving = true; }},
+      {"answers a few frames later",
+       [](TapScriptedAction& a) { a.gameObject()->GetComponent<TapLateSound>()->framesLeft = 4; }},
+  };
+  for (Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TapAnswer::Cancel();
+    dialogue->DialogueOff();
+    ui->ClearAllLockReasons();
+    mover->MoveOff(false);
+    mover->isMoving = false;
+    mover->Teleport(rt::Vec2i{0, 0}, false);
+    items->ClearItems();
+    Hold(Kind(1));
+    uint64_t before = Shown();
+    EventObject* eo = Thing(c.does);
+    eo->gameObject()->AddComponent<TapLateSound>();
+    eo->TouchThis({});
+    EXPECT_EQ(action->runs, 1);
+    Seconds(0.6);
+    EXPECT_EQ(Shown(), before);
+    eo->gameObject()->SetActive(false);
+  }
+}
+
+TEST_F(TapAnswerTest, ATapDuringALockOrALineGetsNoFallback) {
+  struct Case {
+    const char* name;
+    std::function<void()> lock;
+  };
+  Case cases[] = {
+      {"hero held by a sequence", [this] { mover->moveLockReason.AddLockReason("cutscene"); }},
+      {"screen locked", [this] { ui->AddAllLockReason("scene"); }},
+      {"line open", [this] { DialougeStatic::PlayThis(Lines({"lineA"}), nullptr, false); }},
+  };
+  for (Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TapAnswer::Cancel();
+    dialogue->DialogueOff();
+    ui->ClearAllLockReasons();
+    mover->moveLockReason.ClearLockReasons();
+    Hold(Kind(2));
+    c.lock();
+    uint64_t before = Shown();
+    EventObject* eo = Thing(nullptr);
+    eo->TouchThis({});
+    Seconds(0.6);
+    EXPECT_EQ(Shown(), before);
+    EXPECT_FALSE(TapAnswer::Pending());
+    eo->gameObject()->SetActive(false);
+  }
+}
+
+TEST_F(TapAnswerTest, TapsInQuickSuccessionGetOneLine) {
+  EventObject* eo = Thing(nullptr);
+  eo->TouchThis({});
+  Seconds(0.1);
+  eo->TouchThis({});
+  Seconds(0.1);
+  eo->TouchThis({});
+  Seconds(1);
+  EXPECT_EQ(action->runs, 3);
+  EXPECT_EQ(Shown(), 1u);
+}
+
+TEST_F(TapAnswerTest, ArrivingAtAThingWithNoActionSaysNothingHappens) {
+  rt::GameObject* go = MakeObj("Plain");
+  go->transform.SetPosition(rt::Vec3(MyExtensions::GetTilePositionToWorldPosition({0, 1})));
+  auto* eo = go->AddComponent<EventObject>();
+  eo->eventGetPivots = {{0, -1}};
+  eo->StartEventFilter();
+  Seconds(0.5);
+  EXPECT_EQ(Shown(), 1u);
+  EXPECT_EQ(LineOnBox(), TapAnswer::kNothingKey);
+}
+
+// Close-ups: the press goes through the pointer events to a part.
+class TapAnswerPopUpTest : public TapAnswerTest {
+ protected:
+  void SetUp() override {
+    TapAnswerTest::SetUp();
+    rt::Input::EnsureSystem();
+    rt::EventSystem::Reset();
+    rt::EventSystem::SetEnabled(true);
+    rt::Input::SetWindowSize(180, 320);
+    rt::Input::SetCameraMapping(nullptr, nullptr);
+    rt::UsePhysicsWorldRaycast();
+    TapAnswer::InstallPressWatcher();
+    rt::GameObject* go = MakeObj("Pop");
+    pop = go->AddComponent<PopEvent>();
+    ui->PopOn(pop);
+  }
+  void TearDown() override {
+    rt::EventSystem::SetWorldRaycast(nullptr);
+    TapAnswerTest::TearDown();
+  }
+  rt::GameObject* Part(const std::string& name, rt::Vec3 at) {
+    rt::GameObject* go = MakeObj(name, pop->gameObject());
+    go->transform.SetPosition(at);
+    go->AddComponent<rt::BoxCollider2D>()->size = {10, 10};
+    go->AddComponent<rt::SpriteRenderer>();
+    return go;
+  }
+  void Press(rt::GameObject* part) {
+    rt::Input::InjectTap(rt::Input::WorldToPlayArea(part->transform.Position().xy()));
+    Frames(2);
+  }
+  PopEvent* pop = nullptr;
+};
+
+TEST_F(TapAnswerPopUpTest, AnItemOnAPartThatIgnoresItGetsOneLine) {
+  rt::GameObject* part = Part("Knob", {60, 100, 0});
+  auto* button = part->AddComponent<ButtonObject>();
+  int clicks = 0;
+  button->clickEvent.AddListener([&] { ++clicks; });
+  Hold(Kind(0));
+  Press(part);
+  EXPECT_EQ(clicks, 1);
+  Seconds(0.5);
+  EXPECT_EQ(Shown(), 1u);
+  EXPECT_EQ(LineOnBox(), TapAnswer::kItemNoUseKey);
+  EXPECT_EQ(ItemManager::HeldItem(), Kind(0));
+  EXPECT_EQ(ui->GetTopPopEvent(), pop);
+
+  // Bare-handed, a part that does nothing is the close-up's own business.
+  dialogue->DialogueOff();
+  items->SetEquipIndex(-1, true, false);
+  Press(part);
+  Seconds(0.5);
+  EXPECT_EQ(Shown(), 1u);
+}
+
+TEST_F(TapAnswerPopUpTest, PartsThatTakeOrRefuseTheItemAnswerThemselves) {
+  rt::GameObject* socket = Part("Socket", {60, 100, 0});
+  auto* setter = socket->AddComponent<PopEventItemSetter>();
+  setter->setItemInformations.resize(1);
+  setter->setItemInformations[0].itemInformation = Kind(1);
+  setter->DoInit();
+  ButtonObject* zone = socket->AddComponent<ButtonObject>();
+  zone->clickEvent.AddListener([setter] { setter->ClickItemZone(); });
+
+  Hold(Kind(0));  // refused: the socket shakes and buzzes
+  int errors = Starts(sm->errorClip);
+  Press(socket);
+  Seconds(0.5);
+  EXPECT_EQ(Starts(sm->errorClip) - errors, 1);
+  EXPECT_EQ(Shown(), 0u);
+
+  items->ClearItems();
+  Hold(Kind(1));  // taken
+  Press(socket);
+  Seconds(0.5);
+  EXPECT_EQ(setter->GetOnItemInformation(), Kind(1));
+  EXPECT_EQ(Shown(), 0u);
+}
+
+}  // namespace

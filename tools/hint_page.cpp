@@ -11,7 +11,9 @@
 // --wait S (seconds after the stage loaded, default 1.5), --lit (the stage's
 // darkness off, so a page taken in a dark room can be read), --mark PATH
 // (repeatable: a red ring around that object, so the page shows what it is
-// about), --mark-size N (the rings' radius in play-area units, default 11).
+// about), --mark-size N (the rings' radius in play-area units, default 11),
+// --at PATH (the camera is put over that object first, so a pop-up of another
+// room is drawn over its own room).
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -36,6 +38,8 @@ int main(int argc, char** argv) {
   float size = 150, wait = 1.5f;
   bool lit = false;
   std::vector<std::string> marks;
+  std::string atPath;
+  bool atDone = false;
   float markSize = 11;
   std::vector<char*> rest{argv[0]};
   for (int i = 1; i < argc; ++i) {
@@ -53,6 +57,7 @@ int main(int argc, char** argv) {
     else if (!std::strcmp(argv[i], "--lit")) lit = true;
     else if (!std::strcmp(argv[i], "--mark")) marks.push_back(next("--mark"));
     else if (!std::strcmp(argv[i], "--mark-size")) markSize = std::stof(next("--mark-size"));
+    else if (!std::strcmp(argv[i], "--at")) atPath = next("--at");
     else rest.push_back(argv[i]);
   }
   if (pop.empty() || out.empty()) {
@@ -91,6 +96,19 @@ int main(int argc, char** argv) {
     }
     if (popSince < 0) {
       if (now - stageSince < wait) return;
+      if (!atPath.empty() && !atDone) {
+        rt::GameObject* over = rt::World::Get().FindByPath(atPath);
+        CameraController* cam = CameraController::Current();
+        if (!over || !cam) {
+          std::fprintf(stderr, "hint_page: no object at '%s'\n", atPath.c_str());
+          a.Quit(1);
+          return;
+        }
+        rt::Vec3 at = over->transform.Position();
+        cam->SetCameraPosition({at.x, at.y, cam->Rig()->transform.Position().z});
+        atDone = true;
+        return;
+      }
       rt::GameObject* go = rt::World::Get().FindByPath(pop);
       if (!go) {
         std::fprintf(stderr, "hint_page: no object at '%s'\n", pop.c_str());

@@ -196,8 +196,8 @@ lit Club Club_FuseBox $CH/FuseBoxPop
 lit Club Club_Plates $CH/DishStackLeft - --mark $CH/DishStackLeft --mark $CH/SpeakerLeft
 lit Club Club_SpeakerLeft $CH/SpeakerLeftPop - --mark $CH/SpeakerLeftPop/PlateBig --mark $CH/SpeakerLeftPop/PlateSmall --mark-size 6
 lit Club Club_SpeakerRight $CH/SpeakerRightPop - --mark $CH/SpeakerRightPop/PlateBig --mark $CH/SpeakerRightPop/PlateSmall --mark-size 6
-lit Club Club_WashStand $CT/WashStandPop - --mark $CT/WashStandPop/Slot
-lit Club Club_Urinal $CT/UrinalPop
+lit Club Club_WashStand $CT/WashStandPop - --at $CT/WashStand --mark $CT/WashStandPop/Slot
+lit Club Club_Urinal $CT/UrinalPop - --at $CT/Urinal
 lit Club Club_LeftStall $CT/ToiletDoorLeft - --mark $CT/ToiletDoorLeft/Picture
 lit Club Club_MiddleStall $CT/ToiletDoorCenter - --mark $CT/ToiletDoorCenter/Picture
 lit Club Club_RightStall $CT/ToiletDoorRight - --mark $CT/ToiletDoorRight/Picture
@@ -205,7 +205,7 @@ lit Club Club_Mixer $CH/DJBoothPop
 lit Club Club_Fridge $CH/BarFridge - --mark $CH/BarFridge
 lit Club Club_FloorButtons $CH/FloorButton1 - --mark $CH/FloorButton0 --mark $CH/FloorButton1 --mark $CH/FloorButton2 --mark $CH/FloorButton3 --mark-size 8
 lit Club Club_Closet $CH/CleaningCloset - --mark $CH/CleaningCloset
-lit Club Club_Stain $CT/WashStandPop - --mark $CT/WashStandPop/Stain --mark-size 14
+lit Club Club_Stain $CT/WashStandPop - --at $CT/WashStand --mark $CT/WashStandPop/Stain --mark-size 14
 lit Club Club_LightDesk $CH/LightDeskPop
 lit Club Club_GlowMural $CH/GlowMuralPop
 lit Club Club_GuestBoard $CH/GuestBoardPop
@@ -214,7 +214,7 @@ lit Club Club_Bartender $CH/BarCounter "$saves/clearall" --mark $CH/Bartender
 lit Club Club_Shaker $CH/ShakerPop
 lit Club Club_KiwiGuest $CH/DrinkerKiwi - --mark $CH/DrinkerKiwi
 lit Club Club_PineGuest $CH/DrinkerPine - --mark $CH/DrinkerPine
-page Club Club_SeatLid $CT/ToiletSeatPop
+lit Club Club_SeatLid $CT/ToiletSeatPop "$saves/clearall" --at $CT/ToiletDoorCenter
 page Club Club_CheeseSpeaker $CH/SpeakerCheesePop
 lit Club Club_MouseHole $CH/MouseHoleZone - --mark $CH/MouseHoleZone
 lit Club Club_Helmet $CT/ClearAllZone/Helmet "$saves/clearall" --mark $CT/ClearAllZone/Helmet

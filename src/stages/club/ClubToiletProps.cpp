@@ -230,6 +230,7 @@ RT_REGISTER(PopEventUrinal) {
   RT_FIELD(stickerObj);
   RT_FIELD(waterShotClip);
   RT_METHOD(ClickThis);
+  RT_FIELD(stickerDialogue);
 }
 
 void PopEventUrinal::DoInit() {
@@ -251,7 +252,10 @@ void PopEventUrinal::ClickThis() {
     StartRoutine(JetRoutine());
     return;
   }
-  if (!watergunItem || ItemManager::HeldItem() != watergunItem.Get()) return;
+  if (!watergunItem || ItemManager::HeldItem() != watergunItem.Get()) {
+    if (!stickerDialogue.dialougePieces.empty()) DialougeStatic::PlayThis(stickerDialogue, nullptr, true);
+    return;
+  }
   if (ItemManager* items = ItemManager::Instance()) items->RemoveEquipItem();
   isWaterGunOnSaver.SetValue(true);
   if (rt::GameObject* g = watergunObject.Get()) {

@@ -89,6 +89,9 @@ class PopEventUrinal : public rt::Component, public InitFace {
   rt::Ref<rt::GameObject> waterParticleObj;
   rt::Ref<rt::GameObject> stickerObj;
   rt::AudioClipRef waterShotClip;
+  // Said when the bowl is tapped before the gun is set: the sticker's words
+  // are too small to read in the close-up.
+  DialogueSet2 stickerDialogue;
 
   void DoInit() override;
   void ClickThis();

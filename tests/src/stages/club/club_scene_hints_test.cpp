@@ -42,7 +42,7 @@ class ClubSceneHintsTest : public StagePlayTestWorld {
     ASSERT_TRUE(hints && club);
     // A fresh start: every saver of the club named and at its first value.
     gm->isReset = true;
-    if (StageInformation* stage = One<StageInformation>(root)) stage->StageStart();
+    if (StageInformation* info = One<StageInformation>(root)) info->StageStart();
     gm->isReset = false;
     Frames(2);
   }

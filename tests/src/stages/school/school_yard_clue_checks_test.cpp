@@ -93,10 +93,10 @@ class YardClueChecksTest : public SchoolStageTestWorld {
     pair->touchCol = pair->gameObject()->AddComponent<rt::BoxCollider2D>();
     const char* controllers[2] = {kJumper, greenController};
     for (int g = 0; g < 2; ++g) {
-      auto* anim = MakeObj(g ? "Green" : "White", pair->gameObject())->AddComponent<rt::Animator>();
+      auto* girlAnim = MakeObj(g ? "Green" : "White", pair->gameObject())->AddComponent<rt::Animator>();
       std::vector<std::string> errors;
-      anim->SetController(rt::AnimatorController::Parse(controllers[g], "test", &errors));
-      (g ? pair->greenAnim : pair->whiteAnim) = anim;
+      girlAnim->SetController(rt::AnimatorController::Parse(controllers[g], "test", &errors));
+      (g ? pair->greenAnim : pair->whiteAnim) = girlAnim;
     }
     return pair;
   }

@@ -150,8 +150,8 @@ TEST_F(DrawTest, PixelPerfectWorldMatchesDirectDrawingAtWholePositions) {
   EXPECT_EQ(perfect.At(31, 31), kWhite);  // overlays still drawn at window resolution
 }
 
-TEST_F(DrawTest, SlicedSpriteKeepsItsCorners) {
-  // 6 x 6: a 2-pixel red frame around blue.
+// 6 x 6: a 2-pixel red frame around blue, sliced at its frame.
+std::shared_ptr<Sprite> RedFrameSprite() {
   auto t = Texture::Create("frame", 6, 6);
   for (int y = 0; y < 6; ++y)
     for (int x = 0; x < 6; ++x)
@@ -159,6 +159,11 @@ TEST_F(DrawTest, SlicedSpriteKeepsItsCorners) {
   t->Apply();
   auto s = Sprite::Create(t, {0, 0, 6, 6}, {0.5f, 0.5f});
   s->border = {2, 2, 2, 2};
+  return s;
+}
+
+TEST_F(DrawTest, SlicedSpriteKeepsItsCorners) {
+  auto s = RedFrameSprite();
   auto* r = AddSprite("s", s, {0, 0, 0});
   r->drawMode = SpriteDrawMode::Sliced;
   r->size = {40, 20};
@@ -179,13 +184,7 @@ TEST_F(DrawTest, SlicedSpriteKeepsItsCorners) {
 // grow with the object on each axis (a half-size close-up under a doubled
 // camera zoom must look as it did, not with double borders over its inside).
 TEST_F(DrawTest, SlicedBordersScaleWithTheObject) {
-  auto t = Texture::Create("frame", 6, 6);
-  for (int y = 0; y < 6; ++y)
-    for (int x = 0; x < 6; ++x)
-      t->SetPixel(x, y, (x < 2 || x > 3 || y < 2 || y > 3) ? Color(1, 0, 0, 1) : Color(0, 0, 1, 1));
-  t->Apply();
-  auto s = Sprite::Create(t, {0, 0, 6, 6}, {0.5f, 0.5f});
-  s->border = {2, 2, 2, 2};
+  auto s = RedFrameSprite();
   struct Case {
     Vec2 scale, size;
     int borderX, borderY;  // pixels on screen

@@ -230,6 +230,20 @@ int main(int argc, char** argv) {
     if (popSince < 0) {
       if (now - stageSince < wait) return;
       if (!open.empty() && openSince < 0) {
+        // A pop-up of another room is opened over its own room.
+        if (!atPath.empty() && !atDone) {
+          rt::GameObject* over = rt::World::Get().FindByPath(atPath);
+          CameraController* cam = CameraController::Current();
+          if (!over || !cam) {
+            std::fprintf(stderr, "hint_page: no object at '%s'\n", atPath.c_str());
+            a.Quit(1);
+            return;
+          }
+          rt::Vec3 at = over->transform.Position();
+          cam->SetCameraPosition({at.x, at.y, cam->Rig()->transform.Position().z});
+          atDone = true;
+          return;
+        }
         rt::GameObject* go = rt::World::Get().FindByPath(open);
         PopEvent* p = go ? go->GetComponent<PopEvent>() : nullptr;
         if (!p) {

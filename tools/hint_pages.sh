@@ -84,12 +84,13 @@ SR=StageSchool
 page School School_Photo $SR/Room1/ClassPhotoPop
 page School School_LetterRoom $SR/Room2/LetterLocker --mark $SR/Room2/LetterLocker
 page School School_LetterLocker $SR/Room2/LetterLockerPop --mark $SR/Room2/LetterLockerPop/Door --mark-size 16
-page School School_Cabinet $SR/Room4/DressCabinet
-page School School_Heroine $SR/Room5/Heroine/Visual
-page School School_LostFound $SR/Room2/LostAndFound
-page School School_Pump $SR/Room6/AirPump
-page School School_Soccer $SR/Room6/SoccerBoys/SoccerBoy2
-page School School_Gate $SR/Room5/GatePop
+page School School_Cabinet $SR/Room4/DressCabinet --mark $SR/Room4/DressCabinet --mark-size 20
+page School School_Heroine $SR/Room5/Heroine/Visual --mark $SR/Room5/Heroine/Visual
+page School School_LostFound $SR/Room2/LostAndFound --mark $SR/Room2/LostAndFound
+page School School_Pump $SR/Room6/AirPump --mark $SR/Room6/AirPump
+page School School_Soccer $SR/Room6/SoccerBoys/SoccerBoy2 --mark $SR/Room6/SoccerBoys/SoccerBoy0 \
+  --mark $SR/Room6/SoccerBoys/SoccerBoy1 --mark $SR/Room6/SoccerBoys/SoccerBoy2 --mark $SR/Room6/SoccerBoys/SoccerBoy3
+page School School_Gate $SR/Room5/GatePop --mark $SR/Room5/GatePop/Gate --mark-size 30
 page School School_ShoeRoom $SR/Room2/LacedShoe --mark $SR/Room2/LacedShoe
 play School School_Shoe $SR/Room2/ShoePop school_shoe --mark $SR/Room2/ShoePop/Shoe/Eyelet4 --mark-size 6
 page School School_FloorGap $SR/Room2/FloorGap --mark $SR/Room2/FloorGap
@@ -107,22 +108,26 @@ play School School_Plant $SR/Room1/PlantPop school_plant --mark $SR/Room1/PlantP
 page School School_CodeWindowRoom $SR/Room1/CodeWindow --mark $SR/Room1/CodeWindow
 play School School_CodeWindow $SR/Room1/CodeWindowPop school_codewindow --mark $SR/Room1/CodeWindowPop/Wheel0 \
   --mark $SR/Room1/CodeWindowPop/Wheel1 --mark $SR/Room1/CodeWindowPop/Wheel2 --mark-size 8
-page School School_Cleaner $SR/Room2/CleanerWindowPop
+page School School_Cleaner $SR/Room2/CleanerWindowPop --mark $SR/Room2/CleanerWindowPop/Padlock \
+  --mark $SR/Room2/CleanerWindowPop/Cleaner --mark $SR/Room2/CleanerWindowPop/Switch --mark-size 9
 page School School_Hoop $SR/Room5/Hoop --mark $SR/Room5/Hoop/Picture --mark-size 22
 page School School_BookShelfRoom $SR/Room3/BookShelf --mark $SR/Room3/BookShelf --mark-size 18
 play School School_BookShelf $SR/Room3/ShelfPop school_shelf --mark $SR/Room3/ShelfPop/Shelf/Zone0/Sum \
   --mark $SR/Room3/ShelfPop/Shelf/Zone1/Sum --mark $SR/Room3/ShelfPop/Shelf/Zone2/Sum --mark $SR/Room3/ShelfPop/Shelf/Zone3/Sum \
   --mark-size 7
-page School School_FlowerBed $SR/Room5/FlowerBed
-page School School_Ladder $SR/Room6/ChalkCross
-page School School_Egg $SR/Room6/Roof/Nest
-page School School_Scales $SR/Room3/ScalesPop
-page School School_NumberCabinet $SR/Room3/NumberCabinetPop
-page School School_WeightBoy $SR/Room5/WeightBoy
-page School School_Tennis $SR/Room6/TennisGirl
-page School School_Fireplace $SR/Room3/FirePop
-page School School_Chimney $SR/Room5/Chimney
-page School School_Globe $SR/Room3/GlobePop
+page School School_FlowerBed $SR/Room5/FlowerBed --mark $SR/Room5/FlowerBed/Pot0 --mark $SR/Room5/FlowerBed/Pot1 \
+  --mark $SR/Room5/FlowerBed/Pot2 --mark $SR/Room5/FlowerBed/Pot3 --mark-size 8
+page School School_Ladder $SR/Room6/ChalkCross --mark $SR/Room6/ChalkCross
+page School School_Egg $SR/Room6/Roof/Nest --mark $SR/Room6/Roof/Nest
+play School School_Scales $SR/Room3/ScalesPop school_scales --mark $SR/Room3/ScalesPop/Scale0 \
+  --mark $SR/Room3/ScalesPop/Scale1 --mark $SR/Room3/ScalesPop/Scale2 --mark-size 10
+play School School_NumberCabinet $SR/Room3/NumberCabinetPop school_numbercabinet --mark $SR/Room3/NumberCabinetPop/Wheel0 \
+  --mark $SR/Room3/NumberCabinetPop/Wheel1 --mark $SR/Room3/NumberCabinetPop/Wheel2 --mark-size 8
+page School School_WeightBoy $SR/Room5/WeightBoy --mark $SR/Room5/WeightBoy
+page School School_Tennis $SR/Room6/TennisGirl --mark $SR/Room6/TennisGirl
+play School School_Fireplace $SR/Room3/FirePop school_fire --mark $SR/Room3/FirePop/Hearth --mark-size 30
+page School School_Chimney $SR/Room5/Chimney --mark $SR/Room5/Chimney
+page School School_Globe $SR/Room3/GlobePop --mark $SR/Room3/GlobePop/Level1 --mark-size 22
 # The classroom's first steps: where each is, then its close-up as solved.
 page School School_Scissors $SR/Room1/Scissors --mark $SR/Room1/Scissors
 page School School_BagRoom $SR/Room1/Bag --mark $SR/Room1/Bag
@@ -247,8 +252,9 @@ play Club Club_FuseBox $CH/FuseBoxPop club_fusebox --mark $CH/FuseBoxPop/Switch0
 lit Club Club_Plates $CH/DishStackLeft - --mark $CH/DishStackLeft --mark $CH/SpeakerLeft
 play Club Club_SpeakerLeft $CH/SpeakerLeftPop club_speaker_left --mark $CH/SpeakerLeftPop/Hole0 --mark $CH/SpeakerLeftPop/Hole1 --mark-size 12
 play Club Club_SpeakerRight $CH/SpeakerRightPop club_speaker_right --mark $CH/SpeakerRightPop/Hole0 --mark $CH/SpeakerRightPop/Hole1 --mark-size 12
-lit Club Club_WashStand $CT/WashStandPop - --at $CT/WashStand --mark $CT/WashStandPop/Slot
-lit Club Club_Urinal $CT/UrinalPop - --at $CT/Urinal
+play Club Club_WashStand $CT/WashStandPop club_washstand --at $CT/WashStand --mark $CT/WashStandPop/Slot \
+  --mark $CT/WashStandPop/Tap --mark-size 9
+play Club Club_Urinal $CT/UrinalPop club_urinal --at $CT/Urinal --mark $CT/UrinalPop/Bowl --mark $CT/UrinalPop/GrayKey --mark-size 9
 lit Club Club_LeftStall $CT/ToiletDoorLeft - --mark $CT/ToiletDoorLeft/Picture
 lit Club Club_MiddleStall $CT/ToiletDoorCenter - --mark $CT/ToiletDoorCenter/Picture
 lit Club Club_RightStall $CT/ToiletDoorRight - --mark $CT/ToiletDoorRight/Picture
@@ -266,15 +272,15 @@ play Club Club_GuestBoard - club_guestboard --mark $CH/GuestBoardPop/Square5 --m
   --mark $CH/GuestBoardPop/Square4 --mark-size 10 \
   --shot build/hint_club_glowmural.png "$out/Club_GlowMural.png" --mark $CH/GlowMuralPop/FootRed \
   --mark $CH/GlowMuralPop/FootGreen --mark $CH/GlowMuralPop/FootBlue --mark-size 10
-play Club Club_Vending - club_vending --mark $CH/VendingPop/Button3 --mark $CH/VendingPop/Button4 \
+play Club Club_Vending - club_vending --mark $CH/VendingPop/Button0 --mark $CH/VendingPop/Button4 \
   --mark $CH/VendingPop/Button2 --mark $CH/VendingPop/Button7 --mark-size 6 \
   --shot build/hint_club_vending2.png "$out/Club_Vending2.png" --mark $CH/VendingPop/Button5 \
   --mark $CH/VendingPop/Button1 --mark $CH/VendingPop/Button6 --mark $CH/VendingPop/Button7 --mark-size 6
 lit Club Club_Bartender $CH/BarCounter club_clearall --mark $CH/Bartender
-lit Club Club_Shaker $CH/ShakerPop
+lit Club Club_Shaker $CH/ShakerPop - --mark $CH/ShakerPop/IconRow --mark $CH/ShakerPop/Shaker --mark-size 14 --size 180
 lit Club Club_KiwiGuest $CH/DrinkerKiwi - --mark $CH/DrinkerKiwi
 lit Club Club_PineGuest $CH/DrinkerPine - --mark $CH/DrinkerPine
-lit Club Club_SeatLid $CT/ToiletSeatPop club_clearall --at $CT/ToiletDoorCenter
+lit Club Club_SeatLid $CT/ToiletSeatPop club_clearall --at $CT/ToiletDoorCenter --mark $CT/ToiletSeatPop/Cover --mark-size 30
 play Club Club_CheeseSpeaker - club_cheese --mark $CH/SpeakerCheesePop/Button0 --mark $CH/SpeakerCheesePop/Button2 \
   --mark $CH/SpeakerCheesePop/Button3 --mark $CH/SpeakerCheesePop/Button6 --mark $CH/SpeakerCheesePop/Button9 \
   --mark $CH/SpeakerCheesePop/Button10 --mark-size 5

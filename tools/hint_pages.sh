@@ -5,7 +5,7 @@
 # named pages when names are given: re-take the pages of changed objects).
 set -e
 tool=${HINT_PAGE:-build/tools/hint_page}
-out=assets/art/hints
+out=${HINT_OUT:-assets/art/hints}
 mkdir -p "$out"
 wanted() {  # wanted NAME: the page is asked for
   [ -z "$only" ] && return 0

@@ -81,7 +81,7 @@ page Apart Apart_Toaster StageApart/Room2/ToasterPop
 
 # The school (normal play: the letter is for Bomi).
 SR=StageSchool
-page School School_Photo $SR/Room1/ClassPhotoPop
+page School School_Photo $SR/Room1/ClassPhotoPop --mark $SR/Room1/ClassPhotoPop/Frame/Girl1 --mark-size 18
 page School School_LetterRoom $SR/Room2/LetterLocker --mark $SR/Room2/LetterLocker
 page School School_LetterLocker $SR/Room2/LetterLockerPop --mark $SR/Room2/LetterLockerPop/Door --mark-size 16
 page School School_Cabinet $SR/Room4/DressCabinet --mark $SR/Room4/DressCabinet --mark-size 20

@@ -108,8 +108,9 @@ play School School_Plant $SR/Room1/PlantPop school_plant --mark $SR/Room1/PlantP
 page School School_CodeWindowRoom $SR/Room1/CodeWindow --mark $SR/Room1/CodeWindow
 play School School_CodeWindow $SR/Room1/CodeWindowPop school_codewindow --mark $SR/Room1/CodeWindowPop/Wheel0 \
   --mark $SR/Room1/CodeWindowPop/Wheel1 --mark $SR/Room1/CodeWindowPop/Wheel2 --mark-size 8
-page School School_Cleaner $SR/Room2/CleanerWindowPop --mark $SR/Room2/CleanerWindowPop/Padlock \
-  --mark $SR/Room2/CleanerWindowPop/Cleaner --mark $SR/Room2/CleanerWindowPop/Switch --mark-size 9
+page School School_CleanerRoom $SR/Room2/CleanerWindow --mark $SR/Room2/CleanerWindow
+play School School_Cleaner $SR/Room2/CleanerWindowPop school_cleaner --mark $SR/Room2/CleanerWindowPop/Cloud \
+  --mark $SR/Room2/CleanerWindowPop/Switch --mark-size 9
 page School School_Hoop $SR/Room5/Hoop --mark $SR/Room5/Hoop/Picture --mark-size 22
 page School School_BookShelfRoom $SR/Room3/BookShelf --mark $SR/Room3/BookShelf --mark-size 18
 play School School_BookShelf $SR/Room3/ShelfPop school_shelf --mark $SR/Room3/ShelfPop/Shelf/Zone0/Sum \
@@ -127,7 +128,8 @@ page School School_WeightBoy $SR/Room5/WeightBoy --mark $SR/Room5/WeightBoy
 page School School_Tennis $SR/Room6/TennisGirl --mark $SR/Room6/TennisGirl
 play School School_Fireplace $SR/Room3/FirePop school_fire --mark $SR/Room3/FirePop/Hearth --mark-size 30
 page School School_Chimney $SR/Room5/Chimney --mark $SR/Room5/Chimney
-page School School_Globe $SR/Room3/GlobePop --mark $SR/Room3/GlobePop/Level1 --mark-size 22
+page School School_GlobeRoom $SR/Room3/Globe --mark $SR/Room3/Globe
+play School School_Globe $SR/Room3/GlobePop school_globe --mark $SR/Room3/GlobePop/Level3/Man --mark-size 12
 # The classroom's first steps: where each is, then its close-up as solved.
 page School School_Scissors $SR/Room1/Scissors --mark $SR/Room1/Scissors
 page School School_BagRoom $SR/Room1/Bag --mark $SR/Room1/Bag

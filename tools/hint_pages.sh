@@ -99,8 +99,10 @@ page School School_Pennant $SR/Room4/PennantPop --mark $SR/Room4/PennantPop/Fram
 page School School_FrameRoom $SR/Room4/PropsHatch --mark $SR/Room4/PropsHatch
 play School School_Frame $SR/Room4/FramePop school_frame --mark $SR/Room4/FramePop/Board/Ball/Basketball
 page School School_RopePair $SR/Room5/RopePair --mark $SR/Room5/RopePair --mark-size 20
+page School School_ColorRoom $SR/Room2/ColorLocker --mark $SR/Room2/ColorLocker
 play School School_ColorLocker $SR/Room2/ColorLockerPop school_color --mark $SR/Room2/ColorLockerPop/Green \
   --mark $SR/Room2/ColorLockerPop/White --mark-size 8
+page School School_WeatherRoom $SR/Room2/WeatherLocker --mark $SR/Room2/WeatherLocker
 play School School_WeatherLocker $SR/Room2/WeatherLockerPop school_weather --mark $SR/Room2/WeatherLockerPop/Wheel0 \
   --mark $SR/Room2/WeatherLockerPop/Wheel1 --mark $SR/Room2/WeatherLockerPop/Wheel2 --mark-size 8
 page School School_PlantRoom $SR/Room1/Plant --mark $SR/Room1/Plant

@@ -242,6 +242,17 @@ lit() {  # lit STAGE NAME PATH [SAVE|-] [MORE...]: as page, lit, from a copy of 
   "$tool" --stage "$st" --debug --save-dir "$dir" --lit --pop "$at" --out "$out/$name.png" "$@"
   rm -rf "$dir"
 }
+playfrom() {  # playfrom SAVE STAGE NAME POPUP SCRIPT [MORE...]: as play, from a copy of SAVE
+  wanted "$3" || return 0
+  save=$1 st=$2 name=$3 at=$4 scr=$5
+  shift 5
+  made "$save"
+  dir=$(mktemp -d)
+  cp -r "$saves/$save"/. "$dir"
+  "$tool" --stage "$st" --debug --seed 1 --save-dir "$dir" --lit --open "$at" \
+    --play "tools/hint_saves/$scr.txt" --shot "build/hint_$scr.png" "$out/$name.png" "$@"
+  rm -rf "$dir"
+}
 game=${GAME:-build/tilescape}
 saves=$(mktemp -d)
 made() {  # made SAVE: plays tools/hint_saves/SAVE.txt into $saves/SAVE, once
@@ -284,7 +295,8 @@ lit Club Club_Bartender $CH/BarCounter club_clearall --mark $CH/Bartender
 lit Club Club_Shaker $CH/ShakerPop - --mark $CH/ShakerPop/IconRow --mark $CH/ShakerPop/Shaker --mark-size 14 --size 180
 lit Club Club_KiwiGuest $CH/DrinkerKiwi - --mark $CH/DrinkerKiwi
 lit Club Club_PineGuest $CH/DrinkerPine - --mark $CH/DrinkerPine
-lit Club Club_SeatLid $CT/ToiletSeatPop club_clearall --at $CT/ToiletDoorCenter --mark $CT/ToiletSeatPop/Cover --mark-size 30
+playfrom club_clearall Club Club_SeatLid $CT/ToiletSeatPop club_seatlid --at $CT/ToiletDoorCenter --mark $CT/ToiletSeatPop/Cover/Open/Scratch0 \
+  --mark $CT/ToiletSeatPop/Cover/Open/Scratch2 --mark $CT/ToiletSeatPop/Cover/Open/Scratch3 --mark $CT/ToiletSeatPop/Cover/Open/Scratch6 --mark $CT/ToiletSeatPop/Cover/Open/Scratch9 --mark $CT/ToiletSeatPop/Cover/Open/Scratch10 --mark-size 5
 play Club Club_CheeseSpeaker - club_cheese --mark $CH/SpeakerCheesePop/Button0 --mark $CH/SpeakerCheesePop/Button2 \
   --mark $CH/SpeakerCheesePop/Button3 --mark $CH/SpeakerCheesePop/Button6 --mark $CH/SpeakerCheesePop/Button9 \
   --mark $CH/SpeakerCheesePop/Button10 --mark-size 5

@@ -270,6 +270,8 @@ play Club Club_SpeakerRight $CH/SpeakerRightPop club_speaker_right --mark $CH/Sp
 play Club Club_WashStand $CT/WashStandPop club_washstand --at $CT/WashStand --mark $CT/WashStandPop/Slot \
   --mark $CT/WashStandPop/Tap --mark-size 9
 play Club Club_Urinal $CT/UrinalPop club_urinal --at $CT/Urinal --mark $CT/UrinalPop/Bowl --mark $CT/UrinalPop/GrayKey --mark-size 9
+play Club Club_WashTong $CT/WashStandPop club_washtong --at $CT/WashStand --mark $CT/WashStandPop/Slot \
+  --mark $CT/WashStandPop/Tap --mark-size 9
 lit Club Club_LeftStall $CT/ToiletDoorLeft - --mark $CT/ToiletDoorLeft/Picture
 lit Club Club_MiddleStall $CT/ToiletDoorCenter - --mark $CT/ToiletDoorCenter/Picture
 lit Club Club_RightStall $CT/ToiletDoorRight - --mark $CT/ToiletDoorRight/Picture

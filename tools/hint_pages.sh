@@ -88,8 +88,8 @@ page School School_Cabinet $SR/Room4/DressCabinet --mark $SR/Room4/DressCabinet 
 page School School_Heroine $SR/Room5/Heroine/Visual --mark $SR/Room5/Heroine/Visual
 page School School_LostFound $SR/Room2/LostAndFound --mark $SR/Room2/LostAndFound
 page School School_Pump $SR/Room6/AirPump --mark $SR/Room6/AirPump
-page School School_Soccer $SR/Room6/SoccerBoys/SoccerBoy2 --mark $SR/Room6/SoccerBoys/SoccerBoy0 \
-  --mark $SR/Room6/SoccerBoys/SoccerBoy1 --mark $SR/Room6/SoccerBoys/SoccerBoy2 --mark $SR/Room6/SoccerBoys/SoccerBoy3
+play School School_Soccer - school_soccer --mark $SR/Room6/SoccerBoys/SoccerBoy1 --mark $SR/Room6/SoccerBoys/SoccerBoy2 \
+  --mark $SR/Room6/SoccerBoys/SoccerBoy3
 page School School_Gate $SR/Room5/GatePop --mark $SR/Room5/GatePop/Gate --mark-size 30
 page School School_ShoeRoom $SR/Room2/LacedShoe --mark $SR/Room2/LacedShoe
 play School School_Shoe $SR/Room2/ShoePop school_shoe --mark $SR/Room2/ShoePop/Shoe/Eyelet4 --mark-size 6

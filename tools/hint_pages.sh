@@ -114,6 +114,7 @@ page School School_CleanerRoom $SR/Room2/CleanerWindow --mark $SR/Room2/CleanerW
 play School School_Cleaner $SR/Room2/CleanerWindowPop school_cleaner --mark $SR/Room2/CleanerWindowPop/Cloud \
   --mark $SR/Room2/CleanerWindowPop/Switch --mark-size 9
 page School School_Hoop $SR/Room5/Hoop --mark $SR/Room5/Hoop/Picture --mark-size 22
+play School School_HoopScore - school_hoop --mark $SR/Room5/Hoop/Board --mark-size 16
 page School School_BookShelfRoom $SR/Room3/BookShelf --mark $SR/Room3/BookShelf --mark-size 18
 play School School_BookShelf $SR/Room3/ShelfPop school_shelf --mark $SR/Room3/ShelfPop/Shelf/Zone0/Sum \
   --mark $SR/Room3/ShelfPop/Shelf/Zone1/Sum --mark $SR/Room3/ShelfPop/Shelf/Zone2/Sum --mark $SR/Room3/ShelfPop/Shelf/Zone3/Sum \

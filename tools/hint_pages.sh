@@ -87,7 +87,7 @@ page School School_LetterLocker $SR/Room2/LetterLockerPop --mark $SR/Room2/Lette
 page School School_Cabinet $SR/Room4/DressCabinet --mark $SR/Room4/DressCabinet --mark-size 20
 page School School_Heroine $SR/Room5/Heroine/Visual --mark $SR/Room5/Heroine/Visual
 page School School_LostFound $SR/Room2/LostAndFound --mark $SR/Room2/LostAndFound
-page School School_Pump $SR/Room6/AirPump --mark $SR/Room6/AirPump
+play School School_Pump - school_pump --mark $SR/Room6/AirPump
 play School School_Soccer - school_soccer --mark $SR/Room6/SoccerBoys/SoccerBoy1 --mark $SR/Room6/SoccerBoys/SoccerBoy2 \
   --mark $SR/Room6/SoccerBoys/SoccerBoy3
 page School School_Gate $SR/Room5/GatePop --mark $SR/Room5/GatePop/Gate --mark-size 30

@@ -23,6 +23,9 @@
 #include "core/CameraController.h"
 #include "core/GameBoot.h"
 #include "core/GameManager.h"
+#include "engine/app/script.h"
+#include "engine/app/tap_target.h"
+#include "engine/input/input.h"
 #include "engine/app/app.h"
 #include "engine/app/options.h"
 #include "engine/platform/image_io.h"
@@ -33,14 +36,97 @@
 #include "engine/scene/world.h"
 #include "stage/popups/PopEvent.h"
 
-int main(int argc, char** argv) {
-  std::string pop, out;
-  float size = 150, wait = 1.5f;
-  bool lit = false;
+namespace hint_page {
+
+struct Page {
+  std::string out;
   std::vector<std::string> marks;
-  std::string atPath;
-  bool atDone = false;
   float markSize = 11;
+  float size = 150;
+};
+
+struct Shot {
+  std::string file;  // as the script's screenshot line names it
+  Page page;
+  bool taken = false;
+};
+
+// Draws the frame, rings the marked objects and writes the middle square.
+bool TakePage(const Page& page, bool lit, std::string& err) {
+  rt::LightingSystem* dark = nullptr;
+  bool wasOn = false;
+  if (GameManager* gm = GameManager::Instance(); lit && gm) dark = gm->darknessLighting.Get();
+  if (dark) {
+    wasOn = dark->IsOn();
+    dark->TurnOff();
+  }
+  std::vector<uint8_t> rgba;
+  int w = 0, h = 0;
+  rt::Renderer::Get().SetAutoDraw(true);
+  rt::Renderer::Get().DrawFrame();
+  bool captured = rt::Renderer::Get().CaptureFrame(rgba, w, h);
+  // A page taken mid-script leaves the darkness as the stage had it.
+  if (dark) dark->SetOn(wasOn);
+  if (!captured) {
+    err = "could not capture the frame";
+    return false;
+  }
+  // The play area is 180 x 320; pop-ups sit in its middle.
+  float scale = w / 180.0f;
+  for (const std::string& path : page.marks) {
+    rt::GameObject* target = rt::World::Get().FindByPath(path);
+    rt::Camera* camera = rt::Camera::main();
+    if (!target || !camera) {
+      err = "no object to mark at '" + path + "'";
+      return false;
+    }
+    // The middle of what is drawn, not the pivot (people and furniture stand on theirs).
+    rt::Vec3 at = target->transform.Position();
+    if (auto* r = target->GetComponent<rt::SpriteRenderer>(); r && r->sprite) {
+      rt::Rect b = r->sprite->LocalBounds();
+      rt::Vec3 sc = target->transform.LossyScale();
+      at.x += (b.x + b.w / 2) * sc.x;
+      at.y += (b.y + b.h / 2) * sc.y;
+    }
+    rt::Vec2 c = camera->WorldToScreenPoint(at);
+    float radius = page.markSize * scale, band = 1.1f * scale;
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x) {
+        float d = std::fabs(std::hypot(x + 0.5f - c.x, y + 0.5f - c.y) - radius);
+        if (d > band) continue;
+        uint8_t* px = &rgba[(static_cast<size_t>(y) * w + x) * 4];
+        bool rim = d > band - 0.5f * scale;  // a dark rim keeps the ring clear on light and dark ground
+        px[0] = rim ? 0x2b : 0xff;
+        px[1] = rim ? 0x20 : 0x3b;
+        px[2] = rim ? 0x30 : 0x30;
+        px[3] = 0xff;
+      }
+  }
+  int side = std::min(w, static_cast<int>(std::lround(page.size * scale)));
+  int x0 = (w - side) / 2, y0 = std::max(0, (h - side) / 2);
+  side = std::min(side, h - y0);
+  std::vector<uint8_t> crop(static_cast<size_t>(side) * side * 4);
+  for (int y = 0; y < side; ++y)
+    std::memcpy(&crop[static_cast<size_t>(y) * side * 4], &rgba[(static_cast<size_t>(y0 + y) * w + x0) * 4],
+                static_cast<size_t>(side) * 4);
+  if (!rt::SavePng(page.out, crop.data(), side, side, err)) return false;
+  std::printf("hint_page: %s (%d x %d)\n", page.out.c_str(), side, side);
+  return true;
+}
+
+}  // namespace hint_page
+
+int main(int argc, char** argv) {
+  using hint_page::Page;
+  using hint_page::Shot;
+  std::string pop;
+  Page single;
+  float wait = 1.5f;
+  bool lit = false;
+  std::string atPath, play, open;
+  double openSince = -1;
+  bool atDone = false;
+  std::vector<Shot> shots;
   std::vector<char*> rest{argv[0]};
   for (int i = 1; i < argc; ++i) {
     auto next = [&](const char* name) -> const char* {
@@ -50,18 +136,31 @@ int main(int argc, char** argv) {
       }
       return argv[++i];
     };
+    // --mark, --mark-size and --size after a --shot are that shot's.
+    Page& cur = shots.empty() ? single : shots.back().page;
     if (!std::strcmp(argv[i], "--pop")) pop = next("--pop");
-    else if (!std::strcmp(argv[i], "--out")) out = next("--out");
-    else if (!std::strcmp(argv[i], "--size")) size = std::stof(next("--size"));
+    else if (!std::strcmp(argv[i], "--out")) single.out = next("--out");
+    else if (!std::strcmp(argv[i], "--size")) cur.size = std::stof(next("--size"));
     else if (!std::strcmp(argv[i], "--wait")) wait = std::stof(next("--wait"));
     else if (!std::strcmp(argv[i], "--lit")) lit = true;
-    else if (!std::strcmp(argv[i], "--mark")) marks.push_back(next("--mark"));
-    else if (!std::strcmp(argv[i], "--mark-size")) markSize = std::stof(next("--mark-size"));
+    else if (!std::strcmp(argv[i], "--mark")) cur.marks.push_back(next("--mark"));
+    else if (!std::strcmp(argv[i], "--mark-size")) cur.markSize = std::stof(next("--mark-size"));
     else if (!std::strcmp(argv[i], "--at")) atPath = next("--at");
-    else rest.push_back(argv[i]);
+    else if (!std::strcmp(argv[i], "--play")) play = next("--play");
+    else if (!std::strcmp(argv[i], "--open")) open = next("--open");
+    else if (!std::strcmp(argv[i], "--shot")) {
+      Shot s;
+      s.file = next("--shot");
+      s.page.out = next("--shot");
+      shots.push_back(s);
+    } else rest.push_back(argv[i]);
   }
-  if (pop.empty() || out.empty()) {
-    std::fprintf(stderr, "hint_page: --pop PATH and --out FILE are needed\n");
+  if (pop.empty() ? play.empty() : single.out.empty()) {
+    std::fprintf(stderr, "hint_page: --pop PATH with --out FILE, or --play FILE, is needed\n");
+    return 2;
+  }
+  if (!shots.empty() && play.empty()) {
+    std::fprintf(stderr, "hint_page: --shot needs --play\n");
     return 2;
   }
   rest.push_back(const_cast<char*>("--headless"));
@@ -74,6 +173,39 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "hint_page: --stage ID is needed\n");
     return 2;
   }
+  // The page's own script, run here rather than by the app: the app quits when
+  // its script ends, and pages are taken after it.
+  rt::ScriptRunner script;
+  if (!play.empty()) {
+    std::string err;
+    if (!script.Load(play, err)) {
+      std::fprintf(stderr, "hint_page: %s\n", err.c_str());
+      return 2;
+    }
+    script.hooks.tapPath = [](const std::string& path, std::string& e) {
+      rt::Vec2 p;
+      if (!rt::AimTap(path, p, e)) return false;
+      rt::Input::InjectTap(p);
+      return true;
+    };
+    script.hooks.tapAt = [](float x, float y) { rt::Input::InjectTap({x, y}); };
+    script.hooks.drag = [](float x1, float y1, float x2, float y2, float s) {
+      rt::Input::InjectDrag({x1, y1}, {x2, y2}, s);
+    };
+    script.hooks.back = [] { rt::Input::InjectBack(); };
+    script.hooks.key = [](const std::string& name) { rt::Input::InjectKey(name); };
+    script.hooks.pointer = [](float x, float y) { rt::Input::InjectPointer({x, y}); };
+    script.hooks.storeValue = GameBootStoreValue;
+    // Screenshots the pages do not ask for are skipped: the script is played for its pages.
+    script.hooks.screenshot = [&shots, lit](const std::string& file, std::string& e) {
+      for (Shot& s : shots)
+        if (s.file == file) {
+          if (!hint_page::TakePage(s.page, lit, e)) return false;
+          s.taken = true;
+        }
+      return true;
+    };
+  }
   rt::App app(parsed.options);
   app.onBoot = GameBootOnStart;
   app.onExit = GameBootOnExit;
@@ -84,8 +216,9 @@ int main(int argc, char** argv) {
   app.onFrame = [&](rt::App& a) {
     GameBootTick(a);
     now += 1.0 / 60;
-    if (now > 60) {
-      std::fprintf(stderr, "hint_page: the stage did not load within a minute\n");
+    if (stageSince < 0 ? now > 60 : now - stageSince > 1800) {
+      std::fprintf(stderr, stageSince < 0 ? "hint_page: the stage did not load within a minute\n"
+                                          : "hint_page: the pages were not taken within half an hour\n");
       a.Quit(1);
       return;
     }
@@ -96,6 +229,51 @@ int main(int argc, char** argv) {
     }
     if (popSince < 0) {
       if (now - stageSince < wait) return;
+      if (!open.empty() && openSince < 0) {
+        // A pop-up of another room is opened over its own room.
+        if (!atPath.empty() && !atDone) {
+          rt::GameObject* over = rt::World::Get().FindByPath(atPath);
+          CameraController* cam = CameraController::Current();
+          if (!over || !cam) {
+            std::fprintf(stderr, "hint_page: no object at '%s'\n", atPath.c_str());
+            a.Quit(1);
+            return;
+          }
+          rt::Vec3 at = over->transform.Position();
+          cam->SetCameraPosition({at.x, at.y, cam->Rig()->transform.Position().z});
+          atDone = true;
+          return;
+        }
+        rt::GameObject* go = rt::World::Get().FindByPath(open);
+        PopEvent* p = go ? go->GetComponent<PopEvent>() : nullptr;
+        if (!p) {
+          std::fprintf(stderr, "hint_page: no pop-up at '%s'\n", open.c_str());
+          a.Quit(1);
+          return;
+        }
+        p->PopOn();
+        openSince = now;
+        return;
+      }
+      if (openSince >= 0 && now - openSince < 0.8) return;
+      if (!play.empty() && !script.Done()) {
+        if (!script.Step(rt::World::Get().time.time) && script.Failed()) {
+          std::fprintf(stderr, "hint_page: %s: %s\n", play.c_str(), script.FailureMessage().c_str());
+          a.Quit(1);
+        }
+        return;
+      }
+      for (const Shot& s : shots)
+        if (!s.taken) {
+          std::fprintf(stderr, "hint_page: %s has no line 'screenshot %s'\n", play.c_str(), s.file.c_str());
+          a.Quit(1);
+          return;
+        }
+      if (pop.empty()) {
+        result = 0;
+        a.Quit(0);
+        return;
+      }
       if (!atPath.empty() && !atDone) {
         rt::GameObject* over = rt::World::Get().FindByPath(atPath);
         CameraController* cam = CameraController::Current();
@@ -126,63 +304,12 @@ int main(int argc, char** argv) {
       return;
     }
     if (now - popSince < 0.8) return;
-    if (lit && gm)
-      if (rt::LightingSystem* dark = gm->darknessLighting.Get()) dark->TurnOff();
-    std::vector<uint8_t> rgba;
-    int w = 0, h = 0;
-    rt::Renderer::Get().SetAutoDraw(true);
-    rt::Renderer::Get().DrawFrame();
-    if (!rt::Renderer::Get().CaptureFrame(rgba, w, h)) {
-      std::fprintf(stderr, "hint_page: could not capture the frame\n");
-      a.Quit(1);
-      return;
-    }
-    // The play area is 180 x 320; pop-ups sit in its middle.
-    float scale = w / 180.0f;
-    for (const std::string& path : marks) {
-      rt::GameObject* target = rt::World::Get().FindByPath(path);
-      rt::Camera* camera = rt::Camera::main();
-      if (!target || !camera) {
-        std::fprintf(stderr, "hint_page: no object to mark at '%s'\n", path.c_str());
-        a.Quit(1);
-        return;
-      }
-      // The middle of what is drawn, not the pivot (people and furniture stand on theirs).
-      rt::Vec3 at = target->transform.Position();
-      if (auto* r = target->GetComponent<rt::SpriteRenderer>(); r && r->sprite) {
-        rt::Rect b = r->sprite->LocalBounds();
-        rt::Vec3 sc = target->transform.LossyScale();
-        at.x += (b.x + b.w / 2) * sc.x;
-        at.y += (b.y + b.h / 2) * sc.y;
-      }
-      rt::Vec2 c = camera->WorldToScreenPoint(at);
-      float radius = markSize * scale, band = 1.1f * scale;
-      for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) {
-          float d = std::fabs(std::hypot(x + 0.5f - c.x, y + 0.5f - c.y) - radius);
-          if (d > band) continue;
-          uint8_t* px = &rgba[(static_cast<size_t>(y) * w + x) * 4];
-          bool rim = d > band - 0.5f * scale;  // a dark rim keeps the ring clear on light and dark ground
-          px[0] = rim ? 0x2b : 0xff;
-          px[1] = rim ? 0x20 : 0x3b;
-          px[2] = rim ? 0x30 : 0x30;
-          px[3] = 0xff;
-        }
-    }
-    int side = std::min(w, static_cast<int>(std::lround(size * scale)));
-    int x0 = (w - side) / 2, y0 = std::max(0, (h - side) / 2);
-    side = std::min(side, h - y0);
-    std::vector<uint8_t> crop(static_cast<size_t>(side) * side * 4);
-    for (int y = 0; y < side; ++y)
-      std::memcpy(&crop[static_cast<size_t>(y) * side * 4], &rgba[(static_cast<size_t>(y0 + y) * w + x0) * 4],
-                  static_cast<size_t>(side) * 4);
     std::string err;
-    if (!rt::SavePng(out, crop.data(), side, side, err)) {
+    if (!hint_page::TakePage(single, lit, err)) {
       std::fprintf(stderr, "hint_page: %s\n", err.c_str());
       a.Quit(1);
       return;
     }
-    std::printf("hint_page: %s (%d x %d)\n", out.c_str(), side, side);
     result = 0;
     a.Quit(0);
   };

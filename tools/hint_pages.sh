@@ -1,14 +1,37 @@
 #!/bin/sh
 # Renders every hint page of the built stages from the game's own scenes with
 # build/tools/hint_page (a page is the pop-up, or the room around the object).
-# Run from the repo root after a build: tools/hint_pages.sh
+# Run from the repo root after a build: tools/hint_pages.sh [NAME...] (only the
+# named pages when names are given: re-take the pages of changed objects).
 set -e
 tool=${HINT_PAGE:-build/tools/hint_page}
-out=assets/art/hints
+out=${HINT_OUT:-assets/art/hints}
 mkdir -p "$out"
-page() {  # page STAGE NAME PATH: one page, rendered from a fresh save of that stage
+wanted() {  # wanted NAME: the page is asked for
+  [ -z "$only" ] && return 0
+  case " $only " in *" $1 "*) return 0 ;; esac
+  return 1
+}
+only="$*"
+page() {  # page STAGE NAME PATH [MORE...]: one page, rendered from a fresh save of that stage
+  wanted "$2" || return 0
+  st=$1 name=$2 at=$3
+  shift 3
   dir=$(mktemp -d)
-  "$tool" --stage "$1" --debug --save-dir "$dir" --pop "$3" --out "$out/$2.png"
+  "$tool" --stage "$st" --debug --save-dir "$dir" --pop "$at" --out "$out/$name.png" "$@"
+  rm -rf "$dir"
+}
+play() {  # play STAGE NAME POPUP|- SCRIPT [MORE...]: the close-up POPUP opened on a fresh save,
+  # tools/hint_saves/SCRIPT.txt played in it (a code entered, an item used), the page taken
+  # at the script's screenshot line (build/hint_SCRIPT.png); MORE goes to the tool (--mark,
+  # a further --shot); with - the script walks to its close-up itself
+  wanted "$2" || return 0
+  st=$1 name=$2 at=$3 scr=$4
+  shift 4
+  [ "$at" != - ] && set -- --open "$at" "$@"
+  dir=$(mktemp -d)
+  "$tool" --stage "$st" --debug --seed 1 --save-dir "$dir" --lit \
+    --play "tools/hint_saves/$scr.txt" --shot "build/hint_$scr.png" "$out/$name.png" "$@"
   rm -rf "$dir"
 }
 SC=StageSample/Room2/SafeCorner
@@ -59,45 +82,73 @@ page Apart Apart_Toaster StageApart/Room2/ToasterPop
 # The school (normal play: the letter is for Bomi).
 SR=StageSchool
 page School School_Photo $SR/Room1/ClassPhotoPop
-page School School_LetterLocker $SR/Room2/LetterLockerPop
-page School School_Cabinet $SR/Room4/DressCabinet
-page School School_Heroine $SR/Room5/Heroine/Visual
-page School School_LostFound $SR/Room2/LostAndFound
-page School School_Pump $SR/Room6/AirPump
-page School School_Soccer $SR/Room6/SoccerBoys/SoccerBoy2
-page School School_Gate $SR/Room5/GatePop
-page School School_Shoe $SR/Room2/ShoePop
-page School School_FloorGap $SR/Room2/FloorGap
-page School School_Pennant $SR/Room4/Pennant
-page School School_Frame $SR/Room4/FramePop
-page School School_RopePair $SR/Room5/RopePair
-page School School_ColorLocker $SR/Room2/ColorLockerPop
-page School School_WeatherLocker $SR/Room2/WeatherLockerPop
-page School School_Plant $SR/Room1/PlantPop
-page School School_CodeWindow $SR/Room1/CodeWindowPop
-page School School_Cleaner $SR/Room2/CleanerWindowPop
-page School School_Hoop $SR/Room5/Hoop
-page School School_BookShelf $SR/Room3/ShelfPop
-page School School_FlowerBed $SR/Room5/FlowerBed
-page School School_Ladder $SR/Room6/ChalkCross
-page School School_Egg $SR/Room6/Roof/Nest
-page School School_Scales $SR/Room3/ScalesPop
-page School School_NumberCabinet $SR/Room3/NumberCabinetPop
-page School School_WeightBoy $SR/Room5/WeightBoy
-page School School_Tennis $SR/Room6/TennisGirl
-page School School_Fireplace $SR/Room3/FirePop
-page School School_Chimney $SR/Room5/Chimney
-page School School_Globe $SR/Room3/GlobePop
-page School School_TeacherCabinet $SR/Room1/TeacherCabinetPop
-page School School_TeacherDesk $SR/Room1/TeacherDesk
-page School School_Bag $SR/Room1/BagPop
-page School School_ExamPaper $SR/Room1/PaperPop
-page School School_Blackboard $SR/Room1/BoardPop
-page School School_PenHand $SR/Room1/PenHandPop
-page School School_Lens $SR/Room1/LensPop
-page School School_StickyNotes $SR/Room1/NotesPop
-page School School_PencilCase $SR/Room1/PencilCasePop
-page School School_Doodle $SR/Room1/DoodlePop
+page School School_LetterRoom $SR/Room2/LetterLocker --mark $SR/Room2/LetterLocker
+page School School_LetterLocker $SR/Room2/LetterLockerPop --mark $SR/Room2/LetterLockerPop/Door --mark-size 16
+page School School_Cabinet $SR/Room4/DressCabinet --mark $SR/Room4/DressCabinet --mark-size 20
+page School School_Heroine $SR/Room5/Heroine/Visual --mark $SR/Room5/Heroine/Visual
+page School School_LostFound $SR/Room2/LostAndFound --mark $SR/Room2/LostAndFound
+page School School_Pump $SR/Room6/AirPump --mark $SR/Room6/AirPump
+page School School_Soccer $SR/Room6/SoccerBoys/SoccerBoy2 --mark $SR/Room6/SoccerBoys/SoccerBoy0 \
+  --mark $SR/Room6/SoccerBoys/SoccerBoy1 --mark $SR/Room6/SoccerBoys/SoccerBoy2 --mark $SR/Room6/SoccerBoys/SoccerBoy3
+page School School_Gate $SR/Room5/GatePop --mark $SR/Room5/GatePop/Gate --mark-size 30
+page School School_ShoeRoom $SR/Room2/LacedShoe --mark $SR/Room2/LacedShoe
+play School School_Shoe $SR/Room2/ShoePop school_shoe --mark $SR/Room2/ShoePop/Shoe/Eyelet4 --mark-size 6
+page School School_FloorGap $SR/Room2/FloorGap --mark $SR/Room2/FloorGap
+play School School_GapKey $SR/Room2/GapPop school_gap --mark $SR/Room2/GapPop/Gap/Key
+page School School_Pennant $SR/Room4/PennantPop --mark $SR/Room4/PennantPop/Frame --mark-size 40
+page School School_FrameRoom $SR/Room4/PropsHatch --mark $SR/Room4/PropsHatch
+play School School_Frame $SR/Room4/FramePop school_frame --mark $SR/Room4/FramePop/Board/Ball/Basketball
+page School School_RopePair $SR/Room5/RopePair --mark $SR/Room5/RopePair --mark-size 20
+play School School_ColorLocker $SR/Room2/ColorLockerPop school_color --mark $SR/Room2/ColorLockerPop/Green \
+  --mark $SR/Room2/ColorLockerPop/White --mark-size 8
+play School School_WeatherLocker $SR/Room2/WeatherLockerPop school_weather --mark $SR/Room2/WeatherLockerPop/Wheel0 \
+  --mark $SR/Room2/WeatherLockerPop/Wheel1 --mark $SR/Room2/WeatherLockerPop/Wheel2 --mark-size 8
+page School School_PlantRoom $SR/Room1/Plant --mark $SR/Room1/Plant
+play School School_Plant $SR/Room1/PlantPop school_plant --mark $SR/Room1/PlantPop/Ladybird/Bug --mark-size 8
+page School School_CodeWindowRoom $SR/Room1/CodeWindow --mark $SR/Room1/CodeWindow
+play School School_CodeWindow $SR/Room1/CodeWindowPop school_codewindow --mark $SR/Room1/CodeWindowPop/Wheel0 \
+  --mark $SR/Room1/CodeWindowPop/Wheel1 --mark $SR/Room1/CodeWindowPop/Wheel2 --mark-size 8
+page School School_Cleaner $SR/Room2/CleanerWindowPop --mark $SR/Room2/CleanerWindowPop/Padlock \
+  --mark $SR/Room2/CleanerWindowPop/Cleaner --mark $SR/Room2/CleanerWindowPop/Switch --mark-size 9
+page School School_Hoop $SR/Room5/Hoop --mark $SR/Room5/Hoop/Picture --mark-size 22
+page School School_BookShelfRoom $SR/Room3/BookShelf --mark $SR/Room3/BookShelf --mark-size 18
+play School School_BookShelf $SR/Room3/ShelfPop school_shelf --mark $SR/Room3/ShelfPop/Shelf/Zone0/Sum \
+  --mark $SR/Room3/ShelfPop/Shelf/Zone1/Sum --mark $SR/Room3/ShelfPop/Shelf/Zone2/Sum --mark $SR/Room3/ShelfPop/Shelf/Zone3/Sum \
+  --mark-size 7
+page School School_FlowerBed $SR/Room5/FlowerBed --mark $SR/Room5/FlowerBed/Pot0 --mark $SR/Room5/FlowerBed/Pot1 \
+  --mark $SR/Room5/FlowerBed/Pot2 --mark $SR/Room5/FlowerBed/Pot3 --mark-size 8
+page School School_Ladder $SR/Room6/ChalkCross --mark $SR/Room6/ChalkCross
+page School School_Egg $SR/Room6/Roof/Nest --mark $SR/Room6/Roof/Nest
+play School School_Scales $SR/Room3/ScalesPop school_scales --mark $SR/Room3/ScalesPop/Scale0 \
+  --mark $SR/Room3/ScalesPop/Scale1 --mark $SR/Room3/ScalesPop/Scale2 --mark-size 10
+play School School_NumberCabinet $SR/Room3/NumberCabinetPop school_numbercabinet --mark $SR/Room3/NumberCabinetPop/Wheel0 \
+  --mark $SR/Room3/NumberCabinetPop/Wheel1 --mark $SR/Room3/NumberCabinetPop/Wheel2 --mark-size 8
+page School School_WeightBoy $SR/Room5/WeightBoy --mark $SR/Room5/WeightBoy
+page School School_Tennis $SR/Room6/TennisGirl --mark $SR/Room6/TennisGirl
+play School School_Fireplace $SR/Room3/FirePop school_fire --mark $SR/Room3/FirePop/Hearth --mark-size 30
+page School School_Chimney $SR/Room5/Chimney --mark $SR/Room5/Chimney
+page School School_Globe $SR/Room3/GlobePop --mark $SR/Room3/GlobePop/Level1 --mark-size 22
+# The classroom's first steps: where each is, then its close-up as solved.
+page School School_Scissors $SR/Room1/Scissors --mark $SR/Room1/Scissors
+page School School_BagRoom $SR/Room1/Bag --mark $SR/Room1/Bag
+play School School_Bag $SR/Room1/BagPop school_bag --mark $SR/Room1/BagPop/Closed/ZipperTap --mark-size 16
+page School School_PaperRoom $SR/Room1/NoticeBoard --mark $SR/Room1/NoticeBoard
+play School School_ExamPaper $SR/Room1/PaperPop school_paper --mark $SR/Room1/PaperPop/Paper/Sheet/Place0/Answer \
+  --mark $SR/Room1/PaperPop/Paper/Sheet/Place3/Answer --mark $SR/Room1/PaperPop/Paper/Sheet/Place5/Answer --mark-size 8
+page School School_BoardRoom $SR/Room1/Blackboard --mark $SR/Room1/Blackboard --mark-size 22
+play School School_Blackboard $SR/Room1/BoardPop school_board --mark $SR/Room1/BoardPop/Line0/After0 \
+  --mark $SR/Room1/BoardPop/Line0/After2 --mark $SR/Room1/BoardPop/Line1/After0 --mark $SR/Room1/BoardPop/Line1/After2 \
+  --mark $SR/Room1/BoardPop/Line2/After0 --mark $SR/Room1/BoardPop/Line2/After1 --mark-size 5 --size 180
+page School School_PenHandRoom $SR/Room1/PenHand --mark $SR/Room1/PenHand
+play School School_PenHand $SR/Room1/PenHandPop school_penhand --mark $SR/Room1/PenHandPop/Hand/Shake/Picture --mark-size 16
+page School School_LensRoom $SR/Room1/LensHolder --mark $SR/Room1/LensHolder
+play School School_Lens $SR/Room1/LensPop school_lens --mark $SR/Room1/LensPop/Holder/Lens --mark-size 16
+play School School_StickyNotes $SR/Room1/NotesPop school_notes --mark $SR/Room1/NotesPop/Note1 \
+  --mark $SR/Room1/NotesPop/Note2 --mark $SR/Room1/NotesPop/Note5 --mark-size 9
+page School School_PencilCaseRoom $SR/Room1/PencilCase --mark $SR/Room1/PencilCase
+play School School_PencilCase $SR/Room1/PencilCasePop school_pencilcase --mark $SR/Room1/PencilCasePop/Case/Closed/Button --mark-size 9
+page School School_DoodleRoom $SR/Room1/Doodle --mark $SR/Room1/Doodle
+play School School_Doodle $SR/Room1/DoodlePop school_doodle --mark $SR/Room1/DoodlePop/Sheet --mark-size 30
 
 # The alley (normal play: road 2 4 1 3, poster CAFE).
 AL=StageAlley/Room1
@@ -162,6 +213,7 @@ page Downtown Downtown_ShopGirl StageDowntown/Room3/ShopGirl
 # first): pushing a cone from below, the held hook's explain button, the three
 # money places, the pause panel's way home and the dress room's suit.
 cut() {  # cut SHOT NAME X Y: a 450 px square of build/SHOT.png
+  wanted "$2" || return 0
   python3 tools/crop_png.py "build/$1.png" "$out/$2.png" "$3" "$4" 450
 }
 cut downtown_conepush Downtown_ConePush 0 480
@@ -177,8 +229,10 @@ page Downtown Downtown_ClubDoor StageDowntown/Room3/ClubDoor
 # later moment start from a save that tools/hint_saves/club_*.txt plays to.
 lit() {  # lit STAGE NAME PATH [SAVE|-] [MORE...]: as page, lit, from a copy of SAVE when given; MORE
   # goes to the tool (--mark PATH rings what the page is about)
+  wanted "$2" || return 0
   st=$1 name=$2 at=$3 save=${4:--}
   shift 3; [ $# -gt 0 ] && shift
+  if [ "$save" != - ]; then made "$save"; save=$saves/$save; fi
   dir=$(mktemp -d)
   if [ "$save" != - ]; then cp -r "$save"/. "$dir"; fi
   "$tool" --stage "$st" --debug --save-dir "$dir" --lit --pop "$at" --out "$out/$name.png" "$@"
@@ -186,42 +240,57 @@ lit() {  # lit STAGE NAME PATH [SAVE|-] [MORE...]: as page, lit, from a copy of 
 }
 game=${GAME:-build/tilescape}
 saves=$(mktemp -d)
-for s in clearall mouseman exitkey; do
-  "$game" --headless --script "tools/hint_saves/club_$s.txt" --seed 1 --save-dir "$saves/$s" >/dev/null
-done
+made() {  # made SAVE: plays tools/hint_saves/SAVE.txt into $saves/SAVE, once
+  [ -d "$saves/$1" ] && return 0
+  "$game" --headless --script "tools/hint_saves/$1.txt" --seed 1 --save-dir "$saves/$1" >/dev/null
+}
 CH=StageClub/Hall
 CT=StageClub/Toilet
-lit Club Club_FuseNote $CH/FuseNotePop
-lit Club Club_FuseBox $CH/FuseBoxPop
+lit Club Club_FuseRoom $CH/FuseBox - --mark $CH/FuseBox --mark $CH/FuseNote
+play Club Club_FuseBox $CH/FuseBoxPop club_fusebox --mark $CH/FuseBoxPop/Switch0 --mark $CH/FuseBoxPop/Switch2 \
+  --mark $CH/FuseBoxPop/Switch3 --mark-size 8
 lit Club Club_Plates $CH/DishStackLeft - --mark $CH/DishStackLeft --mark $CH/SpeakerLeft
-lit Club Club_SpeakerLeft $CH/SpeakerLeftPop - --mark $CH/SpeakerLeftPop/PlateBig --mark $CH/SpeakerLeftPop/PlateSmall --mark-size 6
-lit Club Club_SpeakerRight $CH/SpeakerRightPop - --mark $CH/SpeakerRightPop/PlateBig --mark $CH/SpeakerRightPop/PlateSmall --mark-size 6
-lit Club Club_WashStand $CT/WashStandPop - --at $CT/WashStand --mark $CT/WashStandPop/Slot
-lit Club Club_Urinal $CT/UrinalPop - --at $CT/Urinal
+play Club Club_SpeakerLeft $CH/SpeakerLeftPop club_speaker_left --mark $CH/SpeakerLeftPop/Hole0 --mark $CH/SpeakerLeftPop/Hole1 --mark-size 12
+play Club Club_SpeakerRight $CH/SpeakerRightPop club_speaker_right --mark $CH/SpeakerRightPop/Hole0 --mark $CH/SpeakerRightPop/Hole1 --mark-size 12
+play Club Club_WashStand $CT/WashStandPop club_washstand --at $CT/WashStand --mark $CT/WashStandPop/Slot \
+  --mark $CT/WashStandPop/Tap --mark-size 9
+play Club Club_Urinal $CT/UrinalPop club_urinal --at $CT/Urinal --mark $CT/UrinalPop/Bowl --mark $CT/UrinalPop/GrayKey --mark-size 9
 lit Club Club_LeftStall $CT/ToiletDoorLeft - --mark $CT/ToiletDoorLeft/Picture
 lit Club Club_MiddleStall $CT/ToiletDoorCenter - --mark $CT/ToiletDoorCenter/Picture
 lit Club Club_RightStall $CT/ToiletDoorRight - --mark $CT/ToiletDoorRight/Picture
-lit Club Club_Mixer $CH/DJBoothPop
+lit Club Club_MixerRoom $CH/DJBooth - --mark $CH/DJBooth
+play Club Club_Mixer - club_mixer --mark $CH/DJBoothPop/Fader0 --mark $CH/DJBoothPop/Fader1 --mark $CH/DJBoothPop/Fader3 --mark-size 8
 lit Club Club_Fridge $CH/BarFridge - --mark $CH/BarFridge
 lit Club Club_FloorButtons $CH/FloorButton1 - --mark $CH/FloorButton0 --mark $CH/FloorButton1 --mark $CH/FloorButton2 --mark $CH/FloorButton3 --mark-size 8
 lit Club Club_Closet $CH/CleaningCloset - --mark $CH/CleaningCloset
 lit Club Club_Stain $CT/WashStandPop - --at $CT/WashStand --mark $CT/WashStandPop/Stain --mark-size 14
-lit Club Club_LightDesk $CH/LightDeskPop
-lit Club Club_GlowMural $CH/GlowMuralPop
-lit Club Club_GuestBoard $CH/GuestBoardPop
-lit Club Club_Vending $CH/VendingPop
-lit Club Club_Bartender $CH/BarCounter "$saves/clearall" --mark $CH/Bartender
-lit Club Club_Shaker $CH/ShakerPop
+lit Club Club_LightDeskRoom $CH/LightDesk - --mark $CH/LightDesk
+play Club Club_LightDesk - club_lightdesk --mark $CH/LightDeskPop/Button1 --mark $CH/LightDeskPop/Button2 \
+  --mark $CH/LightDeskPop/Button5 --mark $CH/LightDeskPop/Button8 --mark $CH/LightDeskPop/Button9 \
+  --mark $CH/LightDeskPop/Button10 --mark-size 6
+play Club Club_GuestBoard - club_guestboard --mark $CH/GuestBoardPop/Square5 --mark $CH/GuestBoardPop/Square3 \
+  --mark $CH/GuestBoardPop/Square4 --mark-size 10 \
+  --shot build/hint_club_glowmural.png "$out/Club_GlowMural.png" --mark $CH/GlowMuralPop/FootRed \
+  --mark $CH/GlowMuralPop/FootGreen --mark $CH/GlowMuralPop/FootBlue --mark-size 10
+play Club Club_Vending - club_vending --mark $CH/VendingPop/Button0 --mark $CH/VendingPop/Button4 \
+  --mark $CH/VendingPop/Button2 --mark $CH/VendingPop/Button7 --mark-size 6 \
+  --shot build/hint_club_vending2.png "$out/Club_Vending2.png" --mark $CH/VendingPop/Button5 \
+  --mark $CH/VendingPop/Button1 --mark $CH/VendingPop/Button6 --mark $CH/VendingPop/Button7 --mark-size 6
+lit Club Club_Bartender $CH/BarCounter club_clearall --mark $CH/Bartender
+lit Club Club_Shaker $CH/ShakerPop - --mark $CH/ShakerPop/IconRow --mark $CH/ShakerPop/Shaker --mark-size 14 --size 180
 lit Club Club_KiwiGuest $CH/DrinkerKiwi - --mark $CH/DrinkerKiwi
 lit Club Club_PineGuest $CH/DrinkerPine - --mark $CH/DrinkerPine
-lit Club Club_SeatLid $CT/ToiletSeatPop "$saves/clearall" --at $CT/ToiletDoorCenter
-page Club Club_CheeseSpeaker $CH/SpeakerCheesePop
+lit Club Club_SeatLid $CT/ToiletSeatPop club_clearall --at $CT/ToiletDoorCenter --mark $CT/ToiletSeatPop/Cover --mark-size 30
+play Club Club_CheeseSpeaker - club_cheese --mark $CH/SpeakerCheesePop/Button0 --mark $CH/SpeakerCheesePop/Button2 \
+  --mark $CH/SpeakerCheesePop/Button3 --mark $CH/SpeakerCheesePop/Button6 --mark $CH/SpeakerCheesePop/Button9 \
+  --mark $CH/SpeakerCheesePop/Button10 --mark-size 5
 lit Club Club_MouseHole $CH/MouseHoleZone - --mark $CH/MouseHoleZone
-lit Club Club_Helmet $CT/ClearAllZone/Helmet "$saves/clearall" --mark $CT/ClearAllZone/Helmet
-lit Club Club_MouseMan $CH/MouseManZone/MouseMan "$saves/mouseman" --mark $CH/MouseManZone/MouseMan
+lit Club Club_Helmet $CT/ClearAllZone/Helmet club_clearall --mark $CT/ClearAllZone/Helmet
+lit Club Club_MouseMan $CH/MouseManZone/MouseMan club_mouseman --mark $CH/MouseManZone/MouseMan
 lit Club Club_ArrowUp $CH/DirButtonUp - --mark $CH/DirButtonUp
 lit Club Club_DancePad $CH/DancePad - --mark $CH/DancePad/Visual/Floor --mark-size 30
-page Club Club_MouseJump $CH/MouseJumpPop
-lit Club Club_ExitKey $CH/DancePad/ExitKey "$saves/exitkey" --mark $CH/DancePad/ExitKey
+page Club Club_MouseJump $CH/MouseJumpPop --mark $CH/MouseJumpPop/Tile0 --mark $CH/MouseJumpPop/Tile1 \
+  --mark $CH/MouseJumpPop/Tile2 --mark $CH/MouseJumpPop/Tile3 --mark-size 8
+lit Club Club_ExitKey $CH/DancePad/ExitKey club_exitkey --mark $CH/DancePad/ExitKey
 lit Club Club_ClearDoor $CH/ClearDoor - --mark $CH/ClearDoor
 rm -rf "$saves"

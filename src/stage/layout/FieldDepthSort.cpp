@@ -5,11 +5,15 @@
 #include "stage/hero/CharacterAnimationController.h"
 #include "stage/hero/Hero.h"
 
-RT_REGISTER(FieldDepthSort) { RT_FIELD(myRen); }
+RT_REGISTER(FieldDepthSort) {
+  RT_FIELD(myRen);
+  RT_FIELD(myGroup);
+}
 
 void FieldDepthSort::LateUpdate() {
+  rt::SortingGroup* own = myGroup.Get();
   rt::SpriteRenderer* ren = myRen.Get();
-  if (!ren) {
+  if (!ren && !own) {
     ren = gameObject()->GetComponentInChildren<rt::SpriteRenderer>(true);
     if (!ren) return;
     myRen = ren;
@@ -20,5 +24,7 @@ void FieldDepthSort::LateUpdate() {
   rt::SortingGroup* group = anim ? anim->orderGroup.Get() : nullptr;
   if (!group) return;
   // The piece stands on its own cell: its object sits at the cell's middle.
-  ren->sortingOrder = OrderFor(gameObject()->transform.Position().y, hero->BodyPosition().y, group->sortingOrder);
+  int order = OrderFor(gameObject()->transform.Position().y, hero->BodyPosition().y, group->sortingOrder);
+  if (own) own->sortingOrder = order;
+  else ren->sortingOrder = order;
 }

@@ -8,6 +8,7 @@
 #include "engine/scene/reflect.h"
 
 namespace rt {
+class SortingGroup;
 class SpriteRenderer;
 }
 
@@ -16,6 +17,8 @@ class FieldDepthSort : public rt::Component {
  public:
   // The picture to sort; its first sprite renderer below this object when unset.
   rt::Ref<rt::SpriteRenderer> myRen;
+  // A piece drawn from several pictures sorts them as one: its group, when set.
+  rt::Ref<rt::SortingGroup> myGroup;
 
   // The order for a piece standing at world y `pieceY`, the hero's body at
   // `heroY` drawn at `heroOrder`: nearer (lower y) draws over.

@@ -1,10 +1,16 @@
 #include "stages/club/ClubCodePopups.h"
 
 #include "core/PoolObjectBase.h"
+#include "core/SoundExtensions.h"
+#include "engine/motion/motion.h"
+#include "engine/routine/routine.h"
 #include "core/PoolingManagerBase.h"
 #include "engine/render/sprite_renderer.h"
 #include "stage/actions/CabinetDoor.h"
+#include "stage/dialogue/DialougeStatic.h"
 #include "stage/hints/HintInformation.h"
+#include "stage/hud/UIManager.h"
+#include "stage/popups/PopEvent.h"
 
 void PopEventSpeakerCircle::SpeakerHole::RtReflect(rt::TypeBuilder<SpeakerHole>& b) {
   RT_FIELD(circleObjs);
@@ -27,6 +33,11 @@ RT_REGISTER(PopEventSpeakerCircle) {
   RT_FIELD(dishBigSprite);
   RT_FIELD(dishSmallSprite);
   RT_FIELD(speakerDoor);
+  RT_FIELD(rightGlowObjs);
+  RT_FIELD(rightClip);
+  RT_FIELD(doorPopEvent);
+  RT_FIELD(doorOpenDialogue);
+  RT_FIELD(revealLockStr);
   RT_METHOD(ClickButton);
   RT_METHOD(CheckSpeakerPuzzleClear);
 }
@@ -36,6 +47,13 @@ void PopEventSpeakerCircle::DoInit() {
   MakeDishHint();
   for (size_t i = 0; i < speakerHoles.size() && i < passwordSavers.size(); ++i)
     speakerHoles[i].SetGrpahic(passwordSavers[i].GetValue());
+  ShowRightGlow();
+}
+
+void PopEventSpeakerCircle::ShowRightGlow() {
+  bool right = CheckPassword();
+  for (auto& g : rightGlowObjs)
+    if (g) g->SetActive(right);
 }
 
 void PopEventSpeakerCircle::ResetCustom() {
@@ -74,14 +92,52 @@ bool PopEventSpeakerCircle::BothRight() {
   return CheckPassword() && twin && twin->CheckPassword();
 }
 
-void PopEventSpeakerCircle::ClickButton(int targetIndex) {
-  if (IsSolved() || targetIndex < 0 || targetIndex >= static_cast<int>(passwordSavers.size())) return;
+PopEventSpeakerCircle::PressResult PopEventSpeakerCircle::Press(int targetIndex) {
+  if (IsSolved() || targetIndex < 0 || targetIndex >= static_cast<int>(passwordSavers.size())) return PressResult::Ignored;
+  bool wasRight = CheckPassword();
   int v = PlusSaverOneValue(targetIndex);
   if (targetIndex < static_cast<int>(speakerHoles.size())) speakerHoles[static_cast<size_t>(targetIndex)].SetGrpahic(v);
-  if (!BothRight()) return;
-  solveSaver.SetValue(true);
-  anotherSpeakerCircle->solveSaver.SetValue(true);
-  if (speakerDoor) speakerDoor->PlayOpenDelay(0.1f);
+  ShowRightGlow();
+  if (BothRight()) {
+    solveSaver.SetValue(true);
+    anotherSpeakerCircle->solveSaver.SetValue(true);
+    // Saved open at once: a quit during the show below still finds the door open.
+    if (speakerDoor) speakerDoor->isOpenSaver.SetValue(true);
+    return PressResult::BothRight;
+  }
+  return !wasRight && CheckPassword() ? PressResult::TurnedRight : PressResult::Changed;
+}
+
+namespace club_speaker_circle {
+// Runs on the hub: the close-up it swaps away would stop a routine of its own.
+rt::Routine RevealDoor(rt::Ref<PopEventSpeakerCircle> circle, rt::Ref<PopEvent> from, rt::Ref<PopEvent> to,
+                       rt::Ref<CabinetDoor> door, DialogueSet2 line, std::string lock) {
+  UIManager* ui = UIManager::Instance();
+  if (ui) ui->AddAllLockReason(lock);
+  co_await rt::Seconds(0.5f);  // the last ring and the glow read first
+  if (from && to && from.Get() != to.Get()) {
+    if (from->isOn) from->PopOffNoSound();
+    co_await rt::Seconds(0.25f);
+    if (to && !to->isOn) to->PopOn();
+    co_await rt::Seconds(0.4f);
+  }
+  if (door) door->OpenWithSound();
+  co_await rt::Seconds(0.3f);
+  if ((ui = UIManager::Instance())) ui->RemoveAllLockReason(lock);
+  if (circle && !line.dialougePieces.empty()) DialougeStatic::PlayThis(line, nullptr, true);
+}
+}  // namespace club_speaker_circle
+
+void PopEventSpeakerCircle::ClickButton(int targetIndex) {
+  PressResult r = Press(targetIndex);
+  if (r == PressResult::TurnedRight || r == PressResult::BothRight)
+    if (rightClip) SoundExtensions::FilterPlay(rightClip);
+  if (r != PressResult::BothRight) return;
+  rt::Component* host = UIManager::Instance();
+  if (!host || !host->IsActiveAndEnabled()) host = this;
+  PopEvent* mine = gameObject()->GetComponent<PopEvent>();
+  host->StartRoutine(club_speaker_circle::RevealDoor(rt::Ref<PopEventSpeakerCircle>(this), rt::Ref<PopEvent>(mine),
+                                                     doorPopEvent, speakerDoor, doorOpenDialogue, revealLockStr));
 }
 
 void PopEventSpeakerCircle::CheckSpeakerPuzzleClear() { HintInformation::HintTriggerInformation::Answer(BothRight()); }

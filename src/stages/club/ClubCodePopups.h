@@ -2,8 +2,11 @@
 // The club's code close-ups: the two speaker circles that together open the
 // speaker door (each hole shows a number of rings; the plates on the side
 // tables tell how many).
+#include <string>
 #include <vector>
 
+#include "core/DialogueSet2.h"
+#include "engine/audio/audio_clip.h"
 #include "engine/render/sprite.h"
 #include "engine/scene/reflect.h"
 #include "stage/popups/InputArrayPassword.h"
@@ -13,6 +16,7 @@ class SpriteRenderer;
 }
 class CabinetDoor;
 class PoolingManagerBase;
+class PopEvent;
 
 class PopEventSpeakerCircle : public InputArrayPassword {
   RT_COMPONENT(PopEventSpeakerCircle)
@@ -30,11 +34,24 @@ class PopEventSpeakerCircle : public InputArrayPassword {
   rt::SpritePtr dishBigSprite;
   rt::SpritePtr dishSmallSprite;
   rt::Ref<CabinetDoor> speakerDoor;
+  // A circle set right lights up (and clicks) and stays lit while it is right:
+  // with two circles to match, the player must see which half is done.
+  std::vector<rt::Ref<rt::GameObject>> rightGlowObjs;
+  rt::AudioClipRef rightClip;
+  // The close-up that holds the door: the door opening is shown there, with a line.
+  rt::Ref<PopEvent> doorPopEvent;
+  DialogueSet2 doorOpenDialogue;
+  std::string revealLockStr = "speakerDoorReveal";
+
+  // What a press did, for the cue it gets.
+  enum class PressResult { Ignored, Changed, TurnedRight, BothRight };
 
   void DoInit() override;
   void ResetCustom() override;
   void MakeDishHint();
   void ClickButton(int targetIndex);
+  PressResult Press(int targetIndex);
+  void ShowRightGlow();
   void SolveAction(bool) override {}
   void CheckSpeakerPuzzleClear();
   bool BothRight();

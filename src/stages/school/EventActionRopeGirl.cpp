@@ -4,6 +4,7 @@
 #include "stage/dialogue/DialougeStatic.h"
 #include "core/SoundManager.h"
 #include "engine/anim/animator.h"
+#include "engine/motion/motion.h"
 #include "engine/physics/collider.h"
 #include "engine/render/sprite_text.h"
 #include "stage/popups/InputArrayPassword.h"
@@ -19,14 +20,29 @@ RT_REGISTER(EventActionRopeGirl) {
   RT_FIELD(talkDialogueSet);
   RT_FIELD(beatText);
   RT_FIELD(beatTextHeight);
+  RT_FIELD(hopHeight);
   RT_METHOD(StartEventAction);
   RT_METHOD(PlayHitClip);
 }
 
+// The line first, the jumps after it closes: a tap that closes the line must
+// not cut the clue short. Later taps replay the jumps without the line.
 void EventActionRopeGirl::StartEventAction() {
-  if (isPlaying) return;
-  if (talkDialogueSet.Count() > 0) DialougeStatic::PlayThis(talkDialogueSet, nullptr, true);
-  PlayRopePatternAnimation();
+  if (isPlaying || waitingForLine_) return;
+  if (hasTalked_ || talkDialogueSet.Count() == 0) {
+    PlayRopePatternAnimation();
+    return;
+  }
+  hasTalked_ = true;
+  waitingForLine_ = true;
+  if (touchCol) touchCol->SetEnabled(false);
+  rt::Ref<EventActionRopeGirl> self(this);
+  DialougeStatic::PlayThis(talkDialogueSet, [self] {
+    if (!self) return;
+    self->waitingForLine_ = false;
+    if (self->gameObject()->ActiveInHierarchy()) self->PlayRopePatternAnimation();
+    else if (self->touchCol) self->touchCol->SetEnabled(true);
+  }, true);
 }
 
 void EventActionRopeGirl::PlayRopePatternAnimation() { StartRoutine(RopePatternAnimation()); }
@@ -45,12 +61,27 @@ rt::Routine EventActionRopeGirl::RopePatternAnimation() {
     rt::Animator* jumper = white ? whiteAnim.Get() : greenAnim.Get();
     SoundExtensions::PlayCommon(&SoundManager::jumpingUpClip);
     if (jumper && jumper->HasParameter(jumpTriggerStr)) jumper->SetTrigger(jumpTriggerStr);
+    Hop(jumper);
     ShowBeat(jumper, static_cast<int>(i) + 1);
     co_await rt::Seconds(0.6f);
   }
   ShowBeat(nullptr, 0);
   isPlaying = false;
   if (touchCol) touchCol->SetEnabled(true);
+}
+
+// A hop the size of the girl's head, so the jumper reads from across the yard.
+void EventActionRopeGirl::Hop(rt::Animator* jumper) {
+  if (!jumper || hopHeight <= 0) return;
+  rt::GameObject* go = jumper->gameObject();
+  int which = jumper == greenAnim.Get() ? 1 : 0;
+  if (!hasRest_[which]) {
+    rest_[which] = go->transform.LocalPosition();
+    hasRest_[which] = true;
+  }
+  rt::KillTweensOf(go);
+  go->transform.SetLocalPosition(rest_[which]);
+  rt::DOLocalJump(go, rest_[which], hopHeight, 1, 0.45f);
 }
 
 void EventActionRopeGirl::ShowBeat(rt::Animator* jumper, int beat) {
@@ -70,6 +101,12 @@ void EventActionRopeGirl::ShowBeat(rt::Animator* jumper, int beat) {
 // Hidden mid-pattern (a scene change): the pair takes taps again next time.
 void EventActionRopeGirl::OnDisable() {
   ShowBeat(nullptr, 0);
+  rt::Animator* girls[2] = {whiteAnim.Get(), greenAnim.Get()};
+  for (int g = 0; g < 2; ++g) {
+    if (!girls[g] || !hasRest_[g]) continue;
+    rt::KillTweensOf(girls[g]->gameObject());
+    girls[g]->gameObject()->transform.SetLocalPosition(rest_[g]);
+  }
   if (!isPlaying) return;
   isPlaying = false;
   if (touchCol) touchCol->SetEnabled(true);

@@ -34,6 +34,7 @@ class EventActionRopeGirl : public EventAction {
   // the order reads as "which girl jumps when"; hidden between patterns.
   rt::Ref<rt::SpriteText> beatText;
   float beatTextHeight = 24;  // above the jumper's feet
+  float hopHeight = 10;       // how high a jumper leaves the ground
 
   void StartEventAction() override;
   void PlayRopePatternAnimation();
@@ -45,5 +46,10 @@ class EventActionRopeGirl : public EventAction {
  private:
   rt::Routine RopePatternAnimation();
   void ShowBeat(rt::Animator* jumper, int beat);
+  void Hop(rt::Animator* jumper);
   std::vector<int> pattern_;
+  bool hasTalked_ = false;
+  bool waitingForLine_ = false;
+  rt::Vec3 rest_[2] = {};
+  bool hasRest_[2] = {false, false};
 };

@@ -5,6 +5,7 @@
 #include "core/SaverSupport.h"
 #include "core/SoundExtensions.h"
 #include "stage/dialogue/DialougeStatic.h"
+#include "stage/popups/PopEvent.h"
 #include "engine/core/log.h"
 #include "engine/render/sprite_renderer.h"
 #include "stage/actions/CabinetDoor.h"
@@ -101,9 +102,15 @@ void PopEventSchoolFlaskEvent::SolveAction(bool withAnimation) {
     door->SetOpen();
   } else if (!door->IsOpen()) {
     door->OpenWithSound();
-    // The cabinet opens below the close-up: say so where the player looks.
+    // The cabinet opens below the close-up: the line names it, then the
+    // close-up steps aside so the open cabinet is in view.
     SoundExtensions::PopPlay(solvedClip);
-    if (solvedDialogueSet.Count() > 0) DialougeStatic::PlayThis(solvedDialogueSet, nullptr, false);
+    rt::Ref<PopEvent> pop(gameObject()->GetComponent<PopEvent>());
+    auto showCabinet = [pop] {
+      if (pop && pop->isOn) pop->PopOff();
+    };
+    if (solvedDialogueSet.Count() > 0) DialougeStatic::PlayThis(solvedDialogueSet, showCabinet, false);
+    else showCabinet();
   }
 }
 

@@ -30,8 +30,8 @@ class PopEventSchoolLabBook : public rt::Component, public rt::IPointerDownHandl
   rt::Ref<rt::GameObject> swapIconObj;
   rt::Ref<rt::SpriteRenderer> swapIconRen;
   rt::Ref<rt::BoxCollider2D> myCol;
-  rt::Vec2 seeLeftColOffset{2.5f, -8};
-  rt::Vec2 seeRightColOffset{-2.5f, -8};
+  rt::Vec2 seeLeftColOffset{0, -7};  // the drawn leaning book, edge to edge
+  rt::Vec2 seeRightColOffset{0.5f, -7};
   rt::Vec3 popPosition{3, -18, 0};
   bool isSwapping = false;  // run time: in flight
   rt::RoutineHandle swapCor;

@@ -2,6 +2,7 @@
 
 #include "core/SoundExtensions.h"
 #include "core/SoundManager.h"
+#include "engine/motion/motion.h"
 #include "stage/actions/CabinetDoor.h"
 #include "stage/dialogue/DialougeStatic.h"
 #include "stages/school/PopEventSchoolPasswordCabinetButton.h"
@@ -13,7 +14,10 @@ RT_REGISTER(PopEventSchoolPasswordCabinet) {
   RT_FIELD(cabinetDoor);
   RT_FIELD(solvedClip);
   RT_FIELD(solvedDialogueSet);
+  RT_FIELD(shakeObj);
+  RT_FIELD(wrongDialogueSet);
   RT_METHOD(ClickButton);
+  RT_METHOD(PullHandle);
 }
 
 void PopEventSchoolPasswordCabinet::DoInit() {
@@ -50,4 +54,14 @@ void PopEventSchoolPasswordCabinet::ClickButton(int index) {
     popEventSchoolPasswordCabinetButtons[index]->RenewalText();
   CheckAndSolveAndReward(true);
   SoundExtensions::PlayCommon(&SoundManager::colorButtonClip);
+}
+
+// The wheels open the door by themselves once right; the drawn handle still
+// answers, so a wrong try is never silent.
+void PopEventSchoolPasswordCabinet::PullHandle() {
+  if (IsSolved()) return;
+  SoundExtensions::PlayCommon(&SoundManager::errorClip);
+  if (rt::GameObject* front = shakeObj.Get(); front && !rt::TweenManager::Current().IsTweening(front))
+    rt::DOShakePosition(front, 0.3f, rt::Vec3{3, 0, 0}, 20, 0, false, true);
+  if (wrongDialogueSet.Count() > 0) DialougeStatic::PlayThis(wrongDialogueSet, nullptr, false);
 }

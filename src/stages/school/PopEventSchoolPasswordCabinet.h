@@ -19,6 +19,9 @@ class PopEventSchoolPasswordCabinet : public InputArrayPassword {
   // The door opens in the room, under the close-up: a sound and a line say so.
   rt::AudioClipRef solvedClip;
   DialogueSet2 solvedDialogueSet;
+  // The handle: pulled on a wrong code it buzzes, shakes the front and says so.
+  rt::Ref<rt::GameObject> shakeObj;
+  DialogueSet2 wrongDialogueSet;
   // Run time: set up this load, and the puzzle that writes the code (whichever
   // of the two starts second writes it, so the start order does not matter).
   bool isSetUp = false;
@@ -27,4 +30,5 @@ class PopEventSchoolPasswordCabinet : public InputArrayPassword {
   void DoInit() override;
   void SolveAction(bool withAnimation) override;
   void ClickButton(int index);
+  void PullHandle();
 };

@@ -2,7 +2,11 @@
 
 #include <string>
 
+#include "core/SoundExtensions.h"
+#include "core/SoundManager.h"
 #include "engine/render/sprite_renderer.h"
+#include "stage/dialogue/DialougeStatic.h"
+#include "stage/items/ItemManager.h"
 #include "engine/render/sprite_text.h"
 #include "stage/popitems/PopEventItemSetter.h"
 #include "stages/school/PopEventSchoolScalePuzzle.h"
@@ -12,7 +16,11 @@ RT_REGISTER(PopEventSchoolScale) {
   RT_FIELD(myItemSetter);
   RT_FIELD(myFieldRen);
   RT_FIELD(myText);
+  RT_FIELD(emptyDialogueSet);
+  RT_FIELD(wrongDialogueSet);
+  RT_FIELD(doneDialogueSet);
   RT_METHOD(Renewal);
+  RT_METHOD(ClickScale);
   RT_METHOD(ItemChangeEvent);
 }
 
@@ -46,5 +54,37 @@ void PopEventSchoolScale::Renewal() {
 
 void PopEventSchoolScale::ItemChangeEvent() {
   Renewal();
-  if (PopEventSchoolScalePuzzle* p = popEventSchoolScalePuzzle.Get()) p->ScaleItemChangeEvent();
+  PopEventSchoolScalePuzzle* p = popEventSchoolScalePuzzle.Get();
+  if (p) p->ScaleItemChangeEvent();
+  // Only a player's placing is judged, not the plates' start-up.
+  PopEventItemSetter* setter = myItemSetter.Get();
+  if (!isClicking_ || !p || p->IsSolved() || !setter || !setter->GetOnItemInformation()) return;
+  if (HoldsPosterAnimal()) return;
+  SoundExtensions::PlayCommon(&SoundManager::errorClip);
+  if (wrongDialogueSet.Count() > 0) DialougeStatic::PlayThis(wrongDialogueSet, nullptr, false);
+}
+
+bool PopEventSchoolScale::HoldsPosterAnimal() {
+  PopEventSchoolScalePuzzle* p = popEventSchoolScalePuzzle.Get();
+  PopEventItemSetter* setter = myItemSetter.Get();
+  if (!p || !setter) return false;
+  int on = p->GetPasswordByItem(setter->GetOnItemInformation());
+  return on >= 0 && on == p->AnswerAnimal(myIndex);
+}
+
+void PopEventSchoolScale::ClickScale() {
+  PopEventItemSetter* setter = myItemSetter.Get();
+  if (!setter) return;
+  if (!setter->isActive) {
+    if (doneDialogueSet.Count() > 0) DialougeStatic::PlayThis(doneDialogueSet, nullptr, false);
+    return;
+  }
+  bool empty = !setter->GetOnItemInformation();
+  if (empty && !ItemManager::HeldItem() && emptyDialogueSet.Count() > 0) {
+    DialougeStatic::PlayThis(emptyDialogueSet, nullptr, false);
+    return;
+  }
+  isClicking_ = true;
+  setter->ClickItemZone();
+  isClicking_ = false;
 }

@@ -1,6 +1,7 @@
 #pragma once
 // One scale of the lab: its plate takes one animal; it shows the animal's
 // weight and, in the room, the animal standing on it.
+#include "core/DialogueSet2.h"
 #include "engine/scene/reflect.h"
 
 namespace rt {
@@ -18,9 +19,21 @@ class PopEventSchoolScale : public rt::Component {
   rt::Ref<PopEventItemSetter> myItemSetter;
   rt::Ref<rt::SpriteRenderer> myFieldRen;
   rt::Ref<rt::SpriteText> myText;
+  // An empty plate tapped with nothing in hand says what goes there; an
+  // animal set where the poster shows another one is told it is wrong.
+  DialogueSet2 emptyDialogueSet;
+  DialogueSet2 wrongDialogueSet;
+  DialogueSet2 doneDialogueSet;  // once solved the plates no longer take taps
 
   void SetText();
   void SetFieldSprite();
   void Renewal();
   void ItemChangeEvent();
+  // The plate's tap: the item setter's, with the lines above.
+  void ClickScale();
+  // The poster's animal stands here (false on an empty plate).
+  bool HoldsPosterAnimal();
+
+ private:
+  bool isClicking_ = false;
 };

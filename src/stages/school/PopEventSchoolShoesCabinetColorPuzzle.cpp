@@ -2,6 +2,7 @@
 
 #include "engine/render/sprite_renderer.h"
 #include "stages/school/SchoolLines.h"
+#include "stages/school/SchoolPopHelpers.h"
 #include "stage/actions/CabinetDoor.h"
 #include "stage/touch/ButtonObject.h"
 
@@ -11,11 +12,13 @@ RT_REGISTER(PopEventSchoolShoesCabinetColorPuzzle) {
   RT_FIELD(pressButtons);
   RT_FIELD(pressShowTime);
   RT_METHOD(ClickButton);
+  RT_METHOD(RattleDoor);
 }
 
 void PopEventSchoolShoesCabinetColorPuzzle::SolveAction(bool withAnimation) {
   CabinetDoor* door = puzzleDoor.Get();
   if (!door) return;
+  school_pop::StopRattle(door->gameObject());
   if (withAnimation) door->PlayOpenDelay(0.1f);
   else door->SetOpen();
 }
@@ -28,6 +31,13 @@ void PopEventSchoolShoesCabinetColorPuzzle::ClickButton(int buttonIndex) {
   ShowPress(buttonIndex);
   PushPassword(buttonIndex);
   CheckAndSolveAndReward(true);
+  // As many presses as the code is long, and wrong: the door answers the try.
+  if (!IsSolved() && !passwordSavers.empty() && passwordSavers.front().GetValue() != -1) RattleDoor();
+}
+
+void PopEventSchoolShoesCabinetColorPuzzle::RattleDoor() {
+  if (IsSolved()) return;
+  if (CabinetDoor* door = puzzleDoor.Get()) school_pop::RattleLock(door->gameObject());
 }
 
 bool PopEventSchoolShoesCabinetColorPuzzle::IsPressShown(int buttonIndex) const {

@@ -23,6 +23,8 @@ class PopEventSchoolShoesCabinetColorPuzzle : public InputArrayPassword {
   // True while the button of `buttonIndex` shows its press (tests read it).
   bool IsPressShown(int buttonIndex) const;
   void OnDisable() override;
+  // A wrong try (a full row of presses, wrong) or a tap on the shut door: it rattles while locked.
+  void RattleDoor();
 
  private:
   void ShowPress(int buttonIndex);

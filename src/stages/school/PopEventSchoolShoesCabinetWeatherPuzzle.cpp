@@ -14,6 +14,7 @@ RT_REGISTER(PopEventSchoolShoesCabinetWeatherPuzzle) {
   RT_FIELD(shoesCabinetWeatherPuzzleButtons);
   RT_FIELD(myCabinetDoor);
   RT_METHOD(ClickButton);
+  RT_METHOD(RattleDoor);
 }
 
 void PopEventSchoolShoesCabinetWeatherPuzzle::WeatherPuzzleInformation::RtReflect(
@@ -45,6 +46,7 @@ void PopEventSchoolShoesCabinetWeatherPuzzle::DoInit() {
 void PopEventSchoolShoesCabinetWeatherPuzzle::SolveAction(bool withAnimation) {
   CabinetDoor* door = myCabinetDoor.Get();
   if (!door) return;
+  school_pop::StopRattle(door->gameObject());
   if (withAnimation) door->PlayOpenDelay(0.1f);
   else door->SetOpen();
 }
@@ -59,4 +61,13 @@ void PopEventSchoolShoesCabinetWeatherPuzzle::ClickButton(int index) {
       shoesCabinetWeatherPuzzleButtons[index])
     shoesCabinetWeatherPuzzleButtons[index]->SetIcon();
   CheckAndSolveAndReward(true);
+  // Every wheel set and still wrong: the door answers the try.
+  if (!IsSolved() && dialsTurned_.Turn(index, static_cast<int>(passwordSavers.size()))) RattleDoor();
 }
+
+void PopEventSchoolShoesCabinetWeatherPuzzle::RattleDoor() {
+  if (IsSolved()) return;
+  if (CabinetDoor* door = myCabinetDoor.Get()) school_pop::RattleLock(door->gameObject());
+}
+
+void PopEventSchoolShoesCabinetWeatherPuzzle::OnEnable() { dialsTurned_.Clear(); }

@@ -5,6 +5,7 @@
 
 #include "engine/render/sprite.h"
 #include "stage/popups/InputArrayPassword.h"
+#include "stages/school/SchoolPopHelpers.h"
 
 namespace rt {
 class SpriteRenderer;
@@ -29,6 +30,12 @@ class PopEventSchoolShoesCabinetWeatherPuzzle : public InputArrayPassword {
   void DoInit() override;
   void SolveAction(bool withAnimation) override;
   void ClickButton(int index);
+  // A tap on the shut door (its line comes from the scene): it rattles while locked.
+  void RattleDoor();
+  void OnEnable() override;
   // The entry a saved value names (out of range reads as entry 0, with a log line); null without entries.
   WeatherPuzzleInformation* InfoAt(int value);
+
+ private:
+  school_pop::DialsTurned dialsTurned_;
 };

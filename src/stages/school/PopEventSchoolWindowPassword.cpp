@@ -20,6 +20,7 @@ RT_REGISTER(PopEventSchoolWindowPassword) {
   RT_FIELD(fieldLeftWindowTrf);
   RT_FIELD(fieldRightWindowTrf);
   RT_METHOD(ClickButton);
+  RT_METHOD(RattlePane);
 }
 
 void PopEventSchoolWindowPassword::DoInit() {
@@ -38,6 +39,7 @@ void PopEventSchoolWindowPassword::SolveAction(bool withAnimation) {
   if (rt::SpriteRenderer* r = windowRen.Get()) r->sprite = openSprite;
   rt::GameObject* left = leftWindowTrf.Get();
   rt::GameObject* right = rightWindowTrf.Get();
+  school_pop::StopRattle(left);
   if (left && right) {
     rt::Vec3 to = right->transform.LocalPosition();
     if (withAnimation) {
@@ -57,4 +59,13 @@ void PopEventSchoolWindowPassword::ClickButton(int index) {
   if (index >= 0 && index < static_cast<int>(buttons.size()) && buttons[index]) buttons[index]->SetText();
   CheckAndSolveAndReward(true);
   SoundExtensions::PlayCommon(&SoundManager::colorButtonClip);
+  // Every wheel set and still wrong: the pane answers the try.
+  if (!IsSolved() && dialsTurned_.Turn(index, static_cast<int>(passwordSavers.size()))) RattlePane();
 }
+
+void PopEventSchoolWindowPassword::RattlePane() {
+  if (IsSolved()) return;
+  school_pop::RattleLock(leftWindowTrf.Get());
+}
+
+void PopEventSchoolWindowPassword::OnEnable() { dialsTurned_.Clear(); }

@@ -6,6 +6,7 @@
 #include "engine/audio/audio_clip.h"
 #include "engine/render/sprite.h"
 #include "stage/popups/InputArrayPassword.h"
+#include "stages/school/SchoolPopHelpers.h"
 
 namespace rt {
 class SpriteRenderer;
@@ -30,4 +31,10 @@ class PopEventSchoolWindowPassword : public InputArrayPassword {
   void ResetCustom() override;
   void SolveAction(bool withAnimation) override;
   void ClickButton(int index);
+  // A tap on a pane (its line comes from the scene): the shut pane rattles.
+  void RattlePane();
+  void OnEnable() override;
+
+ private:
+  school_pop::DialsTurned dialsTurned_;
 };

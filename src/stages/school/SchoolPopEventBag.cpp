@@ -3,6 +3,8 @@
 #include "core/SaverSupport.h"
 #include "core/SoundExtensions.h"
 #include "engine/render/sprite_renderer.h"
+#include "stage/popitems/PopEventItem.h"
+#include "stages/school/SchoolLines.h"
 #include "stages/school/SchoolPopHelpers.h"
 
 RT_REGISTER(SchoolPopEventBag) {
@@ -28,7 +30,9 @@ RT_REGISTER(SchoolPopEventBag) {
   RT_FIELD(threadBaseSprite);
   RT_FIELD(threadPushSprite);
   RT_METHOD(ClickZipper);
+  RT_FIELD(insideItems);
   RT_METHOD(OpenIfZipperCutted);
+  RT_METHOD(ClickInside);
 }
 
 void SchoolPopEventBag::DoInit() {
@@ -102,4 +106,14 @@ void SchoolPopEventBag::OpenIfZipperCutted() {
 
 void SchoolPopEventBag::OnEnable() {
   if (!isBagOpen.GetValue()) SetPushed(false);
+}
+
+void SchoolPopEventBag::ClickInside() {
+  if (!isBagOpen.GetValue()) return;
+  for (auto& ref : insideItems)
+    if (PopEventItem* item = ref.Get(); item && !item->CheckIsGet() && item->gameObject()->ActiveInHierarchy()) {
+      item->ClickThis();
+      return;
+    }
+  school_lines::Say("school_bag_empty");
 }

@@ -1,6 +1,8 @@
 #pragma once
 // The hero's school bag: a thread ties its zipper shut. Scissors cut it (and
 // are used up); the next tap opens the bag. Cut and open are saved apart.
+#include <vector>
+
 #include "core/BoolStageSaver.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/render/sprite.h"
@@ -12,6 +14,7 @@ namespace rt {
 class SpriteRenderer;
 }
 class ItemInformation;
+class PopEventItem;
 
 class SchoolPopEventBag : public rt::Component, public InitFace {
   RT_COMPONENT(SchoolPopEventBag)
@@ -29,12 +32,16 @@ class SchoolPopEventBag : public rt::Component, public InitFace {
   rt::SpritePtr zipperBaseSprite, zipperPushSprite;
   rt::Ref<rt::SpriteRenderer> threadRen;
   rt::SpritePtr threadBaseSprite, threadPushSprite;
+  // What lies inside the open bag: a tap on the inside takes the first one
+  // still there; only an empty bag says it is empty.
+  std::vector<rt::Ref<PopEventItem>> insideItems;
 
   void DoInit() override;
   void SetOpen(bool open);
   void SetZipperCut();
   void ClickZipper();
   void OpenIfZipperCutted();
+  void ClickInside();
   void OnEnable() override;
 
  private:

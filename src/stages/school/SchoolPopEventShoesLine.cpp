@@ -40,9 +40,11 @@ void SchoolPopEventShoesLine::SetLine(SchoolPopEventShoesHoleButton* start, Scho
   if (!myRen) return;
   if (!start->GetIsRightButton()) {
     myRen->color = downColor;
+    baseColor = downColor;
     myRen->sortingOrder = -index - 2;
   } else {
     myRen->color = rt::Color::White();
+    baseColor = rt::Color::White();
     myRen->sortingOrder = index + 2;
     if (PoolingManagerBase* mini = p->miniLinePoolingManager.Get())
       if (auto* m = mini->PopObject<SchoolPopEventShoesLine>()) {

@@ -19,6 +19,7 @@ class SchoolPopEventShoesLine : public PoolObjectBase {
   rt::Ref<rt::Animator> myAnim;
   rt::Ref<SchoolPopEventShoesPuzzle> schoolPopEventShoesPuzzle;
   rt::Color downColor{0.5f, 0.5f, 0.5f, 1};
+  rt::Color baseColor = rt::Color::White();  // run time: its colour while not yet followed
 
   void SetLine(SchoolPopEventShoesHoleButton* startButton, SchoolPopEventShoesHoleButton* endButton, int index);
   void SetMiniLine(int leftIndex, int rightIndex);

@@ -33,8 +33,13 @@ RT_REGISTER(SchoolPopEventShoesPuzzle) {
   RT_FIELD(resetButton);
   RT_FIELD(wrongDialogueSet);
   RT_FIELD(solveDialogueSet);
+  RT_FIELD(followColor);
+  RT_FIELD(cardObj);
+  RT_FIELD(cardBigPosition);
+  RT_FIELD(cardBigScale);
   RT_METHOD(ClickResetButton);
   RT_METHOD(DestroyNextLine);
+  RT_METHOD(ToggleCard);
 }
 
 void SchoolPopEventShoesPuzzle::LineInformation::RtReflect(rt::TypeBuilder<LineInformation>& b) {
@@ -80,6 +85,7 @@ void SchoolPopEventShoesPuzzle::DoInit() {
   // A wrong full row saved by a run cut short would leave no eyelet to press.
   if (IsWrongFullRow()) ButtonStateReset();
   SetLines();
+  PaintFollowed();
 }
 
 bool SchoolPopEventShoesPuzzle::IsWrongFullRow() {
@@ -89,6 +95,43 @@ bool SchoolPopEventShoesPuzzle::IsWrongFullRow() {
 void SchoolPopEventShoesPuzzle::OnDisable() {
   // Closed before the wrong row's reset came: it starts again next time.
   if (IsWrongFullRow()) ButtonStateReset();
+  SetCardBig(false);
+}
+
+void SchoolPopEventShoesPuzzle::ToggleCard() {
+  SetCardBig(!cardBig_);
+  SoundExtensions::PlayCommon(&SoundManager::tapClip);
+}
+
+void SchoolPopEventShoesPuzzle::SetCardBig(bool big) {
+  rt::GameObject* card = cardObj.Get();
+  if (!card) return;
+  if (!cardSmallKnown_) {
+    cardSmallPosition_ = card->transform.LocalPosition();
+    cardSmallKnown_ = true;
+  }
+  cardBig_ = big;
+  card->transform.SetLocalPosition(big ? cardBigPosition : cardSmallPosition_);
+  const float s = big ? cardBigScale : 1.0f;
+  card->transform.SetLocalScale({s, s, 1});
+}
+
+int SchoolPopEventShoesPuzzle::FollowedCount() {
+  int n = 0;
+  for (size_t k = 0; k < passwordSavers.size() && k < answerSavers.size(); ++k) {
+    if (passwordSavers[k].GetValue() == -1 || passwordSavers[k].GetValue() != answerSavers[k].GetValue()) break;
+    ++n;
+  }
+  return n;
+}
+
+void SchoolPopEventShoesPuzzle::PaintFollowed() {
+  if (!linePoolingManager) return;
+  // Segment k runs from the lace's k-th eyelet to the next: followed once both are pressed.
+  const int followed = FollowedCount();
+  for (size_t k = 0; k < linePoolingManager->popList.size(); ++k)
+    if (auto* line = dynamic_cast<SchoolPopEventShoesLine*>(linePoolingManager->popList[k].Get()))
+      if (line->myRen) line->myRen->color = static_cast<int>(k) + 1 < followed ? followColor : line->baseColor;
 }
 
 void SchoolPopEventShoesPuzzle::ButtonStateReset() {
@@ -126,15 +169,20 @@ void SchoolPopEventShoesPuzzle::PushButtonClick(SchoolPopEventShoesHoleButton* b
   // only the reset button explains.
   // Step 0 is the preset start (the reset itself presses it).
   if (step < 1 || IsSolved() || step >= static_cast<int>(answerSavers.size())) return;
-  if (answerSavers[step].GetValue() == button->myIndex) return;
+  if (answerSavers[step].GetValue() == button->myIndex) {
+    PaintFollowed();
+    return;
+  }
   SoundExtensions::PlayCommon(&SoundManager::errorClip);
   ButtonStateReset();
+  PaintFollowed();
   if (wrongDialogueSet.Count() > 0) DialougeStatic::PlayThis(wrongDialogueSet, nullptr, false);
 }
 
 void SchoolPopEventShoesPuzzle::ClickResetButton() {
   if (IsSolved()) return;
   ButtonStateReset();
+  PaintFollowed();
   SoundExtensions::PlayCommon(&SoundManager::pushButtonClip);
 }
 

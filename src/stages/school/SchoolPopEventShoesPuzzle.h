@@ -7,7 +7,6 @@
 
 #include "core/DialogueSet2.h"
 #include "engine/anim/anim_controller.h"
-#include "core/DialogueSet2.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/core/math.h"
 #include "engine/render/sprite.h"
@@ -53,6 +52,13 @@ class SchoolPopEventShoesPuzzle : public InputArrayPassword {
   DialogueSet2 solveDialogueSet;
   int testLength = 0;   // run time: segments of the lace
   int targetIndex = 0;  // run time: next segment to fade
+  // The stretch of lace the presses have followed so far is drawn in this colour,
+  // so each right press shows at once.
+  rt::Color followColor{1.0f, 0.78f, 0.25f, 1};
+  // The small diagram card: a tap shows it enlarged over the shoe, the next one puts it back.
+  rt::Ref<rt::GameObject> cardObj;
+  rt::Vec3 cardBigPosition{0, 0, -1};
+  float cardBigScale = 5;
 
   void DoInit() override;
   void ResetCustom() override;
@@ -67,10 +73,20 @@ class SchoolPopEventShoesPuzzle : public InputArrayPassword {
   void SetLines();
   void ClickResetButton();
   void DestroyNextLine();
+  void ToggleCard();
+  bool IsCardBig() const { return cardBig_; }
+  // Colours the drawn segments the current presses have followed (the rest in their own colour).
+  void PaintFollowed();
+  // Presses made so far that follow the lace (eyelet 0 included).
+  int FollowedCount();
   bool GetIsRightIndex(int index) const { return index >= passwordKindsLength / 2; }
   int GetPasswordIndex(bool isRight, int index) const { return isRight ? index + passwordLength / 2 : index; }
   // The eyelet of a saved index; null for one that names none (with a log line).
   SchoolPopEventShoesHoleButton* Eyelet(int index);
 
  private:
+  void SetCardBig(bool big);
+  bool cardBig_ = false;
+  rt::Vec3 cardSmallPosition_{};
+  bool cardSmallKnown_ = false;
 };

@@ -3,7 +3,10 @@
 // the held item, local positions and the seedable draws of speed runs.
 #include <vector>
 
+#include "core/SoundExtensions.h"
+#include "core/SoundManager.h"
 #include "engine/core/log.h"
+#include "engine/motion/motion.h"
 #include "engine/core/random.h"
 #include "engine/scene/game_object.h"
 #include "stage/items/ItemInformation.h"
@@ -59,5 +62,36 @@ inline int FitIndex(int value, int count, int fallback, const char* owner, const
   rt::LogWarning("{}: saved {} {} is out of range (0..{}); reading it as {}", owner, what, value, count - 1, fallback);
   return fallback;
 }
+
+// A wrong try on a lock: the door (or pane) rattles where it stands and knocks,
+// so no try goes unanswered. A rattle still running ends first, back home.
+inline void RattleLock(rt::GameObject* go) {
+  if (go) {
+    rt::KillTweensOf(go, true);
+    rt::DOShakePosition(go, 0.3f, rt::Vec3{1.5f, 0, 0}, 16, 0);
+  }
+  SoundExtensions::PlayCommon(&SoundManager::woodDoorHitClip);
+}
+
+// Stops a rattle at once, the object back where it stood (before it opens or slides).
+inline void StopRattle(rt::GameObject* go) {
+  if (go) rt::KillTweensOf(go, true);
+}
+
+// Which dials of a lock were turned since its close-up opened: once all were,
+// each turn that leaves the code wrong is a wrong try.
+struct DialsTurned {
+  std::vector<bool> turned;
+  void Clear() { turned.clear(); }
+  // Marks dial i of n turned; true when every dial has been.
+  bool Turn(int i, int n) {
+    if (n <= 0) return false;
+    if (static_cast<int>(turned.size()) != n) turned.assign(n, false);
+    if (i >= 0 && i < n) turned[i] = true;
+    for (bool t : turned)
+      if (!t) return false;
+    return true;
+  }
+};
 
 }  // namespace school_pop

@@ -55,6 +55,7 @@ class SpeakerCircleTest : public StagePlayTestWorld {
     c->dishPoolManager = pool;
     c->dishBigSprite = big;
     c->dishSmallSprite = small;
+    c->rightGlowObjs = {MakeObj(id + "Lamp", go, false), MakeObj(id + "RoomLamp", nullptr, false)};
     return c;
   }
   void Start(bool reset, bool speedRun) {
@@ -113,7 +114,9 @@ TEST_F(SpeakerCircleTest, PlatesShowTheAnswerAndOnlyTheSecondRightCircleOpensThe
   left->ClickButton(0);  // 2, 1: both right now
   EXPECT_TRUE(left->IsSolved());
   EXPECT_TRUE(right->IsSolved());
-  Seconds(0.5);
+  // Saved open at once (a quit during the show keeps it), drawn open after the show's wait.
+  EXPECT_TRUE(door->isOpenSaver.GetValue());
+  Seconds(1);
   EXPECT_TRUE(door->IsOpen());
   left->ClickButton(0);  // solved: presses are ignored
   EXPECT_EQ(left->passwordSavers[0].GetValue(), 2);
@@ -123,6 +126,45 @@ TEST_F(SpeakerCircleTest, PlatesShowTheAnswerAndOnlyTheSecondRightCircleOpensThe
   hole.fieldRen = go->AddComponent<rt::SpriteRenderer>();
   hole.SetGrpahic(0);
   EXPECT_FALSE(hole.fieldRen->Enabled());
+}
+
+// A circle's lamp is lit exactly while its rings are right, through presses
+// past the answer and back, and comes back lit at load when saved right.
+TEST_F(SpeakerCircleTest, LampFollowsWhetherTheCircleIsRight) {
+  Start(true, false);
+  using R = PopEventSpeakerCircle::PressResult;
+  struct Step {
+    int hole;
+    R result;
+    bool lit;
+  };
+  // Right circle: answer 1, 3.
+  const Step steps[] = {
+      {0, R::Changed, false},     // 1, 0
+      {1, R::Changed, false},     // 1, 1
+      {1, R::Changed, false},     // 1, 2
+      {1, R::TurnedRight, true},  // 1, 3: right
+      {0, R::Changed, false},     // 2, 3: past it
+      {0, R::Changed, false},     // 3, 3
+      {0, R::Changed, false},     // 0, 3 (wrapped)
+      {0, R::TurnedRight, true},  // 1, 3 again
+  };
+  for (const Step& st : steps) {
+    EXPECT_EQ(right->Press(st.hole), st.result);
+    EXPECT_EQ(right->rightGlowObjs[0]->ActiveSelf(), st.lit);
+    EXPECT_EQ(right->rightGlowObjs[1]->ActiveSelf(), st.lit);
+    EXPECT_FALSE(left->rightGlowObjs[0]->ActiveSelf());
+  }
+  EXPECT_FALSE(door->isOpenSaver.GetValue());
+  Start(false, false);  // a load finds it right: lit again
+  EXPECT_TRUE(right->rightGlowObjs[0]->ActiveSelf());
+  EXPECT_FALSE(left->rightGlowObjs[1]->ActiveSelf());
+  EXPECT_EQ(left->Press(0), R::Changed);
+  EXPECT_EQ(left->Press(0), R::Changed);
+  EXPECT_EQ(left->Press(1), R::BothRight);
+  EXPECT_TRUE(left->rightGlowObjs[0]->ActiveSelf());
+  EXPECT_EQ(left->Press(1), R::Ignored);  // solved: nothing moves
+  EXPECT_TRUE(left->rightGlowObjs[0]->ActiveSelf());
 }
 
 class StallDoorTest : public StagePlayTestWorld {

@@ -120,6 +120,63 @@ TEST_F(WindowCodeTest, WheelsWrapShowTheirDigitAndFreezeOnceOpen) {
   EXPECT_EQ(window->buttons[2]->myDigitText->text, "8");
 }
 
+// A wrong try never goes silent: once every wheel was turned since the
+// close-up opened, a turn that leaves the code wrong knocks and rattles the
+// pane, and so does a tap on the shut pane; the right code knocks no more,
+// and the pane ends where its slide puts it.
+TEST_F(WindowCodeTest, AWrongFullSetKnocksAndRattlesThePaneOnceEveryWheelWasTurned) {
+  sm->woodDoorHitClip = Clip("test/knock");
+  window->DoInit();
+  auto turnSlowly = [&](int wheel, int times) {
+    for (int k = 0; k < times; ++k) {
+      window->buttons[wheel]->ClickThis();
+      Seconds(0.35);  // the same sound twice in one moment plays once
+    }
+  };
+  struct Step {
+    const char* what;
+    int wheel, times;
+    int knocks;  // so far
+  };
+  const Step steps[] = {
+      {"first wheel set", 0, 5, 0},
+      {"second wheel set", 1, 2, 0},
+      {"last wheel, wrong all the way to 7", 2, 7, 7},
+      {"first wheel round once more (the last wheel still wrong)", 0, 10, 17},
+  };
+  for (const Step& st : steps) {
+    SCOPED_TRACE(st.what);
+    turnSlowly(st.wheel, st.times);
+    EXPECT_EQ(Starts(sm->woodDoorHitClip), st.knocks);
+    EXPECT_FLOAT_EQ(window->leftWindowTrf->transform.LocalPosition().x, 0);  // back home after each rattle
+  }
+  window->RattlePane();  // the pane tapped while shut
+  Seconds(0.35);
+  EXPECT_EQ(Starts(sm->woodDoorHitClip), 18);
+  turnSlowly(2, 1);  // 5 2 8
+  EXPECT_TRUE(window->IsSolved());
+  EXPECT_EQ(Starts(sm->woodDoorHitClip), 18);
+  EXPECT_FLOAT_EQ(window->leftWindowTrf->transform.LocalPosition().x, 20);
+  window->RattlePane();
+  Seconds(0.35);
+  EXPECT_EQ(Starts(sm->woodDoorHitClip), 18);
+}
+
+TEST_F(WindowCodeTest, ReopeningTheCloseUpCountsTheWheelsTurnedAfresh) {
+  sm->woodDoorHitClip = Clip("test/knock");
+  window->DoInit();
+  Turn(0, 1);
+  Turn(1, 1);
+  Turn(2, 1);
+  Seconds(0.35);
+  ASSERT_EQ(Starts(sm->woodDoorHitClip), 1);
+  window->gameObject()->SetActive(false);
+  window->gameObject()->SetActive(true);
+  Turn(2, 1);  // only one wheel turned since it opened: no try yet
+  Seconds(0.35);
+  EXPECT_EQ(Starts(sm->woodDoorHitClip), 1);
+}
+
 // ---------- number cabinet and scales ----------
 
 class ScalesTest : public SchoolLockWorld {
@@ -371,6 +428,41 @@ TEST_F(SchoolLockWorld, ColourLockerKeepsOnlyTheLatestPresses) {
   EXPECT_TRUE(door->IsOpen());
   lock->ClickButton(1);
   EXPECT_EQ(Values(lock->passwordSavers), (std::vector<int>{1, 0, 1, 1, 0}));
+}
+
+// A full row of presses that is wrong knocks and rattles the door at each
+// press (the locker has no other sound); fewer presses and the right row do not.
+TEST_F(SchoolLockWorld, ColourLockerKnocksAtEachWrongFullRow) {
+  sm->woodDoorHitClip = Clip("test/knock");
+  auto* lock = MakeObj("ColorLocker")->AddComponent<PopEventSchoolShoesCabinetColorPuzzle>();
+  lock->saveId = "SchoolColorLocker";
+  lock->passwordLength = 5;
+  lock->passwordKindsLength = 2;
+  lock->defaultPassword = {-1, -1, -1, -1, -1};
+  lock->staticPassword = {1, 0, 1, 1, 0};
+  lock->puzzleDoor = Door("SchoolColorLockerDoor");
+  lock->DoInit();
+  struct Case {
+    std::vector<int> presses;
+    int knocks;  // so far
+  };
+  const Case cases[] = {
+      {{0, 0, 0, 0}, 0},     // one short of a row
+      {{0}, 1},              // 0 0 0 0 0: wrong
+      {{1, 0, 1, 1}, 5},     // every press a wrong row
+      {{0}, 5},              // 1 0 1 1 0: open
+  };
+  for (const Case& c : cases) {
+    for (int p : c.presses) {
+      lock->ClickButton(p);
+      Seconds(0.35);
+    }
+    EXPECT_EQ(Starts(sm->woodDoorHitClip), c.knocks) << ::testing::PrintToString(Values(lock->passwordSavers));
+  }
+  EXPECT_TRUE(lock->IsSolved());
+  lock->RattleDoor();
+  Seconds(0.35);
+  EXPECT_EQ(Starts(sm->woodDoorHitClip), 5);
 }
 
 // The locker plays no sound, so each press keeps its button pushed a moment:

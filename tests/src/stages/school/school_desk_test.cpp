@@ -16,6 +16,11 @@
 #include "stages/school/PopEventPenHandScale.h"
 #include "stages/school/PopEventSchoolDeskGlass.h"
 #include "stages/school/PopEventSchoolDoodle.h"
+#include "stage/actions/EventActionDialogue.h"
+#include "stage/actions/EventActionGetItem.h"
+#include "stage/dialogue/DialogueTextPanel.h"
+#include "stage/popitems/PopEventItem.h"
+#include "stages/school/EventActionSchoolTakeFirst.h"
 #include "stages/school/SchoolPopEventBag.h"
 #include "stages/school/SchoolPopEventCrumpledPaper.h"
 #include "stages/school/SchoolPopEventDeskPencilCase.h"
@@ -63,6 +68,80 @@ TEST_F(DeskTest, TheBagRattlesUntilScissorsCutItAndOpensOnTheNextTap) {
   bag->openObj->SetActive(false);
   bag->DoInit();
   EXPECT_TRUE(bag->openObj->ActiveSelf());
+}
+
+// The open bag's inside: a tap takes what still lies there, one item a tap;
+// only the empty bag says it is empty, and a shut bag's inside says nothing.
+TEST_F(DeskTest, ATapInsideTheOpenBagTakesWhatIsLeftAndOnlyAnEmptyBagSaysSo) {
+  auto said = [&] {
+    auto& pieces = ui->dialogueTextPanel->nowDialogueSet.dialougePieces;
+    return pieces.empty() ? std::string() : pieces[0].locale_str.entry;
+  };
+  auto* bag = MakeObj("Bag")->AddComponent<SchoolPopEventBag>();
+  bag->openObj = MakeObj("Open", bag->gameObject(), false);
+  bag->closeObj = MakeObj("Closed", bag->gameObject());
+  std::vector<ItemInformation*> kinds{NewItem("RedPencil"), NewItem("Pen")};
+  std::vector<PopEventItem*> inside;
+  for (ItemInformation* k : kinds) {
+    auto* it = MakeObj(k->gameObject()->Name() + "Inside", bag->openObj.Get())->AddComponent<PopEventItem>();
+    it->itemInformation = k;
+    it->getItemSaver = BoolStageSaver(k->gameObject()->Name() + ".isGet", false);
+    bag->insideItems.emplace_back(it);
+    inside.push_back(it);
+  }
+  bag->DoInit();
+  bag->ClickInside();  // shut: nothing happens
+  EXPECT_FALSE(Has(kinds[0]));
+  EXPECT_EQ(said(), "");
+  bag->isBagCut.SetValue(true);
+  bag->OpenIfZipperCutted();
+  struct Step {
+    bool pencil, pen;
+    const char* line;
+  };
+  // Each take says its got-item line.
+  const Step steps[] = {{true, false, "gotItem"}, {true, true, "gotItem"}, {true, true, "school_bag_empty"}};
+  for (const Step& st : steps) {
+    bag->ClickInside();
+    EXPECT_EQ(Has(kinds[0]), st.pencil);
+    EXPECT_EQ(Has(kinds[1]), st.pen);
+    EXPECT_EQ(said(), st.line);
+  }
+  // One taken by its own tap first: the inside gives the other.
+  for (PopEventItem* it : inside) {
+    it->getItemSaver.SetValue(false);
+    it->gameObject()->SetActive(true);
+  }
+  items->RemoveItem(kinds[0]);
+  items->RemoveItem(kinds[1]);
+  inside[0]->ClickThis();
+  bag->ClickInside();
+  EXPECT_TRUE(Has(kinds[1]));
+}
+
+// A desk or basket holding an item: the first tap on it takes the item; once
+// taken, the thing's own line plays.
+TEST_F(DeskTest, TheFirstTapOnAThingThatHoldsAnItemTakesItThenItsLinePlays) {
+  auto said = [&] {
+    auto& pieces = ui->dialogueTextPanel->nowDialogueSet.dialougePieces;
+    return pieces.empty() ? std::string() : pieces[0].locale_str.entry;
+  };
+  ItemInformation* scissors = NewItem("Scissors");
+  auto* pickup = MakeObj("ScissorsPickup")->AddComponent<EventActionGetItem>();
+  pickup->targetItemInformation = scissors;
+  pickup->getItemSaver = BoolStageSaver("ScissorsPickup.isGet", false);
+  auto* line = MakeObj("Desk")->AddComponent<EventActionDialogue>();
+  line->dialogueSet2 = Lines({"school_teacherDesk"});
+  auto* tap = MakeObj("DeskTap")->AddComponent<EventActionSchoolTakeFirst>();
+  tap->pickups.emplace_back(pickup);
+  tap->thenAction = line;
+  tap->StartEventAction();
+  EXPECT_TRUE(Has(scissors));
+  EXPECT_TRUE(pickup->CheckIsGet());
+  EXPECT_EQ(said(), "gotItem");  // the got-item line, not the desk's
+  tap->StartEventAction();
+  EXPECT_EQ(said(), "school_teacherDesk");
+  EXPECT_EQ(items->ItemCount(), 1);
 }
 
 TEST_F(DeskTest, TheFlatPaperChangesItsItemAndARestartStartsFromTheSaver) {

@@ -184,6 +184,77 @@ TEST_F(ShoeTest, TheLaceIsDrawnBehindFromTheLeftAndInFrontFromTheRight) {
   EXPECT_EQ(shoe->miniLinePoolingManager->popList.size(), 2u);
 }
 
+// Each right press shows at once: the stretch of lace followed so far is lit;
+// a wrong press or the reset puts every segment back in its own colour.
+TEST_F(ShoeTest, TheFollowedLaceLightsAtEachRightPressAndGoesOutOnAWrongOneOrTheReset) {
+  shoe->DoInit();
+  auto lit = [&] {
+    std::vector<bool> out;
+    for (auto& l : shoe->linePoolingManager->popList) {
+      auto* line = dynamic_cast<SchoolPopEventShoesLine*>(l.Get());
+      out.push_back(line && line->myRen->color == shoe->followColor);
+    }
+    return out;
+  };
+  struct Case {
+    const char* what;
+    std::vector<int> presses;  // after a reset
+    bool resetAfter;
+    std::vector<bool> lit;
+  };
+  const Case cases[] = {
+      {"fresh", {}, false, {false, false, false, false, false}},
+      {"one right press", {3}, false, {true, false, false, false, false}},
+      {"three right presses", {3, 2, 5}, false, {true, true, true, false, false}},
+      {"a wrong press after two right", {3, 2, 4}, false, {false, false, false, false, false}},
+      {"right again after a wrong one", {3, 1, 3}, false, {true, false, false, false, false}},
+      {"the reset", {3, 2}, true, {false, false, false, false, false}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    shoe->ClickResetButton();
+    for (int e : c.presses) Eye(e)->ClickThis();
+    if (c.resetAfter) shoe->ClickResetButton();
+    EXPECT_EQ(lit(), c.lit);
+  }
+  // A segment not followed keeps its own colour: grey behind, white in front.
+  shoe->ClickResetButton();
+  auto* behind = dynamic_cast<SchoolPopEventShoesLine*>(shoe->linePoolingManager->popList[0].Get());
+  auto* front = dynamic_cast<SchoolPopEventShoesLine*>(shoe->linePoolingManager->popList[1].Get());
+  EXPECT_EQ(behind->myRen->color, behind->downColor);
+  EXPECT_EQ(front->myRen->color, rt::Color::White());
+  // A restart midway lights what its saved presses followed.
+  for (int e : {3, 2}) Eye(e)->ClickThis();
+  gm->isReset = false;
+  shoe->DoInit();
+  EXPECT_EQ(lit(), (std::vector<bool>{true, true, false, false, false}));
+}
+
+TEST_F(ShoeTest, TheDiagramCardEnlargesOnATapAndShrinksOnTheNextOrWhenTheCloseUpCloses) {
+  rt::GameObject* card = MakeObj("Card", shoe->gameObject());
+  card->transform.SetLocalPosition({48, 30, -0.2f});
+  shoe->cardObj = card;
+  shoe->cardBigPosition = {0, -2, -1};
+  shoe->cardBigScale = 5;
+  shoe->DoInit();
+  shoe->ToggleCard();
+  EXPECT_TRUE(shoe->IsCardBig());
+  EXPECT_FLOAT_EQ(card->transform.LocalScale().x, 5);
+  EXPECT_FLOAT_EQ(card->transform.LocalPosition().x, 0);
+  shoe->ToggleCard();
+  EXPECT_FALSE(shoe->IsCardBig());
+  EXPECT_FLOAT_EQ(card->transform.LocalScale().x, 1);
+  EXPECT_FLOAT_EQ(card->transform.LocalPosition().x, 48);
+  EXPECT_FLOAT_EQ(card->transform.LocalPosition().y, 30);
+  // Left big when the close-up closes: it opens small again.
+  shoe->ToggleCard();
+  shoe->gameObject()->SetActive(false);
+  shoe->gameObject()->SetActive(true);
+  EXPECT_FALSE(shoe->IsCardBig());
+  EXPECT_FLOAT_EQ(card->transform.LocalScale().y, 1);
+  EXPECT_FLOAT_EQ(card->transform.LocalPosition().x, 48);
+}
+
 TEST_F(ShoeTest, DrawnLacesWithThreeEyeletsASideTakeOneOfTwoOrders) {
   gm->playMode = GameManager::PlayMode::SpeedRun;
   rt::Random r(31);

@@ -28,20 +28,17 @@ RT_REGISTER(EventActionRopeGirl) {
 // The line first, the jumps after it closes: a tap that closes the line must
 // not cut the clue short. Later taps replay the jumps without the line.
 void EventActionRopeGirl::StartEventAction() {
-  if (isPlaying || waitingForLine_) return;
+  if (isPlaying) return;
   if (hasTalked_ || talkDialogueSet.Count() == 0) {
     PlayRopePatternAnimation();
     return;
   }
+  // A line closed some other way (a scene change) loses its after-action;
+  // the next tap then plays the jumps, so the pair never stays silent.
   hasTalked_ = true;
-  waitingForLine_ = true;
-  if (touchCol) touchCol->SetEnabled(false);
   rt::Ref<EventActionRopeGirl> self(this);
   DialougeStatic::PlayThis(talkDialogueSet, [self] {
-    if (!self) return;
-    self->waitingForLine_ = false;
-    if (self->gameObject()->ActiveInHierarchy()) self->PlayRopePatternAnimation();
-    else if (self->touchCol) self->touchCol->SetEnabled(true);
+    if (self && !self->isPlaying && self->gameObject()->ActiveInHierarchy()) self->PlayRopePatternAnimation();
   }, true);
 }
 

@@ -49,7 +49,6 @@ class EventActionRopeGirl : public EventAction {
   void Hop(rt::Animator* jumper);
   std::vector<int> pattern_;
   bool hasTalked_ = false;
-  bool waitingForLine_ = false;
   rt::Vec3 rest_[2] = {};
   bool hasRest_[2] = {false, false};
 };

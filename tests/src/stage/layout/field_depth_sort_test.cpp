@@ -52,4 +52,30 @@ TEST_F(FieldDepthSortTest, ThePictureFollowsTheHeroFrameByFrame) {
   EXPECT_EQ(ren->sortingOrder, 19) << "no hero on screen: left as it was";
 }
 
+// A pot drawn from several pictures (pot, wet soil, label, flower) sorts them
+// as one through its group; the pictures' own orders stay as set.
+TEST_F(FieldDepthSortTest, AGroupedPieceSortsAsOne) {
+  auto* group = anim->gameObject()->AddComponent<rt::SortingGroup>();
+  anim->orderGroup = group;
+  rt::GameObject* pot = MakeObj("Pot");
+  pot->transform.SetPosition({-72, -36, 0});
+  auto* potGroup = pot->AddComponent<rt::SortingGroup>();
+  potGroup->sortingOrder = 1;
+  auto* picture = MakeObj("Picture", pot)->AddComponent<rt::SpriteRenderer>();
+  picture->sortingOrder = 1;
+  auto* label = MakeObj("Label", pot)->AddComponent<rt::SpriteRenderer>();
+  label->sortingOrder = 2;
+  auto* sort = pot->AddComponent<FieldDepthSort>();
+  sort->myGroup = potGroup;
+
+  hero->gameObject()->transform.SetPosition({-72, -54, 0});
+  Frames(1);
+  EXPECT_LT(potGroup->sortingOrder, group->sortingOrder) << "in front of the pot: his head over it";
+  hero->gameObject()->transform.SetPosition({-72, -18, 0});
+  Frames(1);
+  EXPECT_GT(potGroup->sortingOrder, group->sortingOrder) << "behind it: the pot covers his feet";
+  EXPECT_EQ(picture->sortingOrder, 1);
+  EXPECT_EQ(label->sortingOrder, 2) << "inside the group the label stays over the pot";
+}
+
 }  // namespace

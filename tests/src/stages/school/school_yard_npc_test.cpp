@@ -11,6 +11,8 @@
 #include "engine/anim/animator.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/sprite_text.h"
+#include "core/LocaleUtils.h"
+#include "stage/dialogue/DialogueTextPanel.h"
 #include "stage/popups/InputArrayPassword.h"
 #include "stages/school/EventActionAirPump.h"
 #include "stages/school/EventActionBasketBall.h"
@@ -179,6 +181,50 @@ TEST_F(YardNpcTest, TheRopePairShowsEachJumpsCountOverTheJumper) {
   EXPECT_TRUE(beatObj->ActiveSelf());
   root->SetActive(false);
   EXPECT_FALSE(beatObj->ActiveSelf());
+}
+
+// The pair's line comes first and the jumps only once it closes: the tap
+// that closes the line must not hide the clue. Later taps replay the jumps at
+// once, each jumper leaving the ground and landing where she stood.
+TEST_F(YardNpcTest, TheRopePairJumpsAfterItsLineAndAgainOnEveryTap) {
+  rt::GameObject* root = MakeObj("RopePair");
+  auto* pair = root->AddComponent<EventActionRopeGirl>();
+  pair->colorPuzzle = Code("Colour", {1, 0, 1});
+  pair->touchCol = root->AddComponent<rt::BoxCollider2D>();
+  rt::GameObject* white = MakeObj("White", root);
+  white->transform.SetLocalPosition({-18, -9, 0});
+  pair->whiteAnim = white->AddComponent<rt::Animator>();
+  rt::GameObject* green = MakeObj("Green", root);
+  green->transform.SetLocalPosition({18, -9, 0});
+  pair->greenAnim = green->AddComponent<rt::Animator>();
+  pair->talkDialogueSet.dialougePieces.emplace_back(rt::LocalizedString(LocaleUtils::DefaultTableStr, "ropeLine"));
+  DialogueTextPanel* panel = ui->dialogueTextPanel.Get();
+  ASSERT_NE(panel, nullptr);
+
+  pair->StartEventAction();
+  EXPECT_TRUE(panel->isDialogueOn);
+  Seconds(3);
+  EXPECT_FALSE(pair->isPlaying) << "no jump while the line is open";
+  EXPECT_TRUE(pair->LastPattern().empty());
+  while (panel->isDialogueOn) {
+    panel->TouchThis();
+    Frames(1);
+  }
+  EXPECT_TRUE(pair->isPlaying) << "closing the line starts the jumps";
+  Seconds(0.2);
+  EXPECT_GT(green->transform.LocalPosition().y, -9 + 3) << "the first jumper is off the ground";
+  EXPECT_FLOAT_EQ(white->transform.LocalPosition().y, -9);
+  Seconds(2);
+  EXPECT_FALSE(pair->isPlaying);
+  EXPECT_EQ(pair->LastPattern(), (std::vector<int>{1, 0, 1}));
+  EXPECT_FLOAT_EQ(green->transform.LocalPosition().y, -9) << "landed where she stood";
+
+  pair->StartEventAction();
+  EXPECT_FALSE(panel->isDialogueOn) << "a replay needs no line";
+  EXPECT_TRUE(pair->isPlaying);
+  root->SetActive(false);  // hidden mid-hop: both stand on their places again
+  EXPECT_FLOAT_EQ(green->transform.LocalPosition().y, -9);
+  EXPECT_FLOAT_EQ(white->transform.LocalPosition().y, -9);
 }
 
 }  // namespace

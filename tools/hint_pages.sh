@@ -81,15 +81,15 @@ page Apart Apart_Toaster StageApart/Room2/ToasterPop
 
 # The school (normal play: the letter is for Bomi).
 SR=StageSchool
-page School School_Photo $SR/Room1/ClassPhotoPop
+page School School_Photo $SR/Room1/ClassPhotoPop --mark $SR/Room1/ClassPhotoPop/Frame/Girl1 --mark-size 18
 page School School_LetterRoom $SR/Room2/LetterLocker --mark $SR/Room2/LetterLocker
 page School School_LetterLocker $SR/Room2/LetterLockerPop --mark $SR/Room2/LetterLockerPop/Door --mark-size 16
 page School School_Cabinet $SR/Room4/DressCabinet --mark $SR/Room4/DressCabinet --mark-size 20
 page School School_Heroine $SR/Room5/Heroine/Visual --mark $SR/Room5/Heroine/Visual
 page School School_LostFound $SR/Room2/LostAndFound --mark $SR/Room2/LostAndFound
-page School School_Pump $SR/Room6/AirPump --mark $SR/Room6/AirPump
-page School School_Soccer $SR/Room6/SoccerBoys/SoccerBoy2 --mark $SR/Room6/SoccerBoys/SoccerBoy0 \
-  --mark $SR/Room6/SoccerBoys/SoccerBoy1 --mark $SR/Room6/SoccerBoys/SoccerBoy2 --mark $SR/Room6/SoccerBoys/SoccerBoy3
+play School School_Pump - school_pump --mark $SR/Room6/AirPump
+play School School_Soccer - school_soccer --mark $SR/Room6/SoccerBoys/SoccerBoy1 --mark $SR/Room6/SoccerBoys/SoccerBoy2 \
+  --mark $SR/Room6/SoccerBoys/SoccerBoy3
 page School School_Gate $SR/Room5/GatePop --mark $SR/Room5/GatePop/Gate --mark-size 30
 page School School_ShoeRoom $SR/Room2/LacedShoe --mark $SR/Room2/LacedShoe
 play School School_Shoe $SR/Room2/ShoePop school_shoe --mark $SR/Room2/ShoePop/Shoe/Eyelet4 --mark-size 6
@@ -99,8 +99,10 @@ page School School_Pennant $SR/Room4/PennantPop --mark $SR/Room4/PennantPop/Fram
 page School School_FrameRoom $SR/Room4/PropsHatch --mark $SR/Room4/PropsHatch
 play School School_Frame $SR/Room4/FramePop school_frame --mark $SR/Room4/FramePop/Board/Ball/Basketball
 page School School_RopePair $SR/Room5/RopePair --mark $SR/Room5/RopePair --mark-size 20
+page School School_ColorRoom $SR/Room2/ColorLocker --mark $SR/Room2/ColorLocker
 play School School_ColorLocker $SR/Room2/ColorLockerPop school_color --mark $SR/Room2/ColorLockerPop/Green \
   --mark $SR/Room2/ColorLockerPop/White --mark-size 8
+page School School_WeatherRoom $SR/Room2/WeatherLocker --mark $SR/Room2/WeatherLocker
 play School School_WeatherLocker $SR/Room2/WeatherLockerPop school_weather --mark $SR/Room2/WeatherLockerPop/Wheel0 \
   --mark $SR/Room2/WeatherLockerPop/Wheel1 --mark $SR/Room2/WeatherLockerPop/Wheel2 --mark-size 8
 page School School_PlantRoom $SR/Room1/Plant --mark $SR/Room1/Plant
@@ -108,9 +110,11 @@ play School School_Plant $SR/Room1/PlantPop school_plant --mark $SR/Room1/PlantP
 page School School_CodeWindowRoom $SR/Room1/CodeWindow --mark $SR/Room1/CodeWindow
 play School School_CodeWindow $SR/Room1/CodeWindowPop school_codewindow --mark $SR/Room1/CodeWindowPop/Wheel0 \
   --mark $SR/Room1/CodeWindowPop/Wheel1 --mark $SR/Room1/CodeWindowPop/Wheel2 --mark-size 8
-page School School_Cleaner $SR/Room2/CleanerWindowPop --mark $SR/Room2/CleanerWindowPop/Padlock \
-  --mark $SR/Room2/CleanerWindowPop/Cleaner --mark $SR/Room2/CleanerWindowPop/Switch --mark-size 9
+page School School_CleanerRoom $SR/Room2/CleanerWindow --mark $SR/Room2/CleanerWindow
+play School School_Cleaner $SR/Room2/CleanerWindowPop school_cleaner --mark $SR/Room2/CleanerWindowPop/Cloud \
+  --mark $SR/Room2/CleanerWindowPop/Switch --mark-size 9
 page School School_Hoop $SR/Room5/Hoop --mark $SR/Room5/Hoop/Picture --mark-size 22
+play School School_HoopScore - school_hoop --mark $SR/Room5/Hoop/Board --mark-size 16
 page School School_BookShelfRoom $SR/Room3/BookShelf --mark $SR/Room3/BookShelf --mark-size 18
 play School School_BookShelf $SR/Room3/ShelfPop school_shelf --mark $SR/Room3/ShelfPop/Shelf/Zone0/Sum \
   --mark $SR/Room3/ShelfPop/Shelf/Zone1/Sum --mark $SR/Room3/ShelfPop/Shelf/Zone2/Sum --mark $SR/Room3/ShelfPop/Shelf/Zone3/Sum \
@@ -127,7 +131,8 @@ page School School_WeightBoy $SR/Room5/WeightBoy --mark $SR/Room5/WeightBoy
 page School School_Tennis $SR/Room6/TennisGirl --mark $SR/Room6/TennisGirl
 play School School_Fireplace $SR/Room3/FirePop school_fire --mark $SR/Room3/FirePop/Hearth --mark-size 30
 page School School_Chimney $SR/Room5/Chimney --mark $SR/Room5/Chimney
-page School School_Globe $SR/Room3/GlobePop --mark $SR/Room3/GlobePop/Level1 --mark-size 22
+page School School_GlobeRoom $SR/Room3/Globe --mark $SR/Room3/Globe
+play School School_Globe $SR/Room3/GlobePop school_globe --mark $SR/Room3/GlobePop/Level3/Man --mark-size 12
 # The classroom's first steps: where each is, then its close-up as solved.
 page School School_Scissors $SR/Room1/Scissors --mark $SR/Room1/Scissors
 page School School_BagRoom $SR/Room1/Bag --mark $SR/Room1/Bag
@@ -238,6 +243,17 @@ lit() {  # lit STAGE NAME PATH [SAVE|-] [MORE...]: as page, lit, from a copy of 
   "$tool" --stage "$st" --debug --save-dir "$dir" --lit --pop "$at" --out "$out/$name.png" "$@"
   rm -rf "$dir"
 }
+playfrom() {  # playfrom SAVE STAGE NAME POPUP SCRIPT [MORE...]: as play, from a copy of SAVE
+  wanted "$3" || return 0
+  save=$1 st=$2 name=$3 at=$4 scr=$5
+  shift 5
+  made "$save"
+  dir=$(mktemp -d)
+  cp -r "$saves/$save"/. "$dir"
+  "$tool" --stage "$st" --debug --seed 1 --save-dir "$dir" --lit --open "$at" \
+    --play "tools/hint_saves/$scr.txt" --shot "build/hint_$scr.png" "$out/$name.png" "$@"
+  rm -rf "$dir"
+}
 game=${GAME:-build/tilescape}
 saves=$(mktemp -d)
 made() {  # made SAVE: plays tools/hint_saves/SAVE.txt into $saves/SAVE, once
@@ -255,6 +271,8 @@ play Club Club_SpeakerRight $CH/SpeakerRightPop club_speaker_right --mark $CH/Sp
 play Club Club_WashStand $CT/WashStandPop club_washstand --at $CT/WashStand --mark $CT/WashStandPop/Slot \
   --mark $CT/WashStandPop/Tap --mark-size 9
 play Club Club_Urinal $CT/UrinalPop club_urinal --at $CT/Urinal --mark $CT/UrinalPop/Bowl --mark $CT/UrinalPop/GrayKey --mark-size 9
+play Club Club_WashTong $CT/WashStandPop club_washtong --at $CT/WashStand --mark $CT/WashStandPop/Slot \
+  --mark $CT/WashStandPop/Tap --mark-size 9
 lit Club Club_LeftStall $CT/ToiletDoorLeft - --mark $CT/ToiletDoorLeft/Picture
 lit Club Club_MiddleStall $CT/ToiletDoorCenter - --mark $CT/ToiletDoorCenter/Picture
 lit Club Club_RightStall $CT/ToiletDoorRight - --mark $CT/ToiletDoorRight/Picture
@@ -280,7 +298,8 @@ lit Club Club_Bartender $CH/BarCounter club_clearall --mark $CH/Bartender
 lit Club Club_Shaker $CH/ShakerPop - --mark $CH/ShakerPop/IconRow --mark $CH/ShakerPop/Shaker --mark-size 14 --size 180
 lit Club Club_KiwiGuest $CH/DrinkerKiwi - --mark $CH/DrinkerKiwi
 lit Club Club_PineGuest $CH/DrinkerPine - --mark $CH/DrinkerPine
-lit Club Club_SeatLid $CT/ToiletSeatPop club_clearall --at $CT/ToiletDoorCenter --mark $CT/ToiletSeatPop/Cover --mark-size 30
+playfrom club_clearall Club Club_SeatLid $CT/ToiletSeatPop club_seatlid --at $CT/ToiletDoorCenter --mark $CT/ToiletSeatPop/Cover/Open/Scratch0 \
+  --mark $CT/ToiletSeatPop/Cover/Open/Scratch2 --mark $CT/ToiletSeatPop/Cover/Open/Scratch3 --mark $CT/ToiletSeatPop/Cover/Open/Scratch6 --mark $CT/ToiletSeatPop/Cover/Open/Scratch9 --mark $CT/ToiletSeatPop/Cover/Open/Scratch10 --mark-size 5
 play Club Club_CheeseSpeaker - club_cheese --mark $CH/SpeakerCheesePop/Button0 --mark $CH/SpeakerCheesePop/Button2 \
   --mark $CH/SpeakerCheesePop/Button3 --mark $CH/SpeakerCheesePop/Button6 --mark $CH/SpeakerCheesePop/Button9 \
   --mark $CH/SpeakerCheesePop/Button10 --mark-size 5

@@ -1,5 +1,6 @@
 #include "stage/actions/EventActionDialogue.h"
 
+#include "stage/actions/TapAnswer.h"
 #include "stage/dialogue/DialougeStatic.h"
 
 #include "core/SoundExtensions.h"
@@ -12,8 +13,11 @@ RT_REGISTER(EventActionDialogue) {
   RT_METHOD(StartEventAction);
 }
 
+// A plain description: an item used on it gets the refusal instead.
 void EventActionDialogue::StartEventAction() {
-  DialougeStatic::PlayThis(dialogueSet2, nullptr, true);
-  if (!playSound) return;
-  if (SoundManager* sm = SoundManager::Instance()) SoundExtensions::FilterPlay(sm->tapClip);
+  TapAnswer::Describe([this] {
+    DialougeStatic::PlayThis(dialogueSet2, nullptr, true);
+    if (!playSound) return;
+    if (SoundManager* sm = SoundManager::Instance()) SoundExtensions::FilterPlay(sm->tapClip);
+  });
 }

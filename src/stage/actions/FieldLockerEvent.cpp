@@ -3,6 +3,7 @@
 #include "core/GameManager.h"
 #include "core/SoundExtensions.h"
 #include "engine/render/sprite_renderer.h"
+#include "stage/dialogue/DialougeStatic.h"
 #include "stage/items/ItemInformation.h"
 #include "stage/items/ItemManager.h"
 
@@ -17,6 +18,7 @@ RT_REGISTER(FieldLockerEvent) {
   RT_FIELD(shakeSprite1);
   RT_FIELD(shakeSprite2);
   RT_FIELD(afterUnlockEvent);
+  RT_FIELD(lockedDialogue);
   RT_FIELD(shakeClip);
   RT_FIELD(unlockClip);
   RT_METHOD(ClickThis);
@@ -55,6 +57,7 @@ void FieldLockerEvent::ClickThis() {
   }
   if (shakeCor) shakeCor.Stop();
   shakeCor = StartRoutine(ShakeRoutine());
+  if (!lockedDialogue.dialougePieces.empty()) DialougeStatic::PlayThis(lockedDialogue, nullptr, true);
 }
 
 void FieldLockerEvent::SetOpen() {

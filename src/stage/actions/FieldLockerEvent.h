@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "core/BoolStageSaver.h"
+#include "core/DialogueSet2.h"
 #include "engine/core/math.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/render/sprite.h"
@@ -28,6 +29,9 @@ class FieldLockerEvent : public EventAction, public InitFace {
   rt::SpritePtr shakeSprite1;
   rt::SpritePtr shakeSprite2;
   rt::SceneAction afterUnlockEvent;
+  // Said on a tap while locked (after the shake) unless the key is held: the
+  // shake alone read as a missed tap. Empty: no line.
+  DialogueSet2 lockedDialogue;
   rt::AudioClipRef shakeClip;
   rt::AudioClipRef unlockClip;
   rt::RoutineHandle shakeCor;

@@ -1,6 +1,8 @@
 #include "stage/actions/TapAnswer.h"
 
 #include <cstring>
+#include <map>
+#include <vector>
 
 #include "core/DialogueSet2.h"
 #include "core/LocaleUtils.h"
@@ -38,6 +40,7 @@ struct Watch {
   // A press in a close-up: what its handlers set going is read around them.
   bool inDispatch = false;
   TapAnswer::Starts dispatchStart;
+  uint64_t dispatchLook = 0;
 };
 
 Watch gWatch;
@@ -48,6 +51,44 @@ double gLastAnsweredAt = -1e9;
 constexpr double kStillAnsweringSeconds = 1.5;
 uint64_t gSerial = 0;
 uint64_t gShown = 0;
+uint64_t gRefused = 0;
+
+// Counters of what a stretch of code set going.
+struct Effects {
+  uint64_t dialogues = 0, items = 0, popups = 0, sounds = 0;
+  TapAnswer::Starts starts;
+  bool operator==(const Effects&) const = default;
+};
+Effects EffectsNow();
+Effects Minus(const Effects& a, const Effects& b) {
+  return {a.dialogues - b.dialogues,
+          a.items - b.items,
+          a.popups - b.popups,
+          a.sounds - b.sounds,
+          {a.starts.routines - b.starts.routines, a.starts.tweens - b.starts.tweens, a.starts.delayed - b.starts.delayed,
+           a.starts.animators - b.starts.animators}};
+}
+Effects Plus(const Effects& a, const Effects& b) {
+  return {a.dialogues + b.dialogues,
+          a.items + b.items,
+          a.popups + b.popups,
+          a.sounds + b.sounds,
+          {a.starts.routines + b.starts.routines, a.starts.tweens + b.starts.tweens, a.starts.delayed + b.starts.delayed,
+           a.starts.animators + b.starts.animators}};
+}
+
+// A held-item use being run: what plain descriptions set going in it.
+struct ItemUse {
+  bool on = false;
+  int descriptions = 0;
+  Effects described;  // the descriptions' own effects
+  Effects start;      // read when the stretch began
+  bool other = false; // something besides descriptions answered
+};
+ItemUse gUse;
+
+// What a bare tap on a room thing said last (its entries), by the thing's path.
+std::map<std::string, std::vector<std::string>> gBareLines;
 const int gRoutineOwner = 0;  // the key the watch routine runs under
 
 void HashBytes(uint64_t& h, const void* p, size_t n) {
@@ -110,6 +151,45 @@ bool Locked(const TapAnswer::Marks& m, bool inPopUp) {
   return false;
 }
 
+DialogueTextPanel* Panel() {
+  UIManager* ui = UIManager::Instance();
+  return ui ? ui->dialogueTextPanel.Get() : nullptr;
+}
+
+std::vector<std::string> LineEntries() {
+  std::vector<std::string> out;
+  if (DialogueTextPanel* panel = Panel())
+    for (const DialougePiece& p : panel->nowDialogueSet.dialougePieces)
+      out.push_back(p.locale_str.table + "/" + p.locale_str.entry);
+  return out;
+}
+
+Effects EffectsNow() {
+  Effects e;
+  if (DialogueTextPanel* panel = Panel()) e.dialogues = panel->playCount;
+  if (UIManager* ui = UIManager::Instance()) e.popups = ui->popChangeCount;
+  if (ItemManager* im = ItemManager::Instance()) e.items = im->changeCount;
+  e.sounds = rt::Audio::StartCount();
+  e.starts = TapAnswer::StartsNow();
+  return e;
+}
+
+void BeginUse() {
+  gUse = ItemUse{};
+  gUse.on = true;
+  gUse.start = EffectsNow();
+}
+
+// Closes a stretch of a held-item use: anything set going besides the
+// descriptions marks the use as answered.
+void EndStretch() {
+  Effects total = Minus(EffectsNow(), gUse.start);
+  if (!(total == gUse.described)) gUse.other = true;
+  gUse.described = Effects{};
+}
+
+bool OnlyDescribed() { return gUse.descriptions > 0 && !gUse.other; }
+
 bool DialogueOn() {
   UIManager* ui = UIManager::Instance();
   DialogueTextPanel* panel = ui ? ui->dialogueTextPanel.Get() : nullptr;
@@ -138,6 +218,21 @@ void Show(bool withItem) {
       rt::LocalizedString(LocaleUtils::DefaultTableStr, withItem ? TapAnswer::kItemNoUseKey : TapAnswer::kNothingKey));
   DialougeStatic::PlayThis(line, nullptr, true);
   if (withItem) UIManager::PlayCommonSound(&SoundManager::errorClip);
+}
+
+// Puts the refusal in place of the description already on the box; what the
+// description would have run on closing still runs.
+void Refuse(rt::GameObject* tapped) {
+  ++gRefused;
+  std::function<void()> after;
+  if (DialogueTextPanel* panel = Panel()) after = std::move(panel->afterAction);
+  rt::Log("TapAnswer: the held item only got the description of '{}'; it is refused",
+          tapped ? tapped->Path() : std::string("?"));
+  ++gShown;
+  DialogueSet2 line;
+  line.dialougePieces.emplace_back(rt::LocalizedString(LocaleUtils::DefaultTableStr, TapAnswer::kItemNoUseKey));
+  DialougeStatic::PlayThis(line, std::move(after), true);
+  UIManager::PlayCommonSound(&SoundManager::errorClip);
 }
 
 void NoteAnswered(rt::GameObject* subject) {
@@ -249,9 +344,33 @@ void TapAnswer::RunRoomAction(rt::GameObject* object, const std::function<void()
   rt::Ref<rt::GameObject> subject(object);
   // A tap replaces the watch of the tap before it: one line at most.
   Cancel();
+  std::string path = object->Path();
+  uint64_t dialoguesBefore = start.dialogues;
+  if (withItem) tap_answer::BeginUse();
   if (run) run();
   bool startedSomething = !(StartsNow() == before) || LookOf(nullptr) != worldLook;
+  if (withItem) {
+    tap_answer::EndStretch();
+    tap_answer::gUse.on = false;
+  }
   if (!subject) return;
+  uint64_t lines = tap_answer::Panel() ? tap_answer::Panel()->playCount - dialoguesBefore : 0;
+  if (!withItem) {
+    if (lines == 1 && tap_answer::DialogueOn()) tap_answer::gBareLines[path] = tap_answer::LineEntries();
+  } else if (ItemManager::HeldItem() && tap_answer::DialogueOn() && Now().items == start.items &&
+             Now().popups == start.popups) {
+    // The plain description, or the very line a bare tap got: the item
+    // changed nothing.
+    bool described = tap_answer::OnlyDescribed() && LookOf(object) == subjectLook;
+    auto bare = tap_answer::gBareLines.find(path);
+    bool sameAsBare = tap_answer::gUse.descriptions == 0 && lines == 1 && bare != tap_answer::gBareLines.end() &&
+                      bare->second == tap_answer::LineEntries();
+    if (described || sameAsBare) {
+      tap_answer::Refuse(object);
+      tap_answer::NoteAnswered(object);
+      return;
+    }
+  }
   if (startedSomething) {
     tap_answer::NoteAnswered(subject.Get());
     return;
@@ -279,12 +398,40 @@ void TapAnswer::OnDispatch(rt::EventSystem::Dispatch phase, rt::GameObject* hit,
   if (phase == D::PressBegin || phase == D::ReleaseBegin) {
     w.inDispatch = true;
     w.dispatchStart = StartsNow();
+    w.dispatchLook = LookOf(w.subject.Get());
+    if (phase == D::PressBegin) tap_answer::BeginUse();
+    tap_answer::gUse.on = true;
+    tap_answer::gUse.start = tap_answer::EffectsNow();
     return;
   }
   if (!w.inDispatch) return;
   w.inDispatch = false;
   if (!(StartsNow() == w.dispatchStart)) w.startedSomething = true;
+  tap_answer::EndStretch();
+  tap_answer::gUse.on = false;
+  if (!w.subject || LookOf(w.subject.Get()) != w.dispatchLook) tap_answer::gUse.other = true;
+  if (phase != D::ReleaseEnd || !tap_answer::OnlyDescribed()) return;
+  if (!ItemManager::HeldItem() || !tap_answer::DialogueOn() || tap_answer::TopPopUp() != w.popUp.Get()) return;
+  rt::GameObject* tapped = w.tapped.Get();
+  w.on = false;
+  tap_answer::Refuse(tapped);
 }
+
+void TapAnswer::Describe(const std::function<void()>& show) {
+  tap_answer::ItemUse& use = tap_answer::gUse;
+  if (!use.on) {
+    if (show) show();
+    return;
+  }
+  tap_answer::Effects before = tap_answer::EffectsNow();
+  if (show) show();
+  use.described = tap_answer::Plus(use.described, tap_answer::Minus(tap_answer::EffectsNow(), before));
+  ++use.descriptions;
+}
+
+uint64_t TapAnswer::RefusedCount() { return tap_answer::gRefused; }
+
+void TapAnswer::ForgetDescriptions() { tap_answer::gBareLines.clear(); }
 
 void TapAnswer::InstallPressWatcher() {
   rt::EventSystem::SetPressWatcher([](rt::EventSystem::Dispatch phase, rt::GameObject* hit, rt::GameObject* taker) {

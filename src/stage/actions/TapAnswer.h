@@ -8,6 +8,10 @@
 // could notice changed (a line, a pop-up, the inventory, a sound, a lock,
 // the hero walking, a routine, tween or animation set going, any picture of
 // the scene changing), never during a sequence or lock, and once per tap.
+//
+// An item used on a thing that answers with nothing but its plain
+// description (the line a bare tap gets) is refused the same way: the
+// description would tell the player nothing new about the item.
 #include <cstdint>
 #include <functional>
 #include <set>
@@ -56,6 +60,15 @@ class TapAnswer {
   // The pointer hook: presses on close-up parts with an item in hand.
   static void OnDispatch(rt::EventSystem::Dispatch phase, rt::GameObject* hit, rt::GameObject* taker);
   static void InstallPressWatcher();
+
+  // Runs `show`, the showing of a thing's plain description (a line that
+  // does not depend on the held item). What it sets going is not counted as
+  // the item's answer.
+  static void Describe(const std::function<void()>& show);
+  // Refusals of items that only got the description, so far.
+  static uint64_t RefusedCount();
+  // Forgets what bare taps said (a new scene).
+  static void ForgetDescriptions();
 
   // A watch is waiting for an answer.
   static bool Pending();

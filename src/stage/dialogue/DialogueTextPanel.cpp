@@ -250,10 +250,37 @@ void DialogueTextPanel::DialougeFadeOutIns() {
 
 // The tap zone covers the item bar too: a press on a slot moves the line on
 // and also takes the slot, so picking an item while reading is not lost.
+// A press on the pause button closes the line shown (typing or not) and
+// opens the pause panel: one tap, as on a screen without a line.
 void DialogueTextPanel::OnPointerDown(rt::PointerEventData& e) {
+  if (PauseButtonUnder(e.position)) {
+    if (dialogueTextPanelState == DialogueTextPanelState::Playing) FinishLine();
+    if (isDialogueOn) PlayNext2();
+    if (UIManager* ui = UIManager::Instance())
+      if (!ui->isPausePanelOn) ui->PausePanelOn();
+    return;
+  }
   ItemSlot* slot = SlotUnder(e.position);
   TouchThis();
   if (slot) slot->ClickThis();
+}
+
+bool DialogueTextPanel::PauseButtonUnder(rt::Vec2 playAreaPoint) const {
+  UIManager* ui = UIManager::Instance();
+  rt::GameObject* pause = ui ? ui->pauseButton.Get() : nullptr;
+  if (!pause || !pause->ActiveInHierarchy() || ui->pauseButtonLockReason.IsLock()) return false;
+  rt::GameObject* box = BoxObj();
+  for (const rt::RaycastResult& hit : rt::EventSystem::RaycastAllUI(playAreaPoint)) {
+    rt::GameObject* g = hit.gameObject.Get();
+    if (!g) continue;
+    bool inBox = false;
+    for (rt::GameObject* p = g; p && !inBox; p = p->Parent()) inBox = p == box || p == gameObject();
+    if (inBox) continue;
+    for (rt::GameObject* p = g; p; p = p->Parent())
+      if (p == pause) return true;
+    return false;  // something else (a sequence's cover) lies over it
+  }
+  return false;
 }
 
 ItemSlot* DialogueTextPanel::SlotUnder(rt::Vec2 playAreaPoint) const {

@@ -86,6 +86,8 @@ class DialogueTextPanel : public rt::Component, public rt::IPointerDownHandler {
   rt::GameObject* BoxObj() const { return myObj ? myObj.Get() : gameObject(); }
   // The inventory slot a press at this point would reach past the box, or null.
   ItemSlot* SlotUnder(rt::Vec2 playAreaPoint) const;
+  // A press at this point would reach the (unlocked) pause button past the box.
+  bool PauseButtonUnder(rt::Vec2 playAreaPoint) const;
 };
 
 RT_ENUM_NAMES(DialogueTextPanel::DialogueTextPanelState, "Playing", "Stop")

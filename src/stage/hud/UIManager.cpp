@@ -95,6 +95,7 @@ void UIManager::SingletonAwake() {
 
 void UIManager::OnDestroy() {
   TapAnswer::Cancel();
+  TapAnswer::ForgetDescriptions();
   allLockReason.lockEvent.RemoveListeners(this);
   allLockReasonWD.lockEvent.RemoveListeners(this);
   pauseButtonLockReason.lockEvent.RemoveListeners(this);

@@ -1,5 +1,8 @@
 #include "stages/club/ClubAudioMixer.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "core/SoundExtensions.h"
 #include "core/SoundManager.h"
 #include "engine/motion/motion.h"
@@ -8,6 +11,7 @@ RT_REGISTER(PopEventAudioMixerSwitchesSwitch) {
   RT_FIELD(popEventAudioMixerSwitches);
   RT_FIELD(myTrf);
   RT_FIELD(fieldTrf);
+  RT_FIELD(knobHalfHeight);
   RT_METHOD(ClickThis);
 }
 
@@ -76,6 +80,77 @@ void PopEventAudioMixerSwitchesSwitch::ClickThis() {
     rt::DOLocalMove(myTrf.Get(), GetMyPosition(), 0.2f).OnComplete(afterMove);
   else
     afterMove();
+}
+
+int PopEventAudioMixerSwitchesSwitch::TapEffect(float tapY, float knobY, float knobHalf, int value, int length) {
+  if (tapY < knobY - knobHalf) return value > 0 ? -1 : 2;
+  if (tapY > knobY + knobHalf) return value < length - 1 ? 1 : 2;
+  return 0;
+}
+
+int PopEventAudioMixerSwitchesSwitch::NotchAt(float y, float zero, float up, int length) {
+  if (up == 0 || length <= 0) return 0;
+  int v = static_cast<int>(std::lround((y - zero) / up));
+  return std::clamp(v, 0, length - 1);
+}
+
+namespace club_mixer {
+float LocalTapY(rt::GameObject* fader, const rt::PointerEventData& e) {
+  return e.worldPosition.y - fader->transform.Position().y;
+}
+}  // namespace club_mixer
+
+void PopEventAudioMixerSwitchesSwitch::TapAt(float localY) {
+  PopEventAudioMixerSwitches* m = popEventAudioMixerSwitches.Get();
+  IntStageSaver* s = GetMySaver();
+  if (!m || !s || m->IsSolved()) return;
+  switch (TapEffect(localY, GetMyPosition().y, knobHalfHeight, s->GetValue(), m->passwordLength)) {
+    case -1:
+      targetIsDown = true;
+      break;
+    case 1:
+      targetIsDown = false;
+      break;
+    case 2:
+      SoundExtensions::PlayCommon(&SoundManager::tapClip);  // at the end already: still an answer
+      return;
+    default:
+      break;
+  }
+  ClickThis();
+}
+
+void PopEventAudioMixerSwitchesSwitch::StepTowards(int target) {
+  PopEventAudioMixerSwitches* m = popEventAudioMixerSwitches.Get();
+  IntStageSaver* s = GetMySaver();
+  if (!m || !s || m->IsSolved()) return;
+  int v = s->GetValue();
+  if (target == v) return;
+  // Each notch is a press of its own, so the puzzle sees the same steps a tap makes.
+  targetIsDown = target < v;
+  ClickThis();
+}
+
+void PopEventAudioMixerSwitchesSwitch::OnPointerDown(rt::PointerEventData&) { isDragging = false; }
+
+void PopEventAudioMixerSwitchesSwitch::OnPointerUp(rt::PointerEventData& e) {
+  if (isDragging) {
+    isDragging = false;
+    return;
+  }
+  TapAt(club_mixer::LocalTapY(gameObject(), e));
+}
+
+void PopEventAudioMixerSwitchesSwitch::OnBeginDrag(rt::PointerEventData& e) {
+  isDragging = true;
+  OnDrag(e);
+}
+
+void PopEventAudioMixerSwitchesSwitch::OnDrag(rt::PointerEventData& e) {
+  PopEventAudioMixerSwitches* m = popEventAudioMixerSwitches.Get();
+  if (!m) return;
+  int target = NotchAt(club_mixer::LocalTapY(gameObject(), e), m->zeroPosition, m->upPosition, m->passwordLength);
+  for (int i = 0; i < m->passwordLength; ++i) StepTowards(target);
 }
 
 RT_REGISTER(PopEventAudioMixerSwitches) {

@@ -221,6 +221,7 @@ RT_REGISTER(ClubDrinker) {
   RT_FIELD(humanNpc);
   RT_FIELD(afterDir);
   RT_FIELD(wannaDrinkSet);
+  RT_FIELD(notMixedSet);
   RT_FIELD(clubDrinkGlass);
   RT_FIELD(fieldSpBubbleJump);
   RT_FIELD(fieldSpBubbleSmile);
@@ -242,12 +243,21 @@ void ClubDrinker::DoInit() {
 }
 
 void ClubDrinker::StartEventAction() {
+  ItemInformation* held = ItemManager::HeldItem();
+  StageClub* club = clubDrinkGlass ? clubDrinkGlass->stageClub.Get() : nullptr;
+  // A mixed drink offered to the guest goes into his glass, as if the glass
+  // had been tapped: players hand it to the person, not the tumbler.
+  if (held && club && club->GetDrinkInformationByItemInfo(held)) {
+    clubDrinkGlass->StartEventAction();
+    return;
+  }
   HumanNpc* npc = humanNpc.Get();
   if (npc)
     if (Hero* hero = Hero::Get()) npc->SetDirToPoint(hero->BodyPosition().xy());
   club_serving::Tap();
   rt::Ref<ClubDrinker> self(this);
-  DialougeStatic::PlayThis(wannaDrinkSet, [self] {
+  const DialogueSet2& says = held && !notMixedSet.dialougePieces.empty() ? notMixedSet : wannaDrinkSet;
+  DialougeStatic::PlayThis(says, [self] {
     if (self && self->humanNpc) self->humanNpc->SetDir(self->afterDir);
   }, true);
 }

@@ -73,6 +73,9 @@ class ClubDrinker : public EventAction {
   rt::Ref<HumanNpc> humanNpc;
   Dir4 afterDir = Dir4::Down;
   DialogueSet2 wannaDrinkSet;
+  // Said when he is offered something held that is not a mixed drink: the
+  // request alone read as if the offer went unseen.
+  DialogueSet2 notMixedSet;
   rt::Ref<ClubDrinkGlass> clubDrinkGlass;
   rt::Ref<FieldSpBubbleJump> fieldSpBubbleJump;
   rt::Ref<FieldSpBubbleDdd> fieldSpBubbleSmile;

@@ -12,6 +12,7 @@
 #include "stage/actions/FieldSpBubbleDdd.h"
 #include "stage/actions/FieldSpBubbleJump.h"
 #include "stage/dialogue/DialougeStatic.h"
+#include "stages/home/WaitForDialogueEnd.h"
 #include "stage/hero/CharacterMoveController.h"
 #include "stage/hero/Hero.h"
 #include "stage/hud/UIManager.h"
@@ -83,6 +84,7 @@ RT_REGISTER(EventActionToiletMan) {
   b.Base<EventAction>();
   RT_FIELD(stageClub);
   RT_FIELD(needTissueDialogue);
+  RT_FIELD(thanksDialogue);
   RT_FIELD(panicBubbleObj);
   RT_FIELD(fieldSpBubbleJump);
   RT_FIELD(fieldSpBubbleDdd);
@@ -166,6 +168,17 @@ rt::Routine EventActionToiletMan::TissueRoutine() {
   co_await rt::Seconds(0.5f);
   ToDefaultLayer(npc);
   if (npc) co_await npc->PlayMove({-396, 0}, 60, true);
+  if (!thanksDialogue.dialougePieces.empty()) {
+    // The input comes back for the line only: the dialogue box needs the taps.
+    if (npc)
+      if (Hero* hero = Hero::Get()) npc->SetDirToPoint(hero->BodyPosition().xy());
+    Lock(lock, false);
+    DialougeStatic::PlayThis(thanksDialogue, nullptr, true);
+    co_await rt::Frames(1);
+    auto lineDone = WaitForDialogueEnd::Wait();
+    co_await lineDone;
+    Lock(lock, true);
+  }
   HeroStepAside();
   if (npc) co_await npc->PlayMove({-396, -36}, 60, true);
   co_await rt::Seconds(0.3f);

@@ -31,6 +31,7 @@ class EventActionToiletMan : public EventAction {
  public:
   rt::Ref<StageClub> stageClub;
   DialogueSet2 needTissueDialogue;
+  DialogueSet2 thanksDialogue;  // said as he steps out of the stall
   rt::Ref<rt::GameObject> panicBubbleObj;
   rt::Ref<FieldSpBubbleJump> fieldSpBubbleJump;
   rt::Ref<FieldSpBubbleDdd> fieldSpBubbleDdd;

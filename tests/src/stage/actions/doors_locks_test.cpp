@@ -188,6 +188,43 @@ TEST_F(DoorsTest, RoomLockersResetLockedAndRunTheirActionOnceOpen) {
   EXPECT_TRUE(locker->IsLocked());
 }
 
+TEST_F(DoorsTest, ARoomPadlockSaysItsLockedLineUnlessItsKeyIsHeld) {
+  auto said = [this] {
+    auto& pieces = ui->dialogueTextPanel->nowDialogueSet.dialougePieces;
+    return pieces.empty() ? std::string() : pieces[0].locale_str.entry;
+  };
+  auto reset = [this] {
+    ui->dialogueTextPanel->DialogueOff();
+    Seconds(0.5);
+    ui->dialogueTextPanel->nowDialogueSet = DialogueSet2();
+  };
+  gm->isReset = true;
+  auto* locker = MakeObj("Locker")->AddComponent<FieldLockerEvent>();
+  locker->unLockItem = Kind(2);
+  locker->isLockSaver.SaveName = "Locker.IsLock";
+  locker->lockedDialogue = Lines({"locked"});
+  int after = 0;
+  locker->afterUnlockEvent.AddListener([&] { ++after; });
+  locker->DoInit();
+  struct Case {
+    const char* what;
+    int held;  // -1: nothing held
+    const char* line;
+    bool lockedAfter;
+  };
+  for (const Case& c : {Case{"empty-handed", -1, "locked", true}, Case{"a wrong item", 1, "locked", true},
+                        Case{"its key", 2, "", false}}) {
+    if (c.held >= 0) Hold(c.held);
+    locker->StartEventAction();
+    EXPECT_EQ(said(), c.line) << c.what;
+    EXPECT_EQ(locker->IsLocked(), c.lockedAfter) << c.what;
+    reset();
+  }
+  locker->StartEventAction();  // open now: the action runs, no locked line
+  EXPECT_EQ(after, 1);
+  EXPECT_EQ(said(), "");
+}
+
 TEST_F(DoorsTest, SwitchesTogglesAndButtons) {
   gm->isReset = true;
   auto* sw = MakeObj("Switch")->AddComponent<PopEventSwitch>();

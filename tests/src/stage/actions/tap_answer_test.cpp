@@ -15,6 +15,7 @@
 #include "engine/ui/event_system.h"
 #include "engine/ui/world_raycast.h"
 #include "stage/actions/EventAction.h"
+#include "stage/actions/EventActionDialogue.h"
 #include "stage/actions/EventObject.h"
 #include "stage/actions/TapAnswer.h"
 #include "stage/dialogue/DialougeStatic.h"
@@ -225,6 +226,129 @@ TEST_F(TapAnswerTest, ArrivingAtAThingWithNoActionSaysNothingHappens) {
   EXPECT_EQ(LineOnBox(), TapAnswer::kNothingKey);
 }
 
+// An item used on a thing that only replays its description is refused;
+// a use that does anything else keeps its own answer.
+TEST_F(TapAnswerTest, AnItemThatOnlyGetsTheDescriptionIsRefused) {
+  struct Case {
+    const char* name;
+    bool plainDescription;  // the thing is a plain description
+    std::function<void(TapScriptedAction&, bool held)> does;
+    bool refused;
+    const char* lineAfter;  // on the box after the use
+  };
+  auto same = [](TapScriptedAction&, bool) { DialougeStatic::PlayThis(Lines({"lineA"}), nullptr, true); };
+  Case cases[] = {
+      {"plain description", true, nullptr, true, TapAnswer::kItemNoUseKey},
+      {"the line a bare tap got", false, same, true, TapAnswer::kItemNoUseKey},
+      {"the same line with a click", false,
+       [](TapScriptedAction&, bool) {
+         DialougeStatic::PlayThis(Lines({"lineA"}), nullptr, true);
+         UIManager::PlayCommonSound(&SoundManager::tapClip);
+       },
+       true, TapAnswer::kItemNoUseKey},
+      {"a line of its own for the item", false,
+       [](TapScriptedAction&, bool held) {
+         DialougeStatic::PlayThis(Lines({held ? "lineB" : "lineA"}), nullptr, true);
+       },
+       false, "lineB"},
+      {"the same line and takes the item", false,
+       [this](TapScriptedAction&, bool held) {
+         DialougeStatic::PlayThis(Lines({"lineA"}), nullptr, true);
+         if (held) items->RemoveEquipItem();
+       },
+       false, "lineA"},
+      {"the same line and opens a close-up", false,
+       [this](TapScriptedAction& a, bool held) {
+         DialougeStatic::PlayThis(Lines({"lineA"}), nullptr, true);
+         if (held) ui->PopOn(a.gameObject()->AddComponent<PopEvent>());
+       },
+       false, "lineA"},
+  };
+  for (Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TapAnswer::Cancel();
+    TapAnswer::ForgetDescriptions();
+    dialogue->DialogueOff();
+    ui->ClearAllLockReasons();
+    mover->moveLockReason.ClearLockReasons();
+    items->ClearItems();
+    uint64_t refusedBefore = TapAnswer::RefusedCount();
+    rt::GameObject* go = MakeObj("Described");
+    go->transform.SetPosition(rt::Vec3(MyExtensions::GetTilePositionToWorldPosition({0, 1})));
+    go->AddComponent<rt::SpriteRenderer>();
+    auto* eo = go->AddComponent<EventObject>();
+    eo->eventGetPivots = {{0, -1}};
+    if (c.plainDescription) {
+      auto* d = go->AddComponent<EventActionDialogue>();
+      d->dialogueSet2 = Lines({"lineA"});
+      eo->eventAction = d;
+    } else {
+      auto* a = go->AddComponent<TapScriptedAction>();
+      auto does = c.does;
+      a->does = [this, does](TapScriptedAction& self) { does(self, ItemManager::HeldItem() != nullptr); };
+      eo->eventAction = a;
+    }
+    // Bare-handed first, as a player looks before trying things.
+    eo->TouchThis({});
+    Seconds(0.5);
+    EXPECT_EQ(LineOnBox(), "lineA");
+    dialogue->DialogueOff();
+    Hold(Kind(0));
+    int errors = Starts(sm->errorClip);
+    eo->TouchThis({});
+    Seconds(0.5);
+    EXPECT_EQ(TapAnswer::RefusedCount() - refusedBefore, c.refused ? 1u : 0u);
+    EXPECT_EQ(LineOnBox(), c.lineAfter);
+    EXPECT_EQ(Starts(sm->errorClip) - errors, c.refused ? 1 : 0);
+    if (c.refused) {
+      EXPECT_EQ(ItemManager::HeldItem(), Kind(0)) << "a refused item stays in hand";
+    }
+    if (PopEvent* top = ui->GetTopPopEvent()) ui->PopOff(top);
+    go->SetActive(false);
+  }
+}
+
+// A plain description refuses an item even on the first tap ever; what a
+// line would run when it closes (a guest going back to dancing) still runs.
+TEST_F(TapAnswerTest, ARefusalKeepsWhatTheDescriptionRanOnClosing) {
+  rt::GameObject* go = MakeObj("Plain");
+  go->transform.SetPosition(rt::Vec3(MyExtensions::GetTilePositionToWorldPosition({0, 1})));
+  auto* eo = go->AddComponent<EventObject>();
+  eo->eventGetPivots = {{0, -1}};
+  auto* d = go->AddComponent<EventActionDialogue>();
+  d->dialogueSet2 = Lines({"lineA"});
+  eo->eventAction = d;
+  Hold(Kind(0));
+  eo->TouchThis({});
+  Frame();
+  EXPECT_EQ(LineOnBox(), TapAnswer::kItemNoUseKey) << "never tapped bare-handed";
+  Seconds(1);
+  EXPECT_EQ(Shown(), 1u) << "one line only";
+
+  // The guest's own code: the same line as bare, with an after-action.
+  dialogue->DialogueOff();
+  items->ClearItems();
+  int resumed = 0;
+  EventObject* guest = Thing([&resumed](TapScriptedAction&) {
+    DialougeStatic::PlayThis(Lines({"lineG"}), [&resumed] { ++resumed; }, true);
+  });
+  eo->gameObject()->SetActive(false);
+  guest->TouchThis({});
+  Frame();
+  dialogue->TouchThis();
+  dialogue->TouchThis();
+  EXPECT_EQ(resumed, 1);
+  Hold(Kind(0));
+  guest->TouchThis({});
+  Frame();
+  EXPECT_EQ(LineOnBox(), TapAnswer::kItemNoUseKey);
+  EXPECT_EQ(resumed, 1);
+  dialogue->TouchThis();
+  dialogue->TouchThis();
+  EXPECT_FALSE(dialogue->isDialogueOn);
+  EXPECT_EQ(resumed, 2) << "the description's after-action runs after the refusal";
+}
+
 // Close-ups: the press goes through the pointer events to a part.
 class TapAnswerPopUpTest : public TapAnswerTest {
  protected:
@@ -303,6 +427,62 @@ TEST_F(TapAnswerPopUpTest, PartsThatTakeOrRefuseTheItemAnswerThemselves) {
   Seconds(0.5);
   EXPECT_EQ(setter->GetOnItemInformation(), Kind(1));
   EXPECT_EQ(Shown(), 0u);
+}
+
+TEST_F(TapAnswerPopUpTest, AnItemOnAPartThatOnlyDescribesItselfIsRefused) {
+  rt::SpritePtr other = std::make_shared<rt::Sprite>();
+  struct Case {
+    const char* name;
+    std::function<void(rt::GameObject* part)> alsoDoes;
+    bool refused;
+  };
+  Case cases[] = {
+      {"only the description", nullptr, true},
+      {"the description and a part moves", [](rt::GameObject* part) {
+         part->transform.SetPosition(part->transform.Position() + rt::Vec3{4, 0, 0});
+       }, false},
+      {"the description and the item is taken", [this](rt::GameObject*) { items->RemoveEquipItem(); }, false},
+      {"the description and a routine", [](rt::GameObject* part) {
+         part->GetComponent<ButtonObject>()->StartRoutine([]() -> rt::Routine { co_await rt::Seconds(1); }());
+       }, false},
+  };
+  int n = 0;
+  for (Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TapAnswer::Cancel();
+    dialogue->DialogueOff();
+    items->ClearItems();
+    uint64_t refusedBefore = TapAnswer::RefusedCount();
+    uint64_t shown = Shown();
+    rt::GameObject* part = Part("Lace" + std::to_string(n++), {60, 100, 0});
+    auto* button = part->AddComponent<ButtonObject>();
+    auto* d = part->AddComponent<EventActionDialogue>();
+    d->dialogueSet2 = Lines({"laceLine"});
+    auto also = c.alsoDoes;
+    button->clickEvent.AddListener([d, part, also] {
+      d->StartEventAction();
+      if (also) also(part);
+    });
+    Hold(Kind(0));
+    Press(part);
+    Seconds(0.5);
+    EXPECT_EQ(TapAnswer::RefusedCount() - refusedBefore, c.refused ? 1u : 0u);
+    EXPECT_EQ(LineOnBox(), c.refused ? TapAnswer::kItemNoUseKey : "laceLine");
+    EXPECT_EQ(Shown() - shown, c.refused ? 1u : 0u) << "one line at most";
+    EXPECT_EQ(ui->GetTopPopEvent(), pop);
+    part->SetActive(false);
+  }
+  // Bare-handed the part describes itself as before.
+  dialogue->DialogueOff();
+  items->ClearItems();
+  rt::GameObject* part = Part("Bare", {60, 100, 0});
+  auto* button = part->AddComponent<ButtonObject>();
+  auto* d = part->AddComponent<EventActionDialogue>();
+  d->dialogueSet2 = Lines({"laceLine"});
+  button->clickEvent.AddListener([d] { d->StartEventAction(); });
+  Press(part);
+  Seconds(0.5);
+  EXPECT_EQ(LineOnBox(), "laceLine");
 }
 
 }  // namespace

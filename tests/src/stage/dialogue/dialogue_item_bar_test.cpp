@@ -1,5 +1,7 @@
 // A press on the item bar while a line is open: the line moves on as with any
 // tap, and the slot under the press takes it too; a cover over the bar keeps it.
+// A press on the pause button closes the line and opens the pause panel at once.
+// A press on the line itself while it types shows it whole and keeps it open.
 #include <gtest/gtest.h>
 
 #include "../StagePlayTestWorld.h"
@@ -31,6 +33,9 @@ class DialogueItemBarTest : public StagePlayTestWorld {
     slot = slotObj->AddComponent<ItemSlot>();
     slot->myIndex = 0;
     At(bar, "Frame", {0, 0, 30, 30})->AddComponent<rt::Image>();
+    pause = At(canvas, "Pause", {0, 0, 30, 30});
+    pause->AddComponent<rt::Image>();
+    ui->pauseButton = pause;
     cover = At(canvas, "Cover", {0, 0, 180, 320});
     cover->AddComponent<rt::Image>();
     cover->SetActive(false);
@@ -58,6 +63,7 @@ class DialogueItemBarTest : public StagePlayTestWorld {
   }
   rt::GameObject* canvas = nullptr;
   rt::GameObject* cover = nullptr;
+  rt::GameObject* pause = nullptr;
   ItemSlot* slot = nullptr;
   DialogueTextPanel* panel = nullptr;
 };
@@ -86,6 +92,50 @@ TEST_F(DialogueItemBarTest, ACoverOverTheBarOrAPressElsewhereLeavesTheSlot) {
   PressSlot();
   EXPECT_FALSE(panel->isDialogueOn);
   EXPECT_EQ(ItemManager::HeldItem(), nullptr);
+}
+
+TEST_F(DialogueItemBarTest, APressOnTheLineWhileItTypesShowsItWholeAndKeepsItOpen) {
+  DialougeStatic::PlayThis(Lines({"lineA"}), nullptr, false);
+  Frame();
+  ASSERT_EQ(panel->dialogueTextPanelState, DialogueTextPanel::DialogueTextPanelState::Playing);
+  rt::Input::InjectTap({90, 200});
+  Frames(2);
+  EXPECT_TRUE(panel->isDialogueOn) << "the first tap only finishes the typing";
+  EXPECT_EQ(panel->dialogueTextPanelState, DialogueTextPanel::DialogueTextPanelState::Stop);
+  EXPECT_EQ(panel->myText->GetText(), panel->targetString) << "the whole line shows";
+  rt::Input::InjectTap({90, 200});
+  Frames(2);
+  EXPECT_FALSE(panel->isDialogueOn);
+}
+
+TEST_F(DialogueItemBarTest, OnePressOnThePauseButtonClosesTheLineAndPauses) {
+  struct Case {
+    const char* name;
+    int framesTyped;  // 0: still typing when pressed; else long enough to finish
+    bool locked;
+  };
+  for (const Case& c : {Case{"while typing", 0, false}, Case{"line shown whole", 200, false},
+                        Case{"pause locked by a sequence", 0, true}}) {
+    SCOPED_TRACE(c.name);
+    ui->PausePanelOff(false);
+    ui->pauseButtonLockReason.ClearLockReasons();
+    if (c.locked) ui->pauseButtonLockReason.AddLockReason("sequence");
+    int afters = 0;
+    DialougeStatic::PlayThis(Lines({"lineA"}), [&afters] { ++afters; }, false);
+    Frames(1 + c.framesTyped);
+    rt::Input::InjectTap({15, 15});
+    Frames(2);
+    if (c.locked) {
+      EXPECT_FALSE(ui->isPausePanelOn);
+      EXPECT_TRUE(panel->isDialogueOn) << "a locked button is no button: the press only finishes the line";
+      panel->DialogueOff();
+    } else {
+      EXPECT_TRUE(ui->isPausePanelOn);
+      EXPECT_FALSE(panel->isDialogueOn);
+      EXPECT_EQ(afters, 1) << "the line closes the way a tap would close it";
+    }
+  }
+  ui->pauseButtonLockReason.ClearLockReasons();
 }
 
 }  // namespace

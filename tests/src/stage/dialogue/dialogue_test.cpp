@@ -3,8 +3,14 @@
 // end mark's blink, portraits and the fade cover.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "../StagePlayTestWorld.h"
 #include "engine/motion/motion_fx.h"
+#include "engine/ui/text.h"
 #include "stage/dialogue/DialougeStatic.h"
 
 namespace {
@@ -24,6 +30,42 @@ TEST(DialogueText, TheUntypedTailIsKeptTransparent) {
   // Counted in 16-bit units: a character outside the basic plane takes two.
   EXPECT_EQ(DialogueTextPanel::Utf16Length("a\xF0\x9F\x98\x80"), 3);
   EXPECT_EQ(DialogueTextPanel::TypedText("a\xF0\x9F\x98\x80", 2, open, close), "a<color=#00000000>\xF0\x9F\x98\x80</color>");
+}
+
+// The line is laid out whole while it types: a word that will not fit starts
+// on the next line from its first letter, never jumping there half typed.
+TEST_F(DialogueTest, WordsKeepTheirLinesWhileTheLineTypes) {
+  rt::Text* text = MakeObj("Typed")->AddComponent<rt::Text>();
+  text->fontSize = 8;
+  // The words of each line of a layout, spaces left out.
+  auto linesOf = [text](const std::string& s, float width) {
+    text->SetText(s);
+    rt::TextLayout layout = text->LayoutFor({width, 200});
+    std::vector<std::pair<float, std::string>> lines;
+    for (const rt::TextRunLayout& run : layout.runs) {
+      if (lines.empty() || std::abs(lines.back().first - run.box.y) > 0.01f) lines.push_back({run.box.y, ""});
+      for (char ch : run.text)
+        if (ch != ' ') lines.back().second += ch;
+    }
+    std::vector<std::string> out;
+    for (auto& l : lines) out.push_back(l.second);
+    return out;
+  };
+  const std::string open = "<color=#00000000>", close = "</color>";
+  for (const char* line : {"You got a coconut milk carton from the vending machine, ice cold.",
+                           "A key fell down there. Too narrow for fingers: something thin might reach it.",
+                           "열쇠가 틈새로 떨어졌다. 손가락은 들어가지 않는다."}) {
+    for (float width : {60.0f, 97.0f, 143.0f}) {
+      SCOPED_TRACE(std::string(line) + " @" + std::to_string(width));
+      std::vector<std::string> whole = linesOf(line, width);
+      ASSERT_GT(whole.size(), 1u);
+      int length = DialogueTextPanel::Utf16Length(line);
+      for (int n = 0; n <= length; ++n) {
+        std::vector<std::string> typed = linesOf(DialogueTextPanel::TypedText(line, n, open, close), width);
+        ASSERT_EQ(typed, whole) << "typed " << n;
+      }
+    }
+  }
 }
 
 TEST_F(DialogueTest, AFortyCharacterLineEndsTypingAtFortyOneThirtySeconds) {

@@ -128,6 +128,59 @@ TEST_F(ClubMixerBoardTest, FadersBounceAtTheEndsAndTurnUpwardAfterALoad) {
   EXPECT_EQ(m->passwordSavers[0].GetValue(), 3);
 }
 
+// A tap on the track moves the knob one notch towards the tap, whatever way
+// the fader last turned: a tap below never lifts it; a tap on the knob is the
+// plain press; a tap past an end knob does nothing. A drag follows the finger.
+TEST_F(ClubMixerBoardTest, TrackTapsMoveTowardsTheTapAndADragFollowsTheFinger) {
+  using S = PopEventAudioMixerSwitchesSwitch;
+  struct Case {
+    float tapY, knobY;
+    int value, effect;
+  };
+  const Case cases[] = {
+      {-10, -5, 1, -1},  // below the knob: down
+      {-9, -5, 3, -1},   // below, even at the top end (a press there would also go down)
+      {-20, -15, 0, 2},  // below the bottom knob: nothing, never up
+      {0, -5, 1, 1},     // above: up
+      {20, 15, 3, 2},    // above the top knob: nothing
+      {-3, -5, 1, 0},    // on the knob: a plain press
+      {-8, -5, 1, 0},    // the knob's lower edge still counts as the knob
+  };
+  for (const Case& c : cases) EXPECT_EQ(S::TapEffect(c.tapY, c.knobY, 3, c.value, 4), c.effect) << c.tapY << " " << c.value;
+  EXPECT_EQ(S::NotchAt(-40, -15, 10, 4), 0);
+  EXPECT_EQ(S::NotchAt(-1, -15, 10, 4), 1);
+  EXPECT_EQ(S::NotchAt(1, -15, 10, 4), 2);
+  EXPECT_EQ(S::NotchAt(99, -15, 10, 4), 3);
+
+  auto* m = MakeMixer();
+  Fresh(true);
+  m->DoInit();
+  Fresh(false);
+  auto* f = m->switches[1].Get();
+  f->TapAt(10);  // above the knob at -15: up to 1, the knob's target -5
+  f->TapAt(10);  // up to 2
+  f->TapAt(10);  // up to 3 (knob at 15): the fader now turns down on a press
+  EXPECT_EQ(m->passwordSavers[1].GetValue(), 3);
+  f->TapAt(-20);  // below: down
+  EXPECT_EQ(m->passwordSavers[1].GetValue(), 2);
+  EXPECT_TRUE(f->targetIsDown);
+  f->TapAt(15);  // above while turning down: still up
+  EXPECT_EQ(m->passwordSavers[1].GetValue(), 3);
+  for (int i = 0; i < 5; ++i) f->TapAt(-30);  // below, down to 0 and no further
+  EXPECT_EQ(m->passwordSavers[1].GetValue(), 0);
+  // A drag: each notch passed is a press of its own; it stops where the finger is.
+  auto* g = m->switches[0].Get();
+  for (int i = 0; i < 4; ++i) g->StepTowards(S::NotchAt(16, m->zeroPosition, m->upPosition, 4));
+  EXPECT_EQ(m->passwordSavers[0].GetValue(), 3);
+  g->StepTowards(3);
+  EXPECT_EQ(m->passwordSavers[0].GetValue(), 3);
+  g->StepTowards(1);
+  g->StepTowards(1);
+  g->StepTowards(1);
+  EXPECT_EQ(m->passwordSavers[0].GetValue(), 1);
+  EXPECT_EQ(Inputs(m), (std::vector<int>{1, 0, 0, 0}));
+}
+
 TEST_F(ClubMixerBoardTest, TheSolvingPressDropsTheKeyOnceAndLaterPressesAreIgnored) {
   auto* m = MakeMixer();
   Fresh(true);

@@ -483,6 +483,48 @@ TEST_F(SchoolLockWorld, WeatherLockerShowsItsHintsAndTurnsSilently) {
             lock->weatherPuzzleInformations[0].weatherIconSprite);
 }
 
+// The weather locker answers a wrong try: with every wheel turned since it
+// opened, a wrong picture row knocks and shakes the door; the door ends back
+// where it stood and opens on the right row without another knock.
+TEST_F(SchoolLockWorld, WeatherLockerKnocksAtAWrongFullRowAndTheDoorComesBackHome) {
+  sm->woodDoorHitClip = Clip("test/knock");
+  auto* lock = MakeObj("WeatherLocker")->AddComponent<PopEventSchoolShoesCabinetWeatherPuzzle>();
+  lock->saveId = "SchoolWeatherLocker";
+  lock->passwordLength = 3;
+  lock->passwordKindsLength = 4;
+  lock->staticPassword = {2, 0, 3};
+  lock->myCabinetDoor = Door("SchoolWeatherLockerDoor");
+  rt::GameObject* door = lock->myCabinetDoor->gameObject();
+  door->transform.SetLocalPosition({0, 10, 0});
+  for (int k = 0; k < 4; ++k)
+    lock->weatherPuzzleInformations.push_back({std::make_shared<rt::Sprite>(), std::make_shared<rt::Sprite>()});
+  for (int i = 0; i < 3; ++i) {
+    auto* b = MakeObj("Icon" + std::to_string(i))->AddComponent<PopEventSchoolShoesCabinetWeatherPuzzleButton>();
+    b->schoolShoesCabinetWeatherPuzzle = lock;
+    b->myIconRen = b->gameObject()->AddComponent<rt::SpriteRenderer>();
+    lock->shoesCabinetWeatherPuzzleButtons.emplace_back(b);
+  }
+  lock->DoInit();
+  struct Step {
+    int wheel, times, knocks;
+  };
+  // 2 0 0, 2 0 2, then 2 1 2 (every wheel turned: wrong), 2 2 2, 2 3 2, 2 0 2, and 2 0 3.
+  const Step steps[] = {{0, 2, 0}, {2, 2, 0}, {1, 1, 1}, {1, 3, 4}, {2, 1, 4}};
+  for (const Step& st : steps) {
+    for (int k = 0; k < st.times; ++k) {
+      lock->shoesCabinetWeatherPuzzleButtons[st.wheel]->ClickThis();
+      Seconds(0.4);
+      EXPECT_FLOAT_EQ(door->transform.LocalPosition().x, 0);
+      EXPECT_FLOAT_EQ(door->transform.LocalPosition().y, 10);
+    }
+    EXPECT_EQ(Starts(sm->woodDoorHitClip), st.knocks) << ::testing::PrintToString(Values(lock->passwordSavers));
+  }
+  EXPECT_TRUE(lock->IsSolved());
+  lock->RattleDoor();
+  Seconds(0.35);
+  EXPECT_EQ(Starts(sm->woodDoorHitClip), 4);
+}
+
 TEST_F(SchoolLockWorld, ColourLockerKeepsOnlyTheLatestPresses) {
   auto* lock = MakeObj("ColorLocker")->AddComponent<PopEventSchoolShoesCabinetColorPuzzle>();
   lock->saveId = "SchoolColorLocker";

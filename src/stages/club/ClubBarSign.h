@@ -1,0 +1,25 @@
+#pragma once
+// The neon sign in the doorway to the bar. The hero walks onto it, the bar's
+// camera slides over, then he walks on into the bar: the doorway itself lies
+// outside the bar's view, and a hero left there was off-screen.
+#include "core/DialogueSet2.h"
+#include "engine/core/math.h"
+#include "engine/routine/routine.h"
+#include "engine/scene/reflect.h"
+#include "stage/actions/EventAction.h"
+
+class SectionChanger;
+
+class ClubBarSign : public EventAction {
+  RT_COMPONENT(ClubBarSign)
+ public:
+  rt::Ref<SectionChanger> passage;  // the doorway's section changer
+  rt::Vec2 walkInTo{108, -72};      // world point inside the bar's view
+  DialogueSet2 signDialogue;        // said once he stands there
+
+  void StartEventAction() override;
+  void SayLine();
+
+ private:
+  rt::Routine WalkIn();
+};

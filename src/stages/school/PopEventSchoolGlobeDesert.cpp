@@ -69,6 +69,7 @@ RT_REGISTER(PopEventSchoolGlobeDesert) {
   RT_FIELD(randomGap);
   RT_FIELD(timerInformations);
   RT_FIELD(dryDialogueSet);
+  RT_FIELD(doneDialogueSet);
   RT_METHOD(ClickGlobe);
   RT_METHOD(ClickDesert);
   RT_METHOD(ClickMan);
@@ -216,7 +217,10 @@ void PopEventSchoolGlobeDesert::ClickGlobe() {
 }
 
 void PopEventSchoolGlobeDesert::ClickDesert() {
-  if (isClearSaver.GetValue()) return;
+  if (isClearSaver.GetValue()) {
+    if (isGetKeySaver.GetValue() && doneDialogueSet.Count() > 0) DialougeStatic::PlayThis(doneDialogueSet, nullptr, true);
+    return;
+  }
   ItemManager* im = ItemManager::Instance();
   if (!im || !darkCloudItemInformation || im->GetEquipItemInformation() != darkCloudItemInformation.Get()) {
     // Every tap gets an answer: the dry desert says what it lacks.
@@ -236,7 +240,10 @@ void PopEventSchoolGlobeDesert::ClickMan() {
     ClickDesert();
     return;
   }
-  if (isGetKeySaver.GetValue()) return;
+  if (isGetKeySaver.GetValue()) {
+    if (doneDialogueSet.Count() > 0) DialougeStatic::PlayThis(doneDialogueSet, nullptr, true);
+    return;
+  }
   if (ItemManager* im = ItemManager::Instance()) im->AddItemToHeroWithUI(keyItemInfo.Get(), true);
   if (manAnim) manAnim->SetFloat(getKeyStr, 1);
   isGetKeySaver.SetValue(true);

@@ -90,6 +90,8 @@ class PopEventSchoolGlobeDesert : public rt::Component, public InitFace {
   std::vector<RainDropTimerInformation> timerInformations;
   // Said when the dry desert (or its man) is tapped without the dark cloud.
   DialogueSet2 dryDialogueSet;
+  // Once it has rained and the key is given, the view still answers a tap.
+  DialogueSet2 doneDialogueSet;
 
   void DoInit() override;
   void ClickGlobe();

@@ -5,7 +5,9 @@
 #include "core/SoundExtensions.h"
 #include "core/SoundManager.h"
 #include "engine/render/sprite_renderer.h"
+#include "stage/dialogue/DialougeStatic.h"
 #include "stage/items/ItemInformation.h"
+#include "stage/items/ItemManager.h"
 #include "stage/popitems/PopEventItemSetter.h"
 #include "stage/popups/PopEvent.h"
 
@@ -24,7 +26,9 @@ RT_REGISTER(PopEventSchoolWaterDesk) {
   RT_FIELD(wateringCanItemInfo);
   RT_FIELD(wateringCanOnWaterItemInfo);
   RT_METHOD(ClickWaterTap);
+  RT_FIELD(emptySlotDialogueSet);
   RT_METHOD(SetItemEvent);
+  RT_METHOD(ClickSlot);
 }
 
 void PopEventSchoolWaterDesk::DoInit() {
@@ -101,4 +105,14 @@ void PopEventSchoolWaterDesk::TryWaterLoopActive() {
   if (myPopEvent && !myPopEvent->isOn) return;
   if (IsLoopPlaying()) return;
   waterLoopPool = SoundExtensions::PopLoopPlay(waterLoopClip);
+}
+
+void PopEventSchoolWaterDesk::ClickSlot() {
+  PopEventItemSetter* setter = myItemSetter.Get();
+  if (!setter) return;
+  if (!setter->GetOnItemInformation() && !ItemManager::HeldItem() && emptySlotDialogueSet.Count() > 0) {
+    DialougeStatic::PlayThis(emptySlotDialogueSet, nullptr, false);
+    return;
+  }
+  setter->ClickItemZone();
 }

@@ -3,6 +3,7 @@
 // watering can in the slot becomes the filled one, in either order. The water
 // sound loops only while the close-up is open and the tap is on.
 #include "core/BoolStageSaver.h"
+#include "core/DialogueSet2.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/render/sprite.h"
 #include "engine/scene/reflect.h"
@@ -38,6 +39,9 @@ class PopEventSchoolWaterDesk : public rt::Component, public InitFace {
   void DoInit() override;
   void ClickWaterTap();
   void SetItemEvent();
+  // The slot's tap: with nothing in hand an empty slot says what it is for.
+  void ClickSlot();
+  DialogueSet2 emptySlotDialogueSet;
   void SetHorseDown(bool b);
   void TryWaterLoopActive();
   void TryWaterLoopDisactive();

@@ -8,11 +8,13 @@
 
 #include "SchoolStageTestWorld.h"
 #include "core/AudioSourcePool.h"
+#include "core/LocaleUtils.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/random.h"
 #include "engine/physics/collider.h"
 #include "engine/render/sprite_text.h"
 #include "stage/actions/CabinetDoor.h"
+#include "stage/dialogue/DialogueTextPanel.h"
 #include "stage/popitems/PopEventItemSetter.h"
 #include "stage/popups/PopEventResetButton.h"
 #include "stage/touch/ButtonObject.h"
@@ -279,6 +281,87 @@ TEST_F(ScalesTest, SpeedRunOrdersKeepTheCabinetOnTheWeights) {
       EXPECT_EQ(puzzle->hintRens[i]->sprite, puzzle->scalePuzzleInformations[order[i]].hintAnimalSprite);
     }
   }
+}
+
+// Every tap on a plate answers: an empty one with nothing in hand says what
+// goes there, an animal set where the poster shows another is told so (a
+// buzz and a line, the weight still shown), the poster's own animal is taken
+// without a word, and once solved the plates say they are done.
+TEST_F(ScalesTest, PlatesSayWhatGoesThereAndFlagAnAnimalOnTheWrongPlate) {
+  cabinet->DoInit();
+  puzzle->DoInit();
+  const char* lines[] = {"scaleEmpty", "scaleWrong", "scaleDone"};
+  for (auto& sc : puzzle->popEventSchoolScales) {
+    sc->emptyDialogueSet.dialougePieces.emplace_back(rt::LocalizedString(LocaleUtils::DefaultTableStr, lines[0]));
+    sc->wrongDialogueSet.dialougePieces.emplace_back(rt::LocalizedString(LocaleUtils::DefaultTableStr, lines[1]));
+    sc->doneDialogueSet.dialougePieces.emplace_back(rt::LocalizedString(LocaleUtils::DefaultTableStr, lines[2]));
+  }
+  auto said = [&]() -> std::string {
+    DialogueTextPanel* d = ui->dialogueTextPanel.Get();
+    if (!d || !d->isDialogueOn || d->nowDialogueSet.dialougePieces.empty()) return "";
+    return d->nowDialogueSet.dialougePieces[0].locale_str.entry;
+  };
+  auto quiet = [&] { ui->dialogueTextPanel->DialogueOff(); };
+  auto tap = [&](int scale, int animal) {
+    if (animal >= 0) Hold(animals[animal]);
+    puzzle->popEventSchoolScales[scale]->ClickScale();
+  };
+  // The poster reads egg, ladybird, butterfly (animals 2, 0, 1).
+  struct Step {
+    const char* what;
+    int scale, animal;  // -1: nothing in hand
+    const char* line;  // nullptr: the inventory's own got-item line
+    bool buzz;
+  };
+  const Step steps[] = {
+      {"an empty plate, empty hand", 0, -1, "scaleEmpty", false},
+      {"the butterfly on the egg's plate", 0, 1, "scaleWrong", true},
+      {"taken back off", 0, -1, nullptr, false},
+      {"the egg on its own plate", 0, 2, "", false},
+      {"the ladybird on its own plate", 1, 0, "", false},
+      {"the last, the butterfly, solves", 2, 1, "", false},
+      {"a solved plate", 1, -1, "scaleDone", false},
+  };
+  for (const Step& st : steps) {
+    SCOPED_TRACE(st.what);
+    quiet();
+    int buzzes = Starts(sm->errorClip);
+    tap(st.scale, st.animal);
+    if (st.line) {
+      EXPECT_EQ(said(), st.line);
+    }
+    EXPECT_EQ(Starts(sm->errorClip) - buzzes, st.buzz ? 1 : 0);
+  }
+  EXPECT_TRUE(puzzle->IsSolved());
+  EXPECT_EQ(puzzle->popEventSchoolScales[0]->myText->text, "6");
+}
+
+// The cabinet opens by its wheels alone, but its drawn handle answers a pull:
+// a wrong code buzzes, shakes the front and says so; once open it is quiet.
+TEST_F(ScalesTest, TheCabinetHandleBuzzesOnAWrongCode) {
+  cabinet->DoInit();
+  puzzle->DoInit();
+  rt::GameObject* front = MakeObj("Front");
+  cabinet->shakeObj = front;
+  cabinet->wrongDialogueSet.dialougePieces.emplace_back(rt::LocalizedString(LocaleUtils::DefaultTableStr, "wrongCode"));
+  int buzzes = Starts(sm->errorClip);
+  cabinet->PullHandle();
+  EXPECT_EQ(Starts(sm->errorClip) - buzzes, 1);
+  EXPECT_TRUE(ui->dialogueTextPanel->isDialogueOn);
+  Seconds(0.1);
+  EXPECT_NE(front->transform.LocalPosition().x, 0) << "the front shakes";
+  Seconds(1);
+  EXPECT_FLOAT_EQ(front->transform.LocalPosition().x, 0) << "and comes to rest";
+  ui->dialogueTextPanel->DialogueOff();
+  const int code[] = {6, 3, 1};
+  for (int w = 0; w < 3; ++w)
+    for (int k = 0; k < code[w]; ++k) cabinet->ClickButton(w);
+  ASSERT_TRUE(cabinet->IsSolved());
+  ui->dialogueTextPanel->DialogueOff();
+  buzzes = Starts(sm->errorClip);
+  cabinet->PullHandle();
+  EXPECT_EQ(Starts(sm->errorClip) - buzzes, 0);
+  EXPECT_FALSE(ui->dialogueTextPanel->isDialogueOn);
 }
 
 TEST_F(ScalesTest, PlatesShowTheirWeightAndSolveInThePostersOrder) {

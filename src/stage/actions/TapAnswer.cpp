@@ -84,11 +84,15 @@ struct ItemUse {
   Effects described;  // the descriptions' own effects
   Effects start;      // read when the stretch began
   bool other = false; // something besides descriptions answered
+  bool allSeen = true; // every description had been shown before
 };
 ItemUse gUse;
 
 // What a bare tap on a room thing said last (its entries), by the thing's path.
 std::map<std::string, std::vector<std::string>> gBareLines;
+// Descriptions shown so far (their entries): the first showing tells the
+// player something (a note's words), only a repeat is refused.
+std::set<std::vector<std::string>> gSeenDescriptions;
 const int gRoutineOwner = 0;  // the key the watch routine runs under
 
 void HashBytes(uint64_t& h, const void* p, size_t n) {
@@ -188,7 +192,7 @@ void EndStretch() {
   gUse.described = Effects{};
 }
 
-bool OnlyDescribed() { return gUse.descriptions > 0 && !gUse.other; }
+bool OnlyDescribed() { return gUse.descriptions > 0 && !gUse.other && gUse.allSeen; }
 
 bool DialogueOn() {
   UIManager* ui = UIManager::Instance();
@@ -419,19 +423,24 @@ void TapAnswer::OnDispatch(rt::EventSystem::Dispatch phase, rt::GameObject* hit,
 
 void TapAnswer::Describe(const std::function<void()>& show) {
   tap_answer::ItemUse& use = tap_answer::gUse;
-  if (!use.on) {
-    if (show) show();
-    return;
-  }
+  uint64_t played = tap_answer::Panel() ? tap_answer::Panel()->playCount : 0;
   tap_answer::Effects before = tap_answer::EffectsNow();
   if (show) show();
+  bool seen = false;
+  if (tap_answer::Panel() && tap_answer::Panel()->playCount != played && tap_answer::DialogueOn())
+    seen = !tap_answer::gSeenDescriptions.insert(tap_answer::LineEntries()).second;
+  if (!use.on) return;
+  if (!seen) use.allSeen = false;
   use.described = tap_answer::Plus(use.described, tap_answer::Minus(tap_answer::EffectsNow(), before));
   ++use.descriptions;
 }
 
 uint64_t TapAnswer::RefusedCount() { return tap_answer::gRefused; }
 
-void TapAnswer::ForgetDescriptions() { tap_answer::gBareLines.clear(); }
+void TapAnswer::ForgetDescriptions() {
+  tap_answer::gBareLines.clear();
+  tap_answer::gSeenDescriptions.clear();
+}
 
 void TapAnswer::InstallPressWatcher() {
   rt::EventSystem::SetPressWatcher([](rt::EventSystem::Dispatch phase, rt::GameObject* hit, rt::GameObject* taker) {

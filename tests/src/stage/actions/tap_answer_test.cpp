@@ -308,8 +308,9 @@ TEST_F(TapAnswerTest, AnItemThatOnlyGetsTheDescriptionIsRefused) {
   }
 }
 
-// A plain description refuses an item even on the first tap ever; what a
-// line would run when it closes (a guest going back to dancing) still runs.
+// A plain description shown for the first time is shown (a note's words);
+// a repeat refuses the item. What a line would run when it closes (a guest
+// going back to dancing) still runs.
 TEST_F(TapAnswerTest, ARefusalKeepsWhatTheDescriptionRanOnClosing) {
   rt::GameObject* go = MakeObj("Plain");
   go->transform.SetPosition(rt::Vec3(MyExtensions::GetTilePositionToWorldPosition({0, 1})));
@@ -321,7 +322,11 @@ TEST_F(TapAnswerTest, ARefusalKeepsWhatTheDescriptionRanOnClosing) {
   Hold(Kind(0));
   eo->TouchThis({});
   Frame();
-  EXPECT_EQ(LineOnBox(), TapAnswer::kItemNoUseKey) << "never tapped bare-handed";
+  EXPECT_EQ(LineOnBox(), "lineA") << "never seen before: the description tells something";
+  dialogue->DialogueOff();
+  eo->TouchThis({});
+  Frame();
+  EXPECT_EQ(LineOnBox(), TapAnswer::kItemNoUseKey) << "a repeat is refused";
   Seconds(1);
   EXPECT_EQ(Shown(), 1u) << "one line only";
 
@@ -463,7 +468,14 @@ TEST_F(TapAnswerPopUpTest, AnItemOnAPartThatOnlyDescribesItselfIsRefused) {
       d->StartEventAction();
       if (also) also(part);
     });
+    TapAnswer::ForgetDescriptions();
     Hold(Kind(0));
+    Press(part);  // the first time the part says its line
+    Seconds(0.5);
+    EXPECT_EQ(LineOnBox(), "laceLine");
+    dialogue->DialogueOff();
+    if (!ItemManager::HeldItem()) Hold(Kind(0));
+    if (c.alsoDoes) part->transform.SetPosition({60, 100, 0});
     Press(part);
     Seconds(0.5);
     EXPECT_EQ(TapAnswer::RefusedCount() - refusedBefore, c.refused ? 1u : 0u);

@@ -239,6 +239,46 @@ void Refuse(rt::GameObject* tapped) {
   UIManager::PlayCommonSound(&SoundManager::errorClip);
 }
 
+// A bare-handed press on a close-up part: the one line it said is kept by
+// the part's path, so the same line for a held item can be told apart.
+struct BarePress {
+  bool on = false;
+  uint64_t played = 0;
+  rt::Ref<rt::GameObject> taker;
+};
+BarePress gBarePress;
+
+void NoteBarePress(rt::EventSystem::Dispatch phase, rt::GameObject* taker) {
+  using D = rt::EventSystem::Dispatch;
+  if (phase == D::PressBegin) {
+    gBarePress = BarePress{};
+    if (!taker || ItemManager::HeldItem() || !TopPopUp() || DialogueOn() || !Panel()) return;
+    gBarePress.on = true;
+    gBarePress.played = Panel()->playCount;
+    gBarePress.taker = taker;
+    return;
+  }
+  if (phase != D::ReleaseEnd || !gBarePress.on) return;
+  gBarePress.on = false;
+  rt::GameObject* part = gBarePress.taker.Get();
+  if (!part || !Panel() || ItemManager::HeldItem()) return;
+  if (Panel()->playCount - gBarePress.played == 1 && DialogueOn()) gBareLines[part->Path()] = LineEntries();
+}
+
+// The held item's press in a close-up said just the line a bare press on the
+// same part says, and changed nothing else the player could see.
+bool SameAsBarePress(const Watch& w) {
+  rt::GameObject* part = w.tapped.Get();
+  rt::GameObject* box = w.subject.Get();
+  if (!part || !box || !Panel()) return false;
+  TapAnswer::Marks now = TapAnswer::Now();
+  if (now.items != w.start.items || now.popups != w.start.popups) return false;
+  if (Panel()->playCount - w.start.dialogues != 1) return false;
+  if (TapAnswer::LookOf(box) != w.subjectLook) return false;
+  auto bare = gBareLines.find(part->Path());
+  return bare != gBareLines.end() && bare->second == LineEntries();
+}
+
 void NoteAnswered(rt::GameObject* subject) {
   gLastAnswered = subject;
   gLastAnsweredAt = rt::Time::unscaledTime();
@@ -386,6 +426,7 @@ void TapAnswer::RunRoomAction(rt::GameObject* object, const std::function<void()
 void TapAnswer::OnDispatch(rt::EventSystem::Dispatch phase, rt::GameObject* hit, rt::GameObject* taker) {
   using D = rt::EventSystem::Dispatch;
   tap_answer::Watch& w = tap_answer::gWatch;
+  tap_answer::NoteBarePress(phase, taker);
   if (phase == D::PressBegin) {
     PopEvent* pop = tap_answer::TopPopUp();
     if (!pop || !hit || !taker || !ItemManager::HeldItem()) return;
@@ -414,8 +455,9 @@ void TapAnswer::OnDispatch(rt::EventSystem::Dispatch phase, rt::GameObject* hit,
   tap_answer::EndStretch();
   tap_answer::gUse.on = false;
   if (!w.subject || LookOf(w.subject.Get()) != w.dispatchLook) tap_answer::gUse.other = true;
-  if (phase != D::ReleaseEnd || !tap_answer::OnlyDescribed()) return;
+  if (phase != D::ReleaseEnd) return;
   if (!ItemManager::HeldItem() || !tap_answer::DialogueOn() || tap_answer::TopPopUp() != w.popUp.Get()) return;
+  if (!tap_answer::OnlyDescribed() && !tap_answer::SameAsBarePress(w)) return;
   rt::GameObject* tapped = w.tapped.Get();
   w.on = false;
   tap_answer::Refuse(tapped);

@@ -12,7 +12,10 @@ RT_REGISTER(OverlapCloseButton) {
 void OverlapCloseButton::ActiveObject(int targetIndex) {
   Obj()->SetActive(true);
   myIndex = targetIndex;
-  if (myRen) myRen->sortingOrder = -targetIndex;
+  if (myRen) {
+    myRen->sortingOrder = -targetIndex;
+    myRen->color.a = kDimAlpha;
+  }
 }
 
 void OverlapCloseButton::LateUpdate() {

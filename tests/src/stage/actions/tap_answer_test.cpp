@@ -497,4 +497,62 @@ TEST_F(TapAnswerPopUpTest, AnItemOnAPartThatOnlyDescribesItselfIsRefused) {
   EXPECT_EQ(LineOnBox(), "laceLine");
 }
 
+
+// A part whose own code says a line (no plain description): a held item that
+// gets the very line a bare press got is refused; a line of its own for the
+// item, or any change the player can see, is the part's answer.
+TEST_F(TapAnswerPopUpTest, AnItemThatGetsTheBarePressLineOnAPartIsRefused) {
+  rt::SpritePtr other = std::make_shared<rt::Sprite>();
+  struct Case {
+    const char* name;
+    const char* heldLine;  // what the part says with an item in hand
+    std::function<void(rt::GameObject* part)> alsoDoes;  // with an item in hand
+    bool refused;
+  };
+  Case cases[] = {
+      {"the same line", "dialLine", nullptr, true},
+      {"a line of its own for the item", "dialItemLine", nullptr, false},
+      {"the same line and the part's picture changes", "dialLine",
+       [other](rt::GameObject* part) { part->GetComponent<rt::SpriteRenderer>()->sprite = other; }, false},
+      {"the same line and the item is taken", "dialLine", [this](rt::GameObject*) { items->RemoveEquipItem(); },
+       false},
+  };
+  int n = 0;
+  for (Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TapAnswer::Cancel();
+    TapAnswer::ForgetDescriptions();
+    dialogue->DialogueOff();
+    items->ClearItems();
+    uint64_t refusedBefore = TapAnswer::RefusedCount();
+    rt::GameObject* part = Part("Dial" + std::to_string(n++), {60, 100, 0});
+    auto* button = part->AddComponent<ButtonObject>();
+    std::string heldLine = c.heldLine;
+    auto also = c.alsoDoes;
+    button->clickEvent.AddListener([part, heldLine, also] {
+      bool held = ItemManager::HeldItem() != nullptr;
+      DialougeStatic::PlayThis(Lines({held ? heldLine : "dialLine"}), nullptr, true);
+      if (held && also) also(part);
+    });
+    Press(part);  // bare-handed first
+    Seconds(0.5);
+    EXPECT_EQ(LineOnBox(), "dialLine");
+    dialogue->DialogueOff();
+    Hold(Kind(0));
+    int errors = Starts(sm->errorClip);
+    uint64_t shown = Shown();
+    Press(part);
+    Seconds(0.5);
+    EXPECT_EQ(TapAnswer::RefusedCount() - refusedBefore, c.refused ? 1u : 0u);
+    EXPECT_EQ(LineOnBox(), c.refused ? std::string(TapAnswer::kItemNoUseKey) : heldLine);
+    EXPECT_EQ(Starts(sm->errorClip) - errors, c.refused ? 1 : 0);
+    EXPECT_EQ(Shown() - shown, c.refused ? 1u : 0u) << "one line at most";
+    if (c.refused) {
+      EXPECT_EQ(ItemManager::HeldItem(), Kind(0)) << "a refused item stays in hand";
+    }
+    EXPECT_EQ(ui->GetTopPopEvent(), pop);
+    part->SetActive(false);
+  }
+}
+
 }  // namespace

@@ -1,5 +1,8 @@
 #include "stage/touch/TouchController.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "stage/hud/UIManager.h"
 
 #include <span>
@@ -68,7 +71,26 @@ TouchThing* TouchController::GetTouching(rt::Vec2 worldPoint) {
   int n = rt::Physics2D::OverlapPointAll(worldPoint, buffer, TouchMask());
   for (int i = 0; i < n; ++i)
     if (TouchThing* t = buffer[static_cast<size_t>(i)]->gameObject()->GetComponent<TouchThing>()) return t;
-  return nullptr;
+  // A fingertip is wider than a small thing's tap area: a tap that just
+  // misses one is meant for it, not for the floor beside it (which would
+  // only walk the hero there). The nearest thing within the slop wins.
+  n = rt::Physics2D::OverlapCircleAll(worldPoint, kTapSlop, buffer, TouchMask());
+  TouchThing* best = nullptr;
+  float bestDistance = 0;
+  for (int i = 0; i < n; ++i) {
+    rt::Collider2D* c = buffer[static_cast<size_t>(i)];
+    TouchThing* t = c->gameObject()->GetComponent<TouchThing>();
+    if (!t) continue;
+    rt::Rect r = c->Bounds();
+    float dx = std::max({r.x - worldPoint.x, 0.0f, worldPoint.x - (r.x + r.w)});
+    float dy = std::max({r.y - worldPoint.y, 0.0f, worldPoint.y - (r.y + r.h)});
+    float d = std::sqrt(dx * dx + dy * dy);
+    if (!best || d < bestDistance) {
+      best = t;
+      bestDistance = d;
+    }
+  }
+  return best;
 }
 
 int TouchController::GetTouchIndexByFingerId(int fingerId) const { return rt::Input::TouchIndexOf(fingerId); }

@@ -126,7 +126,10 @@ class TouchController : public MySingleton<TouchController> {
   rt::Event<>::Id TouchActionAdd(std::function<void()> fn, const void* owner = nullptr);
   void TouchActionRemove(rt::Event<>::Id id);
   void TouchActionRemove(const void* owner);
+  // The thing a tap at the point is for: the first one under it, else the
+  // nearest one whose tap area lies within kTapSlop units of it.
   TouchThing* GetTouching(rt::Vec2 worldPoint);
+  static constexpr float kTapSlop = 5.0f;
   int GetTouchIndexByFingerId(int fingerId) const;
 
   // A touch's position as a world point: clamp to the play area (unless

@@ -92,6 +92,46 @@ TEST_F(TouchTest, FirstThingOfTheQueryWinsAndTheFloorIsNotWalked) {
   EXPECT_FALSE(hero.mover->isMoving);
 }
 
+// Small things (a note on a wall) have tap areas narrower than a fingertip:
+// a tap just beside one taps it instead of walking the hero to the floor
+// there; the nearer of two close things wins; a tap well away walks.
+TEST_F(TouchTest, ATapJustBesideASmallThingTapsIt) {
+  struct Case {
+    const char* name;
+    rt::Vec2 offset;   // from the centre of tile (2, 2)
+    const char* tapped;  // nullptr: the floor is walked
+  };
+  // Note: 10 x 10 at tile (2, 2); Card: 10 x 10 at tile (3, 2). Their edges
+  // are 8 units apart.
+  const Case cases[] = {
+      {"on the note", {0, 0}, "Note"},
+      {"2 units right of its edge", {7, 0}, "Note"},
+      {"3 units under its edge", {0, -8}, "Note"},
+      {"diagonally off its corner", {8, 8}, "Note"},
+      {"between them, nearer the note", {8, 0}, "Note"},
+      {"between them, nearer the card", {10, 0}, "Card"},
+      {"well above the note", {0, 12}, nullptr},
+  };
+  std::vector<std::string> log;
+  Thing({2, 2}, "Note", &log)->gameObject()->GetComponent<rt::BoxCollider2D>()->size = {10, 10};
+  Thing({3, 2}, "Card", &log)->gameObject()->GetComponent<rt::BoxCollider2D>()->size = {10, 10};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    log.clear();
+    hero.mover->MoveOff(false);
+    hero.mover->isMoveInit = false;
+    rt::Input::InjectTap(rt::Input::WorldToPlayArea(Centre({2, 2}) + c.offset));
+    Frames(3);
+    if (c.tapped) {
+      EXPECT_EQ(log, (std::vector<std::string>{c.tapped}));
+      EXPECT_FALSE(tc->isTouching) << "a tap on a thing is no floor press";
+    } else {
+      EXPECT_TRUE(log.empty());
+      EXPECT_EQ(hero.mover->lastTargetPosition, Centre({2, 3}));
+    }
+  }
+}
+
 TEST_F(TouchTest, TapsAreIgnoredWhileOffOrLocked) {
   std::vector<std::string> log;
   Thing({2, 2}, "Box", &log);

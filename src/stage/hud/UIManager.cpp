@@ -1,12 +1,16 @@
 #include "stage/hud/UIManager.h"
 
 #include "stage/actions/TapAnswer.h"
+#include "stage/hud/BlockedTapKeeper.h"
 
 #include "stage/hazards/TimePanel.h"
 
 #include "stage/build/TileItemEventPop.h"
 #include <algorithm>
 
+#include "engine/input/input.h"
+#include "engine/ui/event_system.h"
+#include "stage/layout/StageInformation.h"
 #include "core/CameraController.h"
 #include "core/GameManager.h"
 #include "core/MyExtensions.h"
@@ -93,7 +97,10 @@ void UIManager::SingletonAwake() {
   TapAnswer::InstallPressWatcher();
 }
 
+void UIManager::Update() { BlockedTapKeeper::Step(this); }
+
 void UIManager::OnDestroy() {
+  BlockedTapKeeper::Forget();
   TapAnswer::Cancel();
   TapAnswer::ForgetDescriptions();
   allLockReason.lockEvent.RemoveListeners(this);
@@ -312,3 +319,57 @@ void UIManager::PauseButtonLock(bool doLock) {
 void UIManager::UiBlockPanelSetActive(bool b) { SetObjActive(uiBlockPanel, b); }
 void UIManager::UiBlockWDPanelSetActive(bool b) { SetObjActive(uiBlockWDPanel, b); }
 void UIManager::BuildTouchCoverSetActive(bool b) { SetObjActive(buildTouchCoverObj, b); }
+
+// ----- taps kept over a short lock (BlockedTapKeeper.h) -----
+
+namespace blocked_tap_keeper {
+
+struct Kept {
+  bool on = false;
+  rt::Vec2 point;
+  double at = 0;
+  rt::Ref<PopEvent> popUp;
+  rt::Ref<StageInformation> stage;
+};
+Kept gKept;
+
+// The topmost screen element under the point is one of the lock blockers.
+bool BlockerOnTop(UIManager* ui, rt::Vec2 point) {
+  std::vector<rt::RaycastResult> hits = rt::EventSystem::RaycastAllUI(point);
+  if (hits.empty()) return false;
+  for (rt::GameObject* g = hits.front().gameObject.Get(); g; g = g->Parent())
+    if (g == ui->uiBlockPanel.Get() || g == ui->uiBlockWDPanel.Get()) return true;
+  return false;
+}
+
+}  // namespace blocked_tap_keeper
+
+void BlockedTapKeeper::Step(UIManager* ui) {
+  using blocked_tap_keeper::gKept;
+  if (!ui) return;
+  double now = rt::Time::unscaledTime();
+  if (ui->allLockReason.IsLock() || ui->allLockReasonWD.IsLock()) {
+    if (gKept.on && now - gKept.at > kKeepSeconds) gKept.on = false;
+    if (gKept.on || !rt::Input::AnyTouchBegan()) return;
+    PopEvent* top = ui->GetTopPopEvent();
+    if (!top) return;
+    for (const rt::Touch& t : rt::Input::Touches()) {
+      if (t.phase != rt::TouchPhase::Began || !blocked_tap_keeper::BlockerOnTop(ui, t.position)) continue;
+      gKept = {true, t.position, now, top, StageInformation::Current()};
+      return;
+    }
+    return;
+  }
+  if (!gKept.on) return;
+  blocked_tap_keeper::Kept kept = gKept;
+  gKept.on = false;
+  if (now - kept.at > kKeepSeconds) return;
+  if (!kept.popUp || !kept.popUp->isOn || ui->GetTopPopEvent() != kept.popUp.Get()) return;
+  if (StageInformation::Current() != kept.stage.Get()) return;
+  if (GameManager* gm = GameManager::Instance(); gm && (gm->isLoading || gm->isRoomChanging)) return;
+  rt::Input::InjectTap(kept.point);
+}
+
+bool BlockedTapKeeper::Holding() { return blocked_tap_keeper::gKept.on; }
+
+void BlockedTapKeeper::Forget() { blocked_tap_keeper::gKept.on = false; }

@@ -132,6 +132,8 @@ class UIManager : public MySingleton<UIManager> {
   static rt::Vec3 CameraPivotPosition();
 
   void OnDestroy() override;
+  // Presses a tap kept over a short lock again once it lifts (BlockedTapKeeper).
+  void Update() override;
 
  protected:
   void SingletonAwake() override;

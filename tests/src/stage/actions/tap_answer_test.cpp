@@ -1,6 +1,7 @@
 // The fallback answer to taps nothing answered: room objects with and without
 // an item in hand, actions that answer in every way a player could notice,
-// taps during locks, repeated taps, and items used on close-up parts.
+// taps during locks, repeated taps, and items used on close-up parts. Also a
+// tap on a close-up held up by a short lock: kept and pressed once it lifts.
 #include <functional>
 #include <string>
 
@@ -12,12 +13,22 @@
 #include "engine/render/sprite.h"
 #include "engine/routine/routine.h"
 #include "engine/tween/tween.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/event_system.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_system.h"
 #include "engine/ui/world_raycast.h"
 #include "stage/actions/EventAction.h"
 #include "stage/actions/EventActionDialogue.h"
+#include "stage/actions/CabinetDoor.h"
+#include "stage/actions/EventActionLockDoor.h"
+#include "stage/actions/EventActionPort.h"
+#include "stage/actions/EventActionSideDoor.h"
 #include "stage/actions/EventObject.h"
+#include "stage/layout/RoomInformation.h"
 #include "stage/actions/TapAnswer.h"
+#include "stage/hud/BlockedTapKeeper.h"
 #include "stage/dialogue/DialougeStatic.h"
 #include "stage/popitems/PopEventItemSetter.h"
 #include "stage/touch/ButtonObject.h"
@@ -354,6 +365,76 @@ TEST_F(TapAnswerTest, ARefusalKeepsWhatTheDescriptionRanOnClosing) {
   EXPECT_EQ(resumed, 2) << "the description's after-action runs after the refusal";
 }
 
+// Doors with an item in hand: a port still leads through, a shut lock door
+// rattles, a side door opens its close-up. None is refused and the item
+// stays in hand.
+TEST_F(TapAnswerTest, ADoorTappedWithAnItemInHandAnswers) {
+  auto* room = MakeObj("OtherRoom")->AddComponent<RoomInformation>();
+  room->sectionInformations = {SectionInformation{}};
+  rt::GameObject* farObj = MakeObj("FarPort");
+  farObj->transform.SetPosition({90, 0, 0});
+  auto* far = farObj->AddComponent<EventActionPort>();
+  far->myRoom = room;
+  struct Case {
+    const char* name;
+    std::function<EventAction*(rt::GameObject*)> make;
+    std::function<bool()> answered;
+  };
+  PopEvent* doorPop = MakeObj("DoorPop")->AddComponent<PopEvent>();
+  sm->woodDoorHitClip = Clip("test/doorHit");
+  int rattles = 0;
+  Case cases[] = {
+      {"port",
+       [far](rt::GameObject* go) {
+         auto* port = go->AddComponent<EventActionPort>();
+         port->outPort = far;
+         return port;
+       },
+       [this] { return gm->isRoomChanging || mover->BodyPosition().x == 90; }},
+      {"shut lock door",
+       [this](rt::GameObject* go) {
+         auto* door = go->AddComponent<EventActionLockDoor>();
+         door->keyItem = Kind(1);
+         return door;
+       },
+       [this, &rattles] { return Starts(sm->woodDoorHitClip) > rattles; }},
+      {"shut side door",
+       [doorPop](rt::GameObject* go) {
+         auto* door = go->AddComponent<EventActionSideDoor>();
+         door->cabinetDoor = go->AddComponent<CabinetDoor>();
+         door->doorPopEvent = doorPop;
+         return door;
+       },
+       [this, doorPop] { return ui->GetTopPopEvent() == doorPop; }},
+  };
+  for (Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TapAnswer::Cancel();
+    dialogue->DialogueOff();
+    items->ClearItems();
+    Hold(Kind(0));
+    rattles = Starts(sm->woodDoorHitClip);
+    uint64_t refused = TapAnswer::RefusedCount();
+    rt::GameObject* go = MakeObj(std::string("Door ") + c.name);
+    go->transform.SetPosition(rt::Vec3(MyExtensions::GetTilePositionToWorldPosition({0, 1})));
+    go->AddComponent<rt::SpriteRenderer>();
+    auto* eo = go->AddComponent<EventObject>();
+    eo->eventGetPivots = {{0, -1}};
+    eo->eventAction = c.make(go);
+    mover->Teleport(rt::Vec2i{0, 0}, false);
+    eo->TouchThis({});
+    Frame();
+    EXPECT_TRUE(c.answered());
+    Seconds(0.5);
+    EXPECT_EQ(TapAnswer::RefusedCount(), refused);
+    EXPECT_NE(LineOnBox(), TapAnswer::kItemNoUseKey);
+    EXPECT_EQ(ItemManager::HeldItem(), Kind(0)) << "a door leaves the item in hand";
+    Seconds(1);  // the room change runs out
+    if (PopEvent* top = ui->GetTopPopEvent()) ui->PopOff(top);
+    go->SetActive(false);
+  }
+}
+
 // Close-ups: the press goes through the pointer events to a part.
 class TapAnswerPopUpTest : public TapAnswerTest {
  protected:
@@ -552,6 +633,85 @@ TEST_F(TapAnswerPopUpTest, AnItemThatGetsTheBarePressLineOnAPartIsRefused) {
     }
     EXPECT_EQ(ui->GetTopPopEvent(), pop);
     part->SetActive(false);
+  }
+}
+
+// A close-up part pressed while a short animation holds the global lock: the
+// blocker takes the press, and one tap is pressed again when the lock lifts,
+// unless the lock lasted too long or the close-up on top changed.
+class KeptTapTest : public TapAnswerPopUpTest {
+ protected:
+  void SetUp() override {
+    TapAnswerPopUpTest::SetUp();
+    rt::UiSystem::EnsureSystems();
+    rt::GameObject* canvas = MakeObj("Canvas");
+    canvas->AddComponent<rt::RectTransform>();
+    canvas->AddComponent<rt::Canvas>();
+    rt::GameObject* block = MakeObj("UiBlock", canvas, false);
+    auto* r = block->AddComponent<rt::RectTransform>();
+    r->anchorMin = {0, 0};
+    r->anchorMax = {1, 1};
+    r->sizeDelta = {0, 0};
+    block->AddComponent<rt::Image>();
+    ui->uiBlockPanel = block;
+    part = Part("Tube", {60, 100, 0});
+    part->AddComponent<ButtonObject>()->clickEvent.AddListener([this] { ++clicks; });
+    other = MakeObj("OtherPop")->AddComponent<PopEvent>();
+    BlockedTapKeeper::Forget();
+  }
+  void TearDown() override {
+    BlockedTapKeeper::Forget();
+    TapAnswerPopUpTest::TearDown();
+  }
+  rt::GameObject* part = nullptr;
+  PopEvent* other = nullptr;
+  int clicks = 0;
+};
+
+TEST_F(KeptTapTest, ATapDuringAShortLockIsPressedWhenItLifts) {
+  struct Case {
+    const char* name;
+    double lockSeconds;
+    int taps;          // pressed while locked
+    bool closeFirst;   // the close-up is closed before the tap
+    bool closeAfter;   // ... or after it, while still locked
+    bool otherOnTop;   // another close-up opens over it meanwhile
+    int clicksAfter;
+  };
+  const Case cases[] = {
+      {"a short pour", 0.3, 1, false, false, false, 1},
+      {"two quick taps: one is kept", 0.3, 2, false, false, false, 1},
+      {"a long sequence", 1.5, 1, false, false, false, 0},
+      {"the close-up closed meanwhile", 0.3, 1, false, true, false, 0},
+      {"another close-up on top", 0.3, 1, false, false, true, 0},
+      {"no close-up open", 0.3, 1, true, false, false, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    clicks = 0;
+    BlockedTapKeeper::Forget();
+    ui->PopOff(other);
+    if (!pop->isOn) ui->PopOn(pop);
+    if (c.closeFirst) ui->PopOff(pop);
+    ui->AddAllLockReason("pour");
+    Frame();
+    Press(part);
+    if (c.taps > 1) {
+      Seconds(0.05);
+      Press(part);
+    }
+    EXPECT_EQ(clicks, 0) << "the blocker takes the press";
+    EXPECT_EQ(BlockedTapKeeper::Holding(), !c.closeFirst);
+    if (c.closeAfter) ui->PopOff(pop);
+    if (c.otherOnTop) ui->PopOn(other);
+    Seconds(c.lockSeconds);
+    EXPECT_EQ(clicks, 0) << "nothing before the lock lifts";
+    ui->RemoveAllLockReason("pour");
+    Frames(4);
+    EXPECT_EQ(clicks, c.clicksAfter);
+    EXPECT_FALSE(BlockedTapKeeper::Holding());
+    Seconds(0.5);
+    EXPECT_EQ(clicks, c.clicksAfter) << "pressed once at most";
   }
 }
 

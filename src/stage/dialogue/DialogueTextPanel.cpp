@@ -261,8 +261,23 @@ void DialogueTextPanel::OnPointerDown(rt::PointerEventData& e) {
     return;
   }
   ItemSlot* slot = SlotUnder(e.position);
+  bool toRoom = !slot && !OnLineBox(e.position) && HitsOutsideBox(e.position).empty();
   TouchThis();
   if (slot) slot->ClickThis();
+  // A press on the room that closed the line also acts there, as if the line
+  // had already gone: a player who has read it taps what they want next.
+  if (toRoom && !isDialogueOn)
+    if (TouchController* tc = TouchController::Instance()) tc->TapRoomAt(e.position);
+}
+
+bool DialogueTextPanel::OnLineBox(rt::Vec2 playAreaPoint) const {
+  rt::GameObject* root = gameObject();
+  rt::GameObject* box = root->Find("Box");
+  rt::GameObject* band = root->Find("Band");
+  for (const rt::RaycastResult& hit : rt::EventSystem::RaycastAllUI(playAreaPoint))
+    for (rt::GameObject* p = hit.gameObject.Get(); p && p != root; p = p->Parent())
+      if ((box && p == box) || (band && p == band)) return true;
+  return false;
 }
 
 std::vector<rt::GameObject*> DialogueTextPanel::HitsOutsideBox(rt::Vec2 playAreaPoint) const {

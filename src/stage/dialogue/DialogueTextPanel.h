@@ -88,6 +88,9 @@ class DialogueTextPanel : public rt::Component, public rt::IPointerDownHandler {
   // UI hits under a point, top first, leaving out the line's own box.
   std::vector<rt::GameObject*> HitsOutsideBox(rt::Vec2 playAreaPoint) const;
   ItemSlot* SlotUnder(rt::Vec2 playAreaPoint) const;
+  // The point lies on the line's box or the band behind it (not the rest of
+  // the screen-wide tap zone).
+  bool OnLineBox(rt::Vec2 playAreaPoint) const;
   // A press at this point would reach the (unlocked) pause button past the box.
   bool PauseButtonUnder(rt::Vec2 playAreaPoint) const;
 };

@@ -93,6 +93,20 @@ TouchThing* TouchController::GetTouching(rt::Vec2 worldPoint) {
   return best;
 }
 
+void TouchController::TapRoomAt(rt::Vec2 playAreaPoint) {
+  if (!isOn || isTouching || isBuildModeOn) return;
+  rt::Vec2 world = rt::Input::PlayAreaToWorld(playAreaPoint);
+  if (TouchThing* thing = GetTouching(world)) {
+    thing->DoTouch({world.x, world.y, 0});
+    return;
+  }
+  CharacterMoveController* mover = Mover();
+  // Up on a raised spot a floor tap is the jump-back catcher's business.
+  if (!mover || mover->myTileHeight != 0) return;
+  mover->SearchPathAndMove(MyExtensions::GetTilePositionToWorldPosition(MyExtensions::GetTilePosition(world)), nullptr,
+                           nullptr, nullptr, false);
+}
+
 int TouchController::GetTouchIndexByFingerId(int fingerId) const { return rt::Input::TouchIndexOf(fingerId); }
 
 rt::Event<>::Id TouchController::TouchActionAdd(std::function<void()> fn, const void* owner) {

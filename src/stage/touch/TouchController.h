@@ -130,6 +130,10 @@ class TouchController : public MySingleton<TouchController> {
   // nearest one whose tap area lies within kTapSlop units of it.
   TouchThing* GetTouching(rt::Vec2 worldPoint);
   static constexpr float kTapSlop = 5.0f;
+  // A tap that reached the room past a screen element that let it through
+  // (the line box's tap zone): the thing there is tapped, else the hero
+  // walks to the tile. No press is tracked, so it never becomes a drag.
+  void TapRoomAt(rt::Vec2 playAreaPoint);
   int GetTouchIndexByFingerId(int fingerId) const;
 
   // A touch's position as a world point: clamp to the play area (unless

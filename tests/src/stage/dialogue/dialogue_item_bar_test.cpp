@@ -2,14 +2,23 @@
 // tap, and the slot under the press takes it too; a cover over the bar keeps it.
 // A press on the pause button closes the line and opens the pause panel at once.
 // A press on the line itself while it types shows it whole and keeps it open.
+// A press on the room that closes the line also acts on the room.
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
 
 #include "../StagePlayTestWorld.h"
 #include "engine/input/input.h"
+#include "engine/physics/collider.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/ui_system.h"
 #include "stage/dialogue/DialougeStatic.h"
+#include "stage/popups/PopEvent.h"
+#include "stage/touch/TouchController.h"
+#include "stage/touch/TouchThing.h"
 
 namespace {
 
@@ -136,6 +145,63 @@ TEST_F(DialogueItemBarTest, OnePressOnThePauseButtonClosesTheLineAndPauses) {
     }
   }
   ui->pauseButtonLockReason.ClearLockReasons();
+}
+
+// A line already read is closed by a press on the room, and that press also
+// acts there (a thing is tapped); a press that only finishes the typing or
+// moves on to a further line, a press on the line's own box, or a press
+// whose closing opened something else acts on nothing.
+TEST_F(DialogueItemBarTest, APressOnTheRoomThatClosesTheLineAlsoActsThere) {
+  rt::GameObject* tcObj = MakeObj("TouchController");
+  auto* tc = tcObj->AddComponent<TouchController>();
+  tc->isOn = true;
+  tc->useNotFilter = true;
+  // The line's box at the bottom, under the screen-wide tap zone's press.
+  At(panel->gameObject(), "Band", {0, 256, 180, 64})->AddComponent<rt::Image>();
+  // A thing in the room at the middle of the screen.
+  rt::GameObject* thingObj = MakeObj("Thing");
+  thingObj->SetLayer(rt::Layers::Register("Touch"));
+  thingObj->transform.SetPosition(rt::Vec3(rt::Input::PlayAreaToWorld({90, 120})));
+  thingObj->AddComponent<rt::BoxCollider2D>()->size = {18, 18};
+  int taps = 0;
+  thingObj->AddComponent<TouchThing>()->myVector3Event.AddListener([&taps](rt::Vec3) { ++taps; });
+  PopEvent* pop = MakeObj("Pop")->AddComponent<PopEvent>();
+  Frame();
+
+  struct Case {
+    const char* name;
+    std::vector<std::string> lines;
+    bool moveLock;
+    int framesTyped;  // 0: still typing when pressed
+    rt::Vec2 press;
+    bool opensPopUp;  // the line's after-action opens a close-up
+    bool lineOpenAfter;
+    int tapsOnThing;
+  };
+  const rt::Vec2 onThing{90, 120};
+  const Case cases[] = {
+      {"read, press on a thing", {"lineA"}, false, 200, onThing, false, false, 1},
+      {"read, line held the hero", {"lineA"}, true, 200, onThing, false, false, 1},
+      {"still typing", {"lineA"}, true, 0, onThing, false, true, 0},
+      {"a further line follows", {"lineA", "lineB"}, true, 200, onThing, false, true, 0},
+      {"press on the line's box", {"lineA"}, true, 200, {90, 290}, false, false, 0},
+      {"closing opens a close-up", {"lineA"}, true, 200, onThing, true, false, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    taps = 0;
+    if (ui->GetTopPopEvent()) ui->PopOff(ui->GetTopPopEvent());
+    std::function<void()> after;
+    if (c.opensPopUp) after = [pop] { pop->PopOn(); };
+    DialougeStatic::PlayThis(Lines(c.lines), after, c.moveLock);
+    Frames(1 + c.framesTyped);
+    rt::Input::InjectTap(c.press);
+    Frames(2);
+    EXPECT_EQ(panel->isDialogueOn, c.lineOpenAfter);
+    EXPECT_EQ(taps, c.tapsOnThing);
+    panel->DialogueOff();
+  }
+  if (ui->GetTopPopEvent()) ui->PopOff(ui->GetTopPopEvent());
 }
 
 }  // namespace

@@ -84,6 +84,9 @@ void SchoolPopEventShoesPuzzle::DoInit() {
   }
   if (IsSolved()) {
     DownAll();
+    // The card keeps the lace that was followed; the shoe's own lace is gone.
+    SetLines();
+    if (linePoolingManager) linePoolingManager->ClearPopList();
     return;
   }
   // A wrong full row saved by a run cut short would leave no eyelet to press.
@@ -243,7 +246,6 @@ void SchoolPopEventShoesPuzzle::SolveAction(bool withAnimation) {
     if (startLineRen) startLineRen->SetEnabled(false);
     if (endLineRen) endLineRen->SetEnabled(false);
     if (linePoolingManager) linePoolingManager->ClearPopList();
-    if (miniLinePoolingManager) miniLinePoolingManager->ClearPopList();
     return;
   }
   auto fade = [this](rt::SpriteRenderer* r) {
@@ -261,7 +263,6 @@ void SchoolPopEventShoesPuzzle::SolveAction(bool withAnimation) {
   if (linePoolingManager)
     for (auto& l : linePoolingManager->popList)
       if (auto* line = dynamic_cast<SchoolPopEventShoesLine*>(l.Get())) fade(line->myRen.Get());
-  if (miniLinePoolingManager) miniLinePoolingManager->ClearPopList();
 }
 
 void SchoolPopEventShoesPuzzle::DestroyNextLine() {

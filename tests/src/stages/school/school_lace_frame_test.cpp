@@ -128,10 +128,14 @@ TEST_F(ShoeTest, AFreshShoeStartsPressedAtEyeletZeroAndSolvesInTheLacesOrder) {
   Eye(2)->ClickThis();
   EXPECT_EQ(Said(), "school_shoe_done");
   EXPECT_EQ(Inputs(), (std::vector<int>{0, 3, 2, 5, 1, 4}));
-  // A restart presses every eyelet and leaves the lace undrawn.
+  // The card keeps the lace that was followed, so the solved shoe still shows what was done.
+  EXPECT_EQ(shoe->miniLinePoolingManager->popList.size(), 5u);
+  // A restart presses every eyelet, leaves the shoe's lace undrawn and the card drawn.
   gm->isReset = false;
   shoe->DoInit();
   for (int i = 0; i < 6; ++i) EXPECT_TRUE(Eye(i)->isDown);
+  EXPECT_TRUE(shoe->linePoolingManager->popList.empty());
+  EXPECT_EQ(shoe->miniLinePoolingManager->popList.size(), 5u);
 }
 
 // A press off the lace's way answers at once: an error buzz and a line, and

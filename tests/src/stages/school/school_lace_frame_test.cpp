@@ -363,6 +363,7 @@ class FrameTest : public LaceFrameWorld {
     frame->lastFieldObj = MakeObj("FieldLast", nullptr, false);
     frame->ballOnOffer = MakeObj("Ball", nullptr, false);
     frame->fieldOpenObj = MakeObj("FieldOpen", nullptr, false);
+    frame->openCrestObj = MakeObj("CrestDoor", nullptr, false);
     frame->resetButton = MakeObj("Reset")->AddComponent<PopEventResetButton>();
     frame->resetButton->gameObject()->AddComponent<rt::SpriteRenderer>();
   }
@@ -430,10 +431,13 @@ TEST_F(FrameTest, TheAnswerClosesThePiecesUpLiveAndRestoredAlikeThenTheHatchOpen
   ExpectAtClearPlaces();
   EXPECT_TRUE(frame->lastFieldObj->ActiveSelf());
   EXPECT_FALSE(frame->ballOnOffer->ActiveSelf());
-  // Then the hatch swings open by itself, so the player sees the crest did it.
+  EXPECT_FALSE(frame->openCrestObj->ActiveSelf());
+  // Then the hatch swings open by itself, so the player sees the crest did it;
+  // its door keeps showing the whole crest beside the hollow.
   Seconds(1.0);
   EXPECT_TRUE(frame->IsOpen());
   EXPECT_TRUE(frame->ballOnOffer->ActiveSelf());
+  EXPECT_TRUE(frame->openCrestObj->ActiveSelf());
   EXPECT_EQ(backend->CountStarts("test/woodDoorOpen"), 1);
   // A close-up shut before that (a clear saved, the hatch not yet open) is
   // opened by a tap; the restored clear puts everything in the same places.
@@ -444,7 +448,9 @@ TEST_F(FrameTest, TheAnswerClosesThePiecesUpLiveAndRestoredAlikeThenTheHatchOpen
   for (int i = 0; i < 8; ++i) P(i)->gameObject()->transform.SetLocalPosition({});
   frame->DoInit();
   ExpectAtClearPlaces();
+  EXPECT_FALSE(frame->openCrestObj->ActiveSelf()) << "whole, but not yet open";
   P(2)->ClickThis();
+  EXPECT_TRUE(frame->openCrestObj->ActiveSelf());
   EXPECT_TRUE(frame->IsOpen());
   EXPECT_TRUE(frame->ballOnOffer->ActiveSelf());
   EXPECT_TRUE(frame->fieldOpenObj->ActiveSelf());
@@ -453,6 +459,10 @@ TEST_F(FrameTest, TheAnswerClosesThePiecesUpLiveAndRestoredAlikeThenTheHatchOpen
   P(3)->ClickThis();
   EXPECT_EQ(backend->CountStarts("test/woodDoorOpen"), 2);
   EXPECT_EQ(Said(), "school_hatch_open") << "the open hatch answers a tap";
+  // A restart finds it open with its crest door.
+  frame->openCrestObj->SetActive(false);
+  frame->DoInit();
+  EXPECT_TRUE(frame->openCrestObj->ActiveSelf());
   frame->ClickResetButton();
   EXPECT_EQ(frame->pieceIndexInPositionSavers[8].GetValue(), -1);
 }

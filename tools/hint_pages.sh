@@ -97,7 +97,7 @@ page School School_FloorGap $SR/Room2/FloorGap --mark $SR/Room2/FloorGap
 play School School_GapKey $SR/Room2/GapPop school_gap --mark $SR/Room2/GapPop/Gap/Key
 page School School_Pennant $SR/Room4/PennantPop --mark $SR/Room4/PennantPop/Frame --mark-size 40
 page School School_FrameRoom $SR/Room4/PropsHatch --mark $SR/Room4/PropsHatch
-play School School_Frame $SR/Room4/FramePop school_frame --mark $SR/Room4/FramePop/Board/Ball/Basketball
+play School School_Frame $SR/Room4/FramePop school_frame --mark $SR/Room4/FramePop/Board/Piece4
 page School School_RopePair $SR/Room5/RopePair --mark $SR/Room5/RopePair --mark-size 20
 page School School_ColorRoom $SR/Room2/ColorLocker --mark $SR/Room2/ColorLocker
 play School School_ColorLocker $SR/Room2/ColorLockerPop school_color --mark $SR/Room2/ColorLockerPop/Green \

@@ -24,6 +24,7 @@ RT_REGISTER(PopEventSchoolDoorPuzzle) {
   RT_FIELD(errorClip);
   RT_FIELD(ballOnOffer);
   RT_FIELD(fieldOpenObj);
+  RT_FIELD(openCrestObj);
   RT_FIELD(resetButton);
   RT_METHOD(ClickResetButton);
 }
@@ -90,6 +91,7 @@ void PopEventSchoolDoorPuzzle::DoInit() {
   school_pop::Show(lastFieldObj, false);
   school_pop::Show(ballOnOffer, false);
   school_pop::Show(fieldOpenObj, false);
+  school_pop::Show(openCrestObj, false);
   if (IsClear()) SetClear();
   if (IsOpen()) SetOpen();
 }
@@ -202,6 +204,7 @@ void PopEventSchoolDoorPuzzle::SetOpen() {
   if (lastPiece) lastPiece->SetOpen();
   school_pop::Show(ballOnOffer, true);
   school_pop::Show(fieldOpenObj, true);
+  school_pop::Show(openCrestObj, true);
   if (PopEventResetButton* r = resetButton.Get()) r->SetActive(false);
 }
 

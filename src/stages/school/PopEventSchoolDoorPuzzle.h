@@ -36,6 +36,9 @@ class PopEventSchoolDoorPuzzle : public rt::Component, public InitFace {
   rt::AudioClipRef clearClip, errorClip;
   rt::Ref<rt::GameObject> ballOnOffer;
   rt::Ref<rt::GameObject> fieldOpenObj;
+  // The whole crest on the hatch's door, shown swung open beside the hollow:
+  // an opened hatch still shows what was solved.
+  rt::Ref<rt::GameObject> openCrestObj;
   rt::Ref<PopEventResetButton> resetButton;
   std::string clearLockReason = "doorPuzzleClearLock";
 

@@ -78,7 +78,9 @@ void PopEventSchoolFlask::ClickThis() {
   UIManager* ui = UIManager::Instance();
   if (!owner) return;
   if (owner->AnyFillPlaying()) {
+    // Answered at once with its sound; the draw or pour follows in turn.
     if (!owner->QueueTap(myIndex)) Refuse();
+    else SoundExtensions::PlayCommon(&SoundManager::tapClip);
     return;
   }
   if (ui && ui->popEventCloseLockReason.IsLock()) return;
@@ -101,14 +103,14 @@ void PopEventSchoolFlask::ClickThis() {
       Refuse();
       return;
     }
-    SoundExtensions::PlayCommon(&SoundManager::tapClip);
+    if (!owner->isPlayingQueuedTap) SoundExtensions::PlayCommon(&SoundManager::tapClip);
     PlayFlaskFillAnimation();
   } else {
     if (level <= 0) {
       Refuse();
       return;
     }
-    SoundExtensions::PlayCommon(&SoundManager::tapClip);
+    if (!owner->isPlayingQueuedTap) SoundExtensions::PlayCommon(&SoundManager::tapClip);
     PlaySpoidFillAnimation();
   }
   owner->CheckAndSolve();
@@ -189,6 +191,13 @@ rt::Routine PopEventSchoolFlask::RaiseSpoid() {
   PopEventSchoolFlaskEvent* owner = popEventSchoolFlaskEvent.Get();
   PopEventSchoolSpoid* spoid = owner ? owner->popEventSchoolSpoid.Get() : nullptr;
   if (!spoid) co_return;
+  // A tap waits: the spoid leaves at once for the next flask (its dip starts
+  // from the top), so a fast player's taps follow without the rise between.
+  if (!owner->queuedFlaskTaps.empty()) {
+    if (flaskLiquidCoverObj) flaskLiquidCoverObj->SetActive(false);
+    school_flask::SetLocalY(spoid->Trf(), spoid->topHeight);
+    co_return;
+  }
   rt::Ref<PopEventSchoolFlask> self(this);
   rt::TweenHandle up = rt::DOLocalMoveY(spoid->Trf(), spoid->topHeight, 0.3f).OnUpdate([self] {
     if (!self || !self->flaskLiquidCoverObj) return;

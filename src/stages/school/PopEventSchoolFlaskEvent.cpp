@@ -137,7 +137,11 @@ void PopEventSchoolFlaskEvent::PlayNextQueuedTap() {
     int i = queuedFlaskTaps.front();
     queuedFlaskTaps.pop_front();
     if (i < 0 || i >= static_cast<int>(popEventSchoolFlasks.size())) continue;
-    if (PopEventSchoolFlask* f = popEventSchoolFlasks[i].Get()) f->ClickThis();
+    if (PopEventSchoolFlask* f = popEventSchoolFlasks[i].Get()) {
+      isPlayingQueuedTap = true;
+      f->ClickThis();
+      isPlayingQueuedTap = false;
+    }
   }
 }
 

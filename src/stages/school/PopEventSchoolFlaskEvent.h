@@ -41,6 +41,8 @@ class PopEventSchoolFlaskEvent : public InputArrayPassword {
   // (a fast player taps before the spoid is back up).
   std::deque<int> queuedFlaskTaps;
   static constexpr size_t kMaxQueuedTaps = 4;
+  // Run time: a queued tap is being played (its tap sound played when it was made).
+  bool isPlayingQueuedTap = false;
 
   void DoInit() override;
   // A speed-run draw keeps the start levels' total (so it can be reached) and

@@ -150,8 +150,11 @@ rt::Routine PopEventSchoolLabBook::PlaySwapCor(int oldZoneIndex, int oldPosition
   PopEventSchoolLabBookZone* oldZone = shelf->Zone(oldZoneIndex);
   PopEventSchoolLabBookZone* newZone = GetMyBookZone();
   isSwapping = true;
-  // The sums keep their old values while the books fly: a sum without the
-  // flying books is one the shelf never has, and players read it as a clue.
+  // The sums jump to the swap's outcome at take-off (both books are saved in
+  // their new places already): a sum without the flying books is one the shelf
+  // never has, and one kept from before the swap reads as the swap's result.
+  if (oldZone) oldZone->RenewalLabel();
+  if (newZone) newZone->RenewalLabel();
   shelf->AddSwappingCount();
   StopTweens();
   rt::Vec3 slot = shelf->SlotPosition(oldZoneIndex, oldPositionIndex);

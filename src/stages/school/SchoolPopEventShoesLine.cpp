@@ -38,7 +38,8 @@ void SchoolPopEventShoesLine::SetLine(SchoolPopEventShoesHoleButton* start, Scho
     go->transform.SetPosition({base.x + pivot.x, base.y + pivot.y, go->transform.Position().z});
   }
   if (!myRen) return;
-  if (!start->GetIsRightButton()) {
+  const bool behind = !start->GetIsRightButton();
+  if (behind) {
     myRen->color = downColor;
     baseColor = downColor;
     myRen->sortingOrder = -index - 2;
@@ -46,25 +47,39 @@ void SchoolPopEventShoesLine::SetLine(SchoolPopEventShoesHoleButton* start, Scho
     myRen->color = rt::Color::White();
     baseColor = rt::Color::White();
     myRen->sortingOrder = index + 2;
-    if (PoolingManagerBase* mini = p->miniLinePoolingManager.Get())
-      if (auto* m = mini->PopObject<SchoolPopEventShoesLine>()) {
-        m->schoolPopEventShoesPuzzle = p;
-        m->SetMiniLine(left->GetMyLineIndex(), right->GetMyLineIndex());
-      }
   }
+  // The card shows the whole lace: it is the only picture of the way ahead.
+  if (behind && (d >= static_cast<int>(p->uplineInformations.size()) || !p->uplineInformations[d].myMiniUnderSprite))
+    return;
+  if (PoolingManagerBase* mini = p->miniLinePoolingManager.Get())
+    if (auto* m = mini->PopObject<SchoolPopEventShoesLine>()) {
+      m->schoolPopEventShoesPuzzle = p;
+      m->SetMiniLine(left->GetMyLineIndex(), right->GetMyLineIndex(), behind);
+    }
 }
 
-void SchoolPopEventShoesLine::SetMiniLine(int l, int r) {
+void SchoolPopEventShoesLine::SetMiniLine(int l, int r, bool behind) {
   SchoolPopEventShoesPuzzle* p = schoolPopEventShoesPuzzle.Get();
   Obj()->SetActive(true);
   const int d = std::abs(l - r);
-  if (p && myRen && d < static_cast<int>(p->uplineInformations.size())) myRen->sprite = p->uplineInformations[d].myMiniSprite;
+  if (p && myRen && d < static_cast<int>(p->uplineInformations.size()))
+    myRen->sprite = behind ? p->uplineInformations[d].myMiniUnderSprite : p->uplineInformations[d].myMiniSprite;
+  if (myRen) {
+    // A pooled segment keeps its template's order: strands behind go one under it.
+    if (!miniBaseKnown_) {
+      miniBaseOrder_ = myRen->sortingOrder;
+      miniBaseKnown_ = true;
+    }
+    myRen->sortingOrder = behind ? miniBaseOrder_ - 1 : miniBaseOrder_;
+  }
+  const rt::Vec2 origin = p ? p->miniOrigin : rt::Vec2{-26, -6};
+  const float step = p ? p->miniRowStep : 3.0f;
   rt::GameObject* go = Trf();
   if (r < l) {
-    go->transform.SetLocalPosition({-26, -6.0f - 3 * r, 0});
+    go->transform.SetLocalPosition({origin.x, origin.y - step * r, 0});
     go->transform.SetLocalEulerAngles({0, 180, 0});
   } else {
-    go->transform.SetLocalPosition({-26, -6.0f - 3 * l, 0});
+    go->transform.SetLocalPosition({origin.x, origin.y - step * l, 0});
     go->transform.SetLocalEulerAngles({0, 0, 0});
   }
 }

@@ -1,7 +1,8 @@
 #pragma once
 // One drawn segment of the shoe's lace (pooled): grey and behind the shoe
-// from a left eyelet, white and in front from a right one, then also copied
-// into the small diagram.
+// from a left eyelet, white and in front from a right one. Every segment is
+// also drawn on the card (behind ones in their own, dashed picture), since the
+// shoe shows only the stretch the presses have threaded.
 #include "core/PoolObjectBase.h"
 #include "engine/core/math.h"
 
@@ -22,5 +23,9 @@ class SchoolPopEventShoesLine : public PoolObjectBase {
   rt::Color baseColor = rt::Color::White();  // run time: its colour while not yet followed
 
   void SetLine(SchoolPopEventShoesHoleButton* startButton, SchoolPopEventShoesHoleButton* endButton, int index);
-  void SetMiniLine(int leftIndex, int rightIndex);
+  void SetMiniLine(int leftIndex, int rightIndex, bool behind = false);
+
+ private:
+  int miniBaseOrder_ = 0;
+  bool miniBaseKnown_ = false;
 };

@@ -37,6 +37,9 @@ RT_REGISTER(SchoolPopEventShoesPuzzle) {
   RT_FIELD(cardObj);
   RT_FIELD(cardBigPosition);
   RT_FIELD(cardBigScale);
+  RT_FIELD(miniOrigin);
+  RT_FIELD(miniRowStep);
+  RT_FIELD(shakeObj);
   RT_METHOD(ClickResetButton);
   RT_METHOD(DestroyNextLine);
   RT_METHOD(ToggleCard);
@@ -45,6 +48,7 @@ RT_REGISTER(SchoolPopEventShoesPuzzle) {
 void SchoolPopEventShoesPuzzle::LineInformation::RtReflect(rt::TypeBuilder<LineInformation>& b) {
   RT_FIELD(mySprite);
   RT_FIELD(myMiniSprite);
+  RT_FIELD(myMiniUnderSprite);
   RT_FIELD(pivotPosition);
   RT_FIELD(runtimeAniCon);
 }
@@ -80,6 +84,9 @@ void SchoolPopEventShoesPuzzle::DoInit() {
   }
   if (IsSolved()) {
     DownAll();
+    // The card keeps the lace that was followed; the shoe's own lace is gone.
+    SetLines();
+    if (linePoolingManager) linePoolingManager->ClearPopList();
     return;
   }
   // A wrong full row saved by a run cut short would leave no eyelet to press.
@@ -127,11 +134,18 @@ int SchoolPopEventShoesPuzzle::FollowedCount() {
 
 void SchoolPopEventShoesPuzzle::PaintFollowed() {
   if (!linePoolingManager) return;
-  // Segment k runs from the lace's k-th eyelet to the next: followed once both are pressed.
+  // Segment k runs from the lace's k-th eyelet to the next: threaded once both are pressed.
   const int followed = FollowedCount();
   for (size_t k = 0; k < linePoolingManager->popList.size(); ++k)
     if (auto* line = dynamic_cast<SchoolPopEventShoesLine*>(linePoolingManager->popList[k].Get()))
-      if (line->myRen) line->myRen->color = static_cast<int>(k) + 1 < followed ? followColor : line->baseColor;
+      if (line->myRen) {
+        const bool threaded = static_cast<int>(k) + 1 < followed;
+        line->myRen->color = threaded ? followColor : line->baseColor;
+        line->myRen->SetEnabled(threaded);
+      }
+  if (endLineTrf && followed > 0)
+    if (SchoolPopEventShoesHoleButton* tip = Eyelet(answerSavers[followed - 1].GetValue()))
+      endLineTrf->transform.SetPosition(tip->Trf()->transform.Position());
 }
 
 void SchoolPopEventShoesPuzzle::ButtonStateReset() {
@@ -163,17 +177,20 @@ void SchoolPopEventShoesPuzzle::PushButtonClick(SchoolPopEventShoesHoleButton* b
     step = static_cast<int>(k);
     break;
   }
+  // Drawn before the check, so the solve's fade takes the last segment too.
+  PaintFollowed();
   CheckAndSolveAndReward(true);
   // A press off the lace's way answers at once: the lace starts again from
   // eyelet 0, so no run of silent presses can leave the shoe in a state
   // only the reset button explains.
   // Step 0 is the preset start (the reset itself presses it).
   if (step < 1 || IsSolved() || step >= static_cast<int>(answerSavers.size())) return;
-  if (answerSavers[step].GetValue() == button->myIndex) {
-    PaintFollowed();
-    return;
-  }
+  if (answerSavers[step].GetValue() == button->myIndex) return;
   SoundExtensions::PlayCommon(&SoundManager::errorClip);
+  if (rt::GameObject* shaken = shakeObj.Get()) {
+    rt::KillTweensOf(shaken, true);
+    rt::DOShakePosition(shaken, 0.3f, rt::Vec3{2, 0, 0}, 12, 0);
+  }
   ButtonStateReset();
   PaintFollowed();
   if (wrongDialogueSet.Count() > 0) DialougeStatic::PlayThis(wrongDialogueSet, nullptr, false);
@@ -201,9 +218,6 @@ void SchoolPopEventShoesPuzzle::SetLines() {
       line->SetLine(a, b, k);
     }
   }
-  if (answers > 0 && endLineTrf)
-    if (SchoolPopEventShoesHoleButton* last = Eyelet(answerSavers[answers - 1].GetValue()))
-      endLineTrf->transform.SetPosition(last->Trf()->transform.Position());
 }
 
 void SchoolPopEventShoesPuzzle::ResetCustom() {
@@ -232,7 +246,6 @@ void SchoolPopEventShoesPuzzle::SolveAction(bool withAnimation) {
     if (startLineRen) startLineRen->SetEnabled(false);
     if (endLineRen) endLineRen->SetEnabled(false);
     if (linePoolingManager) linePoolingManager->ClearPopList();
-    if (miniLinePoolingManager) miniLinePoolingManager->ClearPopList();
     return;
   }
   auto fade = [this](rt::SpriteRenderer* r) {
@@ -250,7 +263,6 @@ void SchoolPopEventShoesPuzzle::SolveAction(bool withAnimation) {
   if (linePoolingManager)
     for (auto& l : linePoolingManager->popList)
       if (auto* line = dynamic_cast<SchoolPopEventShoesLine*>(l.Get())) fade(line->myRen.Get());
-  if (miniLinePoolingManager) miniLinePoolingManager->ClearPopList();
 }
 
 void SchoolPopEventShoesPuzzle::DestroyNextLine() {

@@ -29,6 +29,7 @@ class SchoolPopEventShoesPuzzle : public InputArrayPassword {
   struct LineInformation {
     rt::SpritePtr mySprite;
     rt::SpritePtr myMiniSprite;
+    rt::SpritePtr myMiniUnderSprite;  // the card's picture of a strand behind the shoe (none: not drawn)
     rt::Vec2 pivotPosition{27, 0};
     rt::AnimControllerRef runtimeAniCon;
     static void RtReflect(rt::TypeBuilder<LineInformation>& b);
@@ -59,6 +60,11 @@ class SchoolPopEventShoesPuzzle : public InputArrayPassword {
   rt::Ref<rt::GameObject> cardObj;
   rt::Vec3 cardBigPosition{0, 0, -1};
   float cardBigScale = 5;
+  // Where the card draws row 0's strand (local to its strand pool) and how far apart its rows are.
+  rt::Vec2 miniOrigin{-26, -6};
+  float miniRowStep = 3;
+  // Shaken at a wrong press, so the restart shows on the shoe itself.
+  rt::Ref<rt::GameObject> shakeObj;
 
   void DoInit() override;
   void ResetCustom() override;
@@ -75,7 +81,8 @@ class SchoolPopEventShoesPuzzle : public InputArrayPassword {
   void DestroyNextLine();
   void ToggleCard();
   bool IsCardBig() const { return cardBig_; }
-  // Colours the drawn segments the current presses have followed (the rest in their own colour).
+  // Shows the segments the current presses have threaded, in the followed colour, with the lace's
+  // tip on the last of them; the way ahead is not drawn on the shoe (the card shows it).
   void PaintFollowed();
   // Presses made so far that follow the lace (eyelet 0 included).
   int FollowedCount();

@@ -174,7 +174,7 @@ TEST_F(BookShelfTest, ASwapWithinAZoneChangesNoSum) {
   EXPECT_FALSE(shelf->IsSolved());
 }
 
-TEST_F(BookShelfTest, SumsHoldWhileBooksFlyAndChangeOnceTheyLand) {
+TEST_F(BookShelfTest, SumsShowTheSwapsOutcomeFromTakeOffAndHoldUntilTheBooksLand) {
   Start();
   Book(1)->ClickThis();
   EXPECT_TRUE(shelf->isSwapSelectMode);
@@ -184,19 +184,20 @@ TEST_F(BookShelfTest, SumsHoldWhileBooksFlyAndChangeOnceTheyLand) {
   Book(8)->ClickThis();
   EXPECT_FALSE(CloseLocked("SwapSelect"));
   EXPECT_TRUE(CloseLocked("Swapping"));
-  // In flight the sums are the ones before the swap, never a sum without the
-  // flying books (30 - 10 = 20 and 18 - 7 = 11 would mislead).
-  const std::vector<std::string> before{"30", "9", "18", "27"};
+  // From take-off the sums are the swap's outcome, never the ones before it
+  // (read as the swap's result) nor a sum without the flying books (30 - 10 =
+  // 20 and 18 - 7 = 11 would mislead).
+  const std::vector<std::string> after{"27", "9", "21", "27"};
   Frame();
-  EXPECT_EQ(Labels(), before);
+  EXPECT_EQ(Labels(), after);
   // A book in flight ignores taps.
   Book(8)->ClickThis();
   EXPECT_FALSE(shelf->isSwapSelectMode);
   Seconds(0.5);
-  EXPECT_EQ(Labels(), before);
+  EXPECT_EQ(Labels(), after);
   Seconds(0.7);
   EXPECT_FALSE(CloseLocked("Swapping"));
-  EXPECT_EQ(Labels(), (std::vector<std::string>{"27", "9", "21", "27"}));
+  EXPECT_EQ(Labels(), after);
   EXPECT_EQ(Zone(2)->myNumberText->color.g, 1);
   EXPECT_EQ(Zone(2)->myNumberText->color.r, 0);
   EXPECT_EQ(Book(1)->gameObject()->Parent(), Zone(2)->gameObject());

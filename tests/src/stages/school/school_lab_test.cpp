@@ -143,28 +143,48 @@ TEST_F(FlaskTest, FullAndEmptyFlasksRefuseAndAPourHoldsTheCloseLock) {
 }
 
 // A fast player taps again before the spoid is back: no tap is lost and none
-// jumps the queue; each plays, in order, as the one before it ends.
+// jumps the queue; each is answered at once by the tap sound and plays, in
+// order, as the one before it ends, with no rise of the spoid in between.
 TEST_F(FlaskTest, TapsDuringAPourOrDrawPlayInTheOrderMade) {
   Start();
   Hold(spoidItem);
   Tap(0);  // draw: 3 0 3 1
-  Seconds(0.2);
+  const int tapsBefore = Starts(sm->tapClip);
+  Seconds(0.3);  // one sound twice in a moment plays once
   Tap(1);  // pour, queued
+  EXPECT_EQ(Starts(sm->tapClip), tapsBefore + 1) << "a queued tap is answered at once";
   Seconds(0.2);
   Tap(0);  // draw, queued
+  Seconds(0.05);
   Tap(1);  // pour, queued
   EXPECT_EQ(Levels(), (std::vector<int>{3, 0, 3, 1})) << "queued taps wait their turn";
   EXPECT_EQ(bench->queuedFlaskTaps.size(), 3u);
-  // Each draw or pour takes 1.2 s; the levels are saved as each one starts.
-  Seconds(1.0);
-  EXPECT_EQ(Levels(), (std::vector<int>{3, 1, 3, 1}));
-  Seconds(1.2);
-  EXPECT_EQ(Levels(), (std::vector<int>{2, 1, 3, 1}));
-  Seconds(1.2);
-  EXPECT_EQ(Levels(), (std::vector<int>{2, 2, 3, 1}));
+  const int tapsQueued = Starts(sm->tapClip);
+  // A draw or pour takes 0.9 s when a tap waits (no rise), 1.2 s for the last;
+  // the levels are saved as each one starts (at 0.9, 1.8 and 2.7 s).
+  struct Step {
+    float at;  // seconds since the first tap
+    std::vector<int> levels;
+  };
+  const Step steps[] = {
+      {0.85f, {3, 0, 3, 1}}, {0.95f, {3, 1, 3, 1}}, {1.85f, {2, 1, 3, 1}}, {2.75f, {2, 2, 3, 1}}};
+  float now = 0.55f;
+  for (const Step& st : steps) {
+    Seconds(st.at - now);
+    now = st.at;
+    EXPECT_EQ(Levels(), st.levels) << "at " << st.at << " s";
+  }
+  EXPECT_EQ(Starts(sm->tapClip), tapsQueued) << "a queued tap sounds once, when made";
   Seconds(1.3);
   EXPECT_TRUE(bench->queuedFlaskTaps.empty());
   EXPECT_FALSE(ui->popEventCloseLockReason.IsLock());
+  // The last one rose again, and no flask was left covered.
+  EXPECT_FLOAT_EQ(spoid->Trf()->transform.LocalPosition().y, spoid->topHeight);
+  for (auto& f : bench->popEventSchoolFlasks) {
+    if (f->flaskLiquidCoverObj) {
+      EXPECT_FALSE(f->flaskLiquidCoverObj->ActiveSelf());
+    }
+  }
   // Taps past the queue's room are refused (the flask wobbles), not kept.
   Tap(0);
   for (size_t i = 0; i < PopEventSchoolFlaskEvent::kMaxQueuedTaps + 3; ++i) Tap(i % 2 ? 0 : 1);

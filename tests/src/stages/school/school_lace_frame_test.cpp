@@ -67,6 +67,7 @@ class ShoeTest : public LaceFrameWorld {
       SchoolPopEventShoesPuzzle::LineInformation info;
       info.mySprite = std::make_shared<rt::Sprite>();
       info.myMiniSprite = std::make_shared<rt::Sprite>();
+      info.myMiniUnderSprite = std::make_shared<rt::Sprite>();
       shoe->uplineInformations.push_back(info);
     }
     shoe->linePoolingManager = Pool("Lines");
@@ -78,6 +79,7 @@ class ShoeTest : public LaceFrameWorld {
     rt::GameObject* unit = MakeObj("Segment", go, false);
     auto* line = unit->AddComponent<SchoolPopEventShoesLine>();
     line->myRen = unit->AddComponent<rt::SpriteRenderer>();
+    line->myRen->sortingOrder = 1006;  // the card's order (the shoe's segments set their own)
     pool->poolObject = line;
     pool->PoolManagerSet();
     return pool;
@@ -126,10 +128,14 @@ TEST_F(ShoeTest, AFreshShoeStartsPressedAtEyeletZeroAndSolvesInTheLacesOrder) {
   Eye(2)->ClickThis();
   EXPECT_EQ(Said(), "school_shoe_done");
   EXPECT_EQ(Inputs(), (std::vector<int>{0, 3, 2, 5, 1, 4}));
-  // A restart presses every eyelet and leaves the lace undrawn.
+  // The card keeps the lace that was followed, so the solved shoe still shows what was done.
+  EXPECT_EQ(shoe->miniLinePoolingManager->popList.size(), 5u);
+  // A restart presses every eyelet, leaves the shoe's lace undrawn and the card drawn.
   gm->isReset = false;
   shoe->DoInit();
   for (int i = 0; i < 6; ++i) EXPECT_TRUE(Eye(i)->isDown);
+  EXPECT_TRUE(shoe->linePoolingManager->popList.empty());
+  EXPECT_EQ(shoe->miniLinePoolingManager->popList.size(), 5u);
 }
 
 // A press off the lace's way answers at once: an error buzz and a line, and
@@ -169,7 +175,12 @@ TEST_F(ShoeTest, AWrongEyeletBuzzesSaysSoAndStartsTheLaceAgain) {
   EXPECT_EQ(Starts(sm->errorClip), 2);
 }
 
-TEST_F(ShoeTest, TheLaceIsDrawnBehindFromTheLeftAndInFrontFromTheRight) {
+// The shoe shows only what the presses have threaded; the card beside it
+// carries the whole lace, strands behind the shoe in their own picture and
+// under the ones in front.
+TEST_F(ShoeTest, TheLaceIsDrawnBehindFromTheLeftAndInFrontFromTheRightAndWhollyOnTheCard) {
+  shoe->miniOrigin = {0, 9};
+  shoe->miniRowStep = 10;
   shoe->DoInit();
   auto& used = shoe->linePoolingManager->popList;
   ASSERT_EQ(used.size(), 5u);
@@ -178,21 +189,51 @@ TEST_F(ShoeTest, TheLaceIsDrawnBehindFromTheLeftAndInFrontFromTheRight) {
     ASSERT_NE(line, nullptr);
     bool fromLeft = shoe->answerSavers[k].GetValue() < 3;
     EXPECT_EQ(line->myRen->sortingOrder, fromLeft ? -k - 2 : k + 2) << k;
-    EXPECT_FLOAT_EQ(line->myRen->color.r, fromLeft ? 0.5f : 1.0f);
+    EXPECT_FLOAT_EQ(line->baseColor.r, fromLeft ? 0.5f : 1.0f);
+    EXPECT_FALSE(line->myRen->Enabled()) << "not threaded yet: " << k;
   }
-  // The diagram copies the two segments that start on the right (R0 -> L2, R2 -> L1).
-  EXPECT_EQ(shoe->miniLinePoolingManager->popList.size(), 2u);
+  // Lace 0 3 2 5 1 4: L0-R0, R0-L2, L2-R2, R2-L1, L1-R1 (left row, right row, behind).
+  struct Strand {
+    int leftRow, rightRow;
+    bool behind;
+  };
+  const Strand strands[] = {{0, 0, true}, {2, 0, false}, {2, 2, true}, {1, 2, false}, {1, 1, true}};
+  auto& minis = shoe->miniLinePoolingManager->popList;
+  ASSERT_EQ(minis.size(), 5u);
+  for (int k = 0; k < 5; ++k) {
+    SCOPED_TRACE(k);
+    auto* m = dynamic_cast<SchoolPopEventShoesLine*>(minis[k].Get());
+    ASSERT_NE(m, nullptr);
+    const Strand& st = strands[k];
+    const int d = std::abs(st.leftRow - st.rightRow);
+    EXPECT_EQ(m->myRen->sprite,
+              st.behind ? shoe->uplineInformations[d].myMiniUnderSprite : shoe->uplineInformations[d].myMiniSprite);
+    EXPECT_EQ(m->myRen->sortingOrder, st.behind ? 1005 : 1006);
+    // Placed at its upper row; one climbing to the right is mirrored.
+    const int top = std::min(st.leftRow, st.rightRow);
+    EXPECT_FLOAT_EQ(m->gameObject()->transform.LocalPosition().y, 9.0f - 10 * top);
+    EXPECT_FLOAT_EQ(m->gameObject()->transform.LocalEulerAngles().y, st.leftRow > st.rightRow ? 180.0f : 0.0f);
+  }
+  // Without a picture for the strands behind, the card keeps to the ones in front.
+  for (auto& info : shoe->uplineInformations) info.myMiniUnderSprite = nullptr;
+  shoe->SetLines();
+  EXPECT_EQ(minis.size(), 2u);
 }
 
 // Each right press shows at once: the stretch of lace followed so far is lit;
 // a wrong press or the reset puts every segment back in its own colour.
-TEST_F(ShoeTest, TheFollowedLaceLightsAtEachRightPressAndGoesOutOnAWrongOneOrTheReset) {
+TEST_F(ShoeTest, TheThreadedLaceShowsAtEachRightPressAndGoesOnAWrongOneOrTheReset) {
   shoe->DoInit();
   auto lit = [&] {
     std::vector<bool> out;
     for (auto& l : shoe->linePoolingManager->popList) {
       auto* line = dynamic_cast<SchoolPopEventShoesLine*>(l.Get());
-      out.push_back(line && line->myRen->color == shoe->followColor);
+      const bool shown = line && line->myRen->Enabled();
+      // Only threaded lace is drawn on the shoe, always in the followed colour.
+      if (shown) {
+        EXPECT_EQ(line->myRen->color, shoe->followColor);
+      }
+      out.push_back(shown);
     }
     return out;
   };
@@ -217,17 +258,35 @@ TEST_F(ShoeTest, TheFollowedLaceLightsAtEachRightPressAndGoesOutOnAWrongOneOrThe
     if (c.resetAfter) shoe->ClickResetButton();
     EXPECT_EQ(lit(), c.lit);
   }
-  // A segment not followed keeps its own colour: grey behind, white in front.
   shoe->ClickResetButton();
-  auto* behind = dynamic_cast<SchoolPopEventShoesLine*>(shoe->linePoolingManager->popList[0].Get());
-  auto* front = dynamic_cast<SchoolPopEventShoesLine*>(shoe->linePoolingManager->popList[1].Get());
-  EXPECT_EQ(behind->myRen->color, behind->downColor);
-  EXPECT_EQ(front->myRen->color, rt::Color::White());
   // A restart midway lights what its saved presses followed.
   for (int e : {3, 2}) Eye(e)->ClickThis();
   gm->isReset = false;
   shoe->DoInit();
   EXPECT_EQ(lit(), (std::vector<bool>{true, true, false, false, false}));
+}
+
+// The lace's tip sits on the last eyelet threaded; a wrong press shakes the shoe
+// and ends the shake where the shoe stood, with the tip back at the gold eyelet.
+TEST_F(ShoeTest, TheTipFollowsTheThreadingAndAWrongPressShakesTheShoe) {
+  shoe->endLineTrf = MakeObj("Tip");
+  shoe->shakeObj = MakeObj("ShoeBody");
+  shoe->shakeObj->transform.SetLocalPosition({-10, -6, 0});
+  shoe->DoInit();
+  auto tipAt = [&](int e) {
+    rt::Vec3 t = shoe->endLineTrf->transform.Position(), p = Eye(e)->gameObject()->transform.Position();
+    return t.x == p.x && t.y == p.y;
+  };
+  EXPECT_TRUE(tipAt(0));
+  for (int e : {3, 2}) Eye(e)->ClickThis();
+  EXPECT_TRUE(tipAt(2));
+  Eye(4)->ClickThis();  // wrong
+  EXPECT_TRUE(tipAt(0));
+  Seconds(0.1);
+  EXPECT_NE(shoe->shakeObj->transform.LocalPosition().x, -10.0f);
+  Seconds(0.4);
+  EXPECT_FLOAT_EQ(shoe->shakeObj->transform.LocalPosition().x, -10.0f);
+  EXPECT_FLOAT_EQ(shoe->shakeObj->transform.LocalPosition().y, -6.0f);
 }
 
 TEST_F(ShoeTest, TheDiagramCardEnlargesOnATapAndShrinksOnTheNextOrWhenTheCloseUpCloses) {
@@ -304,6 +363,7 @@ class FrameTest : public LaceFrameWorld {
     frame->lastFieldObj = MakeObj("FieldLast", nullptr, false);
     frame->ballOnOffer = MakeObj("Ball", nullptr, false);
     frame->fieldOpenObj = MakeObj("FieldOpen", nullptr, false);
+    frame->openCrestObj = MakeObj("CrestDoor", nullptr, false);
     frame->resetButton = MakeObj("Reset")->AddComponent<PopEventResetButton>();
     frame->resetButton->gameObject()->AddComponent<rt::SpriteRenderer>();
   }
@@ -371,10 +431,13 @@ TEST_F(FrameTest, TheAnswerClosesThePiecesUpLiveAndRestoredAlikeThenTheHatchOpen
   ExpectAtClearPlaces();
   EXPECT_TRUE(frame->lastFieldObj->ActiveSelf());
   EXPECT_FALSE(frame->ballOnOffer->ActiveSelf());
-  // Then the hatch swings open by itself, so the player sees the crest did it.
+  EXPECT_FALSE(frame->openCrestObj->ActiveSelf());
+  // Then the hatch swings open by itself, so the player sees the crest did it;
+  // its door keeps showing the whole crest beside the hollow.
   Seconds(1.0);
   EXPECT_TRUE(frame->IsOpen());
   EXPECT_TRUE(frame->ballOnOffer->ActiveSelf());
+  EXPECT_TRUE(frame->openCrestObj->ActiveSelf());
   EXPECT_EQ(backend->CountStarts("test/woodDoorOpen"), 1);
   // A close-up shut before that (a clear saved, the hatch not yet open) is
   // opened by a tap; the restored clear puts everything in the same places.
@@ -385,7 +448,9 @@ TEST_F(FrameTest, TheAnswerClosesThePiecesUpLiveAndRestoredAlikeThenTheHatchOpen
   for (int i = 0; i < 8; ++i) P(i)->gameObject()->transform.SetLocalPosition({});
   frame->DoInit();
   ExpectAtClearPlaces();
+  EXPECT_FALSE(frame->openCrestObj->ActiveSelf()) << "whole, but not yet open";
   P(2)->ClickThis();
+  EXPECT_TRUE(frame->openCrestObj->ActiveSelf());
   EXPECT_TRUE(frame->IsOpen());
   EXPECT_TRUE(frame->ballOnOffer->ActiveSelf());
   EXPECT_TRUE(frame->fieldOpenObj->ActiveSelf());
@@ -394,6 +459,10 @@ TEST_F(FrameTest, TheAnswerClosesThePiecesUpLiveAndRestoredAlikeThenTheHatchOpen
   P(3)->ClickThis();
   EXPECT_EQ(backend->CountStarts("test/woodDoorOpen"), 2);
   EXPECT_EQ(Said(), "school_hatch_open") << "the open hatch answers a tap";
+  // A restart finds it open with its crest door.
+  frame->openCrestObj->SetActive(false);
+  frame->DoInit();
+  EXPECT_TRUE(frame->openCrestObj->ActiveSelf());
   frame->ClickResetButton();
   EXPECT_EQ(frame->pieceIndexInPositionSavers[8].GetValue(), -1);
 }

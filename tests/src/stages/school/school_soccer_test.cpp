@@ -182,6 +182,64 @@ TEST_F(SoccerTest, FacingsCycleOnTapsAndAStoredFacingOutsideFourIsClamped) {
   EXPECT_EQ(boys[1]->dirSaver.GetValue(), 3);
 }
 
+// Something held on a boy is an offer, never a turn (a turn would undo the
+// line-up): the flat ball gets "pump it first" from any boy, the ball a
+// "not me" from the boys down the chain, anything else no line of theirs
+// (the refusal answers it); only the captain takes the ball, and only a bare
+// tap turns a boy.
+TEST_F(SoccerTest, AHeldItemOnABoyIsAnOfferAndNeverTurnsHim) {
+  ItemInformation* flat = NewItem("FlatBall");
+  ItemInformation* key = NewItem("Key");
+  puzzle->flatBallItem = flat;
+  puzzle->flatBallDialogueSet = Lines({"flatLine"});
+  puzzle->notMeDialogueSet = Lines({"notMeLine"});
+  boys[0]->wannaShoot = Lines({"wannaLine"});
+  struct Case {
+    const char* what;
+    ItemInformation* held;  // null: a bare tap
+    int boy;
+    const char* line;  // "" for none
+    bool turns;
+    bool kicks;
+  };
+  const Case cases[] = {
+      {"flat ball on a boy down the chain", flat, 2, "flatLine", false, false},
+      {"flat ball on the captain", flat, 0, "flatLine", false, false},
+      {"the ball on a boy down the chain", ballItem, 1, "notMeLine", false, false},
+      {"another item on a boy down the chain", key, 3, "", false, false},
+      {"a bare tap on a boy down the chain", nullptr, 2, "", true, false},
+      {"a bare tap on the captain", nullptr, 0, "wannaLine", false, false},
+      {"the ball on the captain", ballItem, 0, "", false, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    items->ClearItems();
+    ui->dialogueTextPanel->DialogueOff();
+    Seconds(0.2);
+    if (c.held) {
+      items->AddItemToHero(c.held, true);
+      items->SetEquipIndex(items->ItemCount() - 1, true, true);
+    }
+    Dir4 before = boys[c.boy]->GetDir4();
+    boys[c.boy]->StartEventAction();
+    EXPECT_EQ(boys[c.boy]->GetDir4() != before, c.turns);
+    auto& pieces = ui->dialogueTextPanel->nowDialogueSet.dialougePieces;
+    std::string said = ui->dialogueTextPanel->isDialogueOn && !pieces.empty() ? pieces[0].locale_str.entry : "";
+    if (std::string(c.line).empty()) {
+      if (c.kicks || !c.turns) {
+        EXPECT_EQ(said, "");
+      }
+    } else {
+      EXPECT_EQ(said, c.line);
+    }
+    EXPECT_EQ(puzzle->IsKicking(), c.kicks);
+    if (c.held && !c.kicks) {
+      EXPECT_TRUE(items->ContainsItem(c.held)) << "an offer refused keeps the item";
+    }
+    Seconds(8);
+  }
+}
+
 TEST_F(SoccerTest, TheCameraFollowStaysBetweenTheTwoSections) {
   auto* room = MakeObj("Room6")->AddComponent<RoomInformation>();
   room->sectionInformations.resize(2);

@@ -84,6 +84,38 @@ TEST_F(YardNpcTest, ThePumpInflatesInStepsOfTwoStrokesAndGivesTheBallBackWithout
   EXPECT_EQ(pump->soccerBallRen->sprite->name, "step3");
 }
 
+// The "pumped full" line would take the player's next tap for itself; the
+// tap that closes it hands the ball over, so one tap gets it either way.
+TEST_F(YardNpcTest, TheTapThatClosesThePumpsFullLineTakesTheBall) {
+  ItemInformation* flat = NewItem("FlatBall");
+  ItemInformation* ball = NewItem("Ball");
+  auto* pump = MakeObj("Pump")->AddComponent<EventActionAirPump>();
+  pump->deSoccerBall = flat;
+  pump->soccerBall = ball;
+  pump->soccerBallObj = MakeObj("BallOnPump", pump->gameObject(), false);
+  pump->soccerBallRen = pump->soccerBallObj->AddComponent<rt::SpriteRenderer>();
+  for (int i = 0; i < 3; ++i) pump->soccerBalls.push_back(Pic("step" + std::to_string(i)));
+  pump->DoInit();
+  Hold(flat);
+  pump->StartEventAction();
+  Seconds(3);
+  DialogueTextPanel* panel = ui->dialogueTextPanel.Get();
+  ASSERT_TRUE(panel->isDialogueOn) << "the full ball is announced";
+  EXPECT_FALSE(items->ContainsItem(ball)) << "not before the player answers";
+  for (int i = 0; i < 20 && panel->isDialogueOn; ++i) {
+    panel->TouchThis();
+    Frames(1);
+  }
+  Seconds(1);
+  EXPECT_TRUE(items->ContainsItem(ball));
+  EXPECT_FALSE(pump->onSoccerBall.GetValue());
+  EXPECT_FALSE(pump->soccerBallObj->ActiveSelf());
+  // A tap on the pump now only says it needs something to pump: one ball, once.
+  pump->StartEventAction();
+  Seconds(1);
+  EXPECT_EQ(items->ItemCount(), 1);
+}
+
 TEST_F(YardNpcTest, TheHoopCountsToTheWindowCodeAndKeepsItAfterTheGoal) {
   struct Case {
     std::vector<int> code;

@@ -13,6 +13,8 @@
 #include "stage/actions/EventActionGetItem.h"
 #include "stage/actions/EventObject.h"
 #include "stage/layout/RoomInformation.h"
+#include "stage/layout/SectionInformation.h"
+#include "stages/school/SchoolFieldEdgeCue.h"
 #include "stages/school/SchoolSoccerBall.h"
 #include "stages/school/SchoolSoccerBoyEventAction.h"
 #include "stages/school/SchoolSoccerBoyPuzzle.h"
@@ -238,6 +240,78 @@ TEST_F(SoccerTest, AHeldItemOnABoyIsAnOfferAndNeverTurnsHim) {
     }
     Seconds(8);
   }
+}
+
+// The arrow at the view's edge shows only while the view rests on a section
+// of the field: the section's own arrow, none in other rooms, during a slide
+// or the kick's follow, or while the hero stands at the arrow.
+TEST_F(SoccerTest, TheEdgeArrowPointsToTheFieldOutOfSightWhileTheViewRests) {
+  rt::GameObject* roomObj = MakeObj("Field6");
+  auto* room = roomObj->AddComponent<RoomInformation>();
+  room->sectionInformations.resize(2);
+  room->sectionInformations[0].camPivot = {0, 0};
+  room->sectionInformations[1].camPivot = {9, 0};
+  room->Init(0);
+  auto* other = MakeObj("Yard5")->AddComponent<RoomInformation>();
+  auto* cam = MakeObj("CameraRig")->AddComponent<CameraController>();
+  rt::GameObject* cueObj = MakeObj("EdgeCue", roomObj);
+  auto* cue = cueObj->AddComponent<SchoolFieldEdgeCue>();
+  cue->myRoomInformation = room;
+  rt::GameObject* toEast = MakeObj("ToEast", cueObj, false);
+  toEast->transform.SetLocalPosition({74, -36, 0});
+  rt::GameObject* toWest = MakeObj("ToWest", cueObj, false);
+  toWest->transform.SetLocalPosition({70, -36, 0});
+  cue->sectionCues = {toEast, toWest};
+  cue->cueDirections = {1, -1};
+  rt::Vec3 origin = roomObj->transform.Position();
+  auto restOn = [&](int section) {
+    cam->Rig()->transform.SetPosition(room->sectionInformations[section].GetCameraPosition());
+  };
+  mover->Teleport(rt::Vec2{origin.x, origin.y - 36}, true);  // mid-field, away from both arrows
+  struct Case {
+    const char* what;
+    RoomInformation* now;
+    int section;
+    float rigOffset;  // the rig off its rest point by this much (a slide)
+    float heroX;      // relative to the room
+    int shown;
+  };
+  const Case cases[] = {
+      {"west section at rest", room, 0, 0, 0, 0},
+      {"east section at rest", room, 1, 0, 140, 1},
+      {"mid-slide", room, 1, 40, 140, -1},
+      {"another room", other, 0, 0, 0, -1},
+      {"the hero on the passage", room, 1, 0, 72, -1},
+      {"the hero a step off it", room, 1, 0, 90, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    stage->targetRoomInformation = c.now;
+    stage->targetSectionNumber = c.section;
+    restOn(c.section);
+    rt::Vec3 rig = cam->Rig()->transform.Position();
+    cam->Rig()->transform.SetPosition({rig.x + c.rigOffset, rig.y, rig.z});
+    mover->Teleport(rt::Vec2{origin.x + c.heroX, origin.y - 36}, true);
+    Frames(2);
+    EXPECT_EQ(cue->ShownCue(), c.shown);
+    EXPECT_EQ(toEast->ActiveSelf(), c.shown == 0);
+    EXPECT_EQ(toWest->ActiveSelf(), c.shown == 1);
+  }
+  // It bobs towards its edge and back, never the other way.
+  stage->targetRoomInformation = room;
+  stage->targetSectionNumber = 0;
+  restOn(0);
+  mover->Teleport(rt::Vec2{origin.x, origin.y - 36}, true);
+  float lo = 1e9f, hi = -1e9f;
+  for (int i = 0; i < 60; ++i) {
+    Frames(1);
+    float x = toEast->transform.LocalPosition().x;
+    lo = std::min(lo, x);
+    hi = std::max(hi, x);
+  }
+  EXPECT_GE(lo, 74 - 0.01f);
+  EXPECT_GT(hi, 74 + cue->bobDistance * 0.5f);
+  EXPECT_LE(hi, 74 + cue->bobDistance + 0.01f);
 }
 
 TEST_F(SoccerTest, TheCameraFollowStaysBetweenTheTwoSections) {

@@ -1,6 +1,6 @@
 #include "stages/school/EventActionAirPump.h"
 
-#include "stages/school/SchoolLines.h"
+#include "core/LocaleUtils.h"
 
 #include <algorithm>
 
@@ -59,9 +59,7 @@ void EventActionAirPump::StartEventAction() {
   if (onSoccerBall.GetValue()) {
     // The routine still pumping keeps the ball until it is full.
     if (lockHeld_) return;
-    onSoccerBall.SetValue(false);
-    if (im) im->AddItemToHeroWithAnimation(soccerBall.Get());
-    if (soccerBallObj) soccerBallObj->SetActive(false);
+    GiveBall();
     return;
   }
   if (im && deSoccerBall && im->GetEquipItemInformation() == deSoccerBall.Get()) {
@@ -105,8 +103,22 @@ rt::Routine EventActionAirPump::InflateRoutine() {
     lockHeld_ = false;
     if (UIManager* ui = UIManager::Instance()) ui->RemoveAllLockReason(lockStr);
   }
-  // The pumping alone reads as nothing happening: say the ball is ready to take.
-  school_lines::Say("school_pump_full");
+  // The pumping alone reads as nothing happening: say the ball is ready, and
+  // the tap that closes the line takes it (that tap would be lost otherwise).
+  DialogueSet2 full;
+  full.dialougePieces.emplace_back(rt::LocalizedString(LocaleUtils::DefaultTableStr, "school_pump_full"));
+  rt::Ref<EventActionAirPump> self(this);
+  SoundExtensions::PlayCommon(&SoundManager::tapClip);
+  DialougeStatic::PlayThis(full, [self] {
+    if (self && self->gameObject()->ActiveInHierarchy()) self->GiveBall();
+  }, true);
+}
+
+void EventActionAirPump::GiveBall() {
+  if (!onSoccerBall.GetValue()) return;
+  onSoccerBall.SetValue(false);
+  if (ItemManager* im = ItemManager::Instance()) im->AddItemToHeroWithAnimation(soccerBall.Get());
+  if (soccerBallObj) soccerBallObj->SetActive(false);
 }
 
 void EventActionAirPump::AirToBall() {

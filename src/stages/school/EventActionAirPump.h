@@ -43,6 +43,8 @@ class EventActionAirPump : public EventAction, public InitFace {
   void SoccerBallOnAnimation();
   // A stroke's animation event: every second stroke of a step shows the next picture.
   void AirToBall();
+  // The full ball off the pump into the inventory; nothing when none lies there.
+  void GiveBall();
   void OnDisable() override;
 
  private:

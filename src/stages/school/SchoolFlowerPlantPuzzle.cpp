@@ -162,7 +162,7 @@ void SchoolFlowerPlantPuzzle::PlantTouched(int index) {
     lastClickInex.SetValue(index);
     if (can) {
       if (SchoolFlowerPlant* pot = schoolFlowerPlants[index].Get())
-        can->PlayWateringAnimation(pot->gameObject()->transform.Position());
+        can->PlayWateringAnimation(pot->gameObject()->transform.Position(), pot->gameObject());
     } else {
       ShowWatered(true);
       if (IsSolved()) {

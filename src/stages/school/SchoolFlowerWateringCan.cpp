@@ -10,6 +10,10 @@
 #include "stage/hero/Hero.h"
 #include "stage/items/ItemManager.h"
 #include "stages/school/SchoolFlowerPlantPuzzle.h"
+#include "core/MyExtensions.h"
+#include "engine/input/input.h"
+#include "stage/touch/TouchController.h"
+#include "stage/touch/TouchThing.h"
 
 RT_REGISTER(SchoolFlowerWateringCan) {
   RT_FIELD(schoolFlowerPlantPuzzle);
@@ -37,9 +41,11 @@ void ShowRen(const rt::Ref<rt::SpriteRenderer>& r, bool b) {
 }
 }  // namespace school_can
 
-rt::RoutineHandle SchoolFlowerWateringCan::PlayWateringAnimation(rt::Vec3 potPosition) {
+rt::RoutineHandle SchoolFlowerWateringCan::PlayWateringAnimation(rt::Vec3 potPosition, rt::GameObject* pot) {
   rt::GameObject* t = myTrf ? myTrf.Get() : gameObject();
   t->SetActive(true);
+  pouringPot_ = pot;
+  queued_ = nullptr;
   playing_ = StartRoutine(WateringAnimation(potPosition));
   return playing_;
 }
@@ -50,8 +56,55 @@ void SchoolFlowerWateringCan::ReleaseLock() {
   if (CharacterMoveController* mover = Hero::GetMover()) mover->moveLockReason.RemoveLockReason(wateringMoveLockStr);
 }
 
-// The can's object hidden mid-pour (a scene change) never leaves the hero locked.
-void SchoolFlowerWateringCan::OnDisable() { ReleaseLock(); }
+// The can's object hidden mid-pour (a scene change) never leaves the hero
+// locked, and a kept tap is dropped with it.
+void SchoolFlowerWateringCan::OnDisable() {
+  ListenForTaps(false);
+  queued_ = nullptr;
+  ReleaseLock();
+}
+
+void SchoolFlowerWateringCan::ListenForTaps(bool on) {
+  TouchController* tc = TouchController::Instance();
+  if (on == listening_ || !tc) {
+    if (!on) listening_ = false;
+    return;
+  }
+  listening_ = on;
+  if (on) {
+    rt::Ref<SchoolFlowerWateringCan> self(this);
+    tc->TouchActionAdd([self] {
+      if (self) self->OnTouchBegan();
+    }, this);
+  } else {
+    tc->TouchActionRemove(this);
+  }
+}
+
+// The touch controller drops taps while the hero is locked; read the new
+// touch here the way it would have.
+void SchoolFlowerWateringCan::OnTouchBegan() {
+  TouchController* tc = TouchController::Instance();
+  if (!tc) return;
+  for (int i = 0; i < rt::Input::TouchCount(); ++i) {
+    rt::Touch t = rt::Input::GetTouch(i);
+    if (t.phase != rt::TouchPhase::Began) continue;
+    if (rt::Input::IsPointerOverUI(t.fingerId) || rt::Input::IsPointOverUI(t.position)) return;
+    KeepTap(tc->TouchToWorld(t.pixelPosition, t.position));
+    return;
+  }
+}
+
+void SchoolFlowerWateringCan::KeepTap(rt::Vec2 world) {
+  TouchController* tc = TouchController::Instance();
+  TouchThing* thing = tc ? tc->GetTouching(world) : nullptr;
+  if (!thing) return;
+  rt::GameObject* pot = pouringPot_.Get();
+  for (rt::GameObject* o = thing->gameObject(); o && pot; o = o->Parent())
+    if (o == pot) return;
+  queued_ = thing;
+  queuedAt_ = world;
+}
 
 rt::Routine SchoolFlowerWateringCan::WateringAnimation(rt::Vec3 potPosition) {
   SchoolFlowerPlantPuzzle* puzzle = schoolFlowerPlantPuzzle.Get();
@@ -70,6 +123,7 @@ rt::Routine SchoolFlowerWateringCan::WateringAnimation(rt::Vec3 potPosition) {
     mover->moveLockReason.AddLockReason(wateringMoveLockStr);
     lockHeld_ = true;
   }
+  ListenForTaps(true);
   if (CharacterAnimationController* looks = school_can::HeroLooks()) looks->SetEquipItemInformation(nullptr);
   if (solved)
     if (ItemManager* im = ItemManager::Instance()) im->RemoveEquipItem();
@@ -88,6 +142,14 @@ rt::Routine SchoolFlowerWateringCan::WateringAnimation(rt::Vec3 potPosition) {
   co_await rt::Seconds(0.1f);
   if (!solved)
     if (CharacterAnimationController* looks = school_can::HeroLooks()) looks->SetEquipAnimation();
+  ListenForTaps(false);
   ReleaseLock();
+  // The kept tap goes through as if made now (walk there, then its action);
+  // taken first, as hiding the can drops it.
+  rt::Ref<TouchThing> kept = queued_;
+  rt::Vec2 keptAt = queuedAt_;
+  queued_ = nullptr;
   t->SetActive(false);
+  if (TouchThing* thing = kept.Get())
+    if (thing->gameObject()->ActiveInHierarchy()) thing->DoTouch({keptAt.x, keptAt.y, 0});
 }

@@ -113,13 +113,23 @@ rt::Vec2 SchoolSoccerBoyEventAction::GetBallPosition() { return GetBallPosition(
 
 void SchoolSoccerBoyEventAction::StartEventAction() {
   SchoolSoccerBoyPuzzle* puzzle = schoolSoccerBoyPuzzle.Get();
+  ItemManager* im = ItemManager::Instance();
+  ItemInformation* held = im ? im->GetEquipItemInformation() : nullptr;
+  if (puzzle && held && puzzle->flatBallItem && held == puzzle->flatBallItem.Get() &&
+      puzzle->flatBallDialogueSet.Count() > 0) {
+    DialougeStatic::PlayThis(puzzle->flatBallDialogueSet, nullptr, true);
+    SoundExtensions::PlayCommon(&SoundManager::pushButtonClip);
+    return;
+  }
   if (!isFirstBoy) {
-    ItemManager* held = ItemManager::Instance();
-    if (puzzle && held && puzzle->soccerballItem && puzzle->notMeDialogueSet.Count() > 0 &&
-        held->GetEquipItemInformation() == puzzle->soccerballItem.Get()) {
-      // Offered the ball he only points on; turning him would look like a refusal.
-      DialougeStatic::PlayThis(puzzle->notMeDialogueSet, nullptr, true);
-      SoundExtensions::PlayCommon(&SoundManager::pushButtonClip);
+    if (held) {
+      // Something held is offered, never a turn: a turn would undo the line-up.
+      // The ball he points on to the captain; anything else the refusal answers.
+      if (puzzle && puzzle->soccerballItem && held == puzzle->soccerballItem.Get() &&
+          puzzle->notMeDialogueSet.Count() > 0) {
+        DialougeStatic::PlayThis(puzzle->notMeDialogueSet, nullptr, true);
+        SoundExtensions::PlayCommon(&SoundManager::pushButtonClip);
+      }
       return;
     }
     SoundExtensions::PlayCommon(&SoundManager::tapClip);
@@ -135,8 +145,7 @@ void SchoolSoccerBoyEventAction::StartEventAction() {
     SoundExtensions::PlayCommon(&SoundManager::pushButtonClip);
     return;
   }
-  ItemManager* im = ItemManager::Instance();
-  if (puzzle && im && puzzle->soccerballItem && im->GetEquipItemInformation() == puzzle->soccerballItem.Get() &&
+  if (puzzle && im && puzzle->soccerballItem && held == puzzle->soccerballItem.Get() &&
       !puzzle->IsKicking()) {
     im->RemoveEquipItem();
     PlayShootAnimation();

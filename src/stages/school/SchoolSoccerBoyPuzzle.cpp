@@ -42,6 +42,8 @@ RT_REGISTER(SchoolSoccerBoyPuzzle) {
   RT_FIELD(netTouchThing);
   RT_FIELD(clearDialogueSet);
   RT_FIELD(notMeDialogueSet);
+  RT_FIELD(flatBallItem);
+  RT_FIELD(flatBallDialogueSet);
   RT_FIELD(kickClip1);
   RT_FIELD(kickClip2);
   RT_FIELD(hitClip);

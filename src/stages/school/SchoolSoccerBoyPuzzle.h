@@ -64,6 +64,9 @@ class SchoolSoccerBoyPuzzle : public rt::Component, public InitFace {
   DialogueSet2 clearDialogueSet;
   // Said by a boy down the chain offered the ball (only the first boy takes it).
   DialogueSet2 notMeDialogueSet;
+  // The flat ball offered to any boy: he says it needs air and does not turn.
+  rt::Ref<ItemInformation> flatBallItem;
+  DialogueSet2 flatBallDialogueSet;
   rt::AudioClipRef kickClip1;
   rt::AudioClipRef kickClip2;
   rt::AudioClipRef hitClip;

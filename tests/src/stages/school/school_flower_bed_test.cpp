@@ -16,6 +16,10 @@
 #include "stages/school/SchoolFlowerPlant.h"
 #include "stages/school/SchoolFlowerPlantPuzzle.h"
 #include "stages/school/SchoolFlowerWateringCan.h"
+#include "engine/input/input.h"
+#include "engine/physics/collider.h"
+#include "stage/touch/TouchController.h"
+#include "stage/touch/TouchThing.h"
 
 namespace {
 
@@ -255,6 +259,70 @@ TEST_F(FlowerBedTest, EachWateringInOrderWetsItsPotAndAWrongOneDriesThemAll) {
   EXPECT_EQ(Wet(), (std::vector<bool>{true, true, true, true}));
   Start();
   EXPECT_EQ(Wet(), (std::vector<bool>{true, true, true, true}));
+}
+
+// The hero is locked through a pour, so the touch controller drops taps; a
+// tap made meanwhile is kept (the last one) and made once the pour ends. A
+// tap on the pot being watered is not kept: it would only water it twice.
+TEST_F(FlowerBedTest, ATapDuringThePourIsKeptAndMadeWhenThePourEnds) {
+  auto* tc = MakeObj("TouchController")->AddComponent<TouchController>();
+  tc->isOn = true;
+  tc->useNotFilter = true;
+  std::vector<std::string> made;
+  std::vector<TouchThing*> things;
+  for (int i = 0; i < 4; ++i) {
+    rt::GameObject* go = pots[i]->gameObject();
+    go->SetLayer(rt::Layers::Register("Touch"));
+    go->AddComponent<rt::BoxCollider2D>()->size = {16, 16};
+    auto* thing = go->AddComponent<TouchThing>();
+    std::string name = "pot" + std::to_string(i);
+    thing->myVector3Event.AddListener([&made, name](rt::Vec3) { made.push_back(name); });
+    things.push_back(thing);
+  }
+  auto tapPot = [&](int i) {
+    rt::Vec3 p = pots[i]->gameObject()->transform.Position();
+    rt::Input::InjectTap(rt::Input::WorldToPlayArea({p.x, p.y}));
+  };
+  struct Case {
+    const char* what;
+    std::vector<int> tapsDuring;  // pots tapped mid-pour, in order
+    bool hideCan;                 // the can's object hidden mid-pour
+    std::vector<std::string> madeAfter;
+  };
+  const Case cases[] = {
+      {"the next pot", {3}, false, {"pot3"}},
+      {"the pot being watered", {2}, false, {}},
+      {"two pots: the last one counts", {3, 1}, false, {"pot1"}},
+      {"the can hidden mid-pour", {3}, true, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    items->ClearItems();
+    gm->isReset = true;
+    Start();
+    HoldCan();
+    made.clear();
+    Frames(2);
+    pots[2]->StartEventAction();
+    Seconds(0.3);
+    for (int pot : c.tapsDuring) {
+      tapPot(pot);
+      Seconds(0.3);
+    }
+    EXPECT_TRUE(made.empty()) << "nothing is made while the hero is held";
+    if (c.hideCan) wateringCan->gameObject()->SetActive(false);
+    Seconds(kPour);
+    EXPECT_FALSE(HeroLocked("wateringMoveLock"));
+    EXPECT_EQ(made, c.madeAfter);
+    EXPECT_EQ(wateringCan->QueuedTap(), nullptr);
+    if (c.hideCan) wateringCan->gameObject()->SetActive(true);
+  }
+  // Away from a pour taps go through at once and nothing is kept.
+  made.clear();
+  tapPot(1);
+  Frames(2);
+  EXPECT_EQ(made, (std::vector<std::string>{"pot1"}));
+  EXPECT_EQ(wateringCan->QueuedTap(), nullptr);
 }
 
 class ButterflyTest : public StagePlayTestWorld {};

@@ -13,6 +13,8 @@
 #include "stage/actions/EventActionGetItem.h"
 #include "stage/actions/EventObject.h"
 #include "stage/layout/RoomInformation.h"
+#include "stage/layout/SectionInformation.h"
+#include "stages/school/SchoolFieldEdgeCue.h"
 #include "stages/school/SchoolSoccerBall.h"
 #include "stages/school/SchoolSoccerBoyEventAction.h"
 #include "stages/school/SchoolSoccerBoyPuzzle.h"
@@ -180,6 +182,136 @@ TEST_F(SoccerTest, FacingsCycleOnTapsAndAStoredFacingOutsideFourIsClamped) {
   boys[1]->DoInit();
   EXPECT_EQ(boys[1]->GetDir4(), Dir4::Right);
   EXPECT_EQ(boys[1]->dirSaver.GetValue(), 3);
+}
+
+// Something held on a boy is an offer, never a turn (a turn would undo the
+// line-up): the flat ball gets "pump it first" from any boy, the ball a
+// "not me" from the boys down the chain, anything else no line of theirs
+// (the refusal answers it); only the captain takes the ball, and only a bare
+// tap turns a boy.
+TEST_F(SoccerTest, AHeldItemOnABoyIsAnOfferAndNeverTurnsHim) {
+  ItemInformation* flat = NewItem("FlatBall");
+  ItemInformation* key = NewItem("Key");
+  puzzle->flatBallItem = flat;
+  puzzle->flatBallDialogueSet = Lines({"flatLine"});
+  puzzle->notMeDialogueSet = Lines({"notMeLine"});
+  boys[0]->wannaShoot = Lines({"wannaLine"});
+  struct Case {
+    const char* what;
+    ItemInformation* held;  // null: a bare tap
+    int boy;
+    const char* line;  // "" for none
+    bool turns;
+    bool kicks;
+  };
+  const Case cases[] = {
+      {"flat ball on a boy down the chain", flat, 2, "flatLine", false, false},
+      {"flat ball on the captain", flat, 0, "flatLine", false, false},
+      {"the ball on a boy down the chain", ballItem, 1, "notMeLine", false, false},
+      {"another item on a boy down the chain", key, 3, "", false, false},
+      {"a bare tap on a boy down the chain", nullptr, 2, "", true, false},
+      {"a bare tap on the captain", nullptr, 0, "wannaLine", false, false},
+      {"the ball on the captain", ballItem, 0, "", false, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    items->ClearItems();
+    ui->dialogueTextPanel->DialogueOff();
+    Seconds(0.2);
+    if (c.held) {
+      items->AddItemToHero(c.held, true);
+      items->SetEquipIndex(items->ItemCount() - 1, true, true);
+    }
+    Dir4 before = boys[c.boy]->GetDir4();
+    boys[c.boy]->StartEventAction();
+    EXPECT_EQ(boys[c.boy]->GetDir4() != before, c.turns);
+    auto& pieces = ui->dialogueTextPanel->nowDialogueSet.dialougePieces;
+    std::string said = ui->dialogueTextPanel->isDialogueOn && !pieces.empty() ? pieces[0].locale_str.entry : "";
+    if (std::string(c.line).empty()) {
+      if (c.kicks || !c.turns) {
+        EXPECT_EQ(said, "");
+      }
+    } else {
+      EXPECT_EQ(said, c.line);
+    }
+    EXPECT_EQ(puzzle->IsKicking(), c.kicks);
+    if (c.held && !c.kicks) {
+      EXPECT_TRUE(items->ContainsItem(c.held)) << "an offer refused keeps the item";
+    }
+    Seconds(8);
+  }
+}
+
+// The arrow at the view's edge shows only while the view rests on a section
+// of the field: the section's own arrow, none in other rooms, during a slide
+// or the kick's follow, or while the hero stands at the arrow.
+TEST_F(SoccerTest, TheEdgeArrowPointsToTheFieldOutOfSightWhileTheViewRests) {
+  rt::GameObject* roomObj = MakeObj("Field6");
+  auto* room = roomObj->AddComponent<RoomInformation>();
+  room->sectionInformations.resize(2);
+  room->sectionInformations[0].camPivot = {0, 0};
+  room->sectionInformations[1].camPivot = {9, 0};
+  room->Init(0);
+  auto* other = MakeObj("Yard5")->AddComponent<RoomInformation>();
+  auto* cam = MakeObj("CameraRig")->AddComponent<CameraController>();
+  rt::GameObject* cueObj = MakeObj("EdgeCue", roomObj);
+  auto* cue = cueObj->AddComponent<SchoolFieldEdgeCue>();
+  cue->myRoomInformation = room;
+  rt::GameObject* toEast = MakeObj("ToEast", cueObj, false);
+  toEast->transform.SetLocalPosition({74, -36, 0});
+  rt::GameObject* toWest = MakeObj("ToWest", cueObj, false);
+  toWest->transform.SetLocalPosition({70, -36, 0});
+  cue->sectionCues = {toEast, toWest};
+  cue->cueDirections = {1, -1};
+  rt::Vec3 origin = roomObj->transform.Position();
+  auto restOn = [&](int section) {
+    cam->Rig()->transform.SetPosition(room->sectionInformations[section].GetCameraPosition());
+  };
+  mover->Teleport(rt::Vec2{origin.x, origin.y - 36}, true);  // mid-field, away from both arrows
+  struct Case {
+    const char* what;
+    RoomInformation* now;
+    int section;
+    float rigOffset;  // the rig off its rest point by this much (a slide)
+    float heroX;      // relative to the room
+    int shown;
+  };
+  const Case cases[] = {
+      {"west section at rest", room, 0, 0, 0, 0},
+      {"east section at rest", room, 1, 0, 140, 1},
+      {"mid-slide", room, 1, 40, 140, -1},
+      {"another room", other, 0, 0, 0, -1},
+      {"the hero on the passage", room, 1, 0, 72, -1},
+      {"the hero a step off it", room, 1, 0, 90, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    stage->targetRoomInformation = c.now;
+    stage->targetSectionNumber = c.section;
+    restOn(c.section);
+    rt::Vec3 rig = cam->Rig()->transform.Position();
+    cam->Rig()->transform.SetPosition({rig.x + c.rigOffset, rig.y, rig.z});
+    mover->Teleport(rt::Vec2{origin.x + c.heroX, origin.y - 36}, true);
+    Frames(2);
+    EXPECT_EQ(cue->ShownCue(), c.shown);
+    EXPECT_EQ(toEast->ActiveSelf(), c.shown == 0);
+    EXPECT_EQ(toWest->ActiveSelf(), c.shown == 1);
+  }
+  // It bobs towards its edge and back, never the other way.
+  stage->targetRoomInformation = room;
+  stage->targetSectionNumber = 0;
+  restOn(0);
+  mover->Teleport(rt::Vec2{origin.x, origin.y - 36}, true);
+  float lo = 1e9f, hi = -1e9f;
+  for (int i = 0; i < 60; ++i) {
+    Frames(1);
+    float x = toEast->transform.LocalPosition().x;
+    lo = std::min(lo, x);
+    hi = std::max(hi, x);
+  }
+  EXPECT_GE(lo, 74 - 0.01f);
+  EXPECT_GT(hi, 74 + cue->bobDistance * 0.5f);
+  EXPECT_LE(hi, 74 + cue->bobDistance + 0.01f);
 }
 
 TEST_F(SoccerTest, TheCameraFollowStaysBetweenTheTwoSections) {

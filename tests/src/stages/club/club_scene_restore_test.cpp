@@ -104,4 +104,25 @@ TEST_F(ClubSceneRestoreTest, PadlockedCupboardsComeBackAsTheyWereLeft) {
   }
 }
 
+// The glint that shows the toilet seat is worth a look blinks while its lid
+// is shut, also after a restart, and is gone once the lid is lifted.
+TEST_F(ClubSceneRestoreTest, TheSeatGlintsWhileItsLidIsShut) {
+  for (bool open : {false, true}) {
+    SCOPED_TRACE(open ? "lid lifted" : "lid shut");
+    TearDown();
+    SetUp();
+    SaveBool(StageInformation::isDoResetStr, false);
+    SaveBool("ToiletSeatCover.IsOpen", open);
+    gm->isReset = false;
+    ASSERT_NE(Load(), nullptr);
+    rt::GameObject* glint = Find("StageClub/Toilet/ClearAllZone/ToiletSeat/Glint");
+    ASSERT_NE(glint, nullptr);
+    EXPECT_EQ(glint->ActiveSelf(), !open);
+    auto* cover = Find("StageClub/Toilet/ToiletSeatPop/Cover")->GetComponent<CabinetDoor>();
+    ASSERT_NE(cover, nullptr);
+    cover->ClickThis();  // lifted or shut again by a tap
+    EXPECT_EQ(glint->ActiveSelf(), open);
+  }
+}
+
 }  // namespace

@@ -406,6 +406,7 @@ RT_REGISTER(StageClubGuest) {
   RT_FIELD(isHelmetOnSaver);
   RT_FIELD(jumpPosition);
   RT_FIELD(qmBubble);
+  RT_FIELD(helmetBackDialogue);
 }
 
 bool StageClubGuest::IsDJ() {
@@ -443,11 +444,18 @@ void StageClubGuest::StartEventAction() {
   StageClub* club = stageClub.Get();
   ItemInformation* helmet = club ? club->helmetItem.Get() : nullptr;
   if (isHelmetOnSaver.GetValue()) {
-    // Given back on the next tap, whatever the hero holds.
-    if (ItemManager* items = ItemManager::Instance()) items->AddItemToHeroWithAnimation(helmet);
-    isHelmetOnSaver.SetValue(false);
-    SetHelmetOn(false);
-    if (qmBubble) qmBubble->PlayOffAnimation();
+    // Given back on the next tap, whatever the hero holds; he says so first.
+    // The helmet stays his until the line ends, so a cut line loses nothing.
+    if (helmetBackDialogue.dialougePieces.empty()) {
+      GiveHelmetBack();
+      return;
+    }
+    club_mouse::FaceHero(humanNpc.Get());
+    club_mouse::Tap();
+    rt::Ref<StageClubGuest> self(this);
+    DialougeStatic::PlayThis(helmetBackDialogue, [self] {
+      if (self) self->GiveHelmetBack();
+    }, true);
     return;
   }
   if (helmet && club_mouse::Held() == helmet) {
@@ -466,6 +474,17 @@ void StageClubGuest::StartEventAction() {
   DialougeStatic::PlayThis(IsDJ() ? jumpingDialogueSet : groovingDialogueSet, [self] {
     if (self) self->AfterDialouge();
   }, true);
+}
+
+void StageClubGuest::GiveHelmetBack() {
+  if (!isHelmetOnSaver.GetValue()) return;
+  StageClub* club = stageClub.Get();
+  ItemInformation* helmet = club ? club->helmetItem.Get() : nullptr;
+  if (ItemManager* items = ItemManager::Instance()) items->AddItemToHeroWithAnimation(helmet);
+  isHelmetOnSaver.SetValue(false);
+  SetHelmetOn(false);
+  if (qmBubble) qmBubble->PlayOffAnimation();
+  AfterDialouge();
 }
 
 void StageClubGuest::AfterDialouge() {

@@ -136,6 +136,9 @@ class StageClubGuest : public EventAction {
   BoolStageSaver isHelmetOnSaver{"XXX.isHelmetOnSaver", false};
   rt::Vec2 jumpPosition{36, 18};
   rt::Ref<FieldSpBubbleDdd> qmBubble;
+  // Said before a lent helmet is handed back: a silent give-back read as the
+  // dancer snatching it away.
+  DialogueSet2 helmetBackDialogue;
 
   void Init();
   void SetHelmetOn(bool isOn);
@@ -144,6 +147,7 @@ class StageClubGuest : public EventAction {
 
  private:
   bool IsDJ();
+  void GiveHelmetBack();
 };
 
 class EventActionDancingMouse : public EventAction {

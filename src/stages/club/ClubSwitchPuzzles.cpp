@@ -223,6 +223,7 @@ RT_REGISTER(StageClubStageButtonsPuzzle) {
   RT_FIELD(bottleHintRens);
   RT_FIELD(bottleHintFieldRens);
   RT_FIELD(keyDropClip);
+  RT_FIELD(keyDropDialogue);
 }
 
 const StageClubStageButtonsPuzzle::LightInformation* StageClubStageButtonsPuzzle::Light(int value) const {
@@ -257,7 +258,9 @@ void StageClubStageButtonsPuzzle::SolveAction(bool withAnimation) {
   }
   if (!keyButton) return;
   club_switch::Show(keyButton->grayKeyOnOfferObj, true);
-  if (withAnimation && keyButton->keyVisualTrf) keyButton->StartRoutine(keyButton->KeyDrop());
+  if (!withAnimation) return;
+  if (keyButton->keyVisualTrf) keyButton->StartRoutine(keyButton->KeyDrop());
+  if (!keyDropDialogue.dialougePieces.empty()) DialougeStatic::PlayThis(keyDropDialogue, nullptr, true);
 }
 
 RT_REGISTER(StageClubStageButton) {

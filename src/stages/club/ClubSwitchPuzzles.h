@@ -119,6 +119,9 @@ class StageClubStageButtonsPuzzle : public InputArrayPassword {
   std::vector<rt::Ref<rt::SpriteRenderer>> bottleHintRens;
   std::vector<rt::Ref<rt::SpriteRenderer>> bottleHintFieldRens;
   rt::AudioClipRef keyDropClip;
+  // Said as the key drops out of the last light pressed: a key appearing on
+  // the floor with no word was missed.
+  DialogueSet2 keyDropDialogue;
 
   void DoInit() override;
   void SolveAction(bool withAnimation) override;

@@ -1,5 +1,6 @@
 #include "stages/club/ClubToiletProps.h"
 
+#include "stage/actions/TapAnswer.h"
 #include "stage/dialogue/DialougeStatic.h"
 
 #include "core/AudioSourcePool.h"
@@ -63,12 +64,15 @@ RT_REGISTER(PopEventClubWashStand) {
   RT_FIELD(mopEraseUpPosition);
   RT_FIELD(cleaningClip);
   RT_FIELD(stainDialogue);
+  RT_FIELD(cleanMirrorDialogue);
+  RT_FIELD(tapOffDialogue);
   RT_METHOD(WaterOn);
   RT_METHOD(WaterOff);
   RT_METHOD(RenewalWaterParticle);
   RT_METHOD(TryMakeWaterTong);
   RT_METHOD(ClickWashStandHole);
   RT_METHOD(ClickStain);
+  RT_METHOD(ClickMirror);
 }
 
 void PopEventClubWashStand::DoInit() {
@@ -145,7 +149,14 @@ void PopEventClubWashStand::TryMakeWaterTong() {
 
 void PopEventClubWashStand::ClickWashStandHole() {
   if (pumping_) return;
-  if (PopEventItemSetter* slot = popEventItemSetter.Get()) slot->ClickItemZone();
+  PopEventItemSetter* slot = popEventItemSetter.Get();
+  if (!slot) return;
+  ItemInformation* before = slot->GetOnItemInformation();
+  slot->ClickItemZone();
+  ItemInformation* now = slot->GetOnItemInformation();
+  bool empty = now && (now == watertongEmptyItem.Get() || now == emptyWaterGunItem.Get());
+  if (empty && now != before && !IsTapOn() && !tapOffDialogue.dialougePieces.empty())
+    DialougeStatic::PlayThis(tapOffDialogue, nullptr, true);
 }
 
 void PopEventClubWashStand::PlayWaterGunFillAnimation() {
@@ -180,15 +191,33 @@ rt::Routine PopEventClubWashStand::PumpRoutine() {
 }
 
 void PopEventClubWashStand::ClickStain() {
-  if (isMopUseSaver.GetValue()) return;
+  if (isMopUseSaver.GetValue()) {
+    ClickMirror();
+    return;
+  }
   if (!mopItemInformation || ItemManager::HeldItem() != mopItemInformation.Get()) {
-    DialougeStatic::PlayThis(stainDialogue, nullptr, true);
-    SoundExtensions::PlayCommon(&SoundManager::tapClip);
+    // A description: another item held gets the refusal instead.
+    TapAnswer::Describe([this] {
+      DialougeStatic::PlayThis(stainDialogue, nullptr, true);
+      SoundExtensions::PlayCommon(&SoundManager::tapClip);
+    });
     return;
   }
   isMopUseSaver.SetValue(true);
   if (ItemManager* items = ItemManager::Instance()) items->RemoveEquipItem();
   StartRoutine(WipeRoutine());
+}
+
+void PopEventClubWashStand::ClickMirror() {
+  if (!isMopUseSaver.GetValue()) {
+    ClickStain();
+    return;
+  }
+  if (cleanMirrorDialogue.dialougePieces.empty()) return;
+  TapAnswer::Describe([this] {
+    DialougeStatic::PlayThis(cleanMirrorDialogue, nullptr, true);
+    SoundExtensions::PlayCommon(&SoundManager::tapClip);
+  });
 }
 
 rt::Routine PopEventClubWashStand::WipeRoutine() {
@@ -231,6 +260,7 @@ RT_REGISTER(PopEventUrinal) {
   RT_FIELD(waterShotClip);
   RT_METHOD(ClickThis);
   RT_FIELD(stickerDialogue);
+  RT_FIELD(doneDialogue);
 }
 
 void PopEventUrinal::DoInit() {
@@ -247,13 +277,18 @@ void PopEventUrinal::DoInit() {
 
 void PopEventUrinal::ClickThis() {
   if (isWaterGunOnSaver.GetValue()) {
-    if (isGrayKeyOnSaver.GetValue()) return;
+    if (isGrayKeyOnSaver.GetValue()) {
+      if (!doneDialogue.dialougePieces.empty())
+        TapAnswer::Describe([this] { DialougeStatic::PlayThis(doneDialogue, nullptr, true); });
+      return;
+    }
     isGrayKeyOnSaver.SetValue(true);
     StartRoutine(JetRoutine());
     return;
   }
   if (!watergunItem || ItemManager::HeldItem() != watergunItem.Get()) {
-    if (!stickerDialogue.dialougePieces.empty()) DialougeStatic::PlayThis(stickerDialogue, nullptr, true);
+    if (!stickerDialogue.dialougePieces.empty())
+      TapAnswer::Describe([this] { DialougeStatic::PlayThis(stickerDialogue, nullptr, true); });
     return;
   }
   if (ItemManager* items = ItemManager::Instance()) items->RemoveEquipItem();

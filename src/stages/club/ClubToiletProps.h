@@ -54,6 +54,11 @@ class PopEventClubWashStand : public rt::Component, public InitFace {
   rt::Vec2 mopEraseUpPosition{38, 36};
   rt::AudioClipRef cleaningClip;
   DialogueSet2 stainDialogue;  // said when the stain is tapped without the mop
+  // Said when the wiped mirror is tapped: the marks alone read as a smear.
+  DialogueSet2 cleanMirrorDialogue;
+  // Said when an empty container goes into the basin with the tap off: the
+  // player may not see that the tap is what fills it.
+  DialogueSet2 tapOffDialogue;
 
   void DoInit() override;
   void WaterOn();
@@ -62,6 +67,7 @@ class PopEventClubWashStand : public rt::Component, public InitFace {
   void TryMakeWaterTong();
   void ClickWashStandHole();
   void ClickStain();
+  void ClickMirror();
   void TryWaterLoopActive();
   void TryWaterLoopDisactive();
   void PlayWaterGunFillAnimation();
@@ -92,6 +98,8 @@ class PopEventUrinal : public rt::Component, public InitFace {
   // Said when the bowl is tapped before the gun is set: the sticker's words
   // are too small to read in the close-up.
   DialogueSet2 stickerDialogue;
+  // Said when the urinal is tapped once the key was shot free.
+  DialogueSet2 doneDialogue;
 
   void DoInit() override;
   void ClickThis();

@@ -8,6 +8,7 @@
 #include "engine/render/sorting.h"
 #include "engine/render/sprite_renderer.h"
 #include "stage/actions/CabinetDoor.h"
+#include "stage/actions/EventActionPopUp.h"
 #include "stage/actions/EventObject.h"
 #include "stage/actions/FieldSpBubbleDdd.h"
 #include "stage/actions/FieldSpBubbleJump.h"
@@ -420,7 +421,10 @@ void EventActionToiletDoorCenter::StartEventAction() {
       }
       break;
     default:
-      return;  // the stall stands open and empty
+      // The stall stands open: what is left to look at is the seat inside.
+      if (rt::GameObject* seat = club->seatToiletTouchObj.Get())
+        if (auto* look = seat->GetComponent<EventActionPopUp>()) look->StartEventAction();
+      return;
   }
   DialougeStatic::PlayThis(peopleInDialouge, nullptr, true);
   club_story::Tap();

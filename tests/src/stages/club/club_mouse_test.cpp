@@ -140,6 +140,46 @@ TEST_F(ClubMouseTest, AGuestGivesTheHelmetBackFirstTakesItOnlyWhenHeldAndOtherwi
   }
 }
 
+// With a give-back line the dancer says it first and hands the helmet over
+// as it ends: a line cut short (the stage left) leaves it on his head, never
+// lost between the two.
+TEST_F(ClubMouseTest, AGuestSaysHisLineBeforeHandingTheHelmetBackAndKeepsItUntilItEnds) {
+  StageClubGuest* g = guests[0];
+  g->helmetBackDialogue = Lines({"lineA"});
+  g->isHelmetOnSaver.SetValue(true);
+  g->StartEventAction();
+  ASSERT_TRUE(dialogue->isDialogueOn);
+  EXPECT_EQ(dialogue->nowDialogueSet.dialougePieces.at(0).locale_str.entry, "lineA");
+  EXPECT_TRUE(g->isHelmetOnSaver.GetValue());
+  EXPECT_EQ(Count(0), 0);
+  dialogue->DialogueOff();  // cut short
+  Seconds(1);
+  EXPECT_TRUE(g->isHelmetOnSaver.GetValue());
+  EXPECT_EQ(Count(0), 0);
+
+  g->StartEventAction();
+  ASSERT_TRUE(dialogue->isDialogueOn);
+  for (int taps = 0; taps < 20 && dialogue->isDialogueOn; ++taps) {
+    Seconds(0.5);
+    dialogue->TouchThis();
+  }
+  Seconds(2);
+  while (dialogue->isDialogueOn) {  // the got-item line, if it came later
+    dialogue->TouchThis();
+    Seconds(0.5);
+  }
+  EXPECT_FALSE(g->isHelmetOnSaver.GetValue());
+  EXPECT_EQ(Count(0), 1);
+  // A second tap now talks: the helmet is not handed over twice.
+  g->StartEventAction();
+  Seconds(1);
+  while (dialogue->isDialogueOn) {
+    dialogue->TouchThis();
+    Seconds(0.5);
+  }
+  EXPECT_EQ(Count(0), 1);
+}
+
 TEST_F(ClubMouseTest, InTheDJStateEveryGuestJumpsAtItsPlaceWhateverItsHelmet) {
   guests[0]->isHelmetOnSaver.SetValue(true);
   guests[0]->jumpPosition = {36, 18};

@@ -240,6 +240,7 @@ class FloorLightsTest : public ClubSwitchTest {
 };
 
 TEST_F(FloorLightsTest, TapsStepTheLightsAndTheKeyFallsAtTheSolvingButtonAlsoAfterAReload) {
+  puzzle->keyDropDialogue = Lines({"lineA"});
   Mode(true, false);
   puzzle->DoInit();
   Mode(false, false);
@@ -255,8 +256,14 @@ TEST_F(FloorLightsTest, TapsStepTheLightsAndTheKeyFallsAtTheSolvingButtonAlsoAft
   Button(2)->StartEventAction();                              // 1
   EXPECT_FALSE(puzzle->IsSolved());
   Button(0)->StartEventAction();
+  EXPECT_FALSE(dialogue->isDialogueOn) << "a press that does not solve says nothing";
   Button(0)->StartEventAction();  // 2: solved at button 0
   EXPECT_TRUE(puzzle->IsSolved());
+  // The key's drop is said, so a key appearing on the floor is not missed.
+  ASSERT_TRUE(dialogue->isDialogueOn);
+  ASSERT_FALSE(dialogue->nowDialogueSet.dialougePieces.empty());
+  EXPECT_EQ(dialogue->nowDialogueSet.dialougePieces[0].locale_str.entry, "lineA");
+  dialogue->DialogueOff();
   EXPECT_EQ(puzzle->lastClickedIndexSaver.GetValue(), 0);
   EXPECT_TRUE(Button(0)->grayKeyOnOfferObj->ActiveSelf());
   for (int i = 1; i < 4; ++i) EXPECT_FALSE(Button(i)->grayKeyOnOfferObj->ActiveSelf());
@@ -273,6 +280,7 @@ TEST_F(FloorLightsTest, TapsStepTheLightsAndTheKeyFallsAtTheSolvingButtonAlsoAft
   puzzle->DoInit();
   EXPECT_TRUE(Button(0)->grayKeyOnOfferObj->ActiveSelf());
   EXPECT_FALSE(Button(3)->grayKeyOnOfferObj->ActiveSelf());
+  EXPECT_FALSE(dialogue->isDialogueOn) << "a reload shows the key without saying it dropped";
 }
 
 TEST_F(FloorLightsTest, StandingOnAButtonPressesItUntilTheBodyLeaves) {

@@ -140,6 +140,73 @@ TEST_F(WashStandTest, ThePumpGivesTheGunFirstShowsItsWindowLastAndCleansUp) {
   EXPECT_EQ(LiveSources(), 0);
 }
 
+// A container put into the basin with the tap off gets a line saying the tap
+// is off (else nothing showed it would fill); with the water running it fills
+// and nothing is said; a filled tong needs no water.
+TEST_F(WashStandTest, AContainerInTheDryBasinSaysTheTapIsOff) {
+  stand->tapOffDialogue = Lines({"lineC"});
+  struct Case {
+    const char* what;
+    int held;
+    bool tapOn, line;
+  };
+  for (Case c : {Case{"empty tong, tap off", 0, false, true}, Case{"empty gun, tap off", 2, false, true},
+                 Case{"filled tong, tap off", 1, false, false}, Case{"empty tong, tap on", 0, true, false}}) {
+    SCOPED_TRACE(c.what);
+    if (dialogue->isDialogueOn) dialogue->DialogueOff();
+    Seconds(2);  // a pump from the case before ends
+    slot->RemovePopEventItem();
+    items->haveItemInformations.clear();
+    items->SetEquipIndex(-1, true, true);
+    tap->isOnOffSaver.SetValue(c.tapOn);
+    Hold(Kind(c.held));
+    stand->ClickWashStandHole();
+    EXPECT_EQ(dialogue->isDialogueOn && dialogue->nowDialogueSet.dialougePieces.at(0).locale_str.entry == "lineC", c.line);
+  }
+  // Taking it out again says nothing.
+  if (dialogue->isDialogueOn) dialogue->DialogueOff();
+  tap->isOnOffSaver.SetValue(false);
+  slot->RemovePopEventItem();
+  items->haveItemInformations.clear();
+  items->SetEquipIndex(-1, true, true);
+  Hold(Kind(0));
+  stand->ClickWashStandHole();
+  dialogue->DialogueOff();
+  items->SetEquipIndex(-1, true, true);
+  stand->ClickWashStandHole();
+  EXPECT_EQ(slot->GetOnItemInformation(), nullptr);
+  Seconds(1);
+  while (dialogue->isDialogueOn) {  // the got-item line of the tong coming back
+    EXPECT_NE(dialogue->nowDialogueSet.dialougePieces.at(0).locale_str.entry, "lineC");
+    dialogue->DialogueOff();
+    Seconds(0.5);
+  }
+}
+
+// The mirror answers a tap: the dirt's line while it is dirty (the stain or
+// the glass around it), a line about its marks once wiped.
+TEST_F(WashStandTest, TheMirrorSaysWhatItShowsBeforeAndAfterTheMop) {
+  stand->stainDialogue = Lines({"lineA"});
+  stand->cleanMirrorDialogue = Lines({"lineB"});
+  stand->stainObj.eventObj = MakeObj("Stain", stand->gameObject());
+  auto said = [this]() -> std::string {
+    if (!dialogue->isDialogueOn || dialogue->nowDialogueSet.dialougePieces.empty()) return "none";
+    std::string e = dialogue->nowDialogueSet.dialougePieces[0].locale_str.entry;
+    dialogue->DialogueOff();
+    return e;
+  };
+  stand->ClickMirror();
+  EXPECT_EQ(said(), "lineA");
+  stand->ClickStain();
+  EXPECT_EQ(said(), "lineA");
+  stand->isMopUseSaver.SetValue(true);
+  stand->stainObj.SetActive(false);
+  stand->ClickMirror();
+  EXPECT_EQ(said(), "lineB");
+  stand->ClickStain();  // a tap landing where the stain was
+  EXPECT_EQ(said(), "lineB");
+}
+
 class UrinalTest : public StagePlayTestWorld {
  protected:
   void AddFourth() { AddFourthKind(stage, MakeObj("FillGun", stage->gameObject())); }
@@ -153,6 +220,7 @@ class UrinalTest : public StagePlayTestWorld {
     urinal->stickerObj = MakeObj("Sticker", go);
     urinal->grayKeyOnOffer = MakeObj("GrayKey", go, false);
     urinal->waterParticleObj = MakeObj("Jet", go, false);
+    urinal->doneDialogue = Lines({"lineC"});
     Start(true);
   }
   void Start(bool reset) {
@@ -189,8 +257,11 @@ TEST_F(UrinalTest, TheGunGoesInOnceAndTheNextTapShootsTheKeyFree) {
   Seconds(2.1);
   EXPECT_FALSE(HeroLocked("WaterPlayLock"));
   EXPECT_FALSE(urinal->waterParticleObj->ActiveSelf());
-  urinal->ClickThis();  // key out: nothing more
+  urinal->ClickThis();  // key out: nothing more to do, but a tap is answered
   EXPECT_FALSE(HeroLocked("WaterPlayLock"));
+  ASSERT_TRUE(dialogue->isDialogueOn);
+  EXPECT_EQ(dialogue->nowDialogueSet.dialougePieces.at(0).locale_str.entry, "lineC");
+  dialogue->DialogueOff();
   // A reload shows the gun and the key, no sticker.
   urinal->stickerObj->SetActive(true);
   urinal->grayKeyOnOffer->SetActive(false);

@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include "../../stage/StagePlayTestWorld.h"
+#include "stage/actions/EventActionPopUp.h"
+#include "stage/popups/PopEvent.h"
 #include "engine/render/sorting.h"
 #include "stage/npc/HumanNpc.h"
 #include "stages/club/ClubToiletDoor2.h"
@@ -96,6 +98,29 @@ TEST_F(ToiletStoryTest, TheMiddleStallAnswersByStateAndHeldItem) {
     if (dialogue->isDialogueOn) dialogue->DialogueOff();
     if (c.sequence) Seconds(20);  // let it run out
     EXPECT_FALSE(AnyLock());
+  }
+}
+
+// Once the story is over the stall stands open; a tap on it shows the seat
+// inside (it used to do nothing at all).
+TEST_F(ToiletStoryTest, TheOpenMiddleStallShowsItsSeat) {
+  rt::GameObject* seat = MakeObj("ToiletSeat");
+  auto* look = seat->AddComponent<EventActionPopUp>();
+  rt::GameObject* popObj = MakeObj("ToiletSeatPop", nullptr, false);
+  auto* pop = popObj->AddComponent<PopEvent>();
+  pop->myObj = popObj;
+  look->popEvent = pop;
+  club->seatToiletTouchObj = seat;
+  for (int state : {0, 1, 2}) {
+    SCOPED_TRACE(state);
+    club->SetToiletRoomState(static_cast<StageClub::ToiletRoomState>(state));
+    items->SetEquipIndex(-1, true, true);
+    center->StartEventAction();
+    Frames(1);
+    EXPECT_EQ(popObj->ActiveSelf(), state == 2);
+    if (dialogue->isDialogueOn) dialogue->DialogueOff();
+    pop->PopOffNoSound();
+    Frames(1);
   }
 }
 

@@ -213,6 +213,19 @@ int main(int argc, char** argv) {
   int result = 1;
   double stageSince = -1, popSince = -1;
   double now = 0;
+  // --at: the camera over that object, once; a missing one ends the run.
+  auto moveCameraOver = [&](rt::App& a) {
+    rt::GameObject* over = rt::World::Get().FindByPath(atPath);
+    CameraController* cam = CameraController::Current();
+    if (!over || !cam) {
+      std::fprintf(stderr, "hint_page: no object at '%s'\n", atPath.c_str());
+      a.Quit(1);
+      return;
+    }
+    rt::Vec3 at = over->transform.Position();
+    cam->SetCameraPosition({at.x, at.y, cam->Rig()->transform.Position().z});
+    atDone = true;
+  };
   app.onFrame = [&](rt::App& a) {
     GameBootTick(a);
     now += 1.0 / 60;
@@ -232,16 +245,7 @@ int main(int argc, char** argv) {
       if (!open.empty() && openSince < 0) {
         // A pop-up of another room is opened over its own room.
         if (!atPath.empty() && !atDone) {
-          rt::GameObject* over = rt::World::Get().FindByPath(atPath);
-          CameraController* cam = CameraController::Current();
-          if (!over || !cam) {
-            std::fprintf(stderr, "hint_page: no object at '%s'\n", atPath.c_str());
-            a.Quit(1);
-            return;
-          }
-          rt::Vec3 at = over->transform.Position();
-          cam->SetCameraPosition({at.x, at.y, cam->Rig()->transform.Position().z});
-          atDone = true;
+          moveCameraOver(a);
           return;
         }
         rt::GameObject* go = rt::World::Get().FindByPath(open);
@@ -275,16 +279,7 @@ int main(int argc, char** argv) {
         return;
       }
       if (!atPath.empty() && !atDone) {
-        rt::GameObject* over = rt::World::Get().FindByPath(atPath);
-        CameraController* cam = CameraController::Current();
-        if (!over || !cam) {
-          std::fprintf(stderr, "hint_page: no object at '%s'\n", atPath.c_str());
-          a.Quit(1);
-          return;
-        }
-        rt::Vec3 at = over->transform.Position();
-        cam->SetCameraPosition({at.x, at.y, cam->Rig()->transform.Position().z});
-        atDone = true;
+        moveCameraOver(a);
         return;
       }
       rt::GameObject* go = rt::World::Get().FindByPath(pop);

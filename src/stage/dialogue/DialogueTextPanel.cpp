@@ -265,17 +265,24 @@ void DialogueTextPanel::OnPointerDown(rt::PointerEventData& e) {
   if (slot) slot->ClickThis();
 }
 
-bool DialogueTextPanel::PauseButtonUnder(rt::Vec2 playAreaPoint) const {
-  UIManager* ui = UIManager::Instance();
-  rt::GameObject* pause = ui ? ui->pauseButton.Get() : nullptr;
-  if (!pause || !pause->ActiveInHierarchy() || ui->pauseButtonLockReason.IsLock()) return false;
+std::vector<rt::GameObject*> DialogueTextPanel::HitsOutsideBox(rt::Vec2 playAreaPoint) const {
+  std::vector<rt::GameObject*> out;
   rt::GameObject* box = BoxObj();
   for (const rt::RaycastResult& hit : rt::EventSystem::RaycastAllUI(playAreaPoint)) {
     rt::GameObject* g = hit.gameObject.Get();
     if (!g) continue;
     bool inBox = false;
     for (rt::GameObject* p = g; p && !inBox; p = p->Parent()) inBox = p == box || p == gameObject();
-    if (inBox) continue;
+    if (!inBox) out.push_back(g);
+  }
+  return out;
+}
+
+bool DialogueTextPanel::PauseButtonUnder(rt::Vec2 playAreaPoint) const {
+  UIManager* ui = UIManager::Instance();
+  rt::GameObject* pause = ui ? ui->pauseButton.Get() : nullptr;
+  if (!pause || !pause->ActiveInHierarchy() || ui->pauseButtonLockReason.IsLock()) return false;
+  for (rt::GameObject* g : HitsOutsideBox(playAreaPoint)) {
     for (rt::GameObject* p = g; p; p = p->Parent())
       if (p == pause) return true;
     return false;  // something else (a sequence's cover) lies over it
@@ -284,13 +291,7 @@ bool DialogueTextPanel::PauseButtonUnder(rt::Vec2 playAreaPoint) const {
 }
 
 ItemSlot* DialogueTextPanel::SlotUnder(rt::Vec2 playAreaPoint) const {
-  rt::GameObject* box = BoxObj();
-  for (const rt::RaycastResult& hit : rt::EventSystem::RaycastAllUI(playAreaPoint)) {
-    rt::GameObject* g = hit.gameObject.Get();
-    if (!g) continue;
-    bool inBox = false;
-    for (rt::GameObject* p = g; p && !inBox; p = p->Parent()) inBox = p == box || p == gameObject();
-    if (inBox) continue;
+  for (rt::GameObject* g : HitsOutsideBox(playAreaPoint)) {
     if (ItemSlot* slot = g->GetComponentInParent<ItemSlot>()) return slot;
     // The bar's own frame and buttons lie over the slots; anything else (a
     // cover of a sequence) keeps the press from the bar.

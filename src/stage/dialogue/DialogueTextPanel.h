@@ -85,6 +85,8 @@ class DialogueTextPanel : public rt::Component, public rt::IPointerDownHandler {
   void SetPortraits(const DialougePiece& piece);
   rt::GameObject* BoxObj() const { return myObj ? myObj.Get() : gameObject(); }
   // The inventory slot a press at this point would reach past the box, or null.
+  // UI hits under a point, top first, leaving out the line's own box.
+  std::vector<rt::GameObject*> HitsOutsideBox(rt::Vec2 playAreaPoint) const;
   ItemSlot* SlotUnder(rt::Vec2 playAreaPoint) const;
   // A press at this point would reach the (unlocked) pause button past the box.
   bool PauseButtonUnder(rt::Vec2 playAreaPoint) const;

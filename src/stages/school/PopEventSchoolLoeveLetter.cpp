@@ -5,6 +5,15 @@
 RT_REGISTER(PopEventSchoolLoeveLetter) {
   RT_FIELD(popEvent);
   RT_FIELD(textObj);
+  RT_FIELD(shownWhile);
+}
+
+bool PopEventSchoolLoeveLetter::WantsText() const {
+  return open_ && (!shownWhile || shownWhile->ActiveSelf());
+}
+
+void PopEventSchoolLoeveLetter::LateUpdate() {
+  if (textObj && textObj->ActiveSelf() != WantsText()) textObj->SetActive(WantsText());
 }
 
 void PopEventSchoolLoeveLetter::DoInit() {
@@ -15,12 +24,16 @@ void PopEventSchoolLoeveLetter::DoInit() {
   rt::Ref<PopEventSchoolLoeveLetter> self(this);
   pop->staticOpenAction.Add(
       [self] {
-        if (self && self->textObj) self->textObj->SetActive(true);
+        if (!self) return;
+        self->open_ = true;
+        if (self->textObj) self->textObj->SetActive(self->WantsText());
       },
       this);
   pop->staticCloseAction.Add(
       [self] {
-        if (self && self->textObj) self->textObj->SetActive(false);
+        if (!self) return;
+        self->open_ = false;
+        if (self->textObj) self->textObj->SetActive(false);
       },
       this);
 }

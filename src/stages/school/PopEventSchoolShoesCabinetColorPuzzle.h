@@ -14,7 +14,7 @@ class PopEventSchoolShoesCabinetColorPuzzle : public InputArrayPassword {
  public:
   rt::Ref<CabinetDoor> puzzleDoor;
   // The buttons by colour index: a press keeps its pushed picture a moment,
-  // so a quick tap is seen to count (the locker plays no sound).
+  // so a quick tap is seen to count (each press also clicks).
   std::vector<rt::Ref<ButtonObject>> pressButtons;
   float pressShowTime = 0.3f;
 

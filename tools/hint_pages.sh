@@ -266,8 +266,10 @@ lit Club Club_FuseRoom $CH/FuseBox - --mark $CH/FuseBox --mark $CH/FuseNote
 play Club Club_FuseBox $CH/FuseBoxPop club_fusebox --mark $CH/FuseBoxPop/Switch0 --mark $CH/FuseBoxPop/Switch2 \
   --mark $CH/FuseBoxPop/Switch3 --mark-size 8
 lit Club Club_Plates $CH/DishStackLeft - --mark $CH/DishStackLeft --mark $CH/SpeakerLeft
-play Club Club_SpeakerLeft $CH/SpeakerLeftPop club_speaker_left --mark $CH/SpeakerLeftPop/Hole0 --mark $CH/SpeakerLeftPop/Hole1 --mark-size 12
-play Club Club_SpeakerRight $CH/SpeakerRightPop club_speaker_right --mark $CH/SpeakerRightPop/Hole0 --mark $CH/SpeakerRightPop/Hole1 --mark-size 12
+# The rings are the answer: the marks ring the plates under the holes, never
+# the holes (a red ring round a hole was counted as one more).
+play Club Club_SpeakerLeft $CH/SpeakerLeftPop club_speaker_left --mark $CH/SpeakerLeftPop/PlateBig --mark $CH/SpeakerLeftPop/PlateSmall --mark-size 7
+play Club Club_SpeakerRight $CH/SpeakerRightPop club_speaker_right --mark $CH/SpeakerRightPop/PlateBig --mark $CH/SpeakerRightPop/PlateSmall --mark-size 7
 play Club Club_WashStand $CT/WashStandPop club_washstand --at $CT/WashStand --mark $CT/WashStandPop/Slot \
   --mark $CT/WashStandPop/Tap --mark-size 9
 play Club Club_Urinal $CT/UrinalPop club_urinal --at $CT/Urinal --mark $CT/UrinalPop/Bowl --mark $CT/UrinalPop/GrayKey --mark-size 9

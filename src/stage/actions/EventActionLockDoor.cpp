@@ -6,6 +6,7 @@
 #include "engine/core/log.h"
 #include "engine/render/sprite_renderer.h"
 #include "stage/actions/EventActionPort.h"
+#include "stage/dialogue/DialougeStatic.h"
 #include "stage/hero/Hero.h"
 #include "stage/items/ItemInformation.h"
 #include "stage/items/ItemManager.h"
@@ -26,6 +27,7 @@ RT_REGISTER(EventActionLockDoor) {
   RT_FIELD(doorClose);
   RT_FIELD(doorOpen);
   RT_FIELD(doorShake);
+  RT_FIELD(lockedDialogue);
   RT_METHOD(StartEventAction);
   RT_METHOD(SetOpen);
   RT_METHOD(SetClose);
@@ -75,6 +77,7 @@ void EventActionLockDoor::StartEventAction() {
     return;
   }
   StartRoutine(ShakeRoutine());
+  if (!lockedDialogue.dialougePieces.empty()) DialougeStatic::PlayThis(lockedDialogue, nullptr, true);
 }
 
 rt::Routine EventActionLockDoor::ShakeRoutine() {

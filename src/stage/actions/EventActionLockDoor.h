@@ -2,6 +2,7 @@
 // A door that needs a key item; once open it behaves as a port, an event door
 // or the stage's clearing door.
 #include "core/BoolStageSaver.h"
+#include "core/DialogueSet2.h"
 #include "engine/core/math.h"
 #include "engine/render/sprite.h"
 #include "engine/routine/routine.h"
@@ -32,6 +33,9 @@ class EventActionLockDoor : public EventAction, public InitFace {
   rt::SpritePtr doorClose;
   rt::SpritePtr doorOpen;
   rt::SpritePtr doorShake;
+  // Said after the rattle while locked (none: the rattle alone), so a locked
+  // door never reads as a dead tap.
+  DialogueSet2 lockedDialogue;
 
   void StartEventAction() override;
   void DoInit() override;

@@ -74,6 +74,7 @@ RT_REGISTER(PopEventMakeDrinkObject) {
   RT_FIELD(flyValue);
   RT_FIELD(waterAnimCon);
   RT_FIELD(myAnimationType);
+  RT_FIELD(pouredText);
   RT_METHOD(ClickThis);
 }
 
@@ -116,14 +117,24 @@ void PopEventMakeDrinkObject::ClickThis() {
     owner->ClickGlobal();
     return;
   }
-  if (owner->GetPlayingDrink() || owner->shakerTakeSaver.GetValue() || owner->IsShaking()) return;
-  if (owner->recipeElementListSaver.Contains(myIndex)) {
+  if (owner->shakerTakeSaver.GetValue() || owner->IsShaking()) return;
+  if (owner->recipeElementListSaver.Contains(myIndex) || owner->IsQueued(myIndex)) {
     club_mixing::Notice(owner->stageClubUI.Get(), "club_shakerAlreadyIn");
     return;
   }
-  owner->recipeElementListSaver.AddValue(myIndex);
-  PlayAddAnimation();
   club_mixing::Tap();
+  // Another one still flying in: this one follows it, rather than the tap
+  // being lost.
+  if (owner->GetPlayingDrink() || owner->HasQueuedPours()) {
+    owner->QueuePour(myIndex);
+    return;
+  }
+  StartPour();
+}
+
+void PopEventMakeDrinkObject::StartPour() {
+  if (PopEventMakeDrink* owner = popEventMakeDrink.Get()) owner->recipeElementListSaver.AddValue(myIndex);
+  PlayAddAnimation();
 }
 
 void PopEventMakeDrinkObject::PlayAddAnimation() {
@@ -205,6 +216,10 @@ rt::Routine PopEventMakeDrinkObject::AddRoutine() {
     co_await rt::Seconds(0.2f);
     if (owner && owner->popEventMakeDrinkRecipeUI) owner->popEventMakeDrinkRecipeUI->AddIconAnimation();
     isAddAnimationPlaying = false;
+    if (owner) {
+      owner->SayPoured(this);
+      owner->StartNextQueuedPour();
+    }
     co_await rt::Seconds(0.5f);
     if (owner) Show(owner->shakerWaterFallTrf, false);
     if (visual) co_await TurnBy(visual, -110, 0.3f);
@@ -226,7 +241,11 @@ rt::Routine PopEventMakeDrinkObject::AddRoutine() {
     if (fall.IsAlive()) co_await fall;
     if (owner && owner->popEventMakeDrinkRecipeUI) owner->popEventMakeDrinkRecipeUI->AddIconAnimation();
     isAddAnimationPlaying = false;
-    if (owner) Show(owner->shakerParticleTrf, false);
+    if (owner) {
+      Show(owner->shakerParticleTrf, false);
+      owner->SayPoured(this);
+      owner->StartNextQueuedPour();
+    }
   }
 
   isAddAnimationPlaying3 = false;
@@ -370,6 +389,7 @@ RT_REGISTER(PopEventMakeDrink) {
   RT_FIELD(coverOnPosition);
   RT_FIELD(shakeLockStr);
   RT_FIELD(fieldShakerObj);
+  RT_FIELD(trayLabelObj);
   RT_METHOD(DoInit);
   RT_METHOD(ClickShakeButton);
   RT_METHOD(ClickResetButton);
@@ -383,10 +403,20 @@ void PopEventMakeDrink::DoInit() {
     pop->staticCloseAction.RemoveOwner(this);
     rt::Ref<PopEventMakeDrink> self(this);
     pop->staticOpenAction.Add([self] {
-      if (self && self->popEventMakeDrinkRecipeUI) self->popEventMakeDrinkRecipeUI->SetIcons();
+      if (!self) return;
+      if (self->popEventMakeDrinkRecipeUI) self->popEventMakeDrinkRecipeUI->SetIcons();
+      bool taken = self->shakerTakeSaver.GetValue();
+      club_mixing::Show(self->trayLabelObj, !taken);
+      // With the shaker gone only the reset is left to tap: say what it does,
+      // the bare counter read as a close-up emptied by mistake.
+      bool canReset = self->popEventResetButton && self->popEventResetButton->isActive;
+      if (taken && canReset && self->stageClubUI)
+        self->stageClubUI->MakePopUpText(rt::LocalizedString("LocaleTable", "club_shakerTakenHint").GetLocalizedString(), 2.0f);
     }, this);
     pop->staticCloseAction.Add([self] {
-      if (self) self->TryStopPlayingObject();
+      if (!self) return;
+      self->TryStopPlayingObject();
+      club_mixing::Show(self->trayLabelObj, false);
     }, this);
   }
   if (shakerTrf) originShakerPosition = shakerTrf->transform.LocalPosition();
@@ -463,6 +493,29 @@ PopEventMakeDrinkObject* PopEventMakeDrink::GetPlayingDrink3() {
   return nullptr;
 }
 
+void PopEventMakeDrink::QueuePour(int index) {
+  if (!IsQueued(index)) queuedPours_.push_back(index);
+}
+
+bool PopEventMakeDrink::IsQueued(int index) const {
+  return std::find(queuedPours_.begin(), queuedPours_.end(), index) != queuedPours_.end();
+}
+
+void PopEventMakeDrink::StartNextQueuedPour() {
+  if (queuedPours_.empty() || GetPlayingDrink() || shakerTakeSaver.GetValue() || IsShaking()) return;
+  int index = queuedPours_.front();
+  queuedPours_.erase(queuedPours_.begin());
+  if (index < 0 || index >= static_cast<int>(popEventMakeDrinkObjects.size())) return StartNextQueuedPour();
+  PopEventMakeDrinkObject* o = popEventMakeDrinkObjects[static_cast<size_t>(index)].Get();
+  if (!o || recipeElementListSaver.Contains(index)) return StartNextQueuedPour();
+  o->StartPour();
+}
+
+void PopEventMakeDrink::SayPoured(PopEventMakeDrinkObject* o) {
+  if (!o || o->pouredText.IsEmpty() || !stageClubUI) return;
+  stageClubUI->MakePopUpText(o->pouredText.GetLocalizedString(), 1.2f);
+}
+
 void PopEventMakeDrink::ClickGlobal() {
   PopEventMakeDrinkObject* o = ItemInfoToDrinkObject(ItemManager::HeldItem());
   if (!o) return;
@@ -489,7 +542,7 @@ void PopEventMakeDrink::ClickShakeButton() {
 }
 
 void PopEventMakeDrink::PlayShakeAnimation() {
-  if (GetPlayingDrink3() || IsShaking() || shakerTakeSaver.GetValue()) return;
+  if (GetPlayingDrink3() || HasQueuedPours() || IsShaking() || shakerTakeSaver.GetValue()) return;
   shakeAnimCor = StartRoutine(ShakeRoutine());
 }
 
@@ -542,6 +595,7 @@ rt::Routine PopEventMakeDrink::ShakeRoutine() {
   rt::Ref<ItemInformation> drinkRef(drink);
   ItemManager* items = ItemManager::Instance();
   if (items && drink) items->AddItemToHero(drink, true);
+  shakingDrink_ = drinkRef;
   shakerTakeSaver.SetValue(true);
   PlayShakeButtonSetActive(false);
   recipeElementListSaver.Clear();
@@ -586,12 +640,18 @@ rt::Routine PopEventMakeDrink::ShakeRoutine() {
   PlaySourceUISetActive(false);
   if (popEventMakeDrinkRecipeUI) popEventMakeDrinkRecipeUI->SetIcons();
   if (rt::GameObject* rot = shakerRotTrf.Get()) co_await rt::DOLocalRotateZ(rot, 0, 0.25f).SetDelay(0.25f);
+  shakingDrink_ = {};
   if (items && drinkRef) items->AddItemToHeroWithUI(drinkRef.Get(), false);
   SetShakerActive(false);
   lock.Release();
 }
 
 void PopEventMakeDrink::ClickResetButton() {
+  // A drink whose shake is cut short goes back with the shaker; a drink already
+  // handed over belongs to the player (a reset opened by mistake, or the one
+  // after a serve, must not empty the bag).
+  rt::Ref<ItemInformation> unfinished = IsShaking() ? shakingDrink_ : rt::Ref<ItemInformation>{};
+  shakingDrink_ = {};
   TryStopPlayingObject();
   StopPlayShakeAnimation();
   shakerTakeSaver.SetValue(false);
@@ -601,13 +661,11 @@ void PopEventMakeDrink::ClickResetButton() {
   recipeElementListSaver.Clear();
   if (popEventMakeDrinkRecipeUI) popEventMakeDrinkRecipeUI->SetIcons();
   ItemManager* items = ItemManager::Instance();
-  if (!items) return;
-  for (auto& r : shakeRecipeInformations)
-    if (r.AfterItem && items->ContainsItem(r.AfterItem.Get())) items->RemoveItem(r.AfterItem.Get());
-  if (failShakeItem && items->ContainsItem(failShakeItem.Get())) items->RemoveItem(failShakeItem.Get());
+  if (items && unfinished && items->ContainsItem(unfinished.Get())) items->RemoveItem(unfinished.Get());
 }
 
 void PopEventMakeDrink::TryStopPlayingObject() {
+  queuedPours_.clear();  // a closed close-up pours nothing more
   // Every ingredient whose pour runs or left a flag set, also those on the tray
   // from the start (they have no handed-over flag): otherwise taps, shake and
   // reset would wait for a pour that never ends.
@@ -662,6 +720,8 @@ void PopEventMakeDrink::ShakeButtonSetActive(bool b) {
 
 void PopEventMakeDrink::SourceUISetActive(bool b) {
   KillTrayTweens();
+  if (!b) club_mixing::Show(trayLabelObj, false);
+  else if (myPopEvent && myPopEvent->isOn) club_mixing::Show(trayLabelObj, true);
   if (UITrf) UITrf->SetActive(b);
   PlaceTray(b ? -52.0f : -69.0f, b ? 1.0f : 0.0f);
 }
@@ -679,9 +739,18 @@ void PopEventMakeDrink::PlayShakeButtonSetActive(bool b) {
 
 void PopEventMakeDrink::PlaySourceUISetActive(bool b) {
   KillTrayTweens();
+  if (!b) club_mixing::Show(trayLabelObj, false);
   if (UITrf) {
     if (b) UITrf->SetActive(true);
-    rt::DOLocalMoveY(UITrf.Get(), b ? -52.0f : -69.0f, shakeButtonDur);
+    auto slide = rt::DOLocalMoveY(UITrf.Get(), b ? -52.0f : -69.0f, shakeButtonDur);
+    // Only the tray's base fades: the ingredients would stay drawn over the
+    // frame's bottom edge unless the tray goes once it is down.
+    if (!b) {
+      rt::Ref<rt::GameObject> tray(UITrf);
+      slide.OnComplete([tray] {
+        if (tray) tray->SetActive(false);
+      });
+    }
   }
   if (UIBaseRen) rt::DOFade(UIBaseRen.Get(), b ? 1.0f : 0.0f, shakeButtonDur);
 }

@@ -2,8 +2,8 @@
 // The bar's shaker close-up: ingredients on a tray (some only once handed
 // over) pour into the shaker one by one, a row of icons lists what is in it,
 // and the shake gives the drink of the first recipe whose set of ingredients
-// equals the shaker's, else the failed drink. A reset empties the shaker and
-// takes the mixed drinks back.
+// equals the shaker's, else the failed drink. A reset empties the shaker; it
+// takes back only a drink still being shaken, never one the player holds.
 #include <string>
 #include <vector>
 
@@ -13,6 +13,7 @@
 #include "engine/anim/anim_controller.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/core/math.h"
+#include "engine/loc/localized_string.h"
 #include "engine/render/sprite.h"
 #include "engine/routine/routine.h"
 #include "engine/scene/reflect.h"
@@ -60,12 +61,17 @@ class PopEventMakeDrinkObject : public rt::Component {
   rt::Vec3 flyValue{0, 45, 0};
   rt::AnimControllerRef waterAnimCon;
   AnimationType myAnimationType = AnimationType::Move;
+  // Floated over the shaker once it is in ("Ice: in the shaker!"): the flight
+  // back to the tray alone read as the ingredient being refused.
+  rt::LocalizedString pouredText;
   bool isAddAnimationPlaying = false;   // until its icon is in the row
   bool isAddAnimationPlaying2 = false;  // until it is back in its place
   bool isAddAnimationPlaying3 = false;  // until it starts flying back
 
   void Init();
   void ClickThis();
+  // Appends it to the shaker's list and starts its pour.
+  void StartPour();
   void PlayActiveAnimation();
   void SetActive(bool b);
   void PlayAddAnimation();
@@ -157,6 +163,9 @@ class PopEventMakeDrink : public rt::Component, public InitFace {
   rt::RoutineHandle shakeAnimCor;
   std::string shakeLockStr = "ShakeLock";
   rt::Ref<rt::GameObject> fieldShakerObj;
+  // A line over the tray while the close-up is open and the tray is out
+  // ("Tap an ingredient to pour it in"): bare pictures read as decoration.
+  rt::Ref<rt::GameObject> trayLabelObj;
 
   void DoInit() override;
   void ClickShakeButton();
@@ -186,6 +195,14 @@ class PopEventMakeDrink : public rt::Component, public InitFace {
   // The ingredient listed at a place of the shaker list, or null.
   PopEventMakeDrinkObject* ListedObject(int listIndex);
   bool IsShaking() const { return shakeAnimCor.IsRunning(); }
+  // Taps on the tray while another ingredient is still flying in are kept and
+  // poured in their order, each once the one before is in.
+  void QueuePour(int index);
+  bool IsQueued(int index) const;
+  bool HasQueuedPours() const { return !queuedPours_.empty(); }
+  void StartNextQueuedPour();
+  // The notice naming what just went in.
+  void SayPoured(PopEventMakeDrinkObject* o);
 
   // Editor tests on the saved list.
   void AddTest(int value) { recipeElementListSaver.AddValue(value); }
@@ -195,6 +212,10 @@ class PopEventMakeDrink : public rt::Component, public InitFace {
 
  private:
   rt::Routine ShakeRoutine();
+  // The drink of a shake still running: in the bag (saved) but not yet handed
+  // over. Only this one may a reset take back.
+  rt::Ref<ItemInformation> shakingDrink_;
+  std::vector<int> queuedPours_;
   void PlaceShakeButton(float y, float alpha, bool touch);
   void PlaceTray(float y, float alpha);
   void KillButtonTweens();

@@ -87,6 +87,13 @@ void ClubDrinkGlass::StartEventAction() {
   PopEventMakeDrink* shaker = club->popEventMakeDrink.Get();
   if (club->CheckClearAll()) {
     if (shaker && shaker->popEventResetButton) shaker->popEventResetButton->SetActive(false);
+    // The bar is done: the shaker goes for good, also when a reset had brought
+    // it back before this serve (saved as taken, so a reload agrees).
+    if (shaker) {
+      shaker->shakerTakeSaver.SetValue(true);
+      shaker->SetShakerActive(false);
+      shaker->SourceUISetActive(false);
+    }
   } else {
     if (shaker) shaker->ClickResetButton();
     club_serving::ShowFieldShaker(club, false);

@@ -8,6 +8,7 @@
 #include "engine/render/lighting.h"
 #include "engine/render/sprite_renderer.h"
 #include "stage/dialogue/DialougeStatic.h"
+#include "stage/popups/PopEvent.h"
 
 namespace club_switch {
 void Show(const rt::Ref<rt::GameObject>& o, bool b) {
@@ -77,10 +78,19 @@ RT_REGISTER(PopEventSpeakerWhiteButtons) {
   RT_FIELD(cheezeVisualTrf);
   RT_FIELD(ledOn);
   RT_FIELD(dropHitClip);
+  RT_FIELD(firstOpenDialogue);
 }
 
 void PopEventSpeakerWhiteButtons::DoInit() {
   InputArrayPassword::DoInit();
+  saidFirstOpen_ = false;
+  if (PopEvent* pop = gameObject()->GetComponent<PopEvent>()) {
+    pop->staticOpenAction.RemoveOwner(this);
+    rt::Ref<PopEventSpeakerWhiteButtons> self(this);
+    pop->staticOpenAction.Add([self] {
+      if (self) self->SayFirstOpen();
+    }, this);
+  }
   for (size_t i = 0; i < answerSavers.size(); ++i) {
     bool on = answerSavers[i].GetValue() == 1;
     if (i < hintObjs.size()) club_switch::Show(hintObjs[i], on);
@@ -91,6 +101,12 @@ void PopEventSpeakerWhiteButtons::DoInit() {
     whiteButtons[i]->myIndex = static_cast<int>(i);
     whiteButtons[i]->Init();
   }
+}
+
+void PopEventSpeakerWhiteButtons::SayFirstOpen() {
+  if (saidFirstOpen_ || IsSolved() || firstOpenDialogue.dialougePieces.empty()) return;
+  saidFirstOpen_ = true;
+  DialougeStatic::PlayThis(firstOpenDialogue, nullptr, true);
 }
 
 void PopEventSpeakerWhiteButtons::ResetCustom() {

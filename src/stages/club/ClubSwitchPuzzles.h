@@ -61,13 +61,19 @@ class PopEventSpeakerWhiteButtons : public InputArrayPassword {
   rt::Ref<rt::GameObject> cheezeVisualTrf;
   rt::Ref<rt::GameObject> ledOn;
   rt::AudioClipRef dropHitClip;
+  // Said the first time the close-up opens in a play while it is unsolved:
+  // eleven bare keys read as a guessing game, not as a lock whose marks are
+  // to be found elsewhere.
+  DialogueSet2 firstOpenDialogue;
 
   void DoInit() override;
   void ResetCustom() override;
   void SolveAction(bool withAnimation) override;
+  void SayFirstOpen();
 
  private:
   rt::Routine CheeseDrop();
+  bool saidFirstOpen_ = false;
 };
 
 class PopEventFuseBoxSwitch : public ClubTwoStateButton {

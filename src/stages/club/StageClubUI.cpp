@@ -78,16 +78,21 @@ void StageClubUI::RecipeUIOff() {
   } else if (shopUIObj) {
     shopUIObj->SetActive(false);
   }
-  // Back to where it stood, even when the panel is closed before the camera arrived.
+  // Back to where it stood, even when the panel is closed before the camera
+  // arrived. The hero stays held until it is back: a tap aimed at the bar as
+  // it was shown would land on the floor of the view sliding in.
   if (CameraController* cam = CameraController::Current()) {
     rt::GameObject* rig = cam->Rig();
     rt::KillTweensOf(rig);
     rt::Ref<StageClubUI> self(this);
     rt::DOMove(rig, cameraRestPosition_, moveTime * 2).OnComplete([self] {
-      if (self) self->cameraAway_ = false;
+      if (!self) return;
+      self->cameraAway_ = false;
+      if (!self->isShopUIOn) club_ui::MoveLock(self->bartenderUiLockStr, false);
     });
+  } else {
+    club_ui::MoveLock(bartenderUiLockStr, false);
   }
-  club_ui::MoveLock(bartenderUiLockStr, false);
   SoundExtensions::PlayCommon(&SoundManager::closeBackButtonClip);
 }
 

@@ -5,6 +5,7 @@
 #include "../StagePlayTestWorld.h"
 #include "stage/touch/ButtonObject.h"
 #include "stage/actions/CabinetDoor.h"
+#include "stage/actions/EventActionLockDoor.h"
 #include "stage/actions/FieldLockerEvent.h"
 #include "stage/dialogue/DialogueTextPanel.h"
 #include "stage/popups/PopEventLocker.h"
@@ -223,6 +224,42 @@ TEST_F(DoorsTest, ARoomPadlockSaysItsLockedLineUnlessItsKeyIsHeld) {
   locker->StartEventAction();  // open now: the action runs, no locked line
   EXPECT_EQ(after, 1);
   EXPECT_EQ(said(), "");
+}
+
+TEST_F(DoorsTest, ALockedKeyDoorSaysItsLineWhileLockedAndOpensSilentlyWithItsKey) {
+  // The rattle alone lasts a twentieth of a second: players read the door as
+  // a dead tap.
+  auto said = [this] {
+    auto& pieces = ui->dialogueTextPanel->nowDialogueSet.dialougePieces;
+    return pieces.empty() ? std::string() : pieces[0].locale_str.entry;
+  };
+  auto reset = [this] {
+    ui->dialogueTextPanel->DialogueOff();
+    Seconds(0.5);
+    ui->dialogueTextPanel->nowDialogueSet = DialogueSet2();
+  };
+  gm->isReset = true;
+  struct Case {
+    const char* what;
+    bool withLine;
+    int held;  // -1: nothing held
+    const char* line;
+    bool openAfter;
+  };
+  for (const Case& c : {Case{"empty-handed", true, -1, "locked", false}, Case{"a wrong item", true, 1, "locked", false},
+                        Case{"no line set", false, -1, "", false}, Case{"its key", true, 2, "", true}}) {
+    auto* door = MakeObj("KeyDoor")->AddComponent<EventActionLockDoor>();
+    door->keyItem = Kind(2);
+    door->isOpenSaver.SaveName = std::string("KeyDoor.") + c.what;
+    if (c.withLine) door->lockedDialogue = Lines({"locked"});
+    door->DoInit();
+    if (c.held >= 0) Hold(c.held);
+    door->StartEventAction();
+    EXPECT_EQ(said(), c.line) << c.what;
+    EXPECT_EQ(door->IsOpen(), c.openAfter) << c.what;
+    reset();
+    items->SetEquipIndex(-1, true, true);
+  }
 }
 
 TEST_F(DoorsTest, SwitchesTogglesAndButtons) {

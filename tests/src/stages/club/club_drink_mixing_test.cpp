@@ -1,7 +1,7 @@
 // The shaker: recipes match by set in priority order, the shake button's
 // refusals in their order, the duplicate and mid-pour taps, the shake itself
-// (drink given, shaker gone, lock lifted), the reset (one entry per recipe
-// drink plus one failed drink), a pour cut by closing the close-up (also of an
+// (drink given, shaker gone, lock lifted), the reset (it keeps every drink
+// held and takes back only one still being shaken), a pour cut by closing the close-up (also of an
 // ingredient that stood on the tray from the start) and the restore of the
 // icon row from the saved list.
 #include <gtest/gtest.h>
@@ -139,18 +139,34 @@ TEST_F(ShakerTest, HandingOverShowsTheIngredientAndTheBarsSecondLookOnlyForItsIt
   EXPECT_TRUE(List().empty());
 }
 
-TEST_F(ShakerTest, TapsDuringTheFirstPhaseAreIgnoredAndDuplicatesAreRefused) {
+TEST_F(ShakerTest, TapsDuringTheFirstPhaseWaitTheirTurnAndDuplicatesAreRefused) {
+  // Quick taps on the tray were dropped while one ingredient flew in, and the
+  // player could not tell what had gone in: now they pour in their order and
+  // each says so.
+  Obj(Ice)->pouredText = rt::LocalizedString("LocaleTable", "club_pouredIce");
+  Obj(Lemon)->pouredText = rt::LocalizedString("LocaleTable", "club_pouredLemon");
   HandOver(soda);
   Obj(Ice)->ClickThis();
   Frames(2);
-  Obj(Lemon)->ClickThis();  // the ice is still on its way: ignored
+  Obj(Lemon)->ClickThis();  // the ice is still on its way: the lemon waits
   EXPECT_EQ(List(), (std::vector<int>{Ice}));
+  EXPECT_TRUE(shaker->IsQueued(Lemon));
+  Obj(Lemon)->ClickThis();  // waiting already
+  EXPECT_EQ(Notices(), std::vector<std::string>{"club_shakerAlreadyIn"});
   for (int f = 0; f < 600 && Obj(Ice)->isAddAnimationPlaying; ++f) Frame();
+  EXPECT_EQ(List(), (std::vector<int>{Ice, Lemon}));  // the lemon set off once the ice was in
+  EXPECT_TRUE(Obj(Lemon)->isAddAnimationPlaying);
+  EXPECT_FALSE(shaker->HasQueuedPours());
+  ASSERT_FALSE(Notices().empty());
+  EXPECT_EQ(Notices().back(), "club_pouredIce");
   EXPECT_TRUE(Obj(Ice)->isAddAnimationPlaying2);  // still flying back
   Obj(Ice)->ClickThis();
-  EXPECT_EQ(Notices(), std::vector<std::string>{"club_shakerAlreadyIn"});
-  Obj(SodaIn)->ClickThis();  // accepted while the ice flies back
-  EXPECT_EQ(List(), (std::vector<int>{Ice, SodaIn}));
+  EXPECT_EQ(Notices().back(), "club_shakerAlreadyIn");
+  Obj(SodaIn)->ClickThis();  // behind the lemon
+  EXPECT_EQ(List(), (std::vector<int>{Ice, Lemon}));
+  for (int f = 0; f < 600 && Obj(Lemon)->isAddAnimationPlaying; ++f) Frame();
+  EXPECT_EQ(List(), (std::vector<int>{Ice, Lemon, SodaIn}));
+  EXPECT_EQ(Notices().back(), "club_pouredLemon");
   // Shake is refused while the soda has not started back.
   shaker->ClickShakeButton();
   EXPECT_FALSE(shaker->IsShaking());
@@ -159,9 +175,21 @@ TEST_F(ShakerTest, TapsDuringTheFirstPhaseAreIgnoredAndDuplicatesAreRefused) {
   shaker->ClickShakeButton();
   EXPECT_TRUE(shaker->IsShaking());
   EXPECT_TRUE(List().empty());  // the list goes at once, the icons after the shake
-  EXPECT_EQ(IconsShown(), 2);
+  EXPECT_EQ(IconsShown(), 3);
   Seconds(5);
   EXPECT_EQ(IconsShown(), 0);
+}
+
+TEST_F(ShakerTest, ClosingDropsTheTapsStillWaiting) {
+  Obj(Ice)->ClickThis();
+  Frames(2);
+  Obj(Lemon)->ClickThis();
+  ASSERT_TRUE(shaker->IsQueued(Lemon));
+  shaker->TryStopPlayingObject();  // the close hook
+  Seconds(3);
+  EXPECT_EQ(List(), (std::vector<int>{Ice}));
+  EXPECT_FALSE(shaker->HasQueuedPours());
+  EXPECT_FALSE(Obj(Lemon)->AnyPhase());
 }
 
 TEST_F(ShakerTest, AShakeGivesTheDrinkHidesTheShakerAndLiftsItsLock) {
@@ -196,9 +224,28 @@ TEST_F(ShakerTest, AShakeGivesTheDrinkHidesTheShakerAndLiftsItsLock) {
   EXPECT_TRUE(shaker->shakerObj->ActiveSelf());
   EXPECT_TRUE(shaker->fieldShakerObj->ActiveSelf());
   EXPECT_FALSE(shaker->shakerTakeSaver.GetValue());
-  EXPECT_EQ(Count(kiwiDrink), 0);
+  EXPECT_EQ(Count(kiwiDrink), 1);  // handed over: the reset leaves it in the bag
   Obj(Ice)->ClickThis();
   EXPECT_EQ(List(), (std::vector<int>{Ice}));
+}
+
+TEST_F(ShakerTest, ReopenedWithTheShakerGoneItSaysWhatTheResetDoes) {
+  struct Case {
+    bool taken, resetOn;
+    bool says;
+  };
+  for (Case c : {Case{true, true, true}, Case{false, true, false}, Case{true, false, false}}) {
+    pop->PopOff();
+    Seconds(0.5);
+    for (int i = 0; i < 60; ++i) Frame();  // earlier notices fade
+    shaker->shakerTakeSaver.SetValue(c.taken);
+    shaker->popEventResetButton->SetActive(c.resetOn);
+    Seconds(2.5);
+    size_t before = Notices().size();
+    pop->PopOn();
+    bool said = Notices().size() > before && Notices().back() == "club_shakerTakenHint";
+    EXPECT_EQ(said, c.says) << c.taken << c.resetOn;
+  }
 }
 
 TEST_F(ShakerTest, AShakeStoppedHalfWayLeavesNoLockNoLoopAndTheShakerInPlace) {
@@ -220,25 +267,58 @@ TEST_F(ShakerTest, AShakeStoppedHalfWayLeavesNoLockNoLoopAndTheShakerInPlace) {
   }
 }
 
-TEST_F(ShakerTest, ResetTakesOneOfEachRecipeDrinkAndOneFailedDrink) {
+TEST_F(ShakerTest, ResetNeverTakesADrinkThePlayerHolds) {
+  // The reset once took every mixed drink: a player who held the drink and
+  // pressed C in the close-up lost it. Whatever is in the bag stays there.
   struct Case {
     int kiwiDrinks, pineDrinks, failDrinks;
+    bool shakerTaken;
   };
-  for (Case c : {Case{1, 0, 0}, Case{0, 1, 2}, Case{2, 1, 1}, Case{0, 0, 0}}) {
+  for (Case c : {Case{1, 0, 0, true}, Case{0, 1, 2, false}, Case{2, 1, 1, true}, Case{0, 0, 0, false}}) {
     while (items->ItemCount() > 0) items->RemoveItem(0);
     for (int i = 0; i < c.kiwiDrinks; ++i) items->AddItemToHero(kiwiDrink, true);
     for (int i = 0; i < c.pineDrinks; ++i) items->AddItemToHero(pineDrink, true);
     for (int i = 0; i < c.failDrinks; ++i) items->AddItemToHero(failDrink, true);
     items->AddItemToHero(kiwi, true);
+    if (c.kiwiDrinks > 0) items->SetEquipIndex(0, true, true);  // one of them in the hand
+    shaker->shakerTakeSaver.SetValue(c.shakerTaken);
     SetList({Ice, Lemon});
     shaker->ClickResetButton();
-    EXPECT_EQ(Count(kiwiDrink), std::max(0, c.kiwiDrinks - 1));
-    EXPECT_EQ(Count(pineDrink), std::max(0, c.pineDrinks - 1));
-    EXPECT_EQ(Count(failDrink), std::max(0, c.failDrinks - 1));
-    EXPECT_EQ(Count(kiwi), 1);  // not a drink
+    EXPECT_EQ(Count(kiwiDrink), c.kiwiDrinks);
+    EXPECT_EQ(Count(pineDrink), c.pineDrinks);
+    EXPECT_EQ(Count(failDrink), c.failDrinks);
+    EXPECT_EQ(Count(kiwi), 1);
+    if (c.kiwiDrinks > 0) {
+      EXPECT_EQ(ItemManager::HeldItem(), kiwiDrink) << "still in the hand";
+    }
     EXPECT_TRUE(List().empty());
     EXPECT_FALSE(shaker->isShakeButtonOn);
+    EXPECT_FALSE(shaker->shakerTakeSaver.GetValue());
+    EXPECT_TRUE(shaker->shakerObj->ActiveSelf());
   }
+}
+
+TEST_F(ShakerTest, AResetDuringTheShakeTakesBackOnlyTheDrinkBeingShaken) {
+  items->AddItemToHero(kiwiDrink, true);  // mixed before, held
+  HandOver(soda);
+  HandOver(kiwi);
+  Pour({KiwiIn, SodaIn, Ice});
+  shaker->ClickShakeButton();
+  ASSERT_EQ(Count(kiwiDrink), 2);
+  Seconds(1.5);
+  ASSERT_TRUE(shaker->IsShaking());
+  shaker->ClickResetButton();
+  EXPECT_FALSE(shaker->IsShaking());
+  EXPECT_EQ(Count(kiwiDrink), 1);
+  EXPECT_FALSE(HeroLocked("ShakeLock"));
+  // Once a shake has ended its drink is the player's.
+  Pour({KiwiIn, SodaIn, Ice});
+  shaker->ClickShakeButton();
+  Seconds(5);
+  ASSERT_FALSE(shaker->IsShaking());
+  if (dialogue->isDialogueOn) dialogue->DialogueOff();
+  shaker->ClickResetButton();
+  EXPECT_EQ(Count(kiwiDrink), 2);
 }
 
 TEST_F(ShakerTest, ClosingMidPourPutsEveryIngredientBackAndKeepsTheEntry) {

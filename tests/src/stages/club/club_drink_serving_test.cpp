@@ -69,14 +69,15 @@ TEST_F(ServingTest, EachGlassTakesEveryDrinkButClearsOnlyOnItsOwn) {
   }
 }
 
-TEST_F(ServingTest, AServeResetsTheShakerTakingTheOtherMixedDrink) {
+TEST_F(ServingTest, AServeResetsTheShakerButKeepsTheOtherMixedDrinks) {
   items->AddItemToHero(failDrink, true);
   items->AddItemToHero(pineDrink, true);
   shaker->shakerTakeSaver.SetValue(true);
   Hold(kiwiDrink);
   ASSERT_TRUE(ServeAndWait(glassPine));
-  EXPECT_EQ(Count(pineDrink), 0);  // the reset took it
-  EXPECT_EQ(Count(failDrink), 0);
+  EXPECT_EQ(Count(kiwiDrink), 0);  // the served one is drunk
+  EXPECT_EQ(Count(pineDrink), 1);  // the others stay the player's
+  EXPECT_EQ(Count(failDrink), 1);
   EXPECT_FALSE(shaker->shakerTakeSaver.GetValue());
   EXPECT_FALSE(glassPine->isClearSaver.GetValue());
 }
@@ -87,16 +88,19 @@ TEST_F(ServingTest, TheLastRightDrinkDisablesTheResetAndLeavesTheShakerOff) {
   EXPECT_TRUE(shaker->popEventResetButton->isActive);
   EXPECT_TRUE(shaker->fieldShakerObj->ActiveSelf());
   items->AddItemToHero(failDrink, true);
-  shaker->SetShakerActive(false);  // as the shake that made the drink left it
+  // The shaker stands on the bar (a reset brought it back after the shake).
+  ASSERT_TRUE(shaker->fieldShakerObj->ActiveSelf());
   Hold(pineDrink);
   ASSERT_TRUE(ServeAndWait(glassPine));
   EXPECT_TRUE(club->CheckClearAll());
   EXPECT_FALSE(shaker->popEventResetButton->isActive);
   EXPECT_FALSE(shaker->fieldShakerObj->ActiveSelf());
+  EXPECT_FALSE(shaker->shakerObj->ActiveSelf());
   EXPECT_EQ(Count(failDrink), 1);  // no reset ran
   // A reload keeps it so.
   StartBar(false);
   EXPECT_FALSE(shaker->popEventResetButton->isActive);
+  EXPECT_FALSE(shaker->fieldShakerObj->ActiveSelf());
   EXPECT_TRUE(glassKiwi->clearKeyOnOffer->ActiveSelf());
   EXPECT_FALSE(glassPine->clubDrinker->gameObject()->ActiveSelf());
 }
@@ -160,10 +164,13 @@ TEST_F(ServingTest, TheHintPassesWhenTheGlassIsClearedOrItsDrinkIsHeld) {
   EXPECT_FALSE(glassKiwi->CanHintPass());
   items->AddItemToHero(kiwiDrink, true);
   EXPECT_TRUE(glassKiwi->CanHintPass());
-  Hold(kiwiDrink);
+  EXPECT_TRUE(glassPine->CanHintPass());  // the pine drink is held
+  items->SetEquipIndex(items->ItemCount() - 1, true, true);
   ASSERT_TRUE(ServeAndWait(glassKiwi));
   EXPECT_EQ(Count(kiwiDrink), 0);
   EXPECT_TRUE(glassKiwi->CanHintPass());
+  EXPECT_TRUE(glassPine->CanHintPass());  // the serve's reset left it in the bag
+  items->RemoveItem(pineDrink);
   EXPECT_FALSE(glassPine->CanHintPass());
 }
 

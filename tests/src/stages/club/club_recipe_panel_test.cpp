@@ -45,8 +45,12 @@ TEST_F(RecipePanelTest, OpenAndCloseMoveThePanelAndTheCameraAndBack) {
       EXPECT_EQ(clubUI->shopUITrf->anchoredPosition, clubUI->onPosition);
     }
     clubUI->RecipeUIOff();
+    // Held until the camera is back, so no tap lands on the sliding view.
+    EXPECT_TRUE(HeroLocked("bartenderUiLockStr"));
+    Seconds(0.3);
+    EXPECT_TRUE(HeroLocked("bartenderUiLockStr"));
+    Seconds(0.7);
     EXPECT_FALSE(HeroLocked("bartenderUiLockStr"));
-    Seconds(1.0);
     EXPECT_NEAR(Cam().x, 180, 0.01);
     EXPECT_NEAR(Cam().y, 0, 0.01);
     EXPECT_EQ(clubUI->shopUITrf->anchoredPosition, clubUI->offPosition);

@@ -4,6 +4,8 @@
 // reload.
 #include <gtest/gtest.h>
 
+#include "stage/popups/PopEvent.h"
+
 #include "../../stage/StagePlayTestWorld.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
@@ -146,6 +148,42 @@ TEST_F(ClubSwitchTest, WhiteButtonsDropTheCheeseOrInLampModeOnlyLightTheLamp) {
     EXPECT_EQ(w->passwordSavers[1].GetValue(), 0);
     w->gameObject()->SetActive(false);
   }
+}
+
+TEST_F(ClubSwitchTest, TheKeysSayOnTheirFirstLookThatTheirMarksAreElsewhere) {
+  auto said = [this] {
+    auto& pieces = ui->dialogueTextPanel->nowDialogueSet.dialougePieces;
+    return pieces.empty() ? std::string() : pieces[0].locale_str.entry;
+  };
+  auto quiet = [this] {
+    ui->dialogueTextPanel->DialogueOff();
+    Seconds(0.5);
+    ui->dialogueTextPanel->nowDialogueSet = DialogueSet2();
+  };
+  auto* w = MakeWhite(false);
+  auto* pop = w->gameObject()->AddComponent<PopEvent>();
+  w->gameObject()->SetActive(false);
+  w->firstOpenDialogue = Lines({"firstLook"});
+  Mode(true, false);
+  w->DoInit();
+  Mode(false, false);
+  pop->PopOn();
+  EXPECT_EQ(said(), "firstLook");
+  quiet();
+  pop->PopOff();
+  Seconds(0.5);
+  pop->PopOn();  // once a play
+  EXPECT_EQ(said(), "");
+  pop->PopOff();
+  Seconds(0.5);
+  // Solved, a new play opens it in silence.
+  for (int i = 0; i < 11; ++i)
+    if (w->staticPassword[i] == 1) w->whiteButtons[i]->ClickThis();
+  ASSERT_TRUE(w->IsSolved());
+  quiet();
+  w->DoInit();
+  pop->PopOn();
+  EXPECT_EQ(said(), "");
 }
 
 TEST_F(ClubSwitchTest, FuseBoxDrawsKeepAtLeastTwoOfEachAndTheSolvingPressLightsTheLamp) {

@@ -1,6 +1,6 @@
 #include "stages/school/EventActionAirPump.h"
 
-#include "core/LocaleUtils.h"
+#include "engine/motion/motion.h"
 
 #include <algorithm>
 
@@ -28,6 +28,7 @@ RT_REGISTER(EventActionAirPump) {
   RT_FIELD(soccerBallRen);
   RT_FIELD(soccerBalls);
   RT_FIELD(pumpClip);
+  RT_FIELD(readyHop);
   RT_METHOD(StartEventAction);
   RT_METHOD(AirToBall);
 }
@@ -103,15 +104,19 @@ rt::Routine EventActionAirPump::InflateRoutine() {
     lockHeld_ = false;
     if (UIManager* ui = UIManager::Instance()) ui->RemoveAllLockReason(lockStr);
   }
-  // The pumping alone reads as nothing happening: say the ball is ready, and
-  // the tap that closes the line takes it (that tap would be lost otherwise).
-  DialogueSet2 full;
-  full.dialougePieces.emplace_back(rt::LocalizedString(LocaleUtils::DefaultTableStr, "school_pump_full"));
-  rt::Ref<EventActionAirPump> self(this);
-  SoundExtensions::PlayCommon(&SoundManager::tapClip);
-  DialougeStatic::PlayThis(full, [self] {
-    if (self && self->gameObject()->ActiveInHierarchy()) self->GiveBall();
-  }, true);
+  // The pumping alone reads as nothing happening: the full ball bounces once.
+  // No line: it would take the player's next tap, and one tap takes the ball.
+  SoundExtensions::PlayCommon(&SoundManager::jumpingUpClip);
+  if (soccerBallObj && readyHop > 0) {
+    rt::GameObject* ballObj = soccerBallObj.Get();
+    if (!hasBallRest_) {
+      ballRest_ = ballObj->transform.LocalPosition();
+      hasBallRest_ = true;
+    }
+    rt::KillTweensOf(ballObj);
+    ballObj->transform.SetLocalPosition(ballRest_);
+    rt::DOLocalJump(ballObj, ballRest_, readyHop, 1, 0.4f);
+  }
 }
 
 void EventActionAirPump::GiveBall() {
@@ -130,6 +135,10 @@ void EventActionAirPump::AirToBall() {
 }
 
 void EventActionAirPump::OnDisable() {
+  if (soccerBallObj && hasBallRest_) {
+    rt::KillTweensOf(soccerBallObj.Get());
+    soccerBallObj->transform.SetLocalPosition(ballRest_);
+  }
   if (!lockHeld_) return;
   lockHeld_ = false;
   if (UIManager* ui = UIManager::Instance()) ui->RemoveAllLockReason(lockStr);

@@ -36,6 +36,7 @@ class EventActionAirPump : public EventAction, public InitFace {
   int pumpStack = 0;
   rt::AudioClipRef pumpClip;
   std::string lockStr = "SoccerBallMake";
+  float readyHop = 6;  // the full ball's bounce on the pump, in units
 
   void StartEventAction() override;
   void DoInit() override;
@@ -51,4 +52,6 @@ class EventActionAirPump : public EventAction, public InitFace {
   rt::Routine InflateRoutine();
   void ShowBall(int index);
   bool lockHeld_ = false;
+  rt::Vec3 ballRest_;
+  bool hasBallRest_ = false;
 };

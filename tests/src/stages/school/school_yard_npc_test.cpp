@@ -3,6 +3,7 @@
 // the code window's answer and keeps it; the rope pair jumps the colour code.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -84,36 +85,36 @@ TEST_F(YardNpcTest, ThePumpInflatesInStepsOfTwoStrokesAndGivesTheBallBackWithout
   EXPECT_EQ(pump->soccerBallRen->sprite->name, "step3");
 }
 
-// The "pumped full" line would take the player's next tap for itself; the
-// tap that closes it hands the ball over, so one tap gets it either way.
-TEST_F(YardNpcTest, TheTapThatClosesThePumpsFullLineTakesTheBall) {
+// The full ball bounces on the pump to say it is ready, with no line (a line
+// would take the player's next tap), and the one next tap takes it.
+TEST_F(YardNpcTest, TheFullBallBouncesOnThePumpAndOneTapTakesIt) {
   ItemInformation* flat = NewItem("FlatBall");
   ItemInformation* ball = NewItem("Ball");
   auto* pump = MakeObj("Pump")->AddComponent<EventActionAirPump>();
   pump->deSoccerBall = flat;
   pump->soccerBall = ball;
   pump->soccerBallObj = MakeObj("BallOnPump", pump->gameObject(), false);
+  pump->soccerBallObj->transform.SetLocalPosition({-8, -9, 0});
   pump->soccerBallRen = pump->soccerBallObj->AddComponent<rt::SpriteRenderer>();
   for (int i = 0; i < 3; ++i) pump->soccerBalls.push_back(Pic("step" + std::to_string(i)));
   pump->DoInit();
   Hold(flat);
   pump->StartEventAction();
-  Seconds(3);
-  DialogueTextPanel* panel = ui->dialogueTextPanel.Get();
-  ASSERT_TRUE(panel->isDialogueOn) << "the full ball is announced";
-  EXPECT_FALSE(items->ContainsItem(ball)) << "not before the player answers";
-  for (int i = 0; i < 20 && panel->isDialogueOn; ++i) {
-    panel->TouchThis();
+  // Three pictures: 0.3 + 1.2 + 0.5 = 2.0 s of pumping, then the bounce.
+  Seconds(2.0);
+  float top = -9;
+  for (int i = 0; i < 20; ++i) {
     Frames(1);
+    top = std::max(top, pump->soccerBallObj->transform.LocalPosition().y);
   }
+  EXPECT_GT(top, -9 + pump->readyHop * 0.5f) << "the full ball bounces";
   Seconds(1);
-  EXPECT_TRUE(items->ContainsItem(ball));
-  EXPECT_FALSE(pump->onSoccerBall.GetValue());
-  EXPECT_FALSE(pump->soccerBallObj->ActiveSelf());
-  // A tap on the pump now only says it needs something to pump: one ball, once.
+  EXPECT_FLOAT_EQ(pump->soccerBallObj->transform.LocalPosition().y, -9) << "and lands where it lay";
+  EXPECT_FALSE(ui->dialogueTextPanel->isDialogueOn) << "no line to close first";
+  EXPECT_FALSE(items->ContainsItem(ball));
   pump->StartEventAction();
-  Seconds(1);
-  EXPECT_EQ(items->ItemCount(), 1);
+  EXPECT_TRUE(items->ContainsItem(ball)) << "one tap takes it";
+  EXPECT_FALSE(pump->soccerBallObj->ActiveSelf());
 }
 
 TEST_F(YardNpcTest, TheHoopCountsToTheWindowCodeAndKeepsItAfterTheGoal) {

@@ -116,7 +116,7 @@ std::string RopeClue(const std::vector<std::string>& a) {
       return std::string(g ? "the green" : "the white") + " girl cannot jump ('" + pair->jumpTriggerStr + "')";
   if (pair->isPlaying) return std::string("the rope pair is still jumping");
   const std::vector<int>& jumped = pair->LastPattern();
-  if (jumped.empty()) return std::string("the rope pair has not jumped a whole round yet");
+  if (jumped.empty()) return std::string("the rope pair has not jumped (tap it first)");
   std::vector<int> answer;
   for (auto& c : locker->answerSavers) answer.push_back(c.GetValue() == 0 ? 0 : 1);
   if (jumped != answer) return "the pair jumped " + Row(jumped) + " but the locker's answer is " + Row(answer);

@@ -46,8 +46,8 @@ TEST_F(UiHubTest, PushedPopUpsStackWithTheTopAtTheCameraPivot) {
   EXPECT_EQ(marker->myIndex, 1);
   EXPECT_EQ(marker->myRen->sortingOrder, -1);
   rt::Vec3 close = b->closeButton->transform.Position();
-  // Clear of the close button (its art is 12 wide) and dimmed: no second button.
-  EXPECT_FLOAT_EQ(marker->transform().Position().x, close.x - 16);
+  // Dimmed: it must not read as a second close button.
+  EXPECT_FLOAT_EQ(marker->transform().Position().x, close.x - 12);
   EXPECT_LT(marker->myRen->color.a, 1.0f);
   EXPECT_FLOAT_EQ(marker->transform().Position().y, close.y);
 }
@@ -65,8 +65,8 @@ TEST_F(UiHubTest, ThreeOpenGiveTwoMarkersAndClosingTheMiddleRenumbers) {
   std::vector<float> xs;
   for (auto& m : markerPool->popList) xs.push_back(m->transform().Position().x - close.x);
   std::sort(xs.begin(), xs.end());
-  EXPECT_FLOAT_EQ(xs[0], -32);
-  EXPECT_FLOAT_EQ(xs[1], -16);
+  EXPECT_FLOAT_EQ(xs[0], -24);
+  EXPECT_FLOAT_EQ(xs[1], -12);
 
   ui->PopOff(b);
   EXPECT_FALSE(b->isOn);

@@ -148,21 +148,21 @@ TEST_F(YardClueChecksTest, RopeClueComparesTheJumpsWithTheColourLocker) {
     const char* what;
     const char* green;
     std::function<void(EventActionRopeGirl*, PopEventSchoolShoesCabinetColorPuzzle*)> change;
-    double playFor;  // seconds of play; 0: not one round yet
+    double playFor;  // seconds after the tap; < 0: never tapped
     std::vector<std::string> extra;
     std::string found;
   };
   const Case cases[] = {
-      {"after a round", kJumper, nullptr, 5.6, {}, ""},
-      {"and the pattern named", kJumper, nullptr, 5.6, {"0", "0", "1", "1", "1"}, ""},
-      {"another pattern named", kJumper, nullptr, 5.6, {"0", "1", "0", "1", "1"}, "the pair and the locker read 0 0 1 1 1"},
-      {"before the first round", kJumper, nullptr, 0, {}, "has not jumped"},
-      {"mid-round", kJumper, nullptr, 3.5, {}, "still jumping"},
-      {"the answer changed after the jumps", kJumper, [](auto*, auto* l) { l->answerSavers[2].SetValue(0); }, 5.6, {},
+      {"after the jumps", kJumper, nullptr, 3.2, {}, ""},
+      {"and the pattern named", kJumper, nullptr, 3.2, {"0", "0", "1", "1", "1"}, ""},
+      {"another pattern named", kJumper, nullptr, 3.2, {"0", "1", "0", "1", "1"}, "the pair and the locker read 0 0 1 1 1"},
+      {"never tapped", kJumper, nullptr, -1, {}, "has not jumped"},
+      {"mid-pattern", kJumper, nullptr, 1.0, {}, "still jumping"},
+      {"the answer changed after the jumps", kJumper, [](auto*, auto* l) { l->answerSavers[2].SetValue(0); }, 3.2, {},
        "the pair jumped 0 0 1 1 1 but the locker's answer is 0 0 0 1 1"},
-      {"a green girl who cannot jump", kStander, nullptr, 5.6, {}, "the green girl cannot jump"},
+      {"a green girl who cannot jump", kStander, nullptr, 3.2, {}, "the green girl cannot jump"},
       {"wired to another lock", kJumper, [this](auto* p, auto*) { p->colorPuzzle = Window("OtherWindow", {1, 2, 3}); },
-       5.6, {}, "no colour locker"},
+       3.2, {}, "no colour locker"},
   };
   int k = 0;
   for (const Case& c : cases) {
@@ -170,7 +170,10 @@ TEST_F(YardClueChecksTest, RopeClueComparesTheJumpsWithTheColourLocker) {
     std::string id = "Rope" + std::to_string(k++);
     auto* locker = Locker(id + "Locker", {0, 0, 1, 1, 1});
     auto* pair = Pair(id + "Pair", locker, c.green);
-    if (c.playFor > 0) Seconds(c.playFor);
+    if (c.playFor >= 0) {
+      pair->StartEventAction();
+      Seconds(c.playFor);
+    }
     if (c.change) c.change(pair, locker);
     std::vector<std::string> words = {"rope-clue", pair->gameObject()->Path()};
     words.insert(words.end(), c.extra.begin(), c.extra.end());

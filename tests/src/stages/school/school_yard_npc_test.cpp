@@ -18,7 +18,6 @@
 #include "stages/school/EventActionAirPump.h"
 #include "stages/school/EventActionBasketBall.h"
 #include "stages/school/EventActionRopeGirl.h"
-#include "stage/layout/RoomInformation.h"
 
 namespace {
 
@@ -160,184 +159,105 @@ TEST_F(YardNpcTest, TheHoopCountsToTheWindowCodeAndKeepsItAfterTheGoal) {
   }
 }
 
-// A rope pair with both girls and the count over the jumper, in `room` when given.
-struct RopeRig {
-  rt::GameObject* root;
-  EventActionRopeGirl* pair;
-  rt::GameObject* white;
-  rt::GameObject* green;
-  rt::GameObject* beat;
-};
-
-class RopePairTest : public YardNpcTest {
- protected:
-  RopeRig Rig(std::vector<int> code, RoomInformation* room = nullptr) {
-    RopeRig r{};
-    r.root = MakeObj("RopePair");
-    r.pair = r.root->AddComponent<EventActionRopeGirl>();
-    r.pair->colorPuzzle = Code("Colour", code);
-    r.pair->touchCol = r.root->AddComponent<rt::BoxCollider2D>();
-    r.pair->myRoomInformation = room;
-    r.white = MakeObj("White", r.root);
-    r.white->transform.SetLocalPosition({-18, -9, 0});
-    r.pair->whiteAnim = r.white->AddComponent<rt::Animator>();
-    r.green = MakeObj("Green", r.root);
-    r.green->transform.SetLocalPosition({18, -9, 0});
-    r.pair->greenAnim = r.green->AddComponent<rt::Animator>();
-    r.beat = MakeObj("Beat", r.root, false);
-    r.pair->beatText = r.beat->AddComponent<rt::SpriteText>();
-    return r;
-  }
-  // The girl in the air now, 'w' or 'g', '-' for none.
-  static char Airborne(const RopeRig& r) {
-    if (r.white->transform.LocalPosition().y > -9 + 3) return 'w';
-    if (r.green->transform.LocalPosition().y > -9 + 3) return 'g';
-    return '-';
-  }
-};
-
-// Round after round the pair jumps the whole code, each count over its
-// jumper, with a rest of four beats before each round in which nobody jumps
-// and no count shows: the first jump after the rest is the code's first.
-TEST_F(RopePairTest, ThePairJumpsTheCodeRoundAfterRoundWithARestBeforeEach) {
-  RopeRig r = Rig({1, 0, 0, 1});
-  EventActionRopeGirl* pair = r.pair;
-  const double rest = pair->restSeconds, beat = pair->beatSeconds;
-  double now = 0;
-  auto at = [&](double t) {
-    Seconds(t - now);
-    now = t;
-  };
+TEST_F(YardNpcTest, TheRopePairJumpsTheColourCodeAndIgnoresTapsMeanwhile) {
+  auto* pair = MakeObj("RopePair")->AddComponent<EventActionRopeGirl>();
+  pair->colorPuzzle = Code("Colour", {1, 0, 0, 1});
+  pair->touchCol = pair->gameObject()->AddComponent<rt::BoxCollider2D>();
   int jumps = Starts(sm->jumpingUpClip);
+  pair->StartEventAction();
+  EXPECT_TRUE(pair->isPlaying);
+  EXPECT_FALSE(pair->touchCol->Enabled());
+  Seconds(1);
+  pair->StartEventAction();  // ignored while they jump
+  Seconds(1.5);
+  EXPECT_FALSE(pair->isPlaying);
+  EXPECT_TRUE(pair->touchCol->Enabled());
+  EXPECT_EQ(pair->LastPattern(), (std::vector<int>{1, 0, 0, 1}));
+  if (sm->jumpingUpClip) {
+    EXPECT_EQ(Starts(sm->jumpingUpClip) - jumps, 4);
+  }
+}
+
+// Each jump's count stands over the girl who jumps it, so the code reads as
+// "which girl jumps when"; between patterns (and after a hide) no count shows.
+TEST_F(YardNpcTest, TheRopePairShowsEachJumpsCountOverTheJumper) {
+  rt::GameObject* root = MakeObj("RopePair");
+  auto* pair = root->AddComponent<EventActionRopeGirl>();
+  pair->colorPuzzle = Code("Colour", {1, 0, 0, 1});
+  pair->touchCol = root->AddComponent<rt::BoxCollider2D>();
+  rt::GameObject* white = MakeObj("White", root);
+  white->transform.SetLocalPosition({-18, -9, 0});
+  pair->whiteAnim = white->AddComponent<rt::Animator>();
+  rt::GameObject* green = MakeObj("Green", root);
+  green->transform.SetLocalPosition({18, -9, 0});
+  pair->greenAnim = green->AddComponent<rt::Animator>();
+  rt::GameObject* beatObj = MakeObj("Beat", root, false);
+  pair->beatText = beatObj->AddComponent<rt::SpriteText>();
   struct Beat {
     std::string text;
     float x;
-    char jumper;
   };
-  const Beat beats[] = {{"1", 18, 'g'}, {"2", -18, 'w'}, {"3", -18, 'w'}, {"4", 18, 'g'}};
-  const double roundLength = rest + 4 * beat;
-  for (int round = 1; round <= 2; ++round) {
-    SCOPED_TRACE("round " + std::to_string(round));
-    double start = (round - 1) * roundLength;
-    at(start + rest * 0.85);
-    EXPECT_FALSE(pair->isPlaying) << "resting";
-    EXPECT_FALSE(r.beat->ActiveSelf());
-    EXPECT_EQ(Airborne(r), '-');
-    for (size_t i = 0; i < 4; ++i) {
-      const Beat& b = beats[i];
-      SCOPED_TRACE("beat " + b.text);
-      at(start + rest + beat * (i + 0.3));
-      EXPECT_TRUE(pair->isPlaying);
-      ASSERT_TRUE(r.beat->ActiveSelf());
-      EXPECT_EQ(pair->beatText->text, b.text);
-      EXPECT_FLOAT_EQ(r.beat->transform.Position().x, b.x);
-      EXPECT_FLOAT_EQ(r.beat->transform.Position().y, -9 + pair->beatTextHeight);
-      EXPECT_EQ(Airborne(r), b.jumper);
-    }
-    at(start + roundLength + beat * 0.2);
-    EXPECT_FALSE(pair->isPlaying);
-    EXPECT_FALSE(r.beat->ActiveSelf());
-    EXPECT_EQ(pair->Rounds(), round);
-    EXPECT_EQ(pair->LastPattern(), (std::vector<int>{1, 0, 0, 1}));
-    EXPECT_FLOAT_EQ(r.green->transform.LocalPosition().y, -9) << "landed where she stood";
+  const Beat beats[] = {{"1", 18}, {"2", -18}, {"3", -18}, {"4", 18}};
+  pair->StartEventAction();
+  Seconds(0.3);  // checked mid-beat
+  for (const Beat& b : beats) {
+    SCOPED_TRACE("beat " + b.text);
+    ASSERT_TRUE(beatObj->ActiveSelf());
+    EXPECT_EQ(pair->beatText->text, b.text);
+    EXPECT_FLOAT_EQ(beatObj->transform.Position().x, b.x);
+    EXPECT_FLOAT_EQ(beatObj->transform.Position().y, -9 + pair->beatTextHeight);
+    Seconds(0.6);
   }
-  if (sm->jumpingUpClip) {
-    EXPECT_EQ(Starts(sm->jumpingUpClip) - jumps, 8);
-  }
-  at(2 * roundLength + rest + beat * 0.3);
-  ASSERT_TRUE(pair->isPlaying);
-  r.root->SetActive(false);  // hidden mid-round: no count, both on their places
   EXPECT_FALSE(pair->isPlaying);
-  EXPECT_FALSE(r.beat->ActiveSelf());
-  EXPECT_FLOAT_EQ(r.white->transform.LocalPosition().y, -9);
-  EXPECT_FLOAT_EQ(r.green->transform.LocalPosition().y, -9);
+  EXPECT_FALSE(beatObj->ActiveSelf());
+  pair->StartEventAction();
+  EXPECT_TRUE(beatObj->ActiveSelf());
+  root->SetActive(false);
+  EXPECT_FALSE(beatObj->ActiveSelf());
 }
 
-// A tap only talks: the first line, then the "again" line on every later
-// tap; no tap makes a girl jump or moves the round on.
-TEST_F(RopePairTest, ATapSaysTheirLineAndAddsNoJump) {
-  RopeRig r = Rig({1, 0, 1});
-  EventActionRopeGirl* pair = r.pair;
-  pair->talkDialogueSet.dialougePieces.emplace_back(rt::LocalizedString(LocaleUtils::DefaultTableStr, "school_ropePair_talk"));
-  pair->againDialogueSet.dialougePieces.emplace_back(rt::LocalizedString(LocaleUtils::DefaultTableStr, "school_ropePair_again"));
+// The pair's line comes first and the jumps only once it closes: the tap
+// that closes the line must not hide the clue. Later taps replay the jumps at
+// once, each jumper leaving the ground and landing where she stood.
+TEST_F(YardNpcTest, TheRopePairJumpsAfterItsLineAndAgainOnEveryTap) {
+  rt::GameObject* root = MakeObj("RopePair");
+  auto* pair = root->AddComponent<EventActionRopeGirl>();
+  pair->colorPuzzle = Code("Colour", {1, 0, 1});
+  pair->touchCol = root->AddComponent<rt::BoxCollider2D>();
+  rt::GameObject* white = MakeObj("White", root);
+  white->transform.SetLocalPosition({-18, -9, 0});
+  pair->whiteAnim = white->AddComponent<rt::Animator>();
+  rt::GameObject* green = MakeObj("Green", root);
+  green->transform.SetLocalPosition({18, -9, 0});
+  pair->greenAnim = green->AddComponent<rt::Animator>();
+  pair->talkDialogueSet.dialougePieces.emplace_back(rt::LocalizedString(LocaleUtils::DefaultTableStr, "ropeLine"));
   DialogueTextPanel* panel = ui->dialogueTextPanel.Get();
   ASSERT_NE(panel, nullptr);
-  auto closeLine = [&] {
-    for (int i = 0; i < 20 && panel->isDialogueOn; ++i) {
-      panel->TouchThis();
-      Frames(1);
-    }
-  };
-  struct Tap {
-    const char* when;
-    float at;     // seconds after the start
-    bool again;   // the "again" line, else the first one
-  };
-  const Tap taps[] = {{"during the first rest", 0.5f, false},
-                      {"mid-round", pair->restSeconds + pair->beatSeconds * 1.3f, true},
-                      {"in the next rest", pair->restSeconds + pair->beatSeconds * 3.5f, true}};
-  std::string lines[2];
-  int jumps = Starts(sm->jumpingUpClip);
-  float now = 0;
-  for (const Tap& t : taps) {
-    SCOPED_TRACE(t.when);
-    Seconds(t.at - now);
-    now = t.at;
-    char before = Airborne(r);
-    bool wasPlaying = pair->isPlaying;
-    std::string beatBefore = pair->beatText->text;
-    int jumpsBefore = Starts(sm->jumpingUpClip);
-    pair->StartEventAction();
-    EXPECT_TRUE(panel->isDialogueOn);
-    ASSERT_FALSE(panel->targetString.empty());
-    std::string& line = lines[t.again ? 1 : 0];
-    if (line.empty()) line = panel->targetString;
-    EXPECT_EQ(panel->targetString, line);
-    EXPECT_EQ(Starts(sm->jumpingUpClip), jumpsBefore) << "no jump from the tap";
-    EXPECT_EQ(pair->isPlaying, wasPlaying);
-    EXPECT_EQ(pair->beatText->text, beatBefore);
-    Frames(2);
-    if (before == '-') {
-      EXPECT_EQ(Airborne(r), '-') << "nobody leaves the ground for a tap";
-    }
-    closeLine();
-  }
-  EXPECT_NE(lines[0], lines[1]);
-  Seconds(pair->restSeconds + pair->beatSeconds * 3 + 0.2f - now);
-  EXPECT_EQ(pair->Rounds(), 1);
-  EXPECT_EQ(pair->LastPattern(), (std::vector<int>{1, 0, 1}));
-  if (sm->jumpingUpClip) {
-    EXPECT_EQ(Starts(sm->jumpingUpClip) - jumps, 3) << "one round, three jumps, whatever was tapped";
-  }
-}
 
-// Every room stays live: the pair jumps only while the hero is in its room,
-// and a round cut short by leaving is not counted; back in the room the rest
-// comes first.
-TEST_F(RopePairTest, ThePairJumpsOnlyInItsRoomAndRestsFirstOnReturn) {
-  auto* yard = MakeObj("Yard")->AddComponent<RoomInformation>();
-  auto* hall = MakeObj("Hall")->AddComponent<RoomInformation>();
-  stage->targetRoomInformation = hall;
-  RopeRig r = Rig({0, 1, 1}, yard);
-  EventActionRopeGirl* pair = r.pair;
-  int jumps = Starts(sm->jumpingUpClip);
-  Seconds(pair->restSeconds + pair->beatSeconds * 4);
-  EXPECT_EQ(Starts(sm->jumpingUpClip), jumps) << "unseen, unheard";
+  pair->StartEventAction();
+  EXPECT_TRUE(panel->isDialogueOn);
+  Seconds(3);
+  EXPECT_FALSE(pair->isPlaying) << "no jump while the line is open";
   EXPECT_TRUE(pair->LastPattern().empty());
-  stage->targetRoomInformation = yard;
-  Seconds(pair->restSeconds * 0.9);
-  EXPECT_EQ(Starts(sm->jumpingUpClip), jumps) << "the rest comes first";
-  Seconds(pair->restSeconds * 0.1 + pair->beatSeconds * 1.5);
-  EXPECT_TRUE(pair->isPlaying);
-  stage->targetRoomInformation = hall;  // left mid-round
-  Seconds(pair->beatSeconds * 3);
+  while (panel->isDialogueOn) {
+    panel->TouchThis();
+    Frames(1);
+  }
+  EXPECT_TRUE(pair->isPlaying) << "closing the line starts the jumps";
+  Seconds(0.2);
+  EXPECT_GT(green->transform.LocalPosition().y, -9 + 3) << "the first jumper is off the ground";
+  EXPECT_FLOAT_EQ(white->transform.LocalPosition().y, -9);
+  Seconds(2);
   EXPECT_FALSE(pair->isPlaying);
-  EXPECT_FALSE(r.beat->ActiveSelf());
-  EXPECT_EQ(pair->Rounds(), 0) << "a cut round is no round";
-  stage->targetRoomInformation = yard;
-  Seconds(pair->restSeconds + pair->beatSeconds * 3 + 0.2f);
-  EXPECT_EQ(pair->Rounds(), 1);
-  EXPECT_EQ(pair->LastPattern(), (std::vector<int>{0, 1, 1}));
+  EXPECT_EQ(pair->LastPattern(), (std::vector<int>{1, 0, 1}));
+  EXPECT_FLOAT_EQ(green->transform.LocalPosition().y, -9) << "landed where she stood";
+
+  pair->StartEventAction();
+  EXPECT_FALSE(panel->isDialogueOn) << "a replay needs no line";
+  EXPECT_TRUE(pair->isPlaying);
+  root->SetActive(false);  // hidden mid-hop: both stand on their places again
+  EXPECT_FLOAT_EQ(green->transform.LocalPosition().y, -9);
+  EXPECT_FLOAT_EQ(white->transform.LocalPosition().y, -9);
 }
 
 }  // namespace

@@ -275,6 +275,17 @@ class StagePlayTestWorld : public ::testing::Test {
   }
   bool Has(ItemInformation* kind) { return items->ContainsItem(kind); }
   bool CloseLocked(const std::string& reason) { return ui->popEventCloseLockReason.strings.count(reason) > 0; }
+  // The first entry of the line last played ("" when none), and a way to
+  // close it and forget it so the next check starts clean.
+  std::string SaidLine() const {
+    auto& pieces = ui->dialogueTextPanel->nowDialogueSet.dialougePieces;
+    return pieces.empty() ? std::string() : pieces[0].locale_str.entry;
+  }
+  void ForgetLine() {
+    ui->dialogueTextPanel->DialogueOff();
+    Seconds(0.5);
+    ui->dialogueTextPanel->nowDialogueSet = DialogueSet2();
+  }
   // A stage's own scene, loaded beside the test world; its root object.
   rt::GameObject* LoadStageScene(const std::string& scene) {
     std::string err;

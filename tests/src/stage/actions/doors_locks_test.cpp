@@ -141,23 +141,19 @@ TEST_F(DoorsTest, PadlocksShakeWithTheirSoundAndOpenWithTheirItem) {
 }
 
 TEST_F(DoorsTest, APadlockSaysItsUnlockLineOnlyWhenItsKeyOpensIt) {
-  auto said = [this] {
-    auto& pieces = ui->dialogueTextPanel->nowDialogueSet.dialougePieces;
-    return pieces.empty() ? std::string() : pieces[0].locale_str.entry;
-  };
   gm->isReset = true;
   auto* lock = MakeObj("Padlock")->AddComponent<PopEventLocker>();
   lock->needItem = Kind(2);
   lock->unlockDialogueSet = Lines({"unlocked"});
   lock->DoInit();
   lock->ClickThis();  // a shake
-  EXPECT_EQ(said(), "");
+  EXPECT_EQ(SaidLine(), "");
   Hold(1);
   lock->ClickThis();  // the wrong key
-  EXPECT_EQ(said(), "");
+  EXPECT_EQ(SaidLine(), "");
   Hold(2);
   lock->ClickThis();
-  EXPECT_EQ(said(), "unlocked");
+  EXPECT_EQ(SaidLine(), "unlocked");
   ui->dialogueTextPanel->DialogueOff();
   Seconds(0.5);
   // Restored open: no line at the start.
@@ -165,7 +161,7 @@ TEST_F(DoorsTest, APadlockSaysItsUnlockLineOnlyWhenItsKeyOpensIt) {
   ui->dialogueTextPanel->nowDialogueSet = DialogueSet2();
   lock->DoInit();
   EXPECT_FALSE(lock->isLock.GetValue());
-  EXPECT_EQ(said(), "");
+  EXPECT_EQ(SaidLine(), "");
 }
 
 TEST_F(DoorsTest, RoomLockersResetLockedAndRunTheirActionOnceOpen) {
@@ -190,15 +186,6 @@ TEST_F(DoorsTest, RoomLockersResetLockedAndRunTheirActionOnceOpen) {
 }
 
 TEST_F(DoorsTest, ARoomPadlockSaysItsLockedLineUnlessItsKeyIsHeld) {
-  auto said = [this] {
-    auto& pieces = ui->dialogueTextPanel->nowDialogueSet.dialougePieces;
-    return pieces.empty() ? std::string() : pieces[0].locale_str.entry;
-  };
-  auto reset = [this] {
-    ui->dialogueTextPanel->DialogueOff();
-    Seconds(0.5);
-    ui->dialogueTextPanel->nowDialogueSet = DialogueSet2();
-  };
   gm->isReset = true;
   auto* locker = MakeObj("Locker")->AddComponent<FieldLockerEvent>();
   locker->unLockItem = Kind(2);
@@ -217,27 +204,18 @@ TEST_F(DoorsTest, ARoomPadlockSaysItsLockedLineUnlessItsKeyIsHeld) {
                         Case{"its key", 2, "", false}}) {
     if (c.held >= 0) Hold(c.held);
     locker->StartEventAction();
-    EXPECT_EQ(said(), c.line) << c.what;
+    EXPECT_EQ(SaidLine(), c.line) << c.what;
     EXPECT_EQ(locker->IsLocked(), c.lockedAfter) << c.what;
-    reset();
+    ForgetLine();
   }
   locker->StartEventAction();  // open now: the action runs, no locked line
   EXPECT_EQ(after, 1);
-  EXPECT_EQ(said(), "");
+  EXPECT_EQ(SaidLine(), "");
 }
 
 TEST_F(DoorsTest, ALockedKeyDoorSaysItsLineWhileLockedAndOpensSilentlyWithItsKey) {
   // The rattle alone lasts a twentieth of a second: players read the door as
   // a dead tap.
-  auto said = [this] {
-    auto& pieces = ui->dialogueTextPanel->nowDialogueSet.dialougePieces;
-    return pieces.empty() ? std::string() : pieces[0].locale_str.entry;
-  };
-  auto reset = [this] {
-    ui->dialogueTextPanel->DialogueOff();
-    Seconds(0.5);
-    ui->dialogueTextPanel->nowDialogueSet = DialogueSet2();
-  };
   gm->isReset = true;
   struct Case {
     const char* what;
@@ -255,9 +233,9 @@ TEST_F(DoorsTest, ALockedKeyDoorSaysItsLineWhileLockedAndOpensSilentlyWithItsKey
     door->DoInit();
     if (c.held >= 0) Hold(c.held);
     door->StartEventAction();
-    EXPECT_EQ(said(), c.line) << c.what;
+    EXPECT_EQ(SaidLine(), c.line) << c.what;
     EXPECT_EQ(door->IsOpen(), c.openAfter) << c.what;
-    reset();
+    ForgetLine();
     items->SetEquipIndex(-1, true, true);
   }
 }

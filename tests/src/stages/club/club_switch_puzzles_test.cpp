@@ -151,15 +151,6 @@ TEST_F(ClubSwitchTest, WhiteButtonsDropTheCheeseOrInLampModeOnlyLightTheLamp) {
 }
 
 TEST_F(ClubSwitchTest, TheKeysSayOnTheirFirstLookThatTheirMarksAreElsewhere) {
-  auto said = [this] {
-    auto& pieces = ui->dialogueTextPanel->nowDialogueSet.dialougePieces;
-    return pieces.empty() ? std::string() : pieces[0].locale_str.entry;
-  };
-  auto quiet = [this] {
-    ui->dialogueTextPanel->DialogueOff();
-    Seconds(0.5);
-    ui->dialogueTextPanel->nowDialogueSet = DialogueSet2();
-  };
   auto* w = MakeWhite(false);
   auto* pop = w->gameObject()->AddComponent<PopEvent>();
   w->gameObject()->SetActive(false);
@@ -168,22 +159,22 @@ TEST_F(ClubSwitchTest, TheKeysSayOnTheirFirstLookThatTheirMarksAreElsewhere) {
   w->DoInit();
   Mode(false, false);
   pop->PopOn();
-  EXPECT_EQ(said(), "firstLook");
-  quiet();
+  EXPECT_EQ(SaidLine(), "firstLook");
+  ForgetLine();
   pop->PopOff();
   Seconds(0.5);
   pop->PopOn();  // once a play
-  EXPECT_EQ(said(), "");
+  EXPECT_EQ(SaidLine(), "");
   pop->PopOff();
   Seconds(0.5);
   // Solved, a new play opens it in silence.
   for (int i = 0; i < 11; ++i)
     if (w->staticPassword[i] == 1) w->whiteButtons[i]->ClickThis();
   ASSERT_TRUE(w->IsSolved());
-  quiet();
+  ForgetLine();
   w->DoInit();
   pop->PopOn();
-  EXPECT_EQ(said(), "");
+  EXPECT_EQ(SaidLine(), "");
 }
 
 TEST_F(ClubSwitchTest, FuseBoxDrawsKeepAtLeastTwoOfEachAndTheSolvingPressLightsTheLamp) {

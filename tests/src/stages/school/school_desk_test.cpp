@@ -73,10 +73,6 @@ TEST_F(DeskTest, TheBagRattlesUntilScissorsCutItAndOpensOnTheNextTap) {
 // The open bag's inside: a tap takes what still lies there, one item a tap;
 // only the empty bag says it is empty, and a shut bag's inside says nothing.
 TEST_F(DeskTest, ATapInsideTheOpenBagTakesWhatIsLeftAndOnlyAnEmptyBagSaysSo) {
-  auto said = [&] {
-    auto& pieces = ui->dialogueTextPanel->nowDialogueSet.dialougePieces;
-    return pieces.empty() ? std::string() : pieces[0].locale_str.entry;
-  };
   auto* bag = MakeObj("Bag")->AddComponent<SchoolPopEventBag>();
   bag->openObj = MakeObj("Open", bag->gameObject(), false);
   bag->closeObj = MakeObj("Closed", bag->gameObject());
@@ -92,7 +88,7 @@ TEST_F(DeskTest, ATapInsideTheOpenBagTakesWhatIsLeftAndOnlyAnEmptyBagSaysSo) {
   bag->DoInit();
   bag->ClickInside();  // shut: nothing happens
   EXPECT_FALSE(Has(kinds[0]));
-  EXPECT_EQ(said(), "");
+  EXPECT_EQ(SaidLine(), "");
   bag->isBagCut.SetValue(true);
   bag->OpenIfZipperCutted();
   struct Step {
@@ -105,7 +101,7 @@ TEST_F(DeskTest, ATapInsideTheOpenBagTakesWhatIsLeftAndOnlyAnEmptyBagSaysSo) {
     bag->ClickInside();
     EXPECT_EQ(Has(kinds[0]), st.pencil);
     EXPECT_EQ(Has(kinds[1]), st.pen);
-    EXPECT_EQ(said(), st.line);
+    EXPECT_EQ(SaidLine(), st.line);
   }
   // One taken by its own tap first: the inside gives the other.
   for (PopEventItem* it : inside) {
@@ -122,10 +118,6 @@ TEST_F(DeskTest, ATapInsideTheOpenBagTakesWhatIsLeftAndOnlyAnEmptyBagSaysSo) {
 // A desk or basket holding an item: the first tap on it takes the item; once
 // taken, the thing's own line plays.
 TEST_F(DeskTest, TheFirstTapOnAThingThatHoldsAnItemTakesItThenItsLinePlays) {
-  auto said = [&] {
-    auto& pieces = ui->dialogueTextPanel->nowDialogueSet.dialougePieces;
-    return pieces.empty() ? std::string() : pieces[0].locale_str.entry;
-  };
   ItemInformation* scissors = NewItem("Scissors");
   auto* pickup = MakeObj("ScissorsPickup")->AddComponent<EventActionGetItem>();
   pickup->targetItemInformation = scissors;
@@ -138,9 +130,9 @@ TEST_F(DeskTest, TheFirstTapOnAThingThatHoldsAnItemTakesItThenItsLinePlays) {
   tap->StartEventAction();
   EXPECT_TRUE(Has(scissors));
   EXPECT_TRUE(pickup->CheckIsGet());
-  EXPECT_EQ(said(), "gotItem");  // the got-item line, not the desk's
+  EXPECT_EQ(SaidLine(), "gotItem");  // the got-item line, not the desk's
   tap->StartEventAction();
-  EXPECT_EQ(said(), "school_teacherDesk");
+  EXPECT_EQ(SaidLine(), "school_teacherDesk");
   EXPECT_EQ(items->ItemCount(), 1);
 }
 

@@ -12,6 +12,7 @@
 #include "stage/popups/PopEventResetButton.h"
 #include "stages/school/SchoolPopEventShoesHoleButton.h"
 #include "stages/school/SchoolPopEventShoesLine.h"
+#include "stages/school/SchoolLines.h"
 #include "stages/school/SchoolPopHelpers.h"
 
 RT_REGISTER(SchoolPopEventShoesPuzzle) {
@@ -32,6 +33,7 @@ RT_REGISTER(SchoolPopEventShoesPuzzle) {
   RT_FIELD(resetButton);
   RT_FIELD(wrongDialogueSet);
   RT_FIELD(solveDialogueSet);
+  RT_FIELD(shoeDialogueSet);
   RT_FIELD(followColor);
   RT_FIELD(cardObj);
   RT_FIELD(cardBigPosition);
@@ -42,6 +44,7 @@ RT_REGISTER(SchoolPopEventShoesPuzzle) {
   RT_METHOD(ClickResetButton);
   RT_METHOD(DestroyNextLine);
   RT_METHOD(ToggleCard);
+  RT_METHOD(ClickShoe);
 }
 
 void SchoolPopEventShoesPuzzle::LineInformation::RtReflect(rt::TypeBuilder<LineInformation>& b) {
@@ -107,6 +110,15 @@ void SchoolPopEventShoesPuzzle::OnDisable() {
 void SchoolPopEventShoesPuzzle::ToggleCard() {
   SetCardBig(!cardBig_);
   SoundExtensions::PlayCommon(&SoundManager::tapClip);
+}
+
+void SchoolPopEventShoesPuzzle::ClickShoe() {
+  // The laced shoe no longer has its lace pulled out.
+  if (IsSolved()) {
+    school_lines::Say("school_shoe_done");
+    return;
+  }
+  if (shoeDialogueSet.Count() > 0) DialougeStatic::PlayThis(shoeDialogueSet, nullptr, false);
 }
 
 void SchoolPopEventShoesPuzzle::SetCardBig(bool big) {

@@ -94,7 +94,11 @@ class ShoeTest : public LaceFrameWorld {
 };
 
 TEST_F(ShoeTest, AFreshShoeStartsPressedAtEyeletZeroAndSolvesInTheLacesOrder) {
+  shoe->shoeDialogueSet = Lines({"school_shoe"});
   shoe->DoInit();
+  shoe->ClickShoe();
+  EXPECT_EQ(SaidLine(), "school_shoe") << "the shoe waiting for its lace";
+  ForgetLine();
   EXPECT_EQ(Inputs(), (std::vector<int>{0, -1, -1, -1, -1, -1}));
   EXPECT_TRUE(Eye(0)->isDown);
   Eye(0)->ClickThis();  // already down: nothing
@@ -114,10 +118,15 @@ TEST_F(ShoeTest, AFreshShoeStartsPressedAtEyeletZeroAndSolvesInTheLacesOrder) {
   EXPECT_FALSE(shoe->resetBtnObj->ActiveSelf());
   shoe->ClickResetButton();
   EXPECT_EQ(Inputs()[5], 4);
-  // A tap on the laced shoe says it is done and changes nothing.
+  // A tap on the laced shoe, an eyelet or the shoe itself, says it is done
+  // and changes nothing (before, the shoe said its lace was pulled out).
   EXPECT_EQ(SaidLine(), "");
   Eye(2)->ClickThis();
   EXPECT_EQ(SaidLine(), "school_shoe_done");
+  ForgetLine();
+  shoe->ClickShoe();
+  EXPECT_EQ(SaidLine(), "school_shoe_done");
+  ForgetLine();
   EXPECT_EQ(Inputs(), (std::vector<int>{0, 3, 2, 5, 1, 4}));
   // The card keeps the lace that was followed, so the solved shoe still shows what was done.
   EXPECT_EQ(shoe->miniLinePoolingManager->popList.size(), 5u);

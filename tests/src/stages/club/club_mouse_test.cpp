@@ -140,6 +140,26 @@ TEST_F(ClubMouseTest, AGuestGivesTheHelmetBackFirstTakesItOnlyWhenHeldAndOtherwi
   }
 }
 
+// The helmet went onto a dancer with no word: he says he wears it, and its
+// picture shows on him (front frames) as the line plays.
+TEST_F(ClubMouseTest, ADancerSaysHeWearsTheLentHelmet) {
+  StageClubGuest* g = guests[0];
+  g->helmetOnDialogue = Lines({"wearing"});
+  Hold(0);
+  g->StartEventAction();
+  EXPECT_TRUE(g->isHelmetOnSaver.GetValue());
+  EXPECT_EQ(Count(0), 0);
+  EXPECT_EQ(SaidLine(), "wearing");
+  ForgetLine();
+  EXPECT_TRUE(g->isHelmetOnSaver.GetValue());
+  g->helmetOnDialogue = DialogueSet2();  // without the line it goes on silently, as before
+  g->isHelmetOnSaver.SetValue(false);
+  Hold(0);
+  g->StartEventAction();
+  EXPECT_TRUE(g->isHelmetOnSaver.GetValue());
+  EXPECT_EQ(SaidLine(), "");
+}
+
 // With a give-back line the dancer says it first and hands the helmet over
 // as it ends: a line cut short (the stage left) leaves it on his head, never
 // lost between the two.

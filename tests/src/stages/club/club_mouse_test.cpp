@@ -125,6 +125,7 @@ TEST_F(ClubMouseTest, AGuestGivesTheHelmetBackFirstTakesItOnlyWhenHeldAndOtherwi
     items->SetEquipIndex(-1, true, true);
     StageClubGuest* g = guests[0];
     g->isHelmetOnSaver.SetValue(c.wearing);
+    g->qmBubble->gameObject()->SetActive(c.wearing);
     if (c.held >= 0) Hold(c.held);
     g->StartEventAction();
     EXPECT_EQ(g->isHelmetOnSaver.GetValue(), c.wearsAfter);
@@ -137,6 +138,8 @@ TEST_F(ClubMouseTest, AGuestGivesTheHelmetBackFirstTakesItOnlyWhenHeldAndOtherwi
     }
     EXPECT_EQ(Count(0), c.helmetsAfter);
     EXPECT_FALSE(guests[1]->isHelmetOnSaver.GetValue());  // each guest keeps its own flag
+    // The "..." shows exactly while he wears it (it stayed up after a give-back).
+    EXPECT_EQ(g->qmBubble->gameObject()->ActiveSelf(), c.wearsAfter);
   }
 }
 

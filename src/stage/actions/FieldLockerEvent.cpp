@@ -19,6 +19,7 @@ RT_REGISTER(FieldLockerEvent) {
   RT_FIELD(shakeSprite2);
   RT_FIELD(afterUnlockEvent);
   RT_FIELD(lockedDialogue);
+  RT_FIELD(unlockedDialogue);
   RT_FIELD(shakeClip);
   RT_FIELD(unlockClip);
   RT_METHOD(ClickThis);
@@ -53,6 +54,7 @@ void FieldLockerEvent::ClickThis() {
     im->EquipItemFadeUpAnimation({p.x + itemUsePosition.x, p.y + itemUsePosition.y, p.z});
     SetOpen();
     SoundExtensions::FilterPlay(unlockClip);
+    if (!unlockedDialogue.dialougePieces.empty()) DialougeStatic::PlayThis(unlockedDialogue, nullptr, true);
     return;
   }
   if (shakeCor) shakeCor.Stop();

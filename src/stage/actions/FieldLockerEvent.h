@@ -32,6 +32,9 @@ class FieldLockerEvent : public EventAction, public InitFace {
   // Said on a tap while locked (after the shake) unless the key is held: the
   // shake alone read as a missed tap. Empty: no line.
   DialogueSet2 lockedDialogue;
+  // Said when the key opens the lock: the padlock's small swing alone went
+  // unseen. Empty: no line.
+  DialogueSet2 unlockedDialogue;
   rt::AudioClipRef shakeClip;
   rt::AudioClipRef unlockClip;
   rt::RoutineHandle shakeCor;

@@ -26,7 +26,9 @@ void FieldSpBubbleDdd::SetOn() {
 }
 
 void FieldSpBubbleDdd::PlayOffAnimation() {
+  // Without an animator no event would ever hide it: it stayed up for good.
   if (myAnim) myAnim->Play("OffPlay");
+  else SetNotActive();
 }
 
 void FieldSpBubbleDdd::SetNotActive() { Trf()->SetActive(false); }

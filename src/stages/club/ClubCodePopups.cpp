@@ -37,6 +37,7 @@ RT_REGISTER(PopEventSpeakerCircle) {
   RT_FIELD(rightClip);
   RT_FIELD(doorPopEvent);
   RT_FIELD(doorOpenDialogue);
+  RT_FIELD(firstOpenDialogue);
   RT_FIELD(revealLockStr);
   RT_METHOD(ClickButton);
   RT_METHOD(CheckSpeakerPuzzleClear);
@@ -44,10 +45,26 @@ RT_REGISTER(PopEventSpeakerCircle) {
 
 void PopEventSpeakerCircle::DoInit() {
   InputArrayPassword::DoInit();
+  saidFirstOpen = false;
+  if (PopEvent* pop = gameObject()->GetComponent<PopEvent>()) {
+    pop->staticOpenAction.RemoveOwner(this);
+    rt::Ref<PopEventSpeakerCircle> self(this);
+    pop->staticOpenAction.Add([self] {
+      if (self) self->SayFirstOpen();
+    }, this);
+  }
   MakeDishHint();
   for (size_t i = 0; i < speakerHoles.size() && i < passwordSavers.size(); ++i)
     speakerHoles[i].SetGrpahic(passwordSavers[i].GetValue());
   ShowRightGlow();
+}
+
+void PopEventSpeakerCircle::SayFirstOpen() {
+  PopEventSpeakerCircle* twin = anotherSpeakerCircle.Get();
+  // One line for the pair: the twin's close-up asks the same question.
+  if (saidFirstOpen || (twin && twin->saidFirstOpen) || IsSolved() || firstOpenDialogue.dialougePieces.empty()) return;
+  saidFirstOpen = true;
+  DialougeStatic::PlayThis(firstOpenDialogue, nullptr, true);
 }
 
 void PopEventSpeakerCircle::ShowRightGlow() {

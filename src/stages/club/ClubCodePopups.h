@@ -42,6 +42,10 @@ class PopEventSpeakerCircle : public InputArrayPassword {
   rt::Ref<PopEvent> doorPopEvent;
   DialogueSet2 doorOpenDialogue;
   std::string revealLockStr = "speakerDoorReveal";
+  // Said the first time either circle's close-up opens in a play while it is
+  // unsolved: bare dials counting 0 to 3 said nothing of what they count.
+  DialogueSet2 firstOpenDialogue;
+  bool saidFirstOpen = false;
 
   // What a press did, for the cue it gets.
   enum class PressResult { Ignored, Changed, TurnedRight, BothRight };
@@ -52,6 +56,7 @@ class PopEventSpeakerCircle : public InputArrayPassword {
   void ClickButton(int targetIndex);
   PressResult Press(int targetIndex);
   void ShowRightGlow();
+  void SayFirstOpen();
   void SolveAction(bool) override {}
   void CheckSpeakerPuzzleClear();
   bool BothRight();

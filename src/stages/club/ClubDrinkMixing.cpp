@@ -15,6 +15,7 @@
 #include "engine/physics/collider.h"
 #include "engine/render/sorting.h"
 #include "engine/render/sprite_renderer.h"
+#include "stage/dialogue/DialougeStatic.h"
 #include "stage/hud/UIManager.h"
 #include "stage/items/ItemInformation.h"
 #include "stage/items/ItemManager.h"
@@ -24,6 +25,7 @@
 #include "stages/club/ClubDrinkServing.h"
 #include "stages/club/StageClub.h"
 #include "stages/club/StageClubUI.h"
+#include "stages/home/WaitForDialogueEnd.h"
 
 namespace club_mixing {
 void Show(const rt::Ref<rt::GameObject>& o, bool b) {
@@ -252,6 +254,7 @@ rt::Routine PopEventMakeDrinkObject::AddRoutine() {
   if (owner) {
     owner->TryShakeButtonAppear();
     if (owner->shakerSortingGroup) owner->shakerSortingGroup->SetEnabled(true);
+    owner->TryKeptShake();
   }
   if (myAnimationType == AnimationType::MoveAnd180) TurnBy(visual, -180, 0.3f);
   if (visual) rt::DOLocalMove(visual, originVisualPosition, 0.4f).SetDelay(0.1f).SetEase(rt::Ease::Linear);
@@ -390,6 +393,7 @@ RT_REGISTER(PopEventMakeDrink) {
   RT_FIELD(shakeLockStr);
   RT_FIELD(fieldShakerObj);
   RT_FIELD(trayLabelObj);
+  RT_FIELD(failShakeDialogue);
   RT_METHOD(DoInit);
   RT_METHOD(ClickShakeButton);
   RT_METHOD(ClickResetButton);
@@ -538,7 +542,19 @@ void PopEventMakeDrink::ClickShakeButton() {
   if (n == 0) return club_mixing::Notice(ui, "club_shakerEmpty");
   if (n == 1) return club_mixing::Notice(ui, "club_shakerTwoOrMore");
   if (!CheckContainsDrink()) return club_mixing::Notice(ui, "club_shakerDrinkKind");
+  if (GetPlayingDrink3() || HasQueuedPours()) {
+    if (IsShaking() || shakerTakeSaver.GetValue()) return;
+    shakeKept_ = true;
+    club_mixing::Tap();
+    return;
+  }
   PlayShakeAnimation();
+}
+
+void PopEventMakeDrink::TryKeptShake() {
+  if (!shakeKept_ || GetPlayingDrink3() || HasQueuedPours()) return;
+  shakeKept_ = false;
+  if (CheckCanShake()) PlayShakeAnimation();
 }
 
 void PopEventMakeDrink::PlayShakeAnimation() {
@@ -593,6 +609,7 @@ rt::Routine PopEventMakeDrink::ShakeRoutine() {
   using namespace club_mixing;
   ItemInformation* drink = GetTargetRecipe();
   rt::Ref<ItemInformation> drinkRef(drink);
+  const bool failed = drink && drink == failShakeItem.Get();
   ItemManager* items = ItemManager::Instance();
   if (items && drink) items->AddItemToHero(drink, true);
   shakingDrink_ = drinkRef;
@@ -644,6 +661,12 @@ rt::Routine PopEventMakeDrink::ShakeRoutine() {
   if (items && drinkRef) items->AddItemToHeroWithUI(drinkRef.Get(), false);
   SetShakerActive(false);
   lock.Release();
+  if (failed && !failShakeDialogue.dialougePieces.empty()) StartRoutine(SayFailedShake());
+}
+
+rt::Routine PopEventMakeDrink::SayFailedShake() {
+  co_await WaitForDialogueEnd::Wait();  // after the got-item line
+  DialougeStatic::PlayThis(failShakeDialogue, nullptr, true);
 }
 
 void PopEventMakeDrink::ClickResetButton() {
@@ -666,6 +689,7 @@ void PopEventMakeDrink::ClickResetButton() {
 
 void PopEventMakeDrink::TryStopPlayingObject() {
   queuedPours_.clear();  // a closed close-up pours nothing more
+  shakeKept_ = false;     // nor shakes
   // Every ingredient whose pour runs or left a flag set, also those on the tray
   // from the start (they have no handed-over flag): otherwise taps, shake and
   // reset would wait for a pour that never ends.

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/BoolStageSaver.h"
+#include "core/DialogueSet2.h"
 #include "core/IntListStageSaver.h"
 #include "core/PoolObjectBase.h"
 #include "engine/anim/anim_controller.h"
@@ -166,6 +167,10 @@ class PopEventMakeDrink : public rt::Component, public InitFace {
   // A line over the tray while the close-up is open and the tray is out
   // ("Tap an ingredient to pour it in"): bare pictures read as decoration.
   rt::Ref<rt::GameObject> trayLabelObj;
+  // Said after the got-item line of a drink that matched no recipe: the tray
+  // and the shaker go with every shake, and after a wrong one that read as
+  // the close-up emptying itself for no reason.
+  DialogueSet2 failShakeDialogue;
 
   void DoInit() override;
   void ClickShakeButton();
@@ -201,6 +206,10 @@ class PopEventMakeDrink : public rt::Component, public InitFace {
   bool IsQueued(int index) const;
   bool HasQueuedPours() const { return !queuedPours_.empty(); }
   void StartNextQueuedPour();
+  // A shake pressed while an ingredient is still pouring is kept and shaken
+  // once the last pour lifts its hold (the press had looked ignored).
+  bool HasKeptShake() const { return shakeKept_; }
+  void TryKeptShake();
   // The notice naming what just went in.
   void SayPoured(PopEventMakeDrinkObject* o);
 
@@ -212,10 +221,12 @@ class PopEventMakeDrink : public rt::Component, public InitFace {
 
  private:
   rt::Routine ShakeRoutine();
+  rt::Routine SayFailedShake();
   // The drink of a shake still running: in the bag (saved) but not yet handed
   // over. Only this one may a reset take back.
   rt::Ref<ItemInformation> shakingDrink_;
   std::vector<int> queuedPours_;
+  bool shakeKept_ = false;
   void PlaceShakeButton(float y, float alpha, bool touch);
   void PlaceTray(float y, float alpha);
   void KillButtonTweens();

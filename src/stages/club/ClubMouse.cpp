@@ -407,6 +407,7 @@ RT_REGISTER(StageClubGuest) {
   RT_FIELD(jumpPosition);
   RT_FIELD(qmBubble);
   RT_FIELD(helmetBackDialogue);
+  RT_FIELD(helmetOnDialogue);
 }
 
 bool StageClubGuest::IsDJ() {
@@ -464,6 +465,8 @@ void StageClubGuest::StartEventAction() {
     SetHelmetOn(true);
     if (qmBubble) qmBubble->PlayOnAnimation();
     club_mouse::Tap();
+    // He stays facing front: the helmet is drawn on his front frames only.
+    if (!helmetOnDialogue.dialougePieces.empty()) DialougeStatic::PlayThis(helmetOnDialogue, nullptr, true);
     return;
   }
   club_mouse::FaceHero(humanNpc.Get());

@@ -139,6 +139,9 @@ class StageClubGuest : public EventAction {
   // Said before a lent helmet is handed back: a silent give-back read as the
   // dancer snatching it away.
   DialogueSet2 helmetBackDialogue;
+  // Said as he puts the lent helmet on: it went on with no word, and a
+  // player did not see where the helmet had gone.
+  DialogueSet2 helmetOnDialogue;
 
   void Init();
   void SetHelmetOn(bool isOn);

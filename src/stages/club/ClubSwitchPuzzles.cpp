@@ -79,6 +79,8 @@ RT_REGISTER(PopEventSpeakerWhiteButtons) {
   RT_FIELD(ledOn);
   RT_FIELD(dropHitClip);
   RT_FIELD(firstOpenDialogue);
+  RT_FIELD(solveClip);
+  RT_FIELD(solveDialogue);
 }
 
 void PopEventSpeakerWhiteButtons::DoInit() {
@@ -126,16 +128,23 @@ void PopEventSpeakerWhiteButtons::ResetCustom() {
 }
 
 void PopEventSpeakerWhiteButtons::SolveAction(bool withAnimation) {
+  if (withAnimation) club_switch::Play(solveClip);
   if (isFuseBox) {
     club_switch::Show(ledOn, true);
+    if (withAnimation) SaySolved();
     return;
   }
   club_switch::Show(cheezeOnOffer, true);
   if (!withAnimation || !cheezeVisualTrf) {
     club_switch::Show(fieldCheezeOnOffer, true);
+    if (withAnimation) SaySolved();
     return;
   }
   StartRoutine(CheeseDrop());
+}
+
+void PopEventSpeakerWhiteButtons::SaySolved() {
+  if (!solveDialogue.dialougePieces.empty()) DialougeStatic::PlayThis(solveDialogue, nullptr, true);
 }
 
 rt::Routine PopEventSpeakerWhiteButtons::CheeseDrop() {
@@ -148,6 +157,7 @@ rt::Routine PopEventSpeakerWhiteButtons::CheeseDrop() {
   co_await rt::DOLocalMoveY(v, 6, 0.15f).SetEase(rt::Ease::OutQuad);
   if (!cheezeVisualTrf) co_return;
   co_await rt::DOLocalMoveY(v, 0, 0.15f).SetEase(rt::Ease::InQuad);
+  SaySolved();
 }
 
 // ---------- fuse box ----------

@@ -65,11 +65,16 @@ class PopEventSpeakerWhiteButtons : public InputArrayPassword {
   // eleven bare keys read as a guessing game, not as a lock whose marks are
   // to be found elsewhere.
   DialogueSet2 firstOpenDialogue;
+  // The solving press: a click, and a line naming what it gave (after the
+  // cheese has landed): the drop alone went unheard behind the keys.
+  rt::AudioClipRef solveClip;
+  DialogueSet2 solveDialogue;
 
   void DoInit() override;
   void ResetCustom() override;
   void SolveAction(bool withAnimation) override;
   void SayFirstOpen();
+  void SaySolved();
 
  private:
   rt::Routine CheeseDrop();

@@ -400,6 +400,7 @@ RT_REGISTER(EventActionToiletDoorCenter) {
   b.Base<EventAction>();
   RT_FIELD(stageClub);
   RT_FIELD(peopleInDialouge);
+  RT_FIELD(sleeperInDialogue);
   RT_METHOD(StartEventAction);
 }
 
@@ -426,6 +427,7 @@ void EventActionToiletDoorCenter::StartEventAction() {
         if (auto* look = seat->GetComponent<EventActionPopUp>()) look->StartEventAction();
       return;
   }
-  DialougeStatic::PlayThis(peopleInDialouge, nullptr, true);
+  bool asleep = club->toiletRoomState == StageClub::ToiletRoomState::Bartender && !sleeperInDialogue.dialougePieces.empty();
+  DialougeStatic::PlayThis(asleep ? sleeperInDialogue : peopleInDialouge, nullptr, true);
   club_story::Tap();
 }

@@ -112,6 +112,9 @@ class EventActionToiletDoorCenter : public EventAction {
  public:
   rt::Ref<StageClub> stageClub;
   DialogueSet2 peopleInDialouge;
+  // Said instead while the bartender sleeps in there (when set): "Occupied!"
+  // from a sleeper never suggested waking him, nor the water that would.
+  DialogueSet2 sleeperInDialogue;
 
   void StartEventAction() override;
 };

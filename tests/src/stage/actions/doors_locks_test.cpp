@@ -213,6 +213,31 @@ TEST_F(DoorsTest, ARoomPadlockSaysItsLockedLineUnlessItsKeyIsHeld) {
   EXPECT_EQ(SaidLine(), "");
 }
 
+// The padlock's small swing went unseen when a key opened it: the key says so.
+TEST_F(DoorsTest, ARoomPadlockSaysItsUnlockedLineOnlyWhenItsKeyOpensIt) {
+  gm->isReset = true;
+  auto* locker = MakeObj("Locker")->AddComponent<FieldLockerEvent>();
+  locker->unLockItem = Kind(2);
+  locker->isLockSaver.SaveName = "Locker.IsLock";
+  locker->lockedDialogue = Lines({"locked"});
+  locker->unlockedDialogue = Lines({"unlocked"});
+  locker->DoInit();
+  struct Case {
+    const char* what;
+    int held;  // -1: nothing held
+    const char* line;
+  };
+  for (const Case& c : {Case{"empty-handed", -1, "locked"}, Case{"a wrong item", 1, "locked"}, Case{"its key", 2, "unlocked"},
+                        Case{"open already", -1, ""}}) {
+    if (c.held >= 0) Hold(c.held);
+    else items->SetEquipIndex(-1, true, true);
+    locker->StartEventAction();
+    EXPECT_EQ(SaidLine(), c.line) << c.what;
+    ForgetLine();
+  }
+  EXPECT_FALSE(locker->IsLocked());
+}
+
 TEST_F(DoorsTest, ALockedKeyDoorSaysItsLineWhileLockedAndOpensSilentlyWithItsKey) {
   // The rattle alone lasts a twentieth of a second: players read the door as
   // a dead tap.

@@ -130,6 +130,43 @@ TEST_F(SpeakerCircleTest, PlatesShowTheAnswerAndOnlyTheSecondRightCircleOpensThe
 
 // A circle's lamp is lit exactly while its rings are right, through presses
 // past the answer and back, and comes back lit at load when saved right.
+// Bare dials said nothing of what they count: the first look at either
+// speaker says it, once a play for the pair, never once solved.
+TEST_F(SpeakerCircleTest, TheFirstLookAtEitherSpeakerSaysWhatTheDialsCountOnce) {
+  PopEvent* pops[2];
+  PopEventSpeakerCircle* circles[2] = {left, right};
+  for (int i = 0; i < 2; ++i) {
+    circles[i]->gameObject()->SetActive(false);
+    pops[i] = circles[i]->gameObject()->AddComponent<PopEvent>();
+    circles[i]->firstOpenDialogue = Lines({"dials"});
+  }
+  gm->isReset = true;
+  left->DoInit();
+  right->DoInit();
+  gm->isReset = false;
+  pops[1]->PopOn();
+  EXPECT_EQ(SaidLine(), "dials");
+  ForgetLine();
+  pops[1]->PopOff();
+  Seconds(0.5);
+  pops[0]->PopOn();  // the twin asks the same question
+  EXPECT_EQ(SaidLine(), "");
+  pops[0]->PopOff();
+  Seconds(0.5);
+  // A new play with both solved opens in silence.
+  left->ClickButton(0);
+  left->ClickButton(0);
+  left->ClickButton(1);
+  right->ClickButton(0);
+  for (int k = 0; k < 3; ++k) right->ClickButton(1);
+  ASSERT_TRUE(left->IsSolved());
+  ForgetLine();
+  left->DoInit();
+  right->DoInit();
+  pops[0]->PopOn();
+  EXPECT_EQ(SaidLine(), "");
+}
+
 TEST_F(SpeakerCircleTest, LampFollowsWhetherTheCircleIsRight) {
   Start(true, false);
   using R = PopEventSpeakerCircle::PressResult;

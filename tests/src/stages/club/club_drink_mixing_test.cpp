@@ -167,17 +167,86 @@ TEST_F(ShakerTest, TapsDuringTheFirstPhaseWaitTheirTurnAndDuplicatesAreRefused) 
   for (int f = 0; f < 600 && Obj(Lemon)->isAddAnimationPlaying; ++f) Frame();
   EXPECT_EQ(List(), (std::vector<int>{Ice, Lemon, SodaIn}));
   EXPECT_EQ(Notices().back(), "club_pouredLemon");
-  // Shake is refused while the soda has not started back.
+  // A shake pressed while the soda has not started back waits for it.
   shaker->ClickShakeButton();
   EXPECT_FALSE(shaker->IsShaking());
+  EXPECT_TRUE(shaker->HasKeptShake());
   for (int f = 0; f < 600 && Obj(SodaIn)->isAddAnimationPlaying3; ++f) Frame();
-  EXPECT_TRUE(shaker->isShakeButtonOn);
-  shaker->ClickShakeButton();
   EXPECT_TRUE(shaker->IsShaking());
   EXPECT_TRUE(List().empty());  // the list goes at once, the icons after the shake
   EXPECT_EQ(IconsShown(), 3);
   Seconds(5);
   EXPECT_EQ(IconsShown(), 0);
+}
+
+TEST_F(ShakerTest, AShakePressedWhileThePourLetsGoIsKeptAndShakenThen) {
+  // Pressed as the soda's icon came in, the shake was lost while the bottle
+  // still turned back: the player saw a button that did nothing.
+  HandOver(soda);
+  HandOver(coco);
+  Pour({Ice, SodaIn});
+  Obj(CocoIn)->ClickThis();
+  for (int f = 0; f < 600 && Obj(CocoIn)->isAddAnimationPlaying; ++f) Frame();
+  ASSERT_TRUE(Obj(CocoIn)->isAddAnimationPlaying3);
+  ASSERT_TRUE(shaker->isShakeButtonOn);
+  shaker->ClickShakeButton();
+  EXPECT_TRUE(shaker->HasKeptShake());
+  EXPECT_FALSE(shaker->IsShaking());
+  EXPECT_EQ(Count(failDrink), 0);
+  int waited = 0;
+  for (; waited < 600 && !shaker->IsShaking(); ++waited) Frame();
+  EXPECT_LE(waited * kDt, 1.0) << "the kept press acts within a second";
+  EXPECT_FALSE(Obj(CocoIn)->isAddAnimationPlaying3);
+  EXPECT_FALSE(shaker->HasKeptShake());
+  EXPECT_EQ(IconsShown(), 3);  // the coconut milk went in before the shake
+  EXPECT_EQ(Count(failDrink), 1);
+  Seconds(5);
+  EXPECT_FALSE(shaker->IsShaking());
+  EXPECT_FALSE(AnyBarLock());
+}
+
+TEST_F(ShakerTest, AKeptShakeIsDroppedByClosingOrReset) {
+  for (bool byReset : {false, true}) {
+    shaker->ClickResetButton();
+    HandOver(byReset ? coco : soda);
+    Pour({Ice});
+    Obj(byReset ? CocoIn : SodaIn)->ClickThis();
+    Seconds(0.2);
+    shaker->ClickShakeButton();
+    ASSERT_TRUE(shaker->HasKeptShake()) << byReset;
+    if (byReset)
+      shaker->ClickResetButton();
+    else
+      shaker->TryStopPlayingObject();  // the close hook
+    EXPECT_FALSE(shaker->HasKeptShake()) << byReset;
+    Seconds(3);
+    EXPECT_FALSE(shaker->IsShaking()) << byReset;
+    EXPECT_FALSE(shaker->shakerTakeSaver.GetValue()) << byReset;
+  }
+}
+
+TEST_F(ShakerTest, AWrongMixSaysWhyAfterItsGotItemLineAndARightOneDoesNot) {
+  shaker->failShakeDialogue = Lines({"club_shakerFailed"});
+  struct Case {
+    ItemInformation* handed;
+    std::initializer_list<int> pour;
+    bool says;
+  };
+  for (const Case& c : {Case{coco, {Lemon, CocoIn}, true}, Case{soda, {KiwiIn, SodaIn, Ice}, false}}) {
+    shaker->ClickResetButton();
+    if (c.handed == soda) HandOver(kiwi);
+    HandOver(c.handed);
+    Pour(c.pour);
+    ForgetLine();
+    shaker->ClickShakeButton();
+    for (int f = 0; f < 600 && shaker->IsShaking(); ++f) Frame();
+    ASSERT_FALSE(shaker->IsShaking());
+    EXPECT_NE(SaidLine(), "club_shakerFailed") << "the got-item line comes first";
+    ui->dialogueTextPanel->DialogueOff();
+    Seconds(0.3);
+    EXPECT_EQ(SaidLine() == "club_shakerFailed", c.says) << c.says;
+    ForgetLine();
+  }
 }
 
 TEST_F(ShakerTest, ClosingDropsTheTapsStillWaiting) {

@@ -125,6 +125,7 @@ TEST_F(ClubMouseTest, AGuestGivesTheHelmetBackFirstTakesItOnlyWhenHeldAndOtherwi
     items->SetEquipIndex(-1, true, true);
     StageClubGuest* g = guests[0];
     g->isHelmetOnSaver.SetValue(c.wearing);
+    g->qmBubble->gameObject()->SetActive(c.wearing);
     if (c.held >= 0) Hold(c.held);
     g->StartEventAction();
     EXPECT_EQ(g->isHelmetOnSaver.GetValue(), c.wearsAfter);
@@ -137,7 +138,29 @@ TEST_F(ClubMouseTest, AGuestGivesTheHelmetBackFirstTakesItOnlyWhenHeldAndOtherwi
     }
     EXPECT_EQ(Count(0), c.helmetsAfter);
     EXPECT_FALSE(guests[1]->isHelmetOnSaver.GetValue());  // each guest keeps its own flag
+    // The "..." shows exactly while he wears it (it stayed up after a give-back).
+    EXPECT_EQ(g->qmBubble->gameObject()->ActiveSelf(), c.wearsAfter);
   }
+}
+
+// The helmet went onto a dancer with no word: he says he wears it, and its
+// picture shows on him (front frames) as the line plays.
+TEST_F(ClubMouseTest, ADancerSaysHeWearsTheLentHelmet) {
+  StageClubGuest* g = guests[0];
+  g->helmetOnDialogue = Lines({"wearing"});
+  Hold(0);
+  g->StartEventAction();
+  EXPECT_TRUE(g->isHelmetOnSaver.GetValue());
+  EXPECT_EQ(Count(0), 0);
+  EXPECT_EQ(SaidLine(), "wearing");
+  ForgetLine();
+  EXPECT_TRUE(g->isHelmetOnSaver.GetValue());
+  g->helmetOnDialogue = DialogueSet2();  // without the line it goes on silently, as before
+  g->isHelmetOnSaver.SetValue(false);
+  Hold(0);
+  g->StartEventAction();
+  EXPECT_TRUE(g->isHelmetOnSaver.GetValue());
+  EXPECT_EQ(SaidLine(), "");
 }
 
 // With a give-back line the dancer says it first and hands the helmet over

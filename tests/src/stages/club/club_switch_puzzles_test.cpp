@@ -150,6 +150,36 @@ TEST_F(ClubSwitchTest, WhiteButtonsDropTheCheeseOrInLampModeOnlyLightTheLamp) {
   }
 }
 
+// The solve went by unheard: it clicks, and says what it gave once the cheese
+// has landed (the lamp at once); a reload restores it in silence.
+TEST_F(ClubSwitchTest, TheSolvingPressClicksAndSaysWhatItGave) {
+  for (bool lamp : {false, true}) {
+    SCOPED_TRACE(lamp);
+    auto* w = MakeWhite(lamp);
+    w->saveId = lamp ? "LampButtons" : "CheeseButtons";
+    w->solveClip = Clip(lamp ? "test/lampSolved" : "test/cheeseSolved");
+    w->solveDialogue = Lines({"solved"});
+    if (!lamp) w->cheezeVisualTrf = MakeObj("Visual", w->cheezeOnOffer.Get());
+    Mode(true, false);
+    w->DoInit();
+    Mode(false, false);
+    ForgetLine();
+    for (int i = 0; i < 11; ++i)
+      if (w->staticPassword[i] == 1) w->whiteButtons[i]->ClickThis();
+    ASSERT_TRUE(w->IsSolved());
+    EXPECT_EQ(Starts(w->solveClip), 1);
+    EXPECT_EQ(SaidLine(), lamp ? "solved" : "") << "the cheese is still falling";
+    Seconds(0.8);
+    EXPECT_EQ(SaidLine(), "solved");
+    ForgetLine();
+    w->DoInit();  // a reload of the solved keys
+    Seconds(0.8);
+    EXPECT_EQ(SaidLine(), "");
+    EXPECT_EQ(Starts(w->solveClip), 1);
+    w->gameObject()->SetActive(false);
+  }
+}
+
 TEST_F(ClubSwitchTest, TheKeysSayOnTheirFirstLookThatTheirMarksAreElsewhere) {
   auto* w = MakeWhite(false);
   auto* pop = w->gameObject()->AddComponent<PopEvent>();

@@ -101,6 +101,26 @@ TEST_F(ToiletStoryTest, TheMiddleStallAnswersByStateAndHeldItem) {
   }
 }
 
+// "Occupied!" from a stall where the bartender sleeps never made the player
+// think of waking him: asleep, the stall snores and the hero thinks of water.
+TEST_F(ToiletStoryTest, TheStallSaysWhoIsInIt) {
+  struct Case {
+    int state;
+    bool sleeperLineSet;
+    const char* said;
+  };
+  for (Case c : {Case{0, true, "occupied"}, Case{1, true, "snore"}, Case{1, false, "occupied"}}) {
+    SCOPED_TRACE(std::to_string(c.state) + (c.sleeperLineSet ? " with" : " without") + " the sleeper's line");
+    center->sleeperInDialogue = c.sleeperLineSet ? Lines({"snore", "water would wake him"}) : DialogueSet2();
+    club->SetToiletRoomState(static_cast<StageClub::ToiletRoomState>(c.state));
+    items->SetEquipIndex(-1, true, true);
+    center->StartEventAction();
+    Frames(1);
+    EXPECT_EQ(SaidLine(), c.said);
+    ForgetLine();
+  }
+}
+
 // Once the story is over the stall stands open; a tap on it shows the seat
 // inside (it used to do nothing at all).
 TEST_F(ToiletStoryTest, TheOpenMiddleStallShowsItsSeat) {

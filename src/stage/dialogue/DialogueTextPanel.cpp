@@ -264,10 +264,11 @@ void DialogueTextPanel::OnPointerDown(rt::PointerEventData& e) {
   bool toRoom = !slot && !OnLineBox(e.position) && HitsOutsideBox(e.position).empty();
   TouchThis();
   if (slot) slot->ClickThis();
-  // A press on the room that closed the line also acts there, as if the line
-  // had already gone: a player who has read it taps what they want next.
+  // A press on a thing in the room that closed the line also taps that thing,
+  // as if the line had already gone: a player who has read it taps what they
+  // want next. A press on bare floor only closes the line (the hero stays).
   if (toRoom && !isDialogueOn)
-    if (TouchController* tc = TouchController::Instance()) tc->TapRoomAt(e.position);
+    if (TouchController* tc = TouchController::Instance()) tc->TapThingAt(e.position);
 }
 
 bool DialogueTextPanel::OnLineBox(rt::Vec2 playAreaPoint) const {

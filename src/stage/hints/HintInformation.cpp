@@ -23,6 +23,7 @@ RT_REGISTER(HintInformation) {
 void HintInformation::HintPageInformation::RtReflect(rt::TypeBuilder<HintPageInformation>& b) {
   RT_FIELD(screenShotObject);
   RT_FIELD(hintSprite);
+  RT_FIELD(passTriggerInfo);
 }
 
 using Trigger = HintInformation::HintTriggerInformation;
@@ -136,6 +137,13 @@ bool HintInformation::CheckThisRandomPassword() {
   if (passTriggerInfo.myTriggerType == HintTriggerType::PasswordPuzzleSolve)
     return passTriggerInfo.inputArrayPassword && passTriggerInfo.inputArrayPassword->isResetRandom;
   return isRandomPassword;
+}
+
+int HintInformation::FirstPageNotDone() {
+  int last = static_cast<int>(hintPageInformations.size()) - 1;
+  for (int i = 0; i < last; ++i)
+    if (!hintPageInformations[static_cast<size_t>(i)].passTriggerInfo.CheckTriggerOn()) return i;
+  return last < 0 ? 0 : last;
 }
 
 bool HintInformation::IsOpen() { return !isHoldBack || openTriggerInfo.CheckTriggerOn(); }

@@ -34,12 +34,6 @@ RT_ENUM_NAMES(HintTriggerType, "None", "GotItem", "CabinetDoor", "Locker", "Pass
 class HintInformation : public rt::Component {
   RT_COMPONENT(HintInformation)
  public:
-  struct HintPageInformation {
-    rt::Ref<rt::GameObject> screenShotObject;  // the pop-up the page was taken from
-    rt::SpritePtr hintSprite;
-    static void RtReflect(rt::TypeBuilder<HintPageInformation>& b);
-  };
-
   struct HintTriggerInformation {
     struct TriggerBoolSaver {
       bool targetBool = true;
@@ -77,6 +71,18 @@ class HintInformation : public rt::Component {
     HintTriggerInformation& operator=(const HintTriggerInformation& o);
   };
 
+  // One picture of the hint. A page that shows a step of its own (where a key
+  // lies, one of three coins) can say when that step is done; the window
+  // starts at the first page not done and leaves the ones before it out, so
+  // its page 1 is the first step still to do. Without a condition (None) a
+  // page is never done.
+  struct HintPageInformation {
+    rt::Ref<rt::GameObject> screenShotObject;  // the pop-up the page was taken from
+    rt::SpritePtr hintSprite;
+    HintTriggerInformation passTriggerInfo;
+    static void RtReflect(rt::TypeBuilder<HintPageInformation>& b);
+  };
+
   int myHintNum = 0;
   rt::Ref<rt::GameObject> titleIconObj;
   std::vector<HintPageInformation> hintPageInformations{HintPageInformation{}};
@@ -91,5 +97,9 @@ class HintInformation : public rt::Component {
 
   bool CheckThisRandomPassword();
   bool IsOpen();
+  // The index of the first page whose step is not done yet; the last page
+  // when every page's step is (the hint's own step is still to do). 0
+  // without pages.
+  int FirstPageNotDone();
   const std::string& HintName() const;
 };

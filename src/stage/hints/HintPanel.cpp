@@ -1,5 +1,7 @@
 #include "stage/hints/HintPanel.h"
 
+#include <algorithm>
+
 #include "core/DataDictionary.h"
 #include "core/DataManager.h"
 #include "core/GameManager.h"
@@ -206,7 +208,9 @@ void HintPanel::SetHintPanel() {
     SetObj(noHintObj, false);
     SetImg(hintImg, true);
     SetObj(videoButton, !hint->videoLinkURL.empty());
-    SetPageUIActive(hint->hintPageInformations.size() > 1);
+    // Pages of steps already done are left out: page 1 is the first step to do.
+    firstPage_ = hint->FirstPageNotDone();
+    SetPageUIActive(static_cast<int>(hint->hintPageInformations.size()) - firstPage_ > 1);
     SetPage(0);
   }
   GameManager* gm = GameManager::Instance();
@@ -227,11 +231,12 @@ void HintPanel::SetPageUIActive(bool b) {
 void HintPanel::SetPage(int n) {
   HintInformation* hint = nowHintInfo.Get();
   if (!hint || hint->hintPageInformations.empty()) return;
-  int last = static_cast<int>(hint->hintPageInformations.size()) - 1;
+  int first = std::clamp(firstPage_, 0, static_cast<int>(hint->hintPageInformations.size()) - 1);
+  int last = static_cast<int>(hint->hintPageInformations.size()) - 1 - first;  // n counts from the first shown
   if (n < 0) n = 0;
   if (n > last) n = last;
   nowPageNumber = n;
-  if (hintImg) hintImg->sprite = hint->hintPageInformations[n].hintSprite;
+  if (hintImg) hintImg->sprite = hint->hintPageInformations[static_cast<size_t>(first + n)].hintSprite;
   if (pageNumberText) pageNumberText->SetText(std::to_string(n + 1));
   bool paging = last > 0;
   SetObj(leftPageButtonObj, paging && n > 0);

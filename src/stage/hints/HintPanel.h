@@ -72,4 +72,5 @@ class HintPanel : public rt::Component {
  private:
   rt::GameObject* Window() const;
   bool adAsked_ = false;
+  int firstPage_ = 0;  // the hint's first page shown (earlier ones are done)
 };

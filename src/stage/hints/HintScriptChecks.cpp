@@ -3,12 +3,14 @@
 //   expect hint-shown NAME|none            the window is open on that hint (none: the no-hint page)
 //   expect hint-next NAME|none             the hint the window would open on now (none: every hint passed)
 //   expect hint-passed NAME true|false     the hint's step counts as done (the window moves past it)
+//   expect hint-page N SPRITE              the open window shows page N (as numbered on it) with picture SPRITE
 #include <string>
 #include <vector>
 
 #include "core/DataManager.h"
 #include "engine/app/script.h"
 #include "engine/scene/world.h"
+#include "engine/ui/image.h"
 #include "stage/hints/HintCollection.h"
 #include "stage/hints/HintInformation.h"
 #include "stage/hints/HintPanel.h"
@@ -46,6 +48,16 @@ const bool registeredHintScriptChecks = [] {
     std::string shown = p->nowHintInfo ? p->nowHintInfo->HintName() : "none";
     if (shown == a[0]) return std::nullopt;
     return "hint-shown " + shown;
+  });
+  rt::ScriptRunner::AddCheck("hint-page", [](const std::vector<std::string>& a) -> rt::CheckResult {
+    if (a.size() != 2) return std::string("usage: hint-page N SPRITE");
+    HintPanel* p = TheHintPanel();
+    if (!p) return std::string("no hint window");
+    if (!p->isOn) return std::string("the hint window is closed");
+    std::string number = std::to_string(p->nowPageNumber + 1);
+    std::string sprite = p->hintImg && p->hintImg->sprite ? p->hintImg->sprite->name : "none";
+    if (number == a[0] && sprite == a[1]) return std::nullopt;
+    return "hint-page " + number + " " + sprite;
   });
   rt::ScriptRunner::AddCheck("hint-next", [](const std::vector<std::string>& a) -> rt::CheckResult {
     if (a.size() != 1) return std::string("usage: hint-next NAME|none");

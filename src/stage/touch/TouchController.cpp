@@ -93,18 +93,13 @@ TouchThing* TouchController::GetTouching(rt::Vec2 worldPoint) {
   return best;
 }
 
-void TouchController::TapRoomAt(rt::Vec2 playAreaPoint) {
-  if (!isOn || isTouching || isBuildModeOn) return;
+bool TouchController::TapThingAt(rt::Vec2 playAreaPoint) {
+  if (!isOn || isTouching || isBuildModeOn) return false;
   rt::Vec2 world = rt::Input::PlayAreaToWorld(playAreaPoint);
-  if (TouchThing* thing = GetTouching(world)) {
-    thing->DoTouch({world.x, world.y, 0});
-    return;
-  }
-  CharacterMoveController* mover = Mover();
-  // Up on a raised spot a floor tap is the jump-back catcher's business.
-  if (!mover || mover->myTileHeight != 0) return;
-  mover->SearchPathAndMove(MyExtensions::GetTilePositionToWorldPosition(MyExtensions::GetTilePosition(world)), nullptr,
-                           nullptr, nullptr, false);
+  TouchThing* thing = GetTouching(world);
+  if (!thing) return false;
+  thing->DoTouch({world.x, world.y, 0});
+  return true;
 }
 
 int TouchController::GetTouchIndexByFingerId(int fingerId) const { return rt::Input::TouchIndexOf(fingerId); }

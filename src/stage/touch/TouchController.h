@@ -131,9 +131,10 @@ class TouchController : public MySingleton<TouchController> {
   TouchThing* GetTouching(rt::Vec2 worldPoint);
   static constexpr float kTapSlop = 5.0f;
   // A tap that reached the room past a screen element that let it through
-  // (the line box's tap zone): the thing there is tapped, else the hero
-  // walks to the tile. No press is tracked, so it never becomes a drag.
-  void TapRoomAt(rt::Vec2 playAreaPoint);
+  // (the line box's tap zone): the thing there is tapped; bare floor is left
+  // alone (false), as that press was only meant to close the line. No press
+  // is tracked, so it never becomes a drag.
+  bool TapThingAt(rt::Vec2 playAreaPoint);
   int GetTouchIndexByFingerId(int fingerId) const;
 
   // A touch's position as a world point: clamp to the play area (unless

@@ -5,6 +5,7 @@
 #include "engine/motion/motion.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/tween/ease.h"
+#include "stage/dialogue/DialougeStatic.h"
 #include "stage/hud/UIManager.h"
 #include "stages/school/SchoolPopHelpers.h"
 
@@ -18,6 +19,7 @@ RT_REGISTER(PopEventSchoolDoodle) {
   RT_FIELD(eraseClip);
   RT_FIELD(drawingObj);
   RT_FIELD(refuseEvent);
+  RT_FIELD(drawingDialogueSet);
   RT_METHOD(ClickPaper);
   RT_METHOD(PlayEraseDoodleAnimation);
 }
@@ -38,8 +40,11 @@ void PopEventSchoolDoodle::SetEraseDoodle(bool erased) {
 }
 
 void PopEventSchoolDoodle::ClickPaper() {
-  // An erased sheet keeps a second eraser in the bag.
-  if (isErase.GetValue()) return;
+  // An erased sheet keeps a second eraser in the bag and says what it shows.
+  if (isErase.GetValue()) {
+    if (drawingDialogueSet.Count() > 0) DialougeStatic::PlayThis(drawingDialogueSet, nullptr, false);
+    return;
+  }
   if (!school_pop::Holds(eraserItemInfo)) {
     refuseEvent.Invoke();
     return;

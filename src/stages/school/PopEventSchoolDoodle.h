@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/BoolStageSaver.h"
+#include "core/DialogueSet2.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/render/sprite.h"
 #include "engine/routine/routine.h"
@@ -32,6 +33,9 @@ class PopEventSchoolDoodle : public rt::Component, public InitFace {
   rt::Ref<rt::GameObject> drawingObj;
   // Said when the scribbled sheet is tapped without the eraser.
   rt::SceneAction refuseEvent;
+  // Said at a tap on the erased sheet: what the drawing shows (the classroom's
+  // sill plant), so its numbers are not taken for the yard pots'.
+  DialogueSet2 drawingDialogueSet;
 
   void DoInit() override;
   void SetEraseDoodle(bool erased);

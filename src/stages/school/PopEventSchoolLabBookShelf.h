@@ -49,8 +49,9 @@ class PopEventSchoolLabBookShelf : public rt::Component, public InitFace {
   rt::AudioClipRef answerClip, dragClip, hookClip;
   int overSortingOrder = 20;
   float centerZone = 17;
-  // How far the solved shelf slides in the close-up while it fades.
-  float closeUpSlide = 6;
+  // How far the solved shelf slides in the close-up while it fades: the shelf
+  // stands 3 from the frame's inside, so more would draw it over the frame.
+  float closeUpSlide = 2;
   rt::Ref<rt::GameObject> booksTrf;
   rt::Ref<PopEventResetButton> popEventResetButton;
 

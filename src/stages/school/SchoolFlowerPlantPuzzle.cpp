@@ -15,6 +15,7 @@
 #include "stage/dialogue/DialougeStatic.h"
 #include "stage/hud/UIManager.h"
 #include "stage/items/ItemManager.h"
+#include "stages/school/PopEventSchoolDoodle.h"
 #include "stages/school/SchoolFlowerButterfly.h"
 #include "stages/school/SchoolFlowerPlant.h"
 #include "stages/school/SchoolFlowerWateringCan.h"
@@ -49,6 +50,8 @@ RT_REGISTER(SchoolFlowerPlantPuzzle) {
   RT_FIELD(growUpClip);
   RT_FIELD(plantDialougeSet);
   RT_FIELD(flowerPlantDialougeSet);
+  RT_FIELD(plantDrawing);
+  RT_FIELD(otherPlantDialogueSet);
 }
 
 void SchoolFlowerPlantPuzzle::DoInit() {
@@ -173,8 +176,16 @@ void SchoolFlowerPlantPuzzle::PlantTouched(int index) {
     }
     return;
   }
-  DialougeStatic::PlayThis(plantDialougeSet, nullptr, true);
+  DialogueSet2 said = plantDialougeSet;
+  if (!IsSolved() && DrawingSeen())
+    for (auto& piece : otherPlantDialogueSet.dialougePieces) said.dialougePieces.push_back(piece);
+  DialougeStatic::PlayThis(said, nullptr, true);
   SoundExtensions::PlayCommon(&SoundManager::tapClip);
+}
+
+bool SchoolFlowerPlantPuzzle::DrawingSeen() {
+  PopEventSchoolDoodle* drawing = plantDrawing.Get();
+  return drawing && drawing->isErase.GetValue();
 }
 
 void SchoolFlowerPlantPuzzle::PlayClearAnimation() { StartRoutine(ClearAnimation()); }

@@ -21,6 +21,7 @@ class SpriteRenderer;
 }
 class EventActionGetItem;
 class ItemInformation;
+class PopEventSchoolDoodle;
 class SchoolFlowerButterfly;
 class SchoolFlowerPlant;
 class SchoolFlowerWateringCan;
@@ -44,6 +45,11 @@ class SchoolFlowerPlantPuzzle : public InputArrayPassword {
   rt::AudioClipRef growUpClip;
   DialogueSet2 plantDialougeSet;
   DialogueSet2 flowerPlantDialougeSet;
+  // The classroom's numbered leaf drawing: once the player has seen it, a dry
+  // pot's remark goes on with this line, saying the drawing is of another plant
+  // (players read its numbers as the pots' order).
+  rt::Ref<PopEventSchoolDoodle> plantDrawing;
+  DialogueSet2 otherPlantDialogueSet;
 
   void DoInit() override;
   void SolveAction(bool withAnimation) override;
@@ -61,6 +67,8 @@ class SchoolFlowerPlantPuzzle : public InputArrayPassword {
   // counts for nothing says the order broke.
   void ShowWatered(bool justWatered);
   bool IsPotWet(int index);
+  // The leaf drawing has been uncovered.
+  bool DrawingSeen();
 
  private:
   rt::Routine ClearAnimation();

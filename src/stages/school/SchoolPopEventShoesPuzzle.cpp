@@ -8,11 +8,11 @@
 #include "engine/motion/motion.h"
 #include "engine/physics/collider.h"
 #include "engine/render/sprite_renderer.h"
-#include "engine/tween/ease.h"
 #include "stage/dialogue/DialougeStatic.h"
 #include "stage/popups/PopEventResetButton.h"
 #include "stages/school/SchoolPopEventShoesHoleButton.h"
 #include "stages/school/SchoolPopEventShoesLine.h"
+#include "stages/school/SchoolLines.h"
 #include "stages/school/SchoolPopHelpers.h"
 
 RT_REGISTER(SchoolPopEventShoesPuzzle) {
@@ -33,6 +33,7 @@ RT_REGISTER(SchoolPopEventShoesPuzzle) {
   RT_FIELD(resetButton);
   RT_FIELD(wrongDialogueSet);
   RT_FIELD(solveDialogueSet);
+  RT_FIELD(shoeDialogueSet);
   RT_FIELD(followColor);
   RT_FIELD(cardObj);
   RT_FIELD(cardBigPosition);
@@ -43,6 +44,7 @@ RT_REGISTER(SchoolPopEventShoesPuzzle) {
   RT_METHOD(ClickResetButton);
   RT_METHOD(DestroyNextLine);
   RT_METHOD(ToggleCard);
+  RT_METHOD(ClickShoe);
 }
 
 void SchoolPopEventShoesPuzzle::LineInformation::RtReflect(rt::TypeBuilder<LineInformation>& b) {
@@ -84,9 +86,9 @@ void SchoolPopEventShoesPuzzle::DoInit() {
   }
   if (IsSolved()) {
     DownAll();
-    // The card keeps the lace that was followed; the shoe's own lace is gone.
+    // The laced shoe shows its whole lace, as the card does.
     SetLines();
-    if (linePoolingManager) linePoolingManager->ClearPopList();
+    PaintFollowed();
     return;
   }
   // A wrong full row saved by a run cut short would leave no eyelet to press.
@@ -108,6 +110,15 @@ void SchoolPopEventShoesPuzzle::OnDisable() {
 void SchoolPopEventShoesPuzzle::ToggleCard() {
   SetCardBig(!cardBig_);
   SoundExtensions::PlayCommon(&SoundManager::tapClip);
+}
+
+void SchoolPopEventShoesPuzzle::ClickShoe() {
+  // The laced shoe no longer has its lace pulled out.
+  if (IsSolved()) {
+    school_lines::Say("school_shoe_done");
+    return;
+  }
+  if (shoeDialogueSet.Count() > 0) DialougeStatic::PlayThis(shoeDialogueSet, nullptr, false);
 }
 
 void SchoolPopEventShoesPuzzle::SetCardBig(bool big) {
@@ -242,27 +253,8 @@ void SchoolPopEventShoesPuzzle::SolveAction(bool withAnimation) {
   if (withAnimation && solveDialogueSet.Count() > 0) DialougeStatic::PlayThis(solveDialogueSet, nullptr, false);
   if (PopEventResetButton* r = resetButton.Get()) r->SetActive(false);
   school_pop::Show(resetBtnObj, false);
-  if (!withAnimation) {
-    if (startLineRen) startLineRen->SetEnabled(false);
-    if (endLineRen) endLineRen->SetEnabled(false);
-    if (linePoolingManager) linePoolingManager->ClearPopList();
-    return;
-  }
-  auto fade = [this](rt::SpriteRenderer* r) {
-    if (!r) return;
-    rt::Ref<rt::SpriteRenderer> ref(r);
-    rt::DOValue(this, [ref] { return ref ? ref->color.a : 0.0f; },
-                [ref](float a) {
-                  if (ref) ref->color.a = a;
-                },
-                0.0f, 0.5f)
-        .SetEase(rt::Ease::Linear);
-  };
-  fade(startLineRen.Get());
-  fade(endLineRen.Get());
-  if (linePoolingManager)
-    for (auto& l : linePoolingManager->popList)
-      if (auto* line = dynamic_cast<SchoolPopEventShoesLine*>(l.Get())) fade(line->myRen.Get());
+  // The lace stays threaded: a laced shoe drawn without its lace reads as undone.
+  // The last press has lit every segment; a restore lights them in DoInit.
 }
 
 void SchoolPopEventShoesPuzzle::DestroyNextLine() {

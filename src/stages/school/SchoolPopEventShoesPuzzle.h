@@ -51,6 +51,8 @@ class SchoolPopEventShoesPuzzle : public InputArrayPassword {
   // solve says where the lace went and what the shoe holds.
   DialogueSet2 wrongDialogueSet;
   DialogueSet2 solveDialogueSet;
+  // Said at a tap on the shoe itself while it waits for its lace.
+  DialogueSet2 shoeDialogueSet;
   int testLength = 0;   // run time: segments of the lace
   int targetIndex = 0;  // run time: next segment to fade
   // The stretch of lace the presses have followed so far is drawn in this colour,
@@ -80,6 +82,8 @@ class SchoolPopEventShoesPuzzle : public InputArrayPassword {
   void ClickResetButton();
   void DestroyNextLine();
   void ToggleCard();
+  // A tap on the shoe: its line, or once laced that it is done.
+  void ClickShoe();
   bool IsCardBig() const { return cardBig_; }
   // Shows the segments the current presses have threaded, in the followed colour, with the lace's
   // tip on the last of them; the way ahead is not drawn on the shoe (the card shows it).

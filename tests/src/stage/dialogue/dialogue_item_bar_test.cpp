@@ -2,7 +2,8 @@
 // tap, and the slot under the press takes it too; a cover over the bar keeps it.
 // A press on the pause button closes the line and opens the pause panel at once.
 // A press on the line itself while it types shows it whole and keeps it open.
-// A press on the room that closes the line also acts on the room.
+// A press on a thing in the room that closes the line also taps it; bare floor
+// only closes the line.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -147,11 +148,12 @@ TEST_F(DialogueItemBarTest, OnePressOnThePauseButtonClosesTheLineAndPauses) {
   ui->pauseButtonLockReason.ClearLockReasons();
 }
 
-// A line already read is closed by a press on the room, and that press also
-// acts there (a thing is tapped); a press that only finishes the typing or
-// moves on to a further line, a press on the line's own box, or a press
-// whose closing opened something else acts on nothing.
-TEST_F(DialogueItemBarTest, APressOnTheRoomThatClosesTheLineAlsoActsThere) {
+// A line already read is closed by a press on the room, and a press on a
+// thing there also taps it; a press on bare floor only closes the line (the
+// hero does not walk off); a press that only finishes the typing or moves on
+// to a further line, a press on the line's own box, or a press whose closing
+// opened something else acts on nothing.
+TEST_F(DialogueItemBarTest, APressOnAThingThatClosesTheLineAlsoTapsIt) {
   rt::GameObject* tcObj = MakeObj("TouchController");
   auto* tc = tcObj->AddComponent<TouchController>();
   tc->isOn = true;
@@ -179,7 +181,11 @@ TEST_F(DialogueItemBarTest, APressOnTheRoomThatClosesTheLineAlsoActsThere) {
     int tapsOnThing;
   };
   const rt::Vec2 onThing{90, 120};
+  const rt::Vec2 onFloor{40, 180};
   const Case cases[] = {
+      {"read, press on bare floor", {"lineA"}, false, 200, onFloor, false, false, 0},
+      {"read, line held the hero, press on bare floor", {"lineA"}, true, 200, onFloor, false, false, 0},
+      {"read, press just beside a thing", {"lineA"}, false, 200, {90, 132}, false, false, 1},
       {"read, press on a thing", {"lineA"}, false, 200, onThing, false, false, 1},
       {"read, line held the hero", {"lineA"}, true, 200, onThing, false, false, 1},
       {"still typing", {"lineA"}, true, 0, onThing, false, true, 0},
@@ -190,6 +196,7 @@ TEST_F(DialogueItemBarTest, APressOnTheRoomThatClosesTheLineAlsoActsThere) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     taps = 0;
+    mover->lastTargetPosition = {-999, -999};
     if (ui->GetTopPopEvent()) ui->PopOff(ui->GetTopPopEvent());
     std::function<void()> after;
     if (c.opensPopUp) after = [pop] { pop->PopOn(); };
@@ -199,6 +206,8 @@ TEST_F(DialogueItemBarTest, APressOnTheRoomThatClosesTheLineAlsoActsThere) {
     Frames(2);
     EXPECT_EQ(panel->isDialogueOn, c.lineOpenAfter);
     EXPECT_EQ(taps, c.tapsOnThing);
+    EXPECT_FALSE(mover->isMoving) << "a press that closes a line walks no one";
+    EXPECT_EQ(mover->lastTargetPosition, (rt::Vec2{-999, -999}));
     panel->DialogueOff();
   }
   if (ui->GetTopPopEvent()) ui->PopOff(ui->GetTopPopEvent());

@@ -395,4 +395,63 @@ TEST_F(HintsTest, PagingAndTheSpeedRunNote) {
   (void)one;
 }
 
+// A hint whose pages are steps of their own opens on the first step not done:
+// the pages before it are left out of the paging (page 1 is that step), the
+// last page (the hint's own step) always shows, and a page without a
+// condition is never done.
+TEST_F(HintsTest, PageOneIsTheFirstStepNotDoneYet) {
+  HintInformation* hint = AddFlagHint("Coins", 4);
+  dm->SetBool("StageSave.Sample.HintPlayed..Coins", true);
+  for (int i = 0; i < 3; ++i) {
+    Trigger& t = hint->hintPageInformations[static_cast<size_t>(i)].passTriggerInfo;
+    t.myTriggerType = HintTriggerType::BoolSaver;
+    t.targetBoolSaver.saveName = "Coin" + std::to_string(i);
+  }
+  struct Case {
+    const char* name;
+    std::vector<int> done;  // pages whose step is done
+    bool lastPageCondition;  // the last page also has a condition, and it is met
+    int firstShown;         // the page index shown as page 1
+    bool paging;
+  };
+  const Case cases[] = {
+      {"nothing done", {}, false, 0, true},
+      {"the first step done", {0}, false, 1, true},
+      {"two steps done", {0, 1}, false, 2, true},
+      {"a later step done first: the first is still to do", {1}, false, 0, true},
+      {"every step before the last done", {0, 1, 2}, false, 3, false},
+      {"every page done: the last still shows", {0, 1, 2}, true, 3, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (int i = 0; i < 3; ++i) dm->SetBool("StageSave.Sample.Coin" + std::to_string(i), false);
+    for (int i : c.done) dm->SetBool("StageSave.Sample.Coin" + std::to_string(i), true);
+    Trigger& lastPage = hint->hintPageInformations[3].passTriggerInfo;
+    lastPage.myTriggerType = c.lastPageCondition ? HintTriggerType::MultiGotItem : HintTriggerType::None;  // empty: met
+    panel->ClickHintPanelOnButton();
+    ASSERT_TRUE(panel->isOn);
+    EXPECT_EQ(panel->hintImg->sprite, hint->hintPageInformations[static_cast<size_t>(c.firstShown)].hintSprite);
+    EXPECT_EQ(panel->pageNumberText->GetText(), "1");
+    EXPECT_FALSE(panel->leftPageButtonObj->ActiveSelf()) << "nothing before page 1";
+    EXPECT_EQ(panel->rightPageButtonObj->ActiveSelf(), c.paging);
+    EXPECT_EQ(panel->hintImgTrf->anchoredPosition, c.paging ? (rt::Vec2{0, 36}) : (rt::Vec2{0, 24}));
+    // Paging runs from there to the hint's last page and no further either way.
+    for (int i = 0; i < 5; ++i) panel->ClickRightPageButton();
+    EXPECT_EQ(panel->hintImg->sprite, hint->hintPageInformations[3].hintSprite);
+    EXPECT_EQ(panel->pageNumberText->GetText(), std::to_string(4 - c.firstShown));
+    for (int i = 0; i < 5; ++i) panel->ClickLeftPageButton();
+    EXPECT_EQ(panel->hintImg->sprite, hint->hintPageInformations[static_cast<size_t>(c.firstShown)].hintSprite);
+    panel->ClickHintPanelOffButton();
+    Seconds(0.3);
+  }
+  // Pages without conditions: the window opens on the first, as it always did.
+  HintInformation* plain = AddFlagHint("Plain", 2);
+  Pass("Coins");
+  dm->SetBool("StageSave.Sample.HintPlayed..Plain", true);
+  panel->ClickHintPanelOnButton();
+  EXPECT_EQ(panel->nowHintInfo.Get(), plain);
+  EXPECT_EQ(panel->hintImg->sprite, plain->hintPageInformations[0].hintSprite);
+  EXPECT_TRUE(panel->rightPageButtonObj->ActiveSelf());
+}
+
 }  // namespace

@@ -362,11 +362,20 @@ TEST_F(DeskTest, TheDoodleTakesItsEraserOnceAndTheLensSitsInItsHolder) {
   EXPECT_FALSE(CloseLocked("DoodleEraseLock"));
   EXPECT_EQ(doodle->fieldPaperRen->sprite, doodle->eraseFieldSprite);
   EXPECT_TRUE(doodle->drawingObj->ActiveSelf());
-  // A second eraser stays in the bag, and the clean sheet says nothing more.
+  // A second eraser stays in the bag; the clean sheet says what it shows
+  // (the classroom's plant), with or without something in hand.
+  doodle->drawingDialogueSet = Lines({"drawing"});
   Hold(eraser);
   doodle->ClickPaper();
   EXPECT_TRUE(Has(eraser));
   EXPECT_EQ(doodleRefusals, 1);
+  EXPECT_EQ(SaidLine(), "drawing");
+  ForgetLine();
+  items->SetEquipIndex(-1, true, true);
+  doodle->ClickPaper();
+  EXPECT_EQ(SaidLine(), "drawing");
+  EXPECT_EQ(doodleRefusals, 1);
+  ForgetLine();
   // A restart shows the drawing at once.
   gm->isReset = false;
   doodle->drawingObj->SetActive(false);

@@ -12,6 +12,7 @@
 #include "stage/actions/EventActionGetItem.h"
 #include "stage/actions/EventObject.h"
 #include "stage/dialogue/DialogueTextPanel.h"
+#include "stages/school/PopEventSchoolDoodle.h"
 #include "stages/school/SchoolFlowerButterfly.h"
 #include "stages/school/SchoolFlowerPlant.h"
 #include "stages/school/SchoolFlowerPlantPuzzle.h"
@@ -176,6 +177,58 @@ TEST_F(FlowerBedTest, PotRemarksBeforeAndAfterTheButterflyIsTaken) {
   pickup->StartEventAction();
   pots[0]->StartEventAction();
   EXPECT_EQ(Said(), "lineB");
+}
+
+// Players read the classroom's numbered leaf drawing as the pots' order: once
+// it has been uncovered, a dry pot's remark goes on to say the drawing is of
+// another plant, with or without something else in hand; never once the bed
+// has bloomed.
+TEST_F(FlowerBedTest, ADryPotSaysTheDeskDrawingIsOfAnotherPlantOnceItWasSeen) {
+  rt::GameObject* sheet = MakeObj("DoodlePop", nullptr, false);
+  auto* drawing = sheet->AddComponent<PopEventSchoolDoodle>();
+  drawing->isErase = BoolStageSaver("SchoolDoodle.isErase", false);
+  bed->plantDrawing = drawing;
+  bed->otherPlantDialogueSet = Lines({"otherPlant"});
+  ItemInformation* eraser = NewItem("PencilEraser");
+  Start();
+  auto said = [&] {
+    std::vector<std::string> out;
+    for (auto& piece : ui->dialogueTextPanel->nowDialogueSet.dialougePieces) out.push_back(piece.locale_str.entry);
+    return out;
+  };
+  struct Case {
+    const char* what;
+    bool seen;
+    bool holdOther;
+    std::vector<std::string> lines;
+  };
+  const Case cases[] = {
+      {"drawing not seen yet", false, false, {"lineA"}},
+      {"not seen, another item in hand", false, true, {"lineA"}},
+      {"drawing seen", true, false, {"lineA", "otherPlant"}},
+      {"seen, another item in hand", true, true, {"lineA", "otherPlant"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    drawing->isErase.SetValue(c.seen);
+    if (c.holdOther) Hold(eraser);
+    else items->SetEquipIndex(-1, true, true);
+    pots[1]->StartEventAction();
+    EXPECT_EQ(said(), c.lines);
+    ForgetLine();
+  }
+  // Bloomed: the plain remark again, then the happy one once the butterfly is taken.
+  HoldCan();
+  for (int pot : {2, 0, 3, 1}) Water(pot);
+  Seconds(1);
+  ForgetLine();
+  pots[0]->StartEventAction();
+  EXPECT_EQ(said(), (std::vector<std::string>{"lineA"}));
+  ForgetLine();
+  pickup->StartEventAction();
+  ForgetLine();
+  pots[0]->StartEventAction();
+  EXPECT_EQ(said(), (std::vector<std::string>{"lineB"}));
 }
 
 TEST_F(FlowerBedTest, RestoresShowTheBloomAndNeverBringBackATakenButterfly) {

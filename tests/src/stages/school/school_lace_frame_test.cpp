@@ -13,7 +13,6 @@
 #include "engine/audio/audio_source.h"
 #include "engine/core/random.h"
 #include "engine/physics/collider.h"
-#include "stage/dialogue/DialogueTextPanel.h"
 #include "stage/popups/PopEventResetButton.h"
 #include "stages/school/PopEventSchoolDoorPuzzle.h"
 #include "stages/school/PopEventSchoolDoorPuzzleTile.h"
@@ -28,10 +27,6 @@ class LaceFrameWorld : public SchoolStageTestWorld {
   void SetUp() override {
     SchoolStageTestWorld::SetUp();
     sm->woodDoorOpenClip = Clip("test/woodDoorOpen");
-  }
-  std::string Said() {
-    auto& pieces = ui->dialogueTextPanel->nowDialogueSet.dialougePieces;
-    return pieces.empty() ? std::string() : pieces[0].locale_str.entry;
   }
 };
 
@@ -95,15 +90,15 @@ class ShoeTest : public LaceFrameWorld {
     return out;
   }
   SchoolPopEventShoesHoleButton* Eye(int i) { return shoe->schoolPopEventShoesHoleButtons[i].Get(); }
-  std::string Said() {
-    auto& pieces = ui->dialogueTextPanel->nowDialogueSet.dialougePieces;
-    return pieces.empty() ? "" : pieces[0].locale_str.entry;
-  }
   SchoolPopEventShoesPuzzle* shoe;
 };
 
 TEST_F(ShoeTest, AFreshShoeStartsPressedAtEyeletZeroAndSolvesInTheLacesOrder) {
+  shoe->shoeDialogueSet = Lines({"school_shoe"});
   shoe->DoInit();
+  shoe->ClickShoe();
+  EXPECT_EQ(SaidLine(), "school_shoe") << "the shoe waiting for its lace";
+  ForgetLine();
   EXPECT_EQ(Inputs(), (std::vector<int>{0, -1, -1, -1, -1, -1}));
   EXPECT_TRUE(Eye(0)->isDown);
   Eye(0)->ClickThis();  // already down: nothing
@@ -123,18 +118,38 @@ TEST_F(ShoeTest, AFreshShoeStartsPressedAtEyeletZeroAndSolvesInTheLacesOrder) {
   EXPECT_FALSE(shoe->resetBtnObj->ActiveSelf());
   shoe->ClickResetButton();
   EXPECT_EQ(Inputs()[5], 4);
-  // A tap on the laced shoe says it is done and changes nothing.
-  EXPECT_EQ(Said(), "");
+  // A tap on the laced shoe, an eyelet or the shoe itself, says it is done
+  // and changes nothing (before, the shoe said its lace was pulled out).
+  EXPECT_EQ(SaidLine(), "");
   Eye(2)->ClickThis();
-  EXPECT_EQ(Said(), "school_shoe_done");
+  EXPECT_EQ(SaidLine(), "school_shoe_done");
+  ForgetLine();
+  shoe->ClickShoe();
+  EXPECT_EQ(SaidLine(), "school_shoe_done");
+  ForgetLine();
   EXPECT_EQ(Inputs(), (std::vector<int>{0, 3, 2, 5, 1, 4}));
   // The card keeps the lace that was followed, so the solved shoe still shows what was done.
   EXPECT_EQ(shoe->miniLinePoolingManager->popList.size(), 5u);
-  // A restart presses every eyelet, leaves the shoe's lace undrawn and the card drawn.
+  // The laced shoe keeps its whole lace, live and after a restart (a shoe
+  // drawn without its lace would read as not done).
+  auto wholeLace = [&](const char* when) {
+    SCOPED_TRACE(when);
+    auto& used = shoe->linePoolingManager->popList;
+    ASSERT_EQ(used.size(), 5u);
+    for (auto& l : used) {
+      auto* line = dynamic_cast<SchoolPopEventShoesLine*>(l.Get());
+      ASSERT_NE(line, nullptr);
+      EXPECT_TRUE(line->gameObject()->ActiveInHierarchy());
+      EXPECT_TRUE(line->myRen->Enabled());
+      EXPECT_EQ(line->myRen->color, shoe->followColor);
+    }
+  };
+  Seconds(1);  // long past any fade
+  wholeLace("just solved");
   gm->isReset = false;
   shoe->DoInit();
   for (int i = 0; i < 6; ++i) EXPECT_TRUE(Eye(i)->isDown);
-  EXPECT_TRUE(shoe->linePoolingManager->popList.empty());
+  wholeLace("after a restart");
   EXPECT_EQ(shoe->miniLinePoolingManager->popList.size(), 5u);
 }
 
@@ -166,12 +181,12 @@ TEST_F(ShoeTest, AWrongEyeletBuzzesSaysSoAndStartsTheLaceAgain) {
       EXPECT_EQ(Eye(i)->isDown, std::find(c.inputs.begin(), c.inputs.end(), i) != c.inputs.end()) << i;
     EXPECT_TRUE(Eye(0)->isDown);
   }
-  EXPECT_EQ(Said(), "lineA");
+  EXPECT_EQ(SaidLine(), "lineA");
   EXPECT_FALSE(shoe->IsSolved());
   shoe->ClickResetButton();
   for (int e : {3, 2, 5, 1, 4}) Eye(e)->ClickThis();
   EXPECT_TRUE(shoe->IsSolved());
-  EXPECT_EQ(Said(), "lineB");
+  EXPECT_EQ(SaidLine(), "lineB");
   EXPECT_EQ(Starts(sm->errorClip), 2);
 }
 
@@ -455,10 +470,10 @@ TEST_F(FrameTest, TheAnswerClosesThePiecesUpLiveAndRestoredAlikeThenTheHatchOpen
   EXPECT_TRUE(frame->ballOnOffer->ActiveSelf());
   EXPECT_TRUE(frame->fieldOpenObj->ActiveSelf());
   EXPECT_EQ(P(5)->visualRen->sprite, P(5)->openSprite);
-  EXPECT_EQ(Said(), "");
+  EXPECT_EQ(SaidLine(), "");
   P(3)->ClickThis();
   EXPECT_EQ(backend->CountStarts("test/woodDoorOpen"), 2);
-  EXPECT_EQ(Said(), "school_hatch_open") << "the open hatch answers a tap";
+  EXPECT_EQ(SaidLine(), "school_hatch_open") << "the open hatch answers a tap";
   // A restart finds it open with its crest door.
   frame->openCrestObj->SetActive(false);
   frame->DoInit();

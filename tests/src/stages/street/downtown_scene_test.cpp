@@ -2,12 +2,14 @@
 // clues show, and a speed-run start draws every lock afresh (seeded) with the
 // clues following: the LED preset and its dots, the cones and their chalk
 // crosses, the lantern colours, the clock inside its fields with PM kept.
-// Every hint page has its own picture.
+// Every hint page has its own picture; the suit hint's pages of notes already
+// taken are left out.
 // The pigeon carries the red letter in its beak until the feeding, lets it
 // fall to the pavement, and never shows it again, after a reload too.
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
 #include <set>
 #include <tuple>
 #include <vector>
@@ -26,6 +28,7 @@
 #include "stages/street/DowntownRedConePuzzle.h"
 #include "stages/street/PopEventDowntownManhole.h"
 #include "stages/street/PopEventTrafficLight.h"
+#include "stages/street/StageStoreGetMoney.h"
 
 namespace {
 
@@ -246,6 +249,34 @@ TEST_F(DowntownSceneTest, EveryHintPageHasItsPicture) {
       ASSERT_TRUE(sprite && sprite->texture && !sprite->placeholder) << "hint " << h->myHintNum << " page " << i << " has no picture";
       EXPECT_TRUE(names.insert(sprite->name).second) << "hint " << h->myHintNum << " page " << i << " repeats " << sprite->name;
     }
+}
+
+// The suit hint's first three pages show where the three bank notes lie; a
+// note already taken drops its page, so the window opens on the first note
+// still to find, and on the shop girl once all three are in the purse.
+TEST_F(DowntownSceneTest, TheSuitHintOpensOnTheFirstNoteStillToFind) {
+  HintInformation* suit = nullptr;
+  for (HintInformation* h : rt::World::Get().FindAllOfType<HintInformation>(true))
+    if (h->HintName() == "Hint_BuySuit") suit = h;
+  ASSERT_NE(suit, nullptr);
+  ASSERT_EQ(suit->hintPageInformations.size(), 4u);
+  std::map<std::string, StageStoreGetMoney*> notes;
+  for (StageStoreGetMoney* m : rt::World::Get().FindAllOfType<StageStoreGetMoney>(true))
+    notes[m->gotMoneySaver.SaveName] = m;
+  const std::vector<std::string> order = {"DowntownMoneyCoat.isGot", "DowntownMoneyManhole.isGot",
+                                          "DowntownMoneyMailbox.isGot"};
+  for (const std::string& n : order) ASSERT_TRUE(notes.count(n)) << n;
+  struct Case {
+    std::vector<int> taken;  // indexes into order
+    int firstPage;
+  };
+  const Case cases[] = {{{}, 0}, {{0}, 1}, {{0, 1}, 2}, {{1, 2}, 0}, {{0, 2}, 1}, {{0, 1, 2}, 3}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::PrintToString(c.taken));
+    for (const std::string& n : order) notes[n]->gotMoneySaver.SetValue(false);
+    for (int i : c.taken) notes[order[static_cast<size_t>(i)]]->gotMoneySaver.SetValue(true);
+    EXPECT_EQ(suit->FirstPageNotDone(), c.firstPage);
+  }
 }
 
 }  // namespace

@@ -1,0 +1,131 @@
+// The lab's close-ups as the school scene lays them out: the book shelf
+// stays inside its close-up's frame all through the swaps and the slide and
+// fade of its clear; the flask bench's front has one door under each flask.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "../../stage/StagePlayTestWorld.h"
+#include "engine/render/sprite.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/render/sprite_text.h"
+#include "stage/popups/PopEvent.h"
+#include "stages/school/PopEventSchoolFlask.h"
+#include "stages/school/PopEventSchoolFlaskEvent.h"
+#include "stages/school/PopEventSchoolLabBook.h"
+#include "stages/school/PopEventSchoolLabBookShelf.h"
+
+namespace {
+
+class SchoolLabSceneTest : public StagePlayTestWorld {
+ protected:
+  void SetUp() override {
+    StagePlayTestWorld::SetUp();
+    gm->nowStageId = "School";
+    UseSoundPool();
+    root = LoadStageScene("StageSchool");
+    ASSERT_NE(root, nullptr);
+  }
+  rt::GameObject* root = nullptr;
+};
+
+// The frame's inside: the close-up's back picture less its drawn border.
+rt::Rect Inside(rt::SpriteRenderer* back, float border) {
+  rt::Rect b;
+  EXPECT_TRUE(back->WorldBounds(b));
+  return {b.x + border, b.y + border, b.w - 2 * border, b.h - 2 * border};
+}
+
+bool Within(const rt::Rect& in, const rt::Rect& r) {
+  const float eps = 0.01f;
+  return r.x >= in.x - eps && r.y >= in.y - eps && r.x + r.w <= in.x + in.w + eps && r.y + r.h <= in.y + in.h + eps;
+}
+
+TEST_F(SchoolLabSceneTest, TheShelfStaysInsideItsCloseUpThroughTheSwapsAndTheClear) {
+  rt::GameObject* popGo = rt::World::Get().FindByPath("StageSchool/Room3/ShelfPop");
+  ASSERT_NE(popGo, nullptr);
+  auto* shelf = popGo->GetComponent<PopEventSchoolLabBookShelf>();
+  auto* back = rt::World::Get().FindByPath("StageSchool/Room3/ShelfPop/Back")->GetComponent<rt::SpriteRenderer>();
+  ASSERT_TRUE(shelf && back && shelf->bookShelfTrf);
+  gm->isReset = true;
+  shelf->DoInit();
+  gm->isReset = false;
+  ui->PopOn(popGo->GetComponent<PopEvent>());
+  Seconds(0.6);
+  // The frame's border is 6 of its 24 pixels (the cream starts after it).
+  const rt::Rect inside = Inside(back, 6);
+  int looked = 0;
+  auto check = [&](const std::string& when) {
+    for (auto* r : shelf->bookShelfTrf->GetComponentsInChildren<rt::SpriteRenderer>(false)) {
+      rt::Rect b;
+      if (!r->Enabled() || !r->WorldBounds(b)) continue;
+      ++looked;
+      ASSERT_TRUE(Within(inside, b)) << when << ": " << r->gameObject()->Path() << " at x " << b.x << " to "
+                                     << b.x + b.w << ", y " << b.y << " to " << b.y + b.h << "; inside x " << inside.x
+                                     << " to " << inside.x + inside.w;
+    }
+  };
+  auto book = [&](int i) { return shelf->popEventSchoolLabBooks[i].Get(); };
+  // The chart's three swaps, the last one deciding, then the whole clear.
+  const int swaps[3][2] = {{1, 8}, {2, 4}, {5, 11}};
+  for (auto& s : swaps) {
+    book(s[0])->ClickThis();
+    for (int f = 0; f < 10; ++f) {
+      Seconds(0.1);
+      check("a book picked");
+    }
+    book(s[1])->ClickThis();
+    for (int f = 0; f < 14; ++f) {
+      Seconds(0.1);
+      check("books in flight");
+    }
+  }
+  ASSERT_TRUE(shelf->IsSolved());
+  for (int f = 0; f < 90; ++f) {
+    Seconds(0.1);
+    check("the clear at " + std::to_string(f / 10.0) + " s");
+  }
+  EXPECT_GT(looked, 0);
+  EXPECT_FALSE(shelf->bookshelf.eventObj->ActiveSelf()) << "the shelf is gone once the clear ends";
+}
+
+// The world x of each door on the bench front's picture: runs, along a row
+// through the doors, of pixels unlike the board's at the left edge.
+std::vector<float> DoorCentres(rt::SpriteRenderer* front) {
+  const rt::Sprite& sp = *front->sprite;
+  const int w = static_cast<int>(sp.rect.w), h = static_cast<int>(sp.rect.h);
+  const int y = static_cast<int>(sp.rect.y) + h - 1 - 20;  // 20 rows under the top: through the doors
+  const int x0 = static_cast<int>(sp.rect.x);
+  const uint32_t board = sp.texture->GetPixel32(x0, y);
+  const float left = front->gameObject()->transform.Position().x - sp.pivot.x / sp.pixelsPerUnit;
+  std::vector<float> out;
+  int start = -1;
+  for (int x = 0; x <= w; ++x) {
+    const bool door = x < w && sp.texture->GetPixel32(x0 + x, y) != board;
+    if (door && start < 0) start = x;
+    if (!door && start >= 0) {
+      out.push_back(left + (start + x) / 2.0f / sp.pixelsPerUnit);
+      start = -1;
+    }
+  }
+  return out;
+}
+
+// The bench's front under the flasks: as many doors as flasks, one under
+// each (a door of the picture is a run of its darker panel pixels).
+TEST_F(SchoolLabSceneTest, TheFlaskBenchHasOneDoorUnderEachFlask) {
+  rt::GameObject* popGo = rt::World::Get().FindByPath("StageSchool/Room3/FlaskPop");
+  ASSERT_NE(popGo, nullptr);
+  auto* flasks = popGo->GetComponent<PopEventSchoolFlaskEvent>();
+  auto* front = rt::World::Get().FindByPath("StageSchool/Room3/FlaskPop/Front")->GetComponent<rt::SpriteRenderer>();
+  ASSERT_TRUE(flasks && front && front->sprite);
+  std::vector<float> doors = DoorCentres(front);
+  ASSERT_EQ(doors.size(), flasks->popEventSchoolFlasks.size());
+  for (size_t i = 0; i < doors.size(); ++i) {
+    float x = flasks->popEventSchoolFlasks[i]->gameObject()->transform.Position().x;
+    EXPECT_NEAR(doors[i], x, 2.0f) << "door " << i;
+  }
+}
+
+}  // namespace

@@ -8,7 +8,9 @@
 // Options after the game's own: --pop PATH (scene path of a PopEvent, or of
 // any object: the camera is then put over it, for puzzles in the room),
 // --out FILE, --size N (square side in play-area units, default 150),
-// --wait S (seconds after the stage loaded, default 1.5), --lit (the stage's
+// --wait S (seconds after the stage loaded, default 1.5), --after S (seconds
+// the pop-up is open before the page is taken, default 0.8: longer for a
+// close-up whose clue plays out over time), --lit (the stage's
 // darkness off, so a page taken in a dark room can be read), --mark PATH
 // (repeatable: a red ring around that object, so the page shows what it is
 // about), --mark-size N (the rings' radius in play-area units, default 11),
@@ -122,6 +124,7 @@ int main(int argc, char** argv) {
   std::string pop;
   Page single;
   float wait = 1.5f;
+  float after = 0.8f;
   bool lit = false;
   std::string atPath, play, open;
   double openSince = -1;
@@ -142,6 +145,7 @@ int main(int argc, char** argv) {
     else if (!std::strcmp(argv[i], "--out")) single.out = next("--out");
     else if (!std::strcmp(argv[i], "--size")) cur.size = std::stof(next("--size"));
     else if (!std::strcmp(argv[i], "--wait")) wait = std::stof(next("--wait"));
+    else if (!std::strcmp(argv[i], "--after")) after = std::stof(next("--after"));
     else if (!std::strcmp(argv[i], "--lit")) lit = true;
     else if (!std::strcmp(argv[i], "--mark")) cur.marks.push_back(next("--mark"));
     else if (!std::strcmp(argv[i], "--mark-size")) cur.markSize = std::stof(next("--mark-size"));
@@ -298,7 +302,7 @@ int main(int argc, char** argv) {
       popSince = now;
       return;
     }
-    if (now - popSince < 0.8) return;
+    if (now - popSince < after) return;
     std::string err;
     if (!hint_page::TakePage(single, lit, err)) {
       std::fprintf(stderr, "hint_page: %s\n", err.c_str());

@@ -310,8 +310,9 @@ lit Club Club_Helmet $CT/ClearAllZone/Helmet club_clearall --mark $CT/ClearAllZo
 lit Club Club_MouseMan $CH/MouseManZone/MouseMan club_mouseman --mark $CH/MouseManZone/MouseMan
 lit Club Club_ArrowUp $CH/DirButtonUp - --mark $CH/DirButtonUp
 lit Club Club_DancePad $CH/DancePad - --mark $CH/DancePad/Visual/Floor --mark-size 30
+# Taken once a whole round has hopped: every cousin shows its step number.
 page Club Club_MouseJump $CH/MouseJumpPop --mark $CH/MouseJumpPop/Tile0 --mark $CH/MouseJumpPop/Tile1 \
-  --mark $CH/MouseJumpPop/Tile2 --mark $CH/MouseJumpPop/Tile3 --mark-size 8
+  --mark $CH/MouseJumpPop/Tile2 --mark $CH/MouseJumpPop/Tile3 --mark-size 8 --after 3.8
 lit Club Club_ExitKey $CH/DancePad/ExitKey club_exitkey --mark $CH/DancePad/ExitKey
 lit Club Club_ClearDoor $CH/ClearDoor - --mark $CH/ClearDoor
 rm -rf "$saves"

@@ -1,5 +1,7 @@
 #include "stages/club/ClubBarSign.h"
 
+#include <memory>
+
 #include "core/SoundExtensions.h"
 #include "core/SoundManager.h"
 #include "stage/dialogue/DialougeStatic.h"
@@ -21,24 +23,19 @@ void ClubBarSign::StartEventAction() {
 }
 
 rt::Routine ClubBarSign::WalkIn() {
+  // Shared, so a line that ends after this routine was dropped writes nothing freed.
+  auto talking = std::make_shared<bool>(!signDialogue.dialougePieces.empty());
+  if (*talking) DialougeStatic::PlayThis(signDialogue, [talking] { *talking = false; }, true);
+  auto talked = [talking] { return !*talking; };
+  // Awaiters named: temporaries inside a co_await expression are destroyed
+  // twice by this compiler.
+  auto read = rt::Until(talked);
+  co_await read;
   // The slide's blocker stands over the screen left behind, the doorway
   // included: a walk asked for before it goes finds no path.
   rt::Ref<SectionChanger> door = passage;
   auto slid = [door] { return !door || !door->sectionChangeAnimtionPlaying; };
-  auto wait = rt::Until(slid);
-  co_await wait;
-  CharacterMoveController* mover = Hero::GetMover();
-  if (!mover) {
-    SayLine();
-    co_return;
-  }
-  rt::Ref<ClubBarSign> self(this);
-  // A walk cut short by a new tap says nothing: the player has moved on.
-  mover->SearchPathAndMove(walkInTo, nullptr, [self] {
-    if (self) self->SayLine();
-  }, nullptr, true);
-}
-
-void ClubBarSign::SayLine() {
-  if (!signDialogue.dialougePieces.empty()) DialougeStatic::PlayThis(signDialogue, nullptr, true);
+  auto moved = rt::Until(slid);
+  co_await moved;
+  if (CharacterMoveController* mover = Hero::GetMover()) mover->SearchPathAndMove(walkInTo, nullptr, nullptr, nullptr, true);
 }

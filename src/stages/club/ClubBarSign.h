@@ -1,7 +1,9 @@
 #pragma once
-// The neon sign in the doorway to the bar. The hero walks onto it, the bar's
-// camera slides over, then he walks on into the bar: the doorway itself lies
-// outside the bar's view, and a hero left there was off-screen.
+// The neon sign in the doorway to the bar. The hero walks onto it and reads
+// it at once (the tap's answer; said only after the walk on, it came late and
+// was lost to any tap during that walk), the bar's camera slides over, then he
+// walks on into the bar: the doorway itself lies outside the bar's view, and a
+// hero left there was off-screen.
 #include "core/DialogueSet2.h"
 #include "engine/core/math.h"
 #include "engine/routine/routine.h"
@@ -15,10 +17,9 @@ class ClubBarSign : public EventAction {
  public:
   rt::Ref<SectionChanger> passage;  // the doorway's section changer
   rt::Vec2 walkInTo{108, -72};      // world point inside the bar's view
-  DialogueSet2 signDialogue;        // said once he stands there
+  DialogueSet2 signDialogue;        // said as soon as he stands on the sign
 
   void StartEventAction() override;
-  void SayLine();
 
  private:
   rt::Routine WalkIn();

@@ -1,5 +1,6 @@
 #include "stages/club/ClubDancePad.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "core/CameraController.h"
@@ -47,6 +48,7 @@ RT_REGISTER(EventActionDdr) {
   RT_FIELD(camMoveDur);
   RT_FIELD(targetCamPosition);
   RT_FIELD(ddrClickClip);
+  RT_FIELD(wrongDanceText);
   RT_METHOD(ClickButtonLeft);
   RT_METHOD(ClickButtonRight);
   RT_METHOD(ClickButtonDown);
@@ -294,6 +296,7 @@ void EventActionDdr::ClickCloseButton() {
 rt::Routine EventActionDdr::HeroInRoutine() {
   stepping_ = true;
   isPlayerDdrMode = true;
+  hopsSinceTry = 0;
   CharacterMoveController* mc = Hero::GetMover();
   if (mc) {
     mc->FootstepSoundPlayOn();
@@ -337,17 +340,24 @@ rt::Routine EventActionDdr::HeroOutRoutine() {
 void EventActionDdr::PlayHeroJumpAnimation(Dir4 targetDir) {
   if (playingJump || stepping_) return;
   bool solvedByThis = false;
+  bool missedByThis = false;
   ClubDdrZonePuzzle* code = clubDdrZonePuzzle.Get();
   if (code && !code->IsSolved()) {
     // The input window keeps the last hops and is saved at every push.
     code->PushPassword(InfoOf(targetDir)->myIndex);
     solvedByThis = code->CheckPassword();
+    // Every full dance's worth of hops that did not solve it is a miss the
+    // player is told about; a later hop can still finish the window.
+    if (!solvedByThis && ++hopsSinceTry >= std::max(1, code->passwordLength)) {
+      missedByThis = true;
+      hopsSinceTry = 0;
+    }
   }
   playingJump = true;
-  StartRoutine(JumpRoutine(targetDir, solvedByThis));
+  StartRoutine(JumpRoutine(targetDir, solvedByThis, missedByThis));
 }
 
-rt::Routine EventActionDdr::JumpRoutine(Dir4 dir, bool solvedByThis) {
+rt::Routine EventActionDdr::JumpRoutine(Dir4 dir, bool solvedByThis, bool missedByThis) {
   rt::Vec2 land = LandingPoint(GetHeroInCenterPosition(), dir);
   SoundExtensions::PlayCommon(&SoundManager::jumpingUpClip);
   CharacterMoveController* mc = Hero::GetMover();
@@ -377,6 +387,24 @@ rt::Routine EventActionDdr::JumpRoutine(Dir4 dir, bool solvedByThis) {
   if (ddrClickClip) SoundExtensions::FilterPlay(ddrClickClip);
   playingJump = false;
   if (solvedByThis && clubDdrZonePuzzle) clubDdrZonePuzzle->PlayClearAnimation();
+  if (missedByThis) PlayWrongDance();
+}
+
+void EventActionDdr::PlayWrongDance() {
+  SoundExtensions::PlayCommon(&SoundManager::errorClip);
+  // A short sideways shake ("no") of the pad's picture only: the hero stays on his arrow.
+  if (rt::GameObject* v = visualTrf.Get()) {
+    rt::KillTweensOf(v);
+    v->transform.SetLocalPosition(onPosition);
+    rt::Ref<rt::GameObject> vr(v);
+    rt::Vec3 rest = onPosition;
+    rt::DOShakePosition(v, 0.4f, rt::Vec3{2, 0, 0}, 20, 90, true, true).OnComplete([vr, rest] {
+      if (vr) vr->transform.SetLocalPosition(rest);
+    });
+  }
+  StageClub* club = stageClub.Get();
+  StageClubUI* ui = club ? club->stageClubUI.Get() : nullptr;
+  if (ui && !wrongDanceText.IsEmpty()) ui->MakePopUpText(wrongDanceText.GetLocalizedString(), 1.6f);
 }
 
 // ---------- the dance code ----------
@@ -456,6 +484,7 @@ rt::Routine ClubDdrZonePuzzle::KeyFallRoutine() {
 RT_REGISTER(PopEventMouseJumpMouse) {
   RT_FIELD(visualTrf);
   RT_FIELD(shadowTrf);
+  RT_FIELD(stepRen);
   RT_FIELD(doJump);
   RT_FIELD(doIdle);
 }
@@ -472,6 +501,7 @@ void PopEventMouseJumpMouse::DoReset() {
   }
   jumping = false;
   jumps = 0;
+  if (stepRen) stepRen->gameObject()->SetActive(false);
 }
 
 rt::RoutineHandle PopEventMouseJumpMouse::PlayJumpAnimation() {
@@ -494,6 +524,7 @@ RT_REGISTER(PopEventMouseJump) {
   RT_FIELD(myPopEvent);
   RT_FIELD(popEventMouseJumps);
   RT_FIELD(clubDdrZone);
+  RT_FIELD(stepSprites);
 }
 
 void PopEventMouseJump::DoInit() {
@@ -527,14 +558,31 @@ void PopEventMouseJump::OnClose() {
     if (m) m->DoReset();
 }
 
+void PopEventMouseJump::HideSteps() {
+  for (auto& m : popEventMouseJumps)
+    if (m && m->stepRen) m->stepRen->gameObject()->SetActive(false);
+}
+
+void PopEventMouseJump::ShowStep(PopEventMouseJumpMouse* mouse, size_t step) {
+  if (!mouse || !mouse->stepRen || step >= stepSprites.size()) return;
+  mouse->stepRen->sprite = stepSprites[step];
+  mouse->stepRen->gameObject()->SetActive(true);
+}
+
 rt::Routine PopEventMouseJump::LoopRoutine() {
   const int generation = loopGeneration_;
   co_await rt::Seconds(0.5f);
   while (clubDdrZone && generation == loopGeneration_) {
+    // Each round numbers the mice afresh as they hop; all numbers stay up
+    // through the pause at its end.
+    HideSteps();
     for (size_t i = 0; i < clubDdrZone->answerSavers.size() && generation == loopGeneration_; ++i) {
       int v = clubDdrZone->answerSavers[i].GetValue();
-      if (v >= 0 && v < static_cast<int>(popEventMouseJumps.size()) && popEventMouseJumps[static_cast<size_t>(v)])
-        co_await popEventMouseJumps[static_cast<size_t>(v)]->PlayJumpAnimation();
+      if (v >= 0 && v < static_cast<int>(popEventMouseJumps.size()) && popEventMouseJumps[static_cast<size_t>(v)]) {
+        PopEventMouseJumpMouse* m = popEventMouseJumps[static_cast<size_t>(v)].Get();
+        ShowStep(m, i);
+        co_await m->PlayJumpAnimation();
+      }
       co_await rt::Seconds(0.3f);
     }
     co_await rt::Seconds(2);

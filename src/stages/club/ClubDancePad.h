@@ -55,6 +55,10 @@ class EventActionDdr : public EventAction {
   ObjectsOnOffer onOnOffer;
   rt::Ref<rt::GameObject> mySg;
   rt::AudioClipRef apearClip;
+  // A whole dance that missed says so (the pad shakes, the error sound, this
+  // notice); the next hops are a fresh try. The code's window is untouched.
+  rt::LocalizedString wrongDanceText;
+  int hopsSinceTry = 0;  // run time: hops since stepping on or the last miss
 
   void SetOn(bool isOn);
   rt::RoutineHandle PlayOnAnimation();
@@ -86,7 +90,8 @@ class EventActionDdr : public EventAction {
   rt::Routine OnRoutine();
   rt::Routine HeroInRoutine();
   rt::Routine HeroOutRoutine();
-  rt::Routine JumpRoutine(Dir4 dir, bool solvedByThis);
+  rt::Routine JumpRoutine(Dir4 dir, bool solvedByThis, bool missedByThis);
+  void PlayWrongDance();
   bool stepping_ = false;
 };
 
@@ -122,6 +127,8 @@ class PopEventMouseJumpMouse : public rt::Component {
  public:
   rt::Ref<rt::GameObject> visualTrf;
   rt::Ref<rt::GameObject> shadowTrf;
+  // Its step number in the dance, shown once it has hopped in this round.
+  rt::Ref<rt::SpriteRenderer> stepRen;
   std::string doJump = "DoJump";
   std::string doIdle = "DoIdle";
   rt::RoutineHandle jumpingCor;
@@ -141,11 +148,16 @@ class PopEventMouseJump : public rt::Component, public InitFace {
   rt::Ref<PopEvent> myPopEvent;
   std::vector<rt::Ref<PopEventMouseJumpMouse>> popEventMouseJumps;  // by arrow value
   rt::Ref<ClubDdrZonePuzzle> clubDdrZone;
+  // The step numbers 1, 2, ...: a mouse hops and its number shows under it,
+  // so the order reads as an order, not as the mice's places.
+  std::vector<rt::SpritePtr> stepSprites;
   rt::RoutineHandle loopCor;
 
   void DoInit() override;
   void OnOpen();
   void OnClose();
+  void HideSteps();
+  void ShowStep(PopEventMouseJumpMouse* mouse, size_t step);
 
  private:
   rt::Routine LoopRoutine();

@@ -1,14 +1,22 @@
 // The dance pad: hops land from the pad's centre, the code keeps the last hops
 // (saved at every hop, nothing pushed once solved), the clear starts when the
-// solving hop lands and gives the input back; the cousins' hint loop follows
-// the answer and ends with its close-up; the pad stands up at load when every
-// arrow button is got.
+// solving hop lands and gives the input back; a whole dance that missed says
+// so (error sound, a shake, a notice) and the next hops are a fresh try; the
+// cousins' hint loop follows the answer, numbers each cousin as it hops and
+// ends with its close-up; the pad stands up at load when every arrow button
+// is got.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "../../stage/StagePlayTestWorld.h"
+#include "core/LackText.h"
+#include "core/PoolingManagerBase.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/ui/text.h"
 #include "stage/popups/PopEvent.h"
 #include "stages/club/ClubDancePad.h"
+#include "stages/club/StageClubUI.h"
 
 namespace {
 
@@ -51,6 +59,22 @@ class ClubDancePadTest : public StagePlayTestWorld {
     pad->PlayHeroJumpAnimation(d);
     Seconds(0.4);
   }
+  // The club's notices over the room, and the ones shown so far.
+  void MakeNotices() {
+    rt::GameObject* go = MakeObj("StageClubUI");
+    auto* clubUI = go->AddComponent<StageClubUI>();
+    clubUI->stageClub = club;
+    notices = MakeObj("Notices", go)->AddComponent<PoolingManagerBase>();
+    rt::GameObject* t = MakeObj("Notice", notices->gameObject(), false);
+    auto* lack = t->AddComponent<LackText>();
+    lack->myText = t->AddComponent<rt::Text>();
+    notices->poolObject = lack;
+    notices->PoolManagerSet();
+    clubUI->popUpTextPoolManager = notices;
+    club->stageClubUI = clubUI;
+  }
+  int NoticesShown() { return notices ? static_cast<int>(notices->popList.size()) : 0; }
+  PoolingManagerBase* notices = nullptr;
   StageClub* club = nullptr;
   EventActionDdr* pad = nullptr;
   ClubDdrZonePuzzle* code = nullptr;
@@ -118,6 +142,79 @@ TEST_F(ClubDancePadTest, TheClearStartsWhenTheSolvingHopLandsAndTheKeyLiesOnTheP
   EXPECT_TRUE(code->lastKeyOnOffer->ActiveSelf());
 }
 
+TEST_F(ClubDancePadTest, AWholeDanceThatMissesSaysSoAndTheNextHopsAreAFreshTry) {
+  // Answer 2 0 3 1 = up, left, right, down.
+  MakeNotices();
+  pad->wrongDanceText = rt::LocalizedString("LocaleTable", "club_ddrWrong");
+  pad->SetOn(true);
+  using D = Dir4;
+  struct Case {
+    const char* name;
+    std::vector<Dir4> hops;
+    std::vector<int> missAfter;  // hop numbers (1-based) whose landing says "wrong"
+    bool solved;
+  };
+  const Case cases[] = {
+      {"three hops are no dance yet", {D::Right, D::Right, D::Right}, {}, false},
+      {"four wrong hops miss once", {D::Right, D::Right, D::Right, D::Right}, {4}, false},
+      {"eight wrong hops miss twice", {D::Down, D::Down, D::Down, D::Down, D::Down, D::Down, D::Down, D::Down}, {4, 8}, false},
+      {"the right dance never misses", {D::Up, D::Left, D::Right, D::Down}, {}, true},
+      // After a miss the window still holds the last hops: one more finishes it.
+      {"a miss, then the window solves", {D::Right, D::Up, D::Left, D::Right, D::Down}, {4}, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    gm->isReset = true;
+    code->DoInit();
+    gm->isReset = false;
+    pad->hopsSinceTry = 0;
+    Seconds(8);  // any clear of the case before has run out
+    for (size_t i = 0; i < c.hops.size(); ++i) {
+      bool miss = std::find(c.missAfter.begin(), c.missAfter.end(), static_cast<int>(i + 1)) != c.missAfter.end();
+      int errors = Starts(sm->errorClip);
+      ASSERT_EQ(NoticesShown(), 0);
+      pad->PlayHeroJumpAnimation(c.hops[i]);
+      Seconds(0.2);  // mid-hop: nothing said yet
+      EXPECT_EQ(Starts(sm->errorClip), errors) << "hop " << i + 1;
+      EXPECT_EQ(NoticesShown(), 0) << "hop " << i + 1;
+      Seconds(0.15);  // landed
+      EXPECT_EQ(Starts(sm->errorClip), errors + (miss ? 1 : 0)) << "hop " << i + 1;
+      EXPECT_EQ(NoticesShown(), miss ? 1 : 0) << "hop " << i + 1;
+      if (miss) {
+        // The pad's picture shakes and comes back to rest, and the hero
+        // can hop on at once.
+        EXPECT_FALSE(pad->CheckDdrButttonLock());
+        Seconds(0.6);
+        EXPECT_EQ(pad->visualTrf->transform.LocalPosition(), pad->onPosition);
+        Seconds(1.5);  // the notice has faded back into its pool
+      } else {
+        Seconds(0.1);
+      }
+    }
+    EXPECT_EQ(code->IsSolved(), c.solved);
+  }
+}
+
+TEST_F(ClubDancePadTest, SteppingOnStartsTheCountOfADanceAfresh) {
+  MakeNotices();
+  pad->wrongDanceText = rt::LocalizedString("LocaleTable", "club_ddrWrong");
+  pad->SetOn(true);
+  Hop(Dir4::Right);
+  Hop(Dir4::Right);
+  Hop(Dir4::Right);
+  pad->PlayHeroInAnimation();
+  Seconds(3);
+  ASSERT_TRUE(pad->isPlayerDdrMode);
+  int errors = Starts(sm->errorClip);
+  Hop(Dir4::Right);  // the fourth hop in all, the first since stepping on
+  Hop(Dir4::Right);
+  Hop(Dir4::Right);
+  EXPECT_EQ(Starts(sm->errorClip), errors);
+  Hop(Dir4::Right);
+  EXPECT_EQ(Starts(sm->errorClip), errors + 1);
+  EXPECT_EQ(NoticesShown(), 1);
+}
+
 TEST_F(ClubDancePadTest, TheCousinsHopInTheAnswersOrderWhileTheHintIsOpen) {
   rt::GameObject* go = MakeObj("MouseJumpPop");
   auto* pop = go->AddComponent<PopEvent>();
@@ -147,6 +244,51 @@ TEST_F(ClubDancePadTest, TheCousinsHopInTheAnswersOrderWhileTheHintIsOpen) {
     EXPECT_FALSE(m->jumping);
     EXPECT_EQ(m->jumps, 0);
   }
+}
+
+TEST_F(ClubDancePadTest, EachCousinShowsItsStepNumberOnceItHasHoppedInTheRound) {
+  rt::GameObject* go = MakeObj("MouseJumpPop");
+  auto* pop = go->AddComponent<PopEvent>();
+  auto* hint = go->AddComponent<PopEventMouseJump>();
+  hint->myPopEvent = pop;
+  hint->clubDdrZone = code;
+  for (int i = 0; i < 4; ++i) {
+    auto* m = MakeObj("Mouse" + std::to_string(i), go)->AddComponent<PopEventMouseJumpMouse>();
+    m->visualTrf = MakeObj("Visual", m->gameObject());
+    m->stepRen = MakeObj("Step", m->gameObject(), false)->AddComponent<rt::SpriteRenderer>();
+    hint->popEventMouseJumps.push_back(m);
+    hint->stepSprites.push_back(std::make_shared<rt::Sprite>());
+  }
+  hint->DoInit();
+  // What each mouse shows: its step (0-based) or -1 for no number.
+  auto steps = [&] {
+    std::vector<int> out;
+    for (auto& m : hint->popEventMouseJumps) {
+      int step = -1;
+      if (m->stepRen->gameObject()->ActiveSelf())
+        for (size_t k = 0; k < hint->stepSprites.size(); ++k)
+          if (m->stepRen->sprite == hint->stepSprites[k]) step = static_cast<int>(k);
+      out.push_back(step);
+    }
+    return out;
+  };
+  pop->staticOpenAction.Invoke();
+  EXPECT_EQ(steps(), (std::vector<int>{-1, -1, -1, -1}));
+  // Answer 2 0 3 1: mouse 2 hops first (0.5 s), then 0 (1.3 s), 3 (2.1 s), 1 (2.9 s).
+  Seconds(0.6);
+  EXPECT_EQ(steps(), (std::vector<int>{-1, -1, 0, -1}));
+  Seconds(0.8);
+  EXPECT_EQ(steps(), (std::vector<int>{1, -1, 0, -1}));
+  Seconds(2.5);  // 3.9 s: the round is over, every number stays through the pause
+  EXPECT_EQ(steps(), (std::vector<int>{1, 3, 0, 2}));
+  Seconds(2.0);  // 5.9 s: the next round numbers afresh
+  EXPECT_EQ(steps(), (std::vector<int>{-1, -1, 0, -1}));
+  pop->staticCloseAction.Invoke();
+  EXPECT_EQ(steps(), (std::vector<int>{-1, -1, -1, -1}));
+  // Opened again: no number until the first hop.
+  pop->staticOpenAction.Invoke();
+  Seconds(0.3);
+  EXPECT_EQ(steps(), (std::vector<int>{-1, -1, -1, -1}));
 }
 
 TEST_F(ClubDancePadTest, ThePadStandsUpAtLoadOnlyWhenEveryArrowButtonIsGot) {

@@ -20,7 +20,11 @@ RT_REGISTER(EventActionRopeGirl) {
   RT_FIELD(talkDialogueSet);
   RT_FIELD(beatText);
   RT_FIELD(beatTextHeight);
+  RT_FIELD(beatTextLean);
+  RT_FIELD(whiteBeatColor);
+  RT_FIELD(greenBeatColor);
   RT_FIELD(hopHeight);
+  RT_FIELD(jumpScale);
   RT_METHOD(StartEventAction);
   RT_METHOD(PlayHitClip);
 }
@@ -74,11 +78,18 @@ void EventActionRopeGirl::Hop(rt::Animator* jumper) {
   int which = jumper == greenAnim.Get() ? 1 : 0;
   if (!hasRest_[which]) {
     rest_[which] = go->transform.LocalPosition();
+    restScale_[which] = go->transform.LocalScale();
     hasRest_[which] = true;
   }
   rt::KillTweensOf(go);
   go->transform.SetLocalPosition(rest_[which]);
+  go->transform.SetLocalScale(restScale_[which]);
   rt::DOLocalJump(go, rest_[which], hopHeight, 1, 0.45f);
+  if (jumpScale != 1) {
+    rt::Vec3 big{restScale_[which].x * jumpScale, restScale_[which].y * jumpScale, restScale_[which].z};
+    rt::DOScale(go, big, 0.1f);
+    rt::DOScale(go, restScale_[which], 0.1f).SetDelay(0.35f);
+  }
 }
 
 void EventActionRopeGirl::ShowBeat(rt::Animator* jumper, int beat) {
@@ -89,8 +100,11 @@ void EventActionRopeGirl::ShowBeat(rt::Animator* jumper, int beat) {
     return;
   }
   rt::Vec3 feet = jumper->gameObject()->transform.Position();
+  rt::Vec3 middle = gameObject()->transform.Position();
   rt::Vec3 at = text->gameObject()->transform.Position();
-  text->gameObject()->transform.SetPosition({feet.x, feet.y + beatTextHeight, at.z});
+  float x = middle.x + (feet.x - middle.x) * beatTextLean;
+  text->gameObject()->transform.SetPosition({x, feet.y + beatTextHeight, at.z});
+  text->color = jumper == greenAnim.Get() ? greenBeatColor : whiteBeatColor;
   text->text = std::to_string(beat);
   text->gameObject()->SetActive(true);
 }
@@ -103,6 +117,7 @@ void EventActionRopeGirl::OnDisable() {
     if (!girls[g] || !hasRest_[g]) continue;
     rt::KillTweensOf(girls[g]->gameObject());
     girls[g]->gameObject()->transform.SetLocalPosition(rest_[g]);
+    girls[g]->gameObject()->transform.SetLocalScale(restScale_[g]);
   }
   if (!isPlaying) return;
   isPlaying = false;

@@ -30,11 +30,19 @@ class EventActionRopeGirl : public EventAction {
   rt::Ref<rt::Animator> greenAnim;
   std::string jumpTriggerStr = "jumpTrigger";
   rt::AudioClipRef ropeHitClip;
-  // The count of the jump, shown over the girl who jumps it (1, 2, ...), so
-  // the order reads as "which girl jumps when"; hidden between patterns.
+  // The count of the jump (1, 2, ...), drawn between the girls and leaning
+  // towards the one who jumps it, in her colour, so the order reads as "which
+  // girl jumps when"; hidden between patterns. Above them is the wall and
+  // below the green girl the hoop, so the middle is the one clear place.
   rt::Ref<rt::SpriteText> beatText;
   float beatTextHeight = 24;  // above the jumper's feet
+  float beatTextLean = 1;     // 0 = the pair's middle, 1 = over the jumper
+  rt::Color whiteBeatColor = rt::Color::White();
+  rt::Color greenBeatColor = rt::Color::White();
   float hopHeight = 10;       // how high a jumper leaves the ground
+  // The jumper grows this much while in the air, so the one who jumps stands
+  // out from the one who waits (4/3 keeps the pixels square on screen).
+  float jumpScale = 1;
 
   void StartEventAction() override;
   void PlayRopePatternAnimation();
@@ -50,5 +58,6 @@ class EventActionRopeGirl : public EventAction {
   std::vector<int> pattern_;
   bool hasTalked_ = false;
   rt::Vec3 rest_[2] = {};
+  rt::Vec3 restScale_[2] = {};
   bool hasRest_[2] = {false, false};
 };

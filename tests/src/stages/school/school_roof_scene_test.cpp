@@ -144,6 +144,64 @@ TEST_F(SchoolRoofSceneTest, TheEggIsReachedFromTheRoofTileAndItsGroundHopsFromFr
   EXPECT_GT(ground, 0) << "from the ground the hero cannot even get below the egg to hop for it";
 }
 
+// Where build mode takes the ladder: a floor cell with nothing of a build-blocking
+// layer (obstacles, build objects, tap areas, walls) over its centre.
+bool CoveredByBlocker(const Json& o, float px, float py, Cell c) {
+  float x = px, y = py;
+  if (o.contains("position")) {
+    x += o["position"][0].get<float>();
+    y += o["position"][1].get<float>();
+  }
+  static const std::vector<std::string> kBlocking = {"Obstacle", "Build", "Touch", "RoomWall"};
+  std::string layer = o.value("layer", "");
+  bool blocking = false;
+  for (auto& l : kBlocking) blocking |= l == layer;
+  if (blocking && o.contains("components"))
+    for (auto& comp : o["components"]) {
+      if (comp.value("type", "") != "BoxCollider2D") continue;
+      float ox = comp.contains("offset") ? comp["offset"][0].get<float>() : 0;
+      float oy = comp.contains("offset") ? comp["offset"][1].get<float>() : 0;
+      float hw = comp["size"][0].get<float>() / 2, hh = comp["size"][1].get<float>() / 2;
+      float cx = c.x * 18.0f, cy = c.y * 18.0f;
+      if (std::abs(cx - (x + ox)) < hw && std::abs(cy - (y + oy)) < hh) return true;
+    }
+  if (o.contains("children"))
+    for (auto& ch : o["children"])
+      if (CoveredByBlocker(ch, x, y, c)) return true;
+  return false;
+}
+
+// A ladder off the climb tiles stops 45 up; where that top stands on the roof
+// picture the hero seems to be on the roof, yet the nest only makes him hop,
+// so such cells must not take the ladder at all.
+TEST_F(SchoolRoofSceneTest, NoLadderOffTheClimbTilesTopsOutOnTheRoofPicture) {
+  const Json* c = Comp(roof, "SchoolRooftopPlusBuild");
+  ASSERT_NE(c, nullptr);
+  Json climbObj = FindPath(ladder, "Touch/Climb");
+  const Json* climb = Comp(climbObj, "EventActionSchoolLadderClimb");
+  ASSERT_NE(climb, nullptr);
+  float top = climb->value("ladderTopHeight", 45.0f);
+  float rx = roof["position"][0], ry = roof["position"][1];
+  std::vector<Cell> climbTiles;
+  for (auto& t : (*c)["canclimbPositions"]) climbTiles.push_back({t[0].get<int>(), t[1].get<int>()});
+  Json bare = field;
+  bare.erase("position");
+  int checked = 0;
+  for (int x = left; x < left + width; ++x)
+    for (int y = bottom; y < bottom + height; ++y) {
+      Cell cell{x, y};
+      if (!Walkable(cell) || CoveredByBlocker(bare, 0, 0, cell)) continue;
+      ++checked;
+      bool isClimb = false;
+      for (Cell t : climbTiles) isClimb |= t == cell;
+      float tx = x * 18.0f, ty = y * 18.0f + top;
+      bool onRoof = std::abs(tx - rx) <= 20.0f && ty >= ry && ty <= ry + 34.0f;
+      EXPECT_TRUE(isClimb || !onRoof) << "a ladder on (" << x << ", " << y << ") tops out on the roof but is no climb tile";
+    }
+  EXPECT_GT(checked, 0);
+  for (Cell t : climbTiles) EXPECT_FALSE(CoveredByBlocker(bare, 0, 0, t)) << "the climb tile does not take the ladder";
+}
+
 TEST_F(SchoolRoofSceneTest, OneLadderIsInThePoolAndItsBubbleTakesItBackOrClimbs) {
   const Json* b = Comp(ladder, "BuildObject");
   ASSERT_NE(b, nullptr);

@@ -4,13 +4,17 @@
 // points; the egg from the ground is two hops in vain.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+
+#include "engine/render/sprite_renderer.h"
 
 #include "../../stage/StagePlayTestWorld.h"
 #include "core/MyExtensions.h"
 #include "core/PoolObjectBase.h"
 #include "stage/actions/EventActionGetItem.h"
 #include "stage/actions/EventObject.h"
+#include "stage/build/BuildObject.h"
 #include "stage/build/MultipleEventAction.h"
 #include "stage/hints/HintInformation.h"
 #include "stage/touch/GroundBlockTouch.h"
@@ -19,6 +23,7 @@
 #include "stage/layout/RoomInformation.h"
 #include "stages/school/EventActionSchoolLadderClimb.h"
 #include "stages/school/EventActionSchoolNetEgg.h"
+#include "stages/school/SchoolLadderSpotCue.h"
 #include "stages/school/SchoolRooftopPlusBuild.h"
 
 namespace {
@@ -195,6 +200,51 @@ TEST_F(RooftopTest, FromTheLadderTopATapOnAThingIsCarriedOutOnIt) {
   Seconds(3);
   EXPECT_FALSE(HeroLocked("Climb"));
   EXPECT_TRUE(items->ContainsItem(ball)) << "the tap on the pickup was not carried out";
+}
+
+// The roof tile's frame shows only while build mode places a ladder from the
+// ground: not for another build object, not with build mode off, not from the
+// roof; it pulses but never fades away.
+TEST_F(RooftopTest, TheRoofTileFrameShowsOnlyWhileALadderIsPlacedFromTheGround) {
+  auto* tc = MakeObj("TouchController")->AddComponent<TouchController>();
+  rt::GameObject* spot = MakeObj("Spot");
+  auto* cue = spot->AddComponent<SchoolLadderSpotCue>();
+  cue->frameRenderer = spot->AddComponent<rt::SpriteRenderer>();
+  cue->schoolRooftopPlusBuild = roof;
+  cue->ladderPool = pool->gameObject();
+  cue->lowAlpha = 0.6f;
+  auto* ladderBo = MakeObj("LadderBuild", pool->gameObject())->AddComponent<BuildObject>();
+  auto* crateBo = MakeObj("Crate")->AddComponent<BuildObject>();
+  struct Case {
+    const char* what;
+    bool buildMode;
+    BuildObject* target;
+    bool onRoof;
+    bool shown;
+  };
+  const Case cases[] = {
+      {"placing the ladder", true, ladderBo, false, true},
+      {"placing something else", true, crateBo, false, false},
+      {"build mode off", false, ladderBo, false, false},
+      {"on the roof", true, ladderBo, true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    tc->isBuildModeOn = c.buildMode;
+    tc->targetBuildObject = c.target;
+    roof->isOnRooftop.SetValue(c.onRoof);
+    float lowest = 1;
+    for (int f = 0; f < 90; ++f) {
+      Frames(1);
+      lowest = std::min(lowest, cue->frameRenderer->color.a);
+    }
+    EXPECT_EQ(cue->IsShown(), c.shown);
+    EXPECT_EQ(cue->frameRenderer->Enabled(), c.shown);
+    if (c.shown) {
+      EXPECT_LT(lowest, 0.9f) << "it pulses";
+      EXPECT_GE(lowest, 0.6f - 1e-4f) << "it never fades below its floor";
+    }
+  }
 }
 
 }  // namespace

@@ -178,9 +178,10 @@ TEST_F(YardNpcTest, TheRopePairJumpsTheColourCodeAndIgnoresTapsMeanwhile) {
   }
 }
 
-// Each jump's count stands over the girl who jumps it, so the code reads as
-// "which girl jumps when"; between patterns (and after a hide) no count shows.
-TEST_F(YardNpcTest, TheRopePairShowsEachJumpsCountOverTheJumper) {
+// Each jump's count leans from the pair's middle towards the girl who jumps
+// it, in her colour, so the code reads as "which girl jumps when"; between
+// patterns (and after a hide) no count shows.
+TEST_F(YardNpcTest, TheRopePairShowsEachJumpsCountTowardsTheJumperInHerColour) {
   rt::GameObject* root = MakeObj("RopePair");
   auto* pair = root->AddComponent<EventActionRopeGirl>();
   pair->colorPuzzle = Code("Colour", {1, 0, 0, 1});
@@ -193,11 +194,16 @@ TEST_F(YardNpcTest, TheRopePairShowsEachJumpsCountOverTheJumper) {
   pair->greenAnim = green->AddComponent<rt::Animator>();
   rt::GameObject* beatObj = MakeObj("Beat", root, false);
   pair->beatText = beatObj->AddComponent<rt::SpriteText>();
+  pair->beatTextLean = 0.5f;
+  const rt::Color greenInk{0.5f, 0.9f, 0.6f, 1};
+  pair->greenBeatColor = greenInk;
   struct Beat {
     std::string text;
     float x;
+    rt::Color color;
   };
-  const Beat beats[] = {{"1", 18}, {"2", -18}, {"3", -18}, {"4", 18}};
+  const rt::Color whiteInk = rt::Color::White();
+  const Beat beats[] = {{"1", 9, greenInk}, {"2", -9, whiteInk}, {"3", -9, whiteInk}, {"4", 9, greenInk}};
   pair->StartEventAction();
   Seconds(0.3);  // checked mid-beat
   for (const Beat& b : beats) {
@@ -206,6 +212,7 @@ TEST_F(YardNpcTest, TheRopePairShowsEachJumpsCountOverTheJumper) {
     EXPECT_EQ(pair->beatText->text, b.text);
     EXPECT_FLOAT_EQ(beatObj->transform.Position().x, b.x);
     EXPECT_FLOAT_EQ(beatObj->transform.Position().y, -9 + pair->beatTextHeight);
+    EXPECT_EQ(pair->beatText->color, b.color);
     Seconds(0.6);
   }
   EXPECT_FALSE(pair->isPlaying);
@@ -231,6 +238,7 @@ TEST_F(YardNpcTest, TheRopePairJumpsAfterItsLineAndAgainOnEveryTap) {
   green->transform.SetLocalPosition({18, -9, 0});
   pair->greenAnim = green->AddComponent<rt::Animator>();
   pair->talkDialogueSet.dialougePieces.emplace_back(rt::LocalizedString(LocaleUtils::DefaultTableStr, "ropeLine"));
+  pair->jumpScale = 4.0f / 3;
   DialogueTextPanel* panel = ui->dialogueTextPanel.Get();
   ASSERT_NE(panel, nullptr);
 
@@ -247,17 +255,22 @@ TEST_F(YardNpcTest, TheRopePairJumpsAfterItsLineAndAgainOnEveryTap) {
   Seconds(0.2);
   EXPECT_GT(green->transform.LocalPosition().y, -9 + 3) << "the first jumper is off the ground";
   EXPECT_FLOAT_EQ(white->transform.LocalPosition().y, -9);
+  EXPECT_FLOAT_EQ(green->transform.LocalScale().y, 4.0f / 3) << "the jumper stands out while in the air";
+  EXPECT_FLOAT_EQ(white->transform.LocalScale().y, 1) << "the one who waits keeps her size";
   Seconds(2);
   EXPECT_FALSE(pair->isPlaying);
   EXPECT_EQ(pair->LastPattern(), (std::vector<int>{1, 0, 1}));
   EXPECT_FLOAT_EQ(green->transform.LocalPosition().y, -9) << "landed where she stood";
+  EXPECT_FLOAT_EQ(green->transform.LocalScale().x, 1) << "and at her own size";
 
   pair->StartEventAction();
   EXPECT_FALSE(panel->isDialogueOn) << "a replay needs no line";
   EXPECT_TRUE(pair->isPlaying);
+  Seconds(0.2);
   root->SetActive(false);  // hidden mid-hop: both stand on their places again
   EXPECT_FLOAT_EQ(green->transform.LocalPosition().y, -9);
   EXPECT_FLOAT_EQ(white->transform.LocalPosition().y, -9);
+  EXPECT_FLOAT_EQ(green->transform.LocalScale().y, 1);
 }
 
 }  // namespace

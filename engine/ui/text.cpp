@@ -96,10 +96,42 @@ std::vector<Piece> Split(const std::vector<RichRun>& runs, UiTextMetrics& m, flo
 
 using Line = std::vector<Piece>;
 
-float LineWidth(const Line& l) {
-  float w = 0;
-  for (auto& p : l) w += p.width;
-  return w;
+// Where each piece of a line starts, and (last) where the line ends. Pieces of
+// one size are measured together: a renderer with subpixel glyph positions
+// draws a whole line wider than its words measured apart and summed, so a
+// line laid out from sums would run past its rectangle.
+std::vector<float> PieceStarts(const std::vector<const Piece*>& line, const std::vector<RichRun>& runs,
+                               UiTextMetrics& m, float fontSize) {
+  std::vector<float> xs;
+  xs.reserve(line.size() + 1);
+  float groupX = 0;
+  float groupSize = -1;
+  std::string group;
+  auto at = [&] { return group.empty() ? groupX : groupX + m.Width(group, groupSize); };
+  for (const Piece* p : line) {
+    float size = RunSize(runs[p->run], fontSize);
+    if (size != groupSize) {
+      groupX = at();
+      group.clear();
+      groupSize = size;
+    }
+    xs.push_back(at());
+    group += p->text;
+  }
+  xs.push_back(at());
+  return xs;
+}
+
+float LineWidth(const std::vector<const Piece*>& line, const std::vector<RichRun>& runs, UiTextMetrics& m,
+                float fontSize) {
+  return line.empty() ? 0 : PieceStarts(line, runs, m, fontSize).back();
+}
+
+std::vector<const Piece*> Pointers(const Line& l) {
+  std::vector<const Piece*> out;
+  out.reserve(l.size());
+  for (const Piece& p : l) out.push_back(&p);
+  return out;
 }
 
 void TrimTrailingSpaces(Line& l) {
@@ -133,6 +165,13 @@ std::vector<Piece> BreakWord(const Piece& p, float first, float maxW, UiTextMetr
 std::vector<Line> Wrap(const std::vector<Piece>& pieces, const std::vector<RichRun>& runs, bool wrap, float maxW,
                        UiTextMetrics& m, float fontSize) {
   std::vector<Line> lines(1);
+  auto width = [&](const Line& l) { return LineWidth(Pointers(l), runs, m, fontSize); };
+  // The line's width with pieces [from, to) added at its end.
+  auto widthWith = [&](const Line& l, size_t from, size_t to) {
+    std::vector<const Piece*> ps = Pointers(l);
+    for (size_t k = from; k < to; ++k) ps.push_back(&pieces[k]);
+    return LineWidth(ps, runs, m, fontSize);
+  };
   bool softStart = false;  // the current line began at a wrap: leading spaces go
   for (size_t i = 0; i < pieces.size();) {
     const Piece& p = pieces[i];
@@ -150,25 +189,22 @@ std::vector<Line> Wrap(const std::vector<Piece>& pieces, const std::vector<RichR
     }
     // A word may span several runs (colour changes inside it): wrap it whole.
     size_t end = i;
-    float w = 0;
-    while (end < pieces.size() && pieces[end].kind == Piece::Kind::Word) w += pieces[end++].width;
+    while (end < pieces.size() && pieces[end].kind == Piece::Kind::Word) ++end;
     if (wrap) {
       Line& cur = lines.back();
-      float used = LineWidth(cur);
       bool hasWord = false;
       for (auto& q : cur) hasWord = hasWord || q.kind == Piece::Kind::Word;
-      if (hasWord && used + w > maxW + 1e-4f) {
+      if (hasWord && widthWith(cur, i, end) > maxW + 1e-4f) {
         TrimTrailingSpaces(lines.back());
         lines.emplace_back();
         softStart = true;
-        used = 0;
       }
-      if (w > maxW - used + 1e-4f) {
+      if (widthWith(lines.back(), i, end) > maxW + 1e-4f) {
         // Longer than a line: break it by characters.
         for (size_t k = i; k < end; ++k) {
-          float room = maxW - LineWidth(lines.back());
+          float room = maxW - width(lines.back());
           for (Piece& part : BreakWord(pieces[k], room, maxW, m, RunSize(runs[pieces[k].run], fontSize))) {
-            if (!lines.back().empty() && LineWidth(lines.back()) + part.width > maxW + 1e-4f) {
+            if (!lines.back().empty() && width(lines.back()) + part.width > maxW + 1e-4f) {
               lines.emplace_back();
               softStart = true;
             }
@@ -220,24 +256,25 @@ TextLayout Text::LayoutWith(Vec2 size, HorizontalWrapMode hwrap, VerticalWrapMod
   float widest = 0;
   for (size_t li = 0; li < n; ++li) {
     const Line& line = lines[li];
-    float lw = LineWidth(line);
+    std::vector<float> xs = PieceStarts(Pointers(line), runs, m, fontSize);
+    float lw = xs.back();
     widest = std::max(widest, lw);
-    float x = (size.x - lw) * AnchorX(alignment);
+    float x0 = (size.x - lw) * AnchorX(alignment);
     float y = y0 + top[li];
     for (size_t k = 0; k < line.size(); ++k) {
       const Piece& p = line[k];
       const RichRun& r = runs[p.run];
+      float w = xs[k + 1] - xs[k];
       bool merge = !out.runs.empty() && k > 0 && line[k - 1].run == p.run;
       if (merge) {
         out.runs.back().text += p.text;
-        out.runs.back().box.w += p.width;
+        out.runs.back().box.w += w;
       } else {
         // Smaller runs sit on the line's bottom, as on a shared baseline.
         float runSize = RunSize(r, fontSize);
         float h = m.LineHeight(runSize);
-        out.runs.push_back({p.text, r.colored, r.color, {x, y + lineH[li] - h, p.width, h}, runSize});
+        out.runs.push_back({p.text, r.colored, r.color, {x0 + xs[k], y + lineH[li] - h, w, h}, runSize});
       }
-      x += p.width;
     }
   }
   // Runs of spaces only draw nothing.

@@ -1,5 +1,8 @@
 #include "stage/hero/CharacterAnimationController.h"
 
+#include <algorithm>
+#include <limits>
+
 #include "core/DataDictionary.h"
 #include "core/IdObject.h"
 #include "core/PoolObjectBase.h"
@@ -10,6 +13,8 @@
 #include "engine/anim/animator.h"
 #include "engine/render/sorting.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/scene/world.h"
+#include "stage/layout/FieldDepthSort.h"
 #include "stage/hazards/FieldTrap.h"
 #include "stage/hero/CharacterMoveController.h"
 #include "stage/hero/HandsItem.h"
@@ -205,7 +210,95 @@ void CharacterAnimationController::SetFace(FaceState state) {
   if (faceRen && !pick->targetSpriteCollector.empty()) faceRen->sprite = pick->targetSpriteCollector.front();
 }
 
-void CharacterAnimationController::LateUpdate() { ShowFace(); }
+void CharacterAnimationController::LateUpdate() {
+  ShowFace();
+  SortAgainstRoom();
+}
+
+int CharacterAnimationController::DepthOrder(int baseOrder, float feetY, const std::vector<DepthNeighbour>& overlapping) {
+  if (baseOrder != 0) return baseOrder;
+  constexpr float kSameRow = 1;  // pieces on his own row keep their place
+  int behind = std::numeric_limits<int>::min(), front = std::numeric_limits<int>::max();
+  for (const DepthNeighbour& n : overlapping) {
+    if (n.y > feetY + kSameRow) behind = std::max(behind, n.order);
+    else if (n.y < feetY - kSameRow) front = std::min(front, n.order);
+  }
+  if (behind == std::numeric_limits<int>::min() || behind < baseOrder) return baseOrder;
+  int want = behind + 1;
+  return want < front ? want : baseOrder;
+}
+
+int CharacterAnimationController::BaseSortingOrder() const {
+  const rt::SortingGroup* g = orderGroup.Get();
+  if (!g) return 0;
+  return depthWritten_ && g->sortingOrder == depthWrittenOrder_ ? depthBaseOrder_ : g->sortingOrder;
+}
+
+void CharacterAnimationController::SortAgainstRoom() {
+  rt::SortingGroup* g = orderGroup.Get();
+  if (!g) return;
+  int base = BaseSortingOrder();
+  std::vector<DepthNeighbour> near;
+  rt::GameObject* self = g->gameObject();
+  rt::Rect body{};
+  bool any = false;
+  if (base == 0 && g->sortingLayerName == "Default" && self->ActiveInHierarchy()) {
+    for (rt::SpriteRenderer* r : self->GetComponentsInChildren<rt::SpriteRenderer>()) {
+      rt::Rect b;
+      if (!r->IsVisible() || !r->sprite || !r->WorldBounds(b)) continue;
+      if (any) {
+        float x0 = std::min(body.x, b.x), y0 = std::min(body.y, b.y);
+        float x1 = std::max(body.x + body.w, b.x + b.w), y1 = std::max(body.y + body.h, b.y + b.h);
+        body = {x0, y0, x1 - x0, y1 - y0};
+      } else {
+        body = b;
+      }
+      any = true;
+    }
+  }
+  if (any) {
+    // Pieces that sort themselves against the hero are left to themselves.
+    std::vector<const rt::GameObject*> selfSorted;
+    for (FieldDepthSort* f : rt::World::Get().FindAllOfType<FieldDepthSort>()) {
+      selfSorted.push_back(f->gameObject());
+      for (auto& r : f->rens)
+        if (r) selfSorted.push_back(r->gameObject());
+    }
+    auto sortsItself = [&](rt::GameObject* go) {
+      for (rt::GameObject* p = go; p; p = p->Parent())
+        for (const rt::GameObject* s : selfSorted)
+          if (s == p) return true;
+      return false;
+    };
+    for (rt::RendererComponent* rc : rt::RendererComponent::All()) {
+      auto* r = dynamic_cast<rt::SpriteRenderer*>(rc);
+      if (!r || !r->IsVisible() || !r->sprite || r->sortingLayerName != "Default") continue;
+      rt::GameObject* go = r->gameObject();
+      bool mine = false;
+      for (rt::GameObject* p = go; p && !mine; p = p->Parent()) mine = p == self;
+      if (mine) continue;
+      // A piece drawn in a group sorts as the group.
+      int order = r->sortingOrder;
+      float y = r->transform().Position().y;
+      for (rt::GameObject* p = go; p; p = p->Parent())
+        if (rt::SortingGroup* pg = p->GetComponent<rt::SortingGroup>(); pg && pg->Enabled()) {
+          order = pg->sortingOrder;
+          y = p->transform.Position().y;
+          if (pg->sortingLayerName != "Default") order = -1;
+          break;
+        }
+      if (order <= 0 || order >= kDepthPieceOrders) continue;
+      rt::Rect b;
+      if (!r->WorldBounds(b) || !b.Overlaps(body) || sortsItself(go)) continue;
+      near.push_back({y, order});
+    }
+  }
+  int order = DepthOrder(base, BodyPosition().y, near);
+  depthBaseOrder_ = base;
+  depthWrittenOrder_ = order;
+  depthWritten_ = true;
+  if (g->sortingOrder != order) g->sortingOrder = order;
+}
 
 void CharacterAnimationController::ShowFace() {
   SpriteChanger* changer = faceSpriteChanger.Get();

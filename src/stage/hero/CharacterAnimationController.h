@@ -58,6 +58,24 @@ class CharacterAnimationController : public rt::Component {
   rt::Ref<HandsItem> equipItem;
 
   void LateUpdate() override;
+
+  // A room piece the hero's picture overlaps: where it stands (its picture's
+  // base, or its group's) and its drawing order.
+  struct DepthNeighbour {
+    float y = 0;
+    int order = 0;
+  };
+  // Pieces sort above the hero's order 0 whatever their place, so one he stands
+  // in front of would hide him: while his order is 0 he draws just above every
+  // overlapping piece standing further back, unless a piece standing nearer
+  // overlaps him too and would then be drawn under him.
+  static int DepthOrder(int baseOrder, float feetY, const std::vector<DepthNeighbour>& overlapping);
+  // The order the hero's group was given by the game (jumps, pads), without
+  // the depth raise.
+  int BaseSortingOrder() const;
+  // Room pieces up to this order take part (close-ups and effects sort higher).
+  static constexpr int kDepthPieceOrders = 10;
+
   // The face overlay for the body's current picture (run every frame).
   void ShowFace();
 
@@ -96,6 +114,10 @@ class CharacterAnimationController : public rt::Component {
   rt::Vec3 BodyPosition() const;
 
  private:
+  void SortAgainstRoom();
+  int depthWrittenOrder_ = 0;
+  int depthBaseOrder_ = 0;
+  bool depthWritten_ = false;
   rt::Routine LookRoutine(rt::Ref<rt::GameObject> target);
   void SetAnimFloat(const std::string& name, float v);
 };

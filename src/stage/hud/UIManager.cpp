@@ -312,8 +312,10 @@ void UIManager::SetPauseScaleOrigin(bool b) {
   pauseAreaTrf->sizeDelta = b ? pauseScale : pauseSmallScale;
 }
 
+// The icon's glyph and hint bulb are pictures of their own: they follow it.
 void UIManager::PauseButtonLock(bool doLock) {
-  if (pauseImg) pauseImg->SetEnabled(!doLock);
+  if (!pauseImg) return;
+  for (rt::Image* img : pauseImg->gameObject()->GetComponentsInChildren<rt::Image>(true)) img->SetEnabled(!doLock);
 }
 
 void UIManager::UiBlockPanelSetActive(bool b) { SetObjActive(uiBlockPanel, b); }

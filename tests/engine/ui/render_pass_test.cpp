@@ -1,5 +1,7 @@
 // The UI drawn for real: the overlay pass on the software renderer, and UI
 // built from a scene file.
+#include <algorithm>
+#include <cmath>
 #include <memory>
 
 #include "engine/platform/graphics.h"
@@ -184,6 +186,49 @@ TEST_F(RenderPassTest, SceneFileErrorsNameTheField) {
   EXPECT_EQ(s, nullptr);
   EXPECT_NE(err.find("Bad.json"), std::string::npos) << err;
   EXPECT_NE(err.find("imageType"), std::string::npos) << err;
+}
+
+// Long lines wrapped by the real font at phone-like window sizes: no glyph is
+// drawn past the right edge of the text's rectangle (word widths summed apart
+// come out narrower than the line the renderer draws).
+TEST_F(RenderPassTest, WrappedLinesStayInsideTheirRectangle) {
+  const char* lines[] = {
+      "The dance floor is back this way, to the left.",
+      "A murky mix. Nobody would want this.",
+      "It's pitch black in there. The power must be off.",
+      "Not on its own! Mix me something green and fizzy at the bar first.",
+      "춤추는 곳은 이쪽으로 돌아가면 돼. 왼쪽이야. 손잡이를 돌려도 움직이지 않는다.",
+      "<color=#FF0000FF>Red words</color> inside a line that has to wrap at least once here.",
+  };
+  const int widths[] = {360, 540, 720, 1080};
+  const Rect box{13, 40, 154, 120};
+  for (int w : widths) {
+    Renderer::Get().Shutdown();
+    device_ = CreateSoftwareGraphics(w, w * 16 / 9);
+    ASSERT_TRUE(device_);
+    Renderer::Get().Init(*device_);
+    const float px = w / 180.0f;
+    for (const char* line : lines) {
+      World::Get().Clear();
+      GameObject* canvas = MakeCanvas("Canvas");
+      auto* label = MakeAt(canvas, "Line", box)->AddComponent<Text>();
+      label->text = line;
+      label->fontSize = 9;
+      Frame();
+      EXPECT_GE(label->Layout().lineCount, 2) << line << " at " << w;
+      std::vector<uint8_t> rgba;
+      int fw = 0, fh = 0;
+      ASSERT_TRUE(Renderer::Get().CaptureFrame(rgba, fw, fh));
+      int right = 0;
+      for (int y = static_cast<int>(box.y * px); y < static_cast<int>((box.y + box.h) * px); ++y)
+        for (int x = 0; x < fw; ++x) {
+          const uint8_t* c = &rgba[(static_cast<size_t>(y) * fw + x) * 4];
+          if (c[0] > 64 || c[1] > 64 || c[2] > 64) right = std::max(right, x + 1);
+        }
+      EXPECT_GT(right, 0) << line;
+      EXPECT_LE(right, static_cast<int>(std::ceil((box.x + box.w) * px)) + 1) << line << " at " << w;
+    }
+  }
 }
 
 }  // namespace

@@ -260,9 +260,11 @@ TEST_F(UiHubTest, PauseOpensOnlyWithoutThePauseLock) {
   rt::GameObject* panelObj = MakeObj("Pause", ui->gameObject(), false);
   ui->pausePanel = panelObj->AddComponent<PausePanel>();
   ui->pauseImg = MakeObj("PauseImg", ui->pauseButton.Get())->AddComponent<rt::Image>();
+  rt::Image* badge = MakeObj("Badge", ui->pauseImg->gameObject())->AddComponent<rt::Image>();
 
   ui->pauseButtonLockReason.AddLockReason("Tutorial");
   EXPECT_FALSE(ui->pauseImg->Enabled()) << "the pause image follows its lock";
+  EXPECT_FALSE(badge->Enabled()) << "and so do the pictures on it";
   ui->PausePanelOn();
   EXPECT_FALSE(ui->isPausePanelOn);
   EXPECT_FALSE(panelObj->ActiveSelf());
@@ -270,6 +272,7 @@ TEST_F(UiHubTest, PauseOpensOnlyWithoutThePauseLock) {
 
   ui->pauseButtonLockReason.RemoveLockReason("Tutorial");
   EXPECT_TRUE(ui->pauseImg->Enabled());
+  EXPECT_TRUE(badge->Enabled());
   ui->PausePanelOn();
   EXPECT_TRUE(ui->isPausePanelOn);
   EXPECT_TRUE(panelObj->ActiveSelf());

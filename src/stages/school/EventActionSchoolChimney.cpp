@@ -26,6 +26,7 @@ RT_REGISTER(EventActionSchoolChimney) {
   RT_FIELD(PopEventSchoolFirePlace);
   RT_FIELD(smokeDialogueSet);
   RT_FIELD(dialogueSet);
+  RT_FIELD(coldCloudDialogueSet);
   RT_FIELD(lockStr);
   RT_FIELD(darkCloudGetItem);
   RT_METHOD(StartEventAction);
@@ -62,12 +63,14 @@ void EventActionSchoolChimney::SetSmoke(bool b) {
 }
 
 void EventActionSchoolChimney::StartEventAction() {
+  ItemManager* im = ItemManager::Instance();
   if (!IsFireOn()) {
+    bool cloudHeld = im && cloudItemInfo && im->GetEquipItemInformation() == cloudItemInfo.Get();
     SoundExtensions::PlayCommon(&SoundManager::tapClip);
-    DialougeStatic::PlayThis(dialogueSet, nullptr, true);
+    DialougeStatic::PlayThis(cloudHeld && coldCloudDialogueSet.Count() > 0 ? coldCloudDialogueSet : dialogueSet, nullptr,
+                             true);
     return;
   }
-  ItemManager* im = ItemManager::Instance();
   if (im && cloudItemInfo && im->GetEquipItemInformation() == cloudItemInfo.Get() && !madeDarkCloudSaver.GetValue()) {
     madeDarkCloudSaver.SetValue(true);
     im->RemoveEquipItem();

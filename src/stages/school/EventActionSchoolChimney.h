@@ -30,6 +30,8 @@ class EventActionSchoolChimney : public EventAction, public InitFace {
   rt::Ref<::PopEventSchoolFirePlace> PopEventSchoolFirePlace;  // named like its class
   DialogueSet2 smokeDialogueSet;
   DialogueSet2 dialogueSet;
+  // The cloud held up to the cold chimney: it says what the cloud wants here.
+  DialogueSet2 coldCloudDialogueSet;
   std::string lockStr = "makeDarkCloud";
   // The dark cloud's pickup: once taken the cloud never shows again.
   rt::Ref<EventActionGetItem> darkCloudGetItem;

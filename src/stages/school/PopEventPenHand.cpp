@@ -9,6 +9,7 @@
 #include "engine/tween/ease.h"
 #include "stage/hud/UIManager.h"
 #include "stages/school/PopEventPenHandScale.h"
+#include "stages/school/SchoolLines.h"
 #include "stages/school/SchoolPopHelpers.h"
 
 RT_REGISTER(PopEventPenHand) {
@@ -42,7 +43,11 @@ void PopEventPenHand::SetDraw(bool isDraw) {
 }
 
 void PopEventPenHand::ClickPenHand() {
-  if (isDrawSaver.GetValue()) return;
+  if (isDrawSaver.GetValue()) {
+    // Done writing, it still answers (not while it writes: the close lock shows).
+    if (!lockHeld_) school_lines::Say("school_penHand_done");
+    return;
+  }
   if (!school_pop::Holds(penItemInfo)) {
     refuseEvent.Invoke();
     return;

@@ -70,6 +70,9 @@ RT_REGISTER(PopEventSchoolGlobeDesert) {
   RT_FIELD(timerInformations);
   RT_FIELD(dryDialogueSet);
   RT_FIELD(doneDialogueSet);
+  RT_FIELD(paleCloudItemInformation);
+  RT_FIELD(paleCloudDialogueSet);
+  RT_FIELD(thanksDialogueSet);
   RT_METHOD(ClickGlobe);
   RT_METHOD(ClickDesert);
   RT_METHOD(ClickMan);
@@ -222,6 +225,12 @@ void PopEventSchoolGlobeDesert::ClickDesert() {
     return;
   }
   ItemManager* im = ItemManager::Instance();
+  if (im && paleCloudItemInformation && im->GetEquipItemInformation() == paleCloudItemInformation.Get() &&
+      paleCloudDialogueSet.Count() > 0) {
+    SoundExtensions::PlayCommon(&SoundManager::tapClip);
+    DialougeStatic::PlayThis(paleCloudDialogueSet, nullptr, true);
+    return;
+  }
   if (!im || !darkCloudItemInformation || im->GetEquipItemInformation() != darkCloudItemInformation.Get()) {
     // Every tap gets an answer: the dry desert says what it lacks.
     if (!dryDialogueSet.dialougePieces.empty()) {
@@ -244,9 +253,24 @@ void PopEventSchoolGlobeDesert::ClickMan() {
     if (doneDialogueSet.Count() > 0) DialougeStatic::PlayThis(doneDialogueSet, nullptr, true);
     return;
   }
-  if (ItemManager* im = ItemManager::Instance()) im->AddItemToHeroWithUI(keyItemInfo.Get(), true);
-  if (manAnim) manAnim->SetFloat(getKeyStr, 1);
-  isGetKeySaver.SetValue(true);
+  if (givingKey_) return;
+  rt::Ref<PopEventSchoolGlobeDesert> self(this);
+  auto give = [self] {
+    if (!self || self->isGetKeySaver.GetValue()) return;
+    self->givingKey_ = false;
+    if (ItemManager* im = ItemManager::Instance()) im->AddItemToHeroWithUI(self->keyItemInfo.Get(), true);
+    if (self->manAnim) self->manAnim->SetFloat(self->getKeyStr, 1);
+    self->isGetKeySaver.SetValue(true);
+  };
+  if (thanksDialogueSet.Count() == 0) {
+    give();
+    return;
+  }
+  // He says why before he hands it over; nothing is saved until he does, so
+  // a line cut short (the stage left) leaves the key to be asked for again.
+  givingKey_ = true;
+  SoundExtensions::PlayCommon(&SoundManager::tapClip);
+  DialougeStatic::PlayThis(thanksDialogueSet, give, true);
 }
 
 rt::Routine PopEventSchoolGlobeDesert::DesertAnimation() {
@@ -330,6 +354,7 @@ void PopEventSchoolGlobeDesert::SpawnDrop() {
 
 // A hide during the rain start (a scene change) never leaves the close lock held.
 void PopEventSchoolGlobeDesert::OnDisable() {
+  givingKey_ = false;
   if (!lockHeld_) return;
   lockHeld_ = false;
   if (UIManager* ui = UIManager::Instance()) ui->popEventCloseLockReason.RemoveLockReason(desertAnimtionLockStr);

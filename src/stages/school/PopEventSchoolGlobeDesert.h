@@ -92,6 +92,11 @@ class PopEventSchoolGlobeDesert : public rt::Component, public InitFace {
   DialogueSet2 dryDialogueSet;
   // Once it has rained and the key is given, the view still answers a tap.
   DialogueSet2 doneDialogueSet;
+  // The pale cloud held over the desert: too white to rain, it needs darkening.
+  rt::Ref<ItemInformation> paleCloudItemInformation;
+  DialogueSet2 paleCloudDialogueSet;
+  // The man's thanks; the key is handed over when it closes.
+  DialogueSet2 thanksDialogueSet;
 
   void DoInit() override;
   void ClickGlobe();
@@ -120,5 +125,6 @@ class PopEventSchoolGlobeDesert : public rt::Component, public InitFace {
   void ShowOnly(rt::GameObject* view);
   bool hooked_ = false;
   bool lockHeld_ = false;
+  bool givingKey_ = false;
   int dropCount_ = 0;
 };

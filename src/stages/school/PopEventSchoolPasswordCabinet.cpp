@@ -5,6 +5,7 @@
 #include "engine/motion/motion.h"
 #include "stage/actions/CabinetDoor.h"
 #include "stage/dialogue/DialougeStatic.h"
+#include "stage/popups/PopEvent.h"
 #include "stages/school/PopEventSchoolPasswordCabinetButton.h"
 #include "stages/school/PopEventSchoolScalePuzzle.h"
 
@@ -43,7 +44,14 @@ void PopEventSchoolPasswordCabinet::SolveAction(bool withAnimation) {
   }
   door->PlayOpenDelay(0.1f);
   SoundExtensions::PopPlay(solvedClip);
-  if (solvedDialogueSet.Count() > 0) DialougeStatic::PlayThis(solvedDialogueSet, nullptr, false);
+  // The door opens in the room: the dials' close-up steps aside for it, and
+  // the line comes with the open cabinet in view.
+  rt::Ref<PopEventSchoolPasswordCabinet> self(this);
+  Invoke(kSolvedCloseSeconds, [self] {
+    if (!self) return;
+    if (PopEvent* pop = self->gameObject()->GetComponent<PopEvent>(); pop && pop->isOn) pop->PopOffNoSound();
+    if (self->solvedDialogueSet.Count() > 0) DialougeStatic::PlayThis(self->solvedDialogueSet, nullptr, false);
+  });
 }
 
 void PopEventSchoolPasswordCabinet::ClickButton(int index) {
@@ -56,8 +64,8 @@ void PopEventSchoolPasswordCabinet::ClickButton(int index) {
   SoundExtensions::PlayCommon(&SoundManager::colorButtonClip);
 }
 
-// The wheels open the door by themselves once right; the drawn handle still
-// answers, so a wrong try is never silent.
+// The wheels open the door by themselves once right; the drawn handle only
+// answers a pull before that, so it is never silent.
 void PopEventSchoolPasswordCabinet::PullHandle() {
   if (IsSolved()) return;
   SoundExtensions::PlayCommon(&SoundManager::errorClip);

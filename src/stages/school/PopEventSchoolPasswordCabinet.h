@@ -27,6 +27,9 @@ class PopEventSchoolPasswordCabinet : public InputArrayPassword {
   bool isSetUp = false;
   rt::Ref<PopEventSchoolScalePuzzle> answerFeeder;
 
+  // How long the right number stays in view before the close-up steps aside.
+  static constexpr float kSolvedCloseSeconds = 0.6f;
+
   void DoInit() override;
   void SolveAction(bool withAnimation) override;
   void ClickButton(int index);

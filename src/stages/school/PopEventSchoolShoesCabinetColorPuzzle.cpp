@@ -1,5 +1,7 @@
 #include "stages/school/PopEventSchoolShoesCabinetColorPuzzle.h"
 
+#include "core/SoundExtensions.h"
+#include "core/SoundManager.h"
 #include "engine/render/sprite_renderer.h"
 #include "stages/school/SchoolLines.h"
 #include "stages/school/SchoolPopHelpers.h"
@@ -29,6 +31,8 @@ void PopEventSchoolShoesCabinetColorPuzzle::ClickButton(int buttonIndex) {
     return;
   }
   ShowPress(buttonIndex);
+  // Each press clicks, so a press is heard as well as seen.
+  SoundExtensions::PlayCommon(&SoundManager::colorButtonClip);
   PushPassword(buttonIndex);
   CheckAndSolveAndReward(true);
   // As many presses as the code is long, and wrong: the door answers the try.

@@ -10,6 +10,7 @@
 #include "stage/items/ItemManager.h"
 #include "stage/popitems/PopEventItemSetter.h"
 #include "stage/popups/PopEvent.h"
+#include "stages/school/SchoolLines.h"
 
 RT_REGISTER(PopEventSchoolWaterDesk) {
   RT_FIELD(myPopEvent);
@@ -112,6 +113,12 @@ void PopEventSchoolWaterDesk::ClickSlot() {
   if (!setter) return;
   if (!setter->GetOnItemInformation() && !ItemManager::HeldItem() && emptySlotDialogueSet.Count() > 0) {
     DialougeStatic::PlayThis(emptySlotDialogueSet, nullptr, false);
+    return;
+  }
+  // An item the slot cannot take (the cloud, say) is told what fits here.
+  if (ItemInformation* held = ItemManager::HeldItem(); held && !setter->GetOnItemInformation() &&
+                                                        setter->FindIndexByItemInformation(held) < 0) {
+    school_lines::Say("school_sink_wrongItem");
     return;
   }
   setter->ClickItemZone();

@@ -18,6 +18,7 @@
 #include "stage/popitems/PopEventItem.h"
 #include "stage/popups/PopEvent.h"
 #include "stage/popups/PopEventLocker.h"
+#include "stages/school/SchoolLines.h"
 
 RT_REGISTER(PopEventSchoolWindow) {
   RT_FIELD(myPopEvent);
@@ -172,7 +173,12 @@ void PopEventSchoolWindow::ClickCleaner() {
     if (emptyClampDialogueSet.Count() > 0) DialougeStatic::PlayThis(emptyClampDialogueSet, nullptr, false);
     return;
   }
-  if (!isWindowOpenSaver.GetValue() || isEraserOnSaver.GetValue() || !school_window::Holds(eraserItemInfo)) return;
+  if (isWindowOpenSaver.GetValue() && isEraserOnSaver.GetValue()) {
+    // The eraser stays clamped for good; a tap on it still says so.
+    school_lines::Say(isCleanerSwitchOnSaver.GetValue() ? "school_cleaner_eraserShaking" : "school_cleaner_eraserIn");
+    return;
+  }
+  if (!isWindowOpenSaver.GetValue() || !school_window::Holds(eraserItemInfo)) return;
   if (ItemManager* im = ItemManager::Instance()) im->RemoveEquipItem();
   isEraserOnSaver.SetValue(true);
   SetEraserOn(true);

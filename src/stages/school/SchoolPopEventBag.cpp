@@ -95,6 +95,8 @@ void SchoolPopEventBag::ClickZipper() {
   }
   StopRoutine(rattleCor_);
   rattleCor_ = StartRoutine(Rattle());
+  // The rattle is small: a line says why the zip stays shut.
+  school_lines::Say("school_bag_zipStuck");
 }
 
 void SchoolPopEventBag::OpenIfZipperCutted() {

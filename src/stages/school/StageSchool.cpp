@@ -1,5 +1,7 @@
 #include "stages/school/StageSchool.h"
 
+#include <vector>
+
 #include "core/GameManager.h"
 #include "core/GoodsInformation.h"
 #include "core/SoundExtensions.h"
@@ -108,6 +110,10 @@ rt::Routine StageSchool::ClearRoutine() {
     exitButtonImg->SetAlpha(0);
     exitButtonImg->SetEnabled(false);
   }
+  // The button's label comes with the button, not before it.
+  std::vector<rt::Text*> exitLabels;
+  if (rt::RectTransform* btn = exitButtonTrf.Get()) exitLabels = btn->gameObject()->GetComponentsInChildren<rt::Text>(true);
+  for (rt::Text* label : exitLabels) label->SetAlpha(0);
   UpdateParticleAlpha();
   StageClearPanel* panel = StageClearPanel::Find();
   if (Hero* hero = Hero::Get())
@@ -166,6 +172,8 @@ rt::Routine StageSchool::ClearRoutine() {
       img->SetEnabled(true);
       rt::DOFade(img, 1, 0.5f).SetEase(rt::Ease::Linear);
     }
+    for (rt::Text* label : btn->gameObject()->GetComponentsInChildren<rt::Text>(true))
+      rt::DOFade(label, 1, 0.5f).SetEase(rt::Ease::Linear);
     rt::TweenHandle rise = rt::DOAnchorPos(btn, {0, 18}, 0.5f).SetRelative();
     co_await rise;
   }

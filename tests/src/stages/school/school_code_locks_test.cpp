@@ -16,6 +16,7 @@
 #include "stage/actions/CabinetDoor.h"
 #include "stage/dialogue/DialogueTextPanel.h"
 #include "stage/popitems/PopEventItemSetter.h"
+#include "stage/popups/PopEvent.h"
 #include "stage/popups/PopEventResetButton.h"
 #include "stage/touch/ButtonObject.h"
 #include "stages/school/PopEventSchoolKeyInTile.h"
@@ -401,6 +402,32 @@ TEST_F(ScalesTest, PlatesShowTheirWeightAndSolveInThePostersOrder) {
   turn(2, 1);
   EXPECT_EQ(cabinet->passwordSavers[2].GetValue(), 2);
   EXPECT_TRUE(cabinet->IsSolved());
+}
+
+TEST_F(ScalesTest, TheRightNumberClosesTheDialsSoTheOpenCabinetShowsWithItsLine) {
+  auto* pop = cabinet->gameObject()->AddComponent<PopEvent>();
+  cabinet->solvedDialogueSet = Lines({"solvedLine"});
+  cabinet->DoInit();
+  puzzle->DoInit();
+  Put(0, 2);
+  Put(1, 0);
+  Put(2, 1);
+  pop->PopOn();
+  auto turn = [&](int w, int n) {
+    for (int k = 0; k < n; ++k) cabinet->popEventSchoolPasswordCabinetButtons[w]->ClickThis();
+  };
+  turn(0, 6);
+  turn(1, 3);
+  turn(2, 1);
+  ASSERT_TRUE(cabinet->IsSolved());
+  // The right number stays in view a moment, with no line over it yet.
+  EXPECT_TRUE(pop->isOn);
+  EXPECT_FALSE(ui->dialogueTextPanel->isDialogueOn);
+  Seconds(PopEventSchoolPasswordCabinet::kSolvedCloseSeconds + 0.1f);
+  EXPECT_FALSE(pop->isOn) << "the dials step aside for the opened cabinet";
+  EXPECT_TRUE(cabinetDoor->IsOpen());
+  ASSERT_TRUE(ui->dialogueTextPanel->isDialogueOn);
+  EXPECT_EQ(ui->dialogueTextPanel->nowDialogueSet.dialougePieces.at(0).locale_str.entry, "solvedLine");
 }
 
 TEST_F(ScalesTest, ARestartReadsThePlatesBackAndKeepsThemLockedWhenSolved) {

@@ -116,6 +116,38 @@ TEST_F(GlobeTest, TheDarkCloudOnTheManStartsTheRainAndTheKeyComesOnce) {
   EXPECT_TRUE(globe->leftCloudTrf->ActiveSelf());
 }
 
+TEST_F(GlobeTest, ThePaleCloudIsToldItIsTooWhiteAndTheManSaysWhyBeforeTheKey) {
+  ItemInformation* pale = NewItem("Cloud");
+  globe->paleCloudItemInformation = pale;
+  globe->dryDialogueSet = Lines({"dryLine"});
+  globe->paleCloudDialogueSet = Lines({"paleLine"});
+  globe->thanksDialogueSet = Lines({"thanksLine"});
+  pop->PopOn();
+  globe->ClickGlobe();
+  globe->ClickGlobe();
+  Hold(pale);
+  globe->ClickDesert();
+  EXPECT_EQ(ui->dialogueTextPanel->nowDialogueSet.dialougePieces.at(0).locale_str.entry, "paleLine");
+  EXPECT_TRUE(items->ContainsItem(pale)) << "the pale cloud stays in hand";
+  EXPECT_FALSE(globe->isClearSaver.GetValue());
+  ui->dialogueTextPanel->DialogueOff();
+  Seconds(0.5);
+  Hold(dark);
+  globe->ClickDesert();
+  Seconds(3.1);
+  globe->ClickMan();
+  EXPECT_EQ(ui->dialogueTextPanel->nowDialogueSet.dialougePieces.at(0).locale_str.entry, "thanksLine");
+  EXPECT_FALSE(items->ContainsItem(key)) << "the key comes when his line closes";
+  EXPECT_FALSE(globe->isGetKeySaver.GetValue());
+  globe->ClickMan();  // a second tap meanwhile asks for nothing more
+  ui->dialogueTextPanel->PlayNext2();
+  EXPECT_TRUE(items->ContainsItem(key));
+  EXPECT_TRUE(globe->isGetKeySaver.GetValue());
+  int keys = 0;
+  for (int i = 0; i < items->ItemCount(); ++i) keys += items->GetHaveItemInformation(i)->GetItemInformation() == key;
+  EXPECT_EQ(keys, 1);
+}
+
 TEST_F(GlobeTest, DropsComeEveryFifthToThirdOfASecondPerTimerAndLandOnTheirHeight) {
   rt::Random r(11);
   PopEventSchoolGlobeDesert::SetRainRandom(&r);

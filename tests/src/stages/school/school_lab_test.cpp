@@ -12,6 +12,7 @@
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "stage/actions/CabinetDoor.h"
+#include "stage/dialogue/DialogueTextPanel.h"
 #include "stage/popitems/PopEventItemSetter.h"
 #include "stages/school/PopEventSchoolFlask.h"
 #include "stages/school/PopEventSchoolFlaskEvent.h"
@@ -358,6 +359,24 @@ TEST_F(WaterDeskTest, TheCanFillsInEitherOrderOnlyWithTheTapOn) {
     EXPECT_FALSE(desk->waterPillar.eventObj->ActiveSelf());
     ui->PopOff(pop);
   }
+}
+
+TEST_F(WaterDeskTest, AnItemTheSlotCannotTakeIsToldWhatFitsAndStaysHeld) {
+  Start();
+  Open();
+  desk->ClickWaterTap();
+  Hold(other);
+  desk->ClickSlot();
+  ASSERT_TRUE(ui->dialogueTextPanel->isDialogueOn);
+  EXPECT_EQ(ui->dialogueTextPanel->nowDialogueSet.dialougePieces.at(0).locale_str.entry, "school_sink_wrongItem");
+  EXPECT_TRUE(items->ContainsItem(other));
+  EXPECT_EQ(slot->GetOnItemInformation(), nullptr);
+  ui->dialogueTextPanel->DialogueOff();
+  Seconds(0.5);
+  // The can still goes in the same way, and fills.
+  Hold(can);
+  desk->ClickSlot();
+  EXPECT_TRUE(Filled());
 }
 
 TEST_F(WaterDeskTest, TheWaterLoopPlaysOnlyWhileOpenAndOnAndIsNeverDoubled) {

@@ -214,10 +214,22 @@ TEST_F(FirePlaceTest, TheChimneyTakesTheCloudOnlyOverTheBigFireAndNeverBringsBac
   chimney->DoInit();
   pop->PopOff();
   auto said = [&] { return ui->dialogueTextPanel->nowDialogueSet.dialougePieces.at(0).locale_str.entry; };
-  Hold(cloud);
   chimney->StartEventAction();
   EXPECT_EQ(said(), "lineA");
+  ui->dialogueTextPanel->DialogueOff();
+  Seconds(0.5);
+  // The cloud held up to the cold chimney gets its own line, and stays held.
+  Hold(cloud);
+  chimney->StartEventAction();
+  EXPECT_EQ(said(), "lineA") << "no cloud line set: the plain one";
+  ui->dialogueTextPanel->DialogueOff();
+  Seconds(0.5);
+  chimney->coldCloudDialogueSet = Lines({"lineC"});
+  Hold(cloud);
+  chimney->StartEventAction();
+  EXPECT_EQ(said(), "lineC");
   EXPECT_TRUE(items->ContainsItem(cloud));
+  EXPECT_FALSE(chimney->madeDarkCloudSaver.GetValue());
   ui->dialogueTextPanel->DialogueOff();
   Seconds(0.5);
   pop->PopOn();
@@ -343,6 +355,26 @@ TEST_F(CleanerWindowTest, TheCloudComesOnlyWithThePaneOpenTheEraserOnAndTheSwitc
 // Either pane takes the tap that opens the window (players tap the window,
 // not the left pane alone); padlocked, the panes only leave it to the padlock;
 // open, a pane says its line and the window stays open.
+TEST_F(CleanerWindowTest, TheClampedEraserAnswersATapAndStaysInTheClamp) {
+  locker->isLock.SetValue(false);
+  ui->PopOn(pop);
+  Play("oe");
+  ASSERT_TRUE(win->isEraserOnSaver.GetValue());
+  auto said = [&] { return ui->dialogueTextPanel->nowDialogueSet.dialougePieces.at(0).locale_str.entry; };
+  for (bool switchOn : {false, true}) {
+    SCOPED_TRACE(switchOn ? "switch on" : "switch off");
+    if (switchOn) Play("s");
+    ui->dialogueTextPanel->DialogueOff();
+    Seconds(0.5);
+    items->SetEquipIndex(-1, true, true);
+    win->ClickCleaner();
+    ASSERT_TRUE(ui->dialogueTextPanel->isDialogueOn);
+    EXPECT_EQ(said(), switchOn ? "school_cleaner_eraserShaking" : "school_cleaner_eraserIn");
+    EXPECT_TRUE(win->isEraserOnSaver.GetValue());
+    EXPECT_FALSE(items->ContainsItem(eraser));
+  }
+}
+
 TEST_F(CleanerWindowTest, EitherPaneSlidesTheWindowOpenAndAnOpenPaneSaysItsLine) {
   rt::GameObject* lineObj = MakeObj("PaneLine", pop->gameObject());
   auto* line = lineObj->AddComponent<EventActionDialogue>();

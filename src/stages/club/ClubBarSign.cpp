@@ -14,6 +14,7 @@ RT_REGISTER(ClubBarSign) {
   RT_FIELD(passage);
   RT_FIELD(walkInTo);
   RT_FIELD(signDialogue);
+  RT_FIELD(saidSaver);
   RT_METHOD(StartEventAction);
 }
 
@@ -24,7 +25,8 @@ void ClubBarSign::StartEventAction() {
 
 rt::Routine ClubBarSign::WalkIn() {
   // Shared, so a line that ends after this routine was dropped writes nothing freed.
-  auto talking = std::make_shared<bool>(!signDialogue.dialougePieces.empty());
+  auto talking = std::make_shared<bool>(!signDialogue.dialougePieces.empty() && !saidSaver.GetValue());
+  if (*talking) saidSaver.SetValue(true);
   if (*talking) DialougeStatic::PlayThis(signDialogue, [talking] { *talking = false; }, true);
   auto talked = [talking] { return !*talking; };
   // Awaiters named: temporaries inside a co_await expression are destroyed

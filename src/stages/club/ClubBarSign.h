@@ -4,6 +4,7 @@
 // was lost to any tap during that walk), the bar's camera slides over, then he
 // walks on into the bar: the doorway itself lies outside the bar's view, and a
 // hero left there was off-screen.
+#include "core/BoolStageSaver.h"
 #include "core/DialogueSet2.h"
 #include "engine/core/math.h"
 #include "engine/routine/routine.h"
@@ -18,6 +19,8 @@ class ClubBarSign : public EventAction {
   rt::Ref<SectionChanger> passage;  // the doorway's section changer
   rt::Vec2 walkInTo{108, -72};      // world point inside the bar's view
   DialogueSet2 signDialogue;        // said as soon as he stands on the sign
+  // Said once a play: read again on every way through, it cost a tap each time.
+  BoolStageSaver saidSaver{"BarSign.Said", false};
 
   void StartEventAction() override;
 

@@ -394,6 +394,7 @@ RT_REGISTER(PopEventMakeDrink) {
   RT_FIELD(fieldShakerObj);
   RT_FIELD(trayLabelObj);
   RT_FIELD(failShakeDialogue);
+  RT_FIELD(failShakeAwayDialogue);
   RT_METHOD(DoInit);
   RT_METHOD(ClickShakeButton);
   RT_METHOD(ClickResetButton);
@@ -666,7 +667,12 @@ rt::Routine PopEventMakeDrink::ShakeRoutine() {
 
 rt::Routine PopEventMakeDrink::SayFailedShake() {
   co_await WaitForDialogueEnd::Wait();  // after the got-item line
-  DialougeStatic::PlayThis(failShakeDialogue, nullptr, true);
+  StageClub* club = StageClub::Current();
+  const bool bartenderAway =
+      club && club->toiletRoomStateSaver.GetValue() != static_cast<int>(StageClub::ToiletRoomState::ClearAll);
+  const DialogueSet2& say =
+      bartenderAway && !failShakeAwayDialogue.dialougePieces.empty() ? failShakeAwayDialogue : failShakeDialogue;
+  DialougeStatic::PlayThis(say, nullptr, true);
 }
 
 void PopEventMakeDrink::ClickResetButton() {
@@ -685,6 +691,14 @@ void PopEventMakeDrink::ClickResetButton() {
   if (popEventMakeDrinkRecipeUI) popEventMakeDrinkRecipeUI->SetIcons();
   ItemManager* items = ItemManager::Instance();
   if (items && unfinished && items->ContainsItem(unfinished.Get())) items->RemoveItem(unfinished.Get());
+  // One strange drink goes down the sink with the shaker: nobody takes it and
+  // it would hold a bag slot for good. A good drink is never taken.
+  ItemInformation* fail = failShakeItem.Get();
+  if (items && fail && unfinished.Get() != fail && items->ContainsItem(fail)) {
+    items->RemoveItem(fail);
+    if (stageClubUI)
+      stageClubUI->MakePopUpText(rt::LocalizedString("LocaleTable", "club_shakerPouredAway").GetLocalizedString(), 2.0f);
+  }
 }
 
 void PopEventMakeDrink::TryStopPlayingObject() {

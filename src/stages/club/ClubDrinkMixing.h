@@ -171,6 +171,9 @@ class PopEventMakeDrink : public rt::Component, public InitFace {
   // and the shaker go with every shake, and after a wrong one that read as
   // the close-up emptying itself for no reason.
   DialogueSet2 failShakeDialogue;
+  // Said instead while the bartender, who shows the recipes, is not behind
+  // the bar yet: the other line sends the player to him.
+  DialogueSet2 failShakeAwayDialogue;
 
   void DoInit() override;
   void ClickShakeButton();

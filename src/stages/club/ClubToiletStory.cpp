@@ -86,6 +86,8 @@ RT_REGISTER(EventActionToiletMan) {
   RT_FIELD(stageClub);
   RT_FIELD(needTissueDialogue);
   RT_FIELD(thanksDialogue);
+  RT_FIELD(waterRefusedDialogue);
+  RT_FIELD(bartenderInDialogue);
   RT_FIELD(panicBubbleObj);
   RT_FIELD(fieldSpBubbleJump);
   RT_FIELD(fieldSpBubbleDdd);
@@ -113,8 +115,16 @@ void EventActionToiletMan::StartEventAction() {
     StartRoutine(TissueRoutine());
     return;
   }
-  DialougeStatic::PlayThis(needTissueDialogue, nullptr, true);
+  bool water = HoldsColdWater() && !waterRefusedDialogue.dialougePieces.empty();
+  DialougeStatic::PlayThis(water ? waterRefusedDialogue : needTissueDialogue, nullptr, true);
   club_story::Tap();
+}
+
+bool EventActionToiletMan::HoldsColdWater() {
+  StageClub* club = stageClub.Get();
+  EventActionBartenderToilet* sleeper = club ? club->eventActionBartenderToilet.Get() : nullptr;
+  ItemInformation* held = club_story::Held();
+  return sleeper && held && held == sleeper->waterTongFillItem.Get();
 }
 
 void EventActionToiletMan::SaveDatasSet() {
@@ -200,6 +210,7 @@ rt::Routine EventActionToiletMan::TissueRoutine() {
     club->eventActionBartenderToilet->SetActive(true);
     club->eventActionBartenderToilet->PlaySleepTry();
   }
+  if (!bartenderInDialogue.dialougePieces.empty()) DialougeStatic::PlayThis(bartenderInDialogue, nullptr, true);
 }
 
 // ---------- the queuing bartender ----------
@@ -279,6 +290,7 @@ RT_REGISTER(EventActionBartenderToilet) {
   RT_FIELD(waterJumpClip);
   RT_FIELD(waterHitClip);
   RT_FIELD(lockStr);
+  RT_FIELD(wokenDialogue);
   RT_METHOD(StartEventAction);
 }
 
@@ -392,6 +404,11 @@ rt::Routine EventActionBartenderToilet::WaterRoutine() {
   if (npc) co_await npc->PlayMove({-288, -36}, 80, true);
   co_await rt::Seconds(0.3f);
   SetActive(false);
+  if (!wokenDialogue.dialougePieces.empty()) {
+    auto free = WaitForDialogueEnd::Wait();  // a line the player opened meanwhile goes first
+    co_await free;
+    DialougeStatic::PlayThis(wokenDialogue, nullptr, true);
+  }
 }
 
 // ---------- the middle stall ----------
@@ -410,7 +427,9 @@ void EventActionToiletDoorCenter::StartEventAction() {
   ItemInformation* held = club_story::Held();
   switch (club->toiletRoomState) {
     case StageClub::ToiletRoomState::ToiletMan:
-      if (club->eventActionToiletMan && held && held == club->eventActionToiletMan->tissueItem.Get()) {
+      // The paper, and the cold water he answers himself.
+      if (club->eventActionToiletMan && held &&
+          (held == club->eventActionToiletMan->tissueItem.Get() || club->eventActionToiletMan->HoldsColdWater())) {
         club->eventActionToiletMan->StartEventAction();
         return;
       }

@@ -32,6 +32,12 @@ class EventActionToiletMan : public EventAction {
   rt::Ref<StageClub> stageClub;
   DialogueSet2 needTissueDialogue;
   DialogueSet2 thanksDialogue;  // said as he steps out of the stall
+  // The cold water used on him (or his stall): the plain refusal read as
+  // "water is wrong here", and the stall is just where it goes later.
+  DialogueSet2 waterRefusedDialogue;
+  // Said once the man in the helmet has gone into the stall behind him: he
+  // slipped in without a word and a player never saw who was in there.
+  DialogueSet2 bartenderInDialogue;
   rt::Ref<rt::GameObject> panicBubbleObj;
   rt::Ref<FieldSpBubbleJump> fieldSpBubbleJump;
   rt::Ref<FieldSpBubbleDdd> fieldSpBubbleDdd;
@@ -50,6 +56,8 @@ class EventActionToiletMan : public EventAction {
   void StartEventAction() override;
   void SetActive(bool b);
   void SaveDatasSet();
+  // The cold water the sleeper will need, as held now (false without the story's parts).
+  bool HoldsColdWater();
 
  private:
   rt::Routine TissueRoutine();
@@ -96,6 +104,8 @@ class EventActionBartenderToilet : public EventAction {
   rt::AudioClipRef waterJumpClip;
   rt::AudioClipRef waterHitClip;
   std::string lockStr = "waterThrowLock";
+  // Said once he has gone: the splash worked, but only a helmet on the floor showed it.
+  DialogueSet2 wokenDialogue;
 
   void StartEventAction() override;
   void SetActive(bool b);

@@ -66,7 +66,7 @@ class ClubBarTestWorld : public StagePlayTestWorld {
     auto source = std::make_unique<TestStringsSource>();
     WriteStrings(source->files);
     auto en = nlohmann::json::parse(source->files["test_strings/LocaleTable.en.json"]);
-    for (const char* k : {"club_shakerEmpty", "club_shakerTwoOrMore", "club_shakerDrinkKind", "club_shakerAlreadyIn", "club_shakerNotIngredient", "club_pouredIce", "club_pouredLemon", "club_shakerTakenHint"}) en[k] = k;
+    for (const char* k : {"club_shakerEmpty", "club_shakerTwoOrMore", "club_shakerDrinkKind", "club_shakerAlreadyIn", "club_shakerNotIngredient", "club_pouredIce", "club_pouredLemon", "club_shakerTakenHint", "club_shakerPouredAway"}) en[k] = k;
     source->files["test_strings/LocaleTable.en.json"] = en.dump();
     rt::assets::SetSource(std::move(source));
     loc.InitializeNow("test_strings");

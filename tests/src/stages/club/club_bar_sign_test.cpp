@@ -1,6 +1,7 @@
 // The neon signs by the bar's doorway: the hero reads the sign as soon as he
 // stands on it (the tap's answer), and walks on into the next view only once
-// the line is closed and the camera's slide is over.
+// the line is closed and the camera's slide is over. The line is said once
+// a play: later ways through walk on at once.
 #include <gtest/gtest.h>
 
 #include "../../stage/StagePlayTestWorld.h"
@@ -36,6 +37,7 @@ TEST_F(ClubBarSignTest, TheSignIsReadOnArrivalAndTheWalkOnWaitsForTheLineAndTheS
     SCOPED_TRACE(sliding ? "the camera still sliding" : "the camera in place");
     mover->lastTargetPosition = {0, 0};
     passage->sectionChangeAnimtionPlaying = sliding;
+    sign->saidSaver.SetValue(false);  // a first way through
     sign->StartEventAction();
     Frames(1);
     ASSERT_TRUE(dialogue->isDialogueOn);
@@ -50,6 +52,30 @@ TEST_F(ClubBarSignTest, TheSignIsReadOnArrivalAndTheWalkOnWaitsForTheLineAndTheS
       passage->sectionChangeAnimtionPlaying = false;
       Frames(2);
     }
+    EXPECT_EQ(mover->lastTargetPosition, sign->walkInTo);
+    mover->MoveOff(false);
+    Seconds(0.5);
+  }
+}
+
+TEST_F(ClubBarSignTest, TheLineIsSaidOnceAndLaterWaysThroughWalkOnAtOnce) {
+  sign->saidSaver.SaveName = "BarSign.Said";
+  sign->StartEventAction();
+  Frames(1);
+  ASSERT_TRUE(dialogue->isDialogueOn);
+  CloseLine();
+  Frames(2);
+  EXPECT_EQ(mover->lastTargetPosition, sign->walkInTo);
+  mover->MoveOff(false);
+  Seconds(0.5);
+  EXPECT_EQ(dm->GetBool(dm->GetStageSaveTag("BarSign.Said"), false), true) << "saved, so a restart keeps it said";
+  // The way back and the way in again: no line, straight on.
+  for (int again = 0; again < 2; ++again) {
+    mover->lastTargetPosition = {0, 0};
+    ForgetLine();
+    sign->StartEventAction();
+    Frames(2);
+    EXPECT_FALSE(dialogue->isDialogueOn);
     EXPECT_EQ(mover->lastTargetPosition, sign->walkInTo);
     mover->MoveOff(false);
     Seconds(0.5);

@@ -1,9 +1,10 @@
 // The shaker: recipes match by set in priority order, the shake button's
 // refusals in their order, the duplicate and mid-pour taps, the shake itself
-// (drink given, shaker gone, lock lifted), the reset (it keeps every drink
-// held and takes back only one still being shaken), a pour cut by closing the close-up (also of an
-// ingredient that stood on the tray from the start) and the restore of the
-// icon row from the saved list.
+// (drink given, shaker gone, lock lifted), the wrong mix's line, the reset
+// (it keeps every good drink held, pours one strange drink away, and takes
+// back one still being shaken), a pour cut by closing the close-up (also of
+// an ingredient that stood on the tray from the start) and the restore of
+// the icon row from the saved list.
 #include <gtest/gtest.h>
 
 #include "ClubBarTestWorld.h"
@@ -336,14 +337,16 @@ TEST_F(ShakerTest, AShakeStoppedHalfWayLeavesNoLockNoLoopAndTheShakerInPlace) {
   }
 }
 
-TEST_F(ShakerTest, ResetNeverTakesADrinkThePlayerHolds) {
+TEST_F(ShakerTest, ResetKeepsEveryGoodDrinkAndPoursOneStrangeDrinkAway) {
   // The reset once took every mixed drink: a player who held the drink and
-  // pressed C in the close-up lost it. Whatever is in the bag stays there.
+  // pressed C in the close-up lost it. Good drinks stay; one strange drink
+  // goes, or strange drinks held their bag slots to the end.
   struct Case {
     int kiwiDrinks, pineDrinks, failDrinks;
     bool shakerTaken;
   };
-  for (Case c : {Case{1, 0, 0, true}, Case{0, 1, 2, false}, Case{2, 1, 1, true}, Case{0, 0, 0, false}}) {
+  for (Case c : {Case{1, 0, 0, true}, Case{0, 1, 2, false}, Case{2, 1, 1, true}, Case{0, 0, 0, false}, Case{0, 0, 3, true}}) {
+    SCOPED_TRACE(testing::Message() << c.kiwiDrinks << " kiwi, " << c.pineDrinks << " pine, " << c.failDrinks << " strange");
     while (items->ItemCount() > 0) items->RemoveItem(0);
     for (int i = 0; i < c.kiwiDrinks; ++i) items->AddItemToHero(kiwiDrink, true);
     for (int i = 0; i < c.pineDrinks; ++i) items->AddItemToHero(pineDrink, true);
@@ -352,11 +355,16 @@ TEST_F(ShakerTest, ResetNeverTakesADrinkThePlayerHolds) {
     if (c.kiwiDrinks > 0) items->SetEquipIndex(0, true, true);  // one of them in the hand
     shaker->shakerTakeSaver.SetValue(c.shakerTaken);
     SetList({Ice, Lemon});
+    Seconds(2.5);
+    noticePool->ClearPopList();
     shaker->ClickResetButton();
     EXPECT_EQ(Count(kiwiDrink), c.kiwiDrinks);
     EXPECT_EQ(Count(pineDrink), c.pineDrinks);
-    EXPECT_EQ(Count(failDrink), c.failDrinks);
+    EXPECT_EQ(Count(failDrink), std::max(0, c.failDrinks - 1));
     EXPECT_EQ(Count(kiwi), 1);
+    // Pouring one away is said; a reset with none to pour says nothing of it.
+    std::vector<std::string> poured = c.failDrinks > 0 ? std::vector<std::string>{"club_shakerPouredAway"} : std::vector<std::string>{};
+    EXPECT_EQ(Notices(), poured);
     if (c.kiwiDrinks > 0) {
       EXPECT_EQ(ItemManager::HeldItem(), kiwiDrink) << "still in the hand";
     }
@@ -364,6 +372,51 @@ TEST_F(ShakerTest, ResetNeverTakesADrinkThePlayerHolds) {
     EXPECT_FALSE(shaker->isShakeButtonOn);
     EXPECT_FALSE(shaker->shakerTakeSaver.GetValue());
     EXPECT_TRUE(shaker->shakerObj->ActiveSelf());
+  }
+}
+
+TEST_F(ShakerTest, AResetDuringAStrangeShakeTakesThatDrinkOnly) {
+  // Two strange drinks: one from before, one being shaken. The reset takes the
+  // one in the shaker, not a second.
+  items->AddItemToHero(failDrink, true);
+  HandOver(coco);
+  Pour({Lemon, CocoIn});
+  shaker->ClickShakeButton();
+  ASSERT_EQ(Count(failDrink), 2);
+  Seconds(1.5);
+  ASSERT_TRUE(shaker->IsShaking());
+  shaker->ClickResetButton();
+  EXPECT_EQ(Count(failDrink), 1);
+}
+
+TEST_F(ShakerTest, AWrongMixSaysWhereTheRecipesAre) {
+  // The recipes are the bartender's: the line sends the player to him, or
+  // says he is not at the bar yet while the toilet story still holds him.
+  shaker->failShakeDialogue = Lines({"club_shakerFailed", "club_shakerFailedRecipes"});
+  shaker->failShakeAwayDialogue = Lines({"club_shakerFailed", "club_shakerFailedRecipesAway"});
+  HandOver(coco);
+  struct Case {
+    StageClub::ToiletRoomState state;
+    const char* then;
+  };
+  for (const Case& c : {Case{StageClub::ToiletRoomState::ToiletMan, "club_shakerFailedRecipesAway"},
+                        Case{StageClub::ToiletRoomState::Bartender, "club_shakerFailedRecipesAway"},
+                        Case{StageClub::ToiletRoomState::ClearAll, "club_shakerFailedRecipes"}}) {
+    SCOPED_TRACE(c.then);
+    club->toiletRoomStateSaver.SetValue(static_cast<int>(c.state));
+    shaker->ClickResetButton();
+    Pour({Lemon, CocoIn});
+    ForgetLine();
+    shaker->ClickShakeButton();
+    for (int f = 0; f < 600 && shaker->IsShaking(); ++f) Frame();
+    ASSERT_FALSE(shaker->IsShaking());
+    ui->dialogueTextPanel->DialogueOff();  // the got-item line
+    Seconds(0.3);
+    auto& pieces = ui->dialogueTextPanel->nowDialogueSet.dialougePieces;
+    ASSERT_EQ(pieces.size(), 2u);
+    EXPECT_EQ(pieces[0].locale_str.entry, "club_shakerFailed");
+    EXPECT_EQ(pieces[1].locale_str.entry, c.then);
+    ForgetLine();
   }
 }
 

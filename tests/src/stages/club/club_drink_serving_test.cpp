@@ -69,7 +69,7 @@ TEST_F(ServingTest, EachGlassTakesEveryDrinkButClearsOnlyOnItsOwn) {
   }
 }
 
-TEST_F(ServingTest, AServeResetsTheShakerButKeepsTheOtherMixedDrinks) {
+TEST_F(ServingTest, AServeResetsTheShakerKeepsTheOtherGoodDrinksAndPoursAStrangeOneAway) {
   items->AddItemToHero(failDrink, true);
   items->AddItemToHero(pineDrink, true);
   shaker->shakerTakeSaver.SetValue(true);
@@ -77,7 +77,7 @@ TEST_F(ServingTest, AServeResetsTheShakerButKeepsTheOtherMixedDrinks) {
   ASSERT_TRUE(ServeAndWait(glassPine));
   EXPECT_EQ(Count(kiwiDrink), 0);  // the served one is drunk
   EXPECT_EQ(Count(pineDrink), 1);  // the others stay the player's
-  EXPECT_EQ(Count(failDrink), 1);
+  EXPECT_EQ(Count(failDrink), 0);  // nobody wants it: the reset pours it away
   EXPECT_FALSE(shaker->shakerTakeSaver.GetValue());
   EXPECT_FALSE(glassPine->isClearSaver.GetValue());
 }

@@ -192,4 +192,52 @@ TEST_F(ToiletStoryTest, ASplashDuringTheDozeStopsItAndTheInputComesBackBeforeThe
   EXPECT_FALSE(sleeper->humanNpc->orderGroup->gameObject()->ActiveSelf());
 }
 
+// The cold water on the man or his stall was refused with the plain
+// description (read as "no water here"): it gets its own line. Then the
+// bartender going in and the splash each say what happened.
+TEST_F(ToiletStoryTest, TheWaterTooEarlyTheBartenderGoingInAndTheSplashEachGetALine) {
+  man->waterRefusedDialogue = Lines({"not for him"});
+  man->bartenderInDialogue = Lines({"he went in"});
+  sleeper->wokenDialogue = Lines({"he woke"});
+  struct Case {
+    int held;  // -1 none, 0 tissue, 1 filled tong
+    bool onStall;
+    const char* said;
+  };
+  for (Case c : {Case{1, true, "not for him"}, Case{1, false, "not for him"}, Case{-1, true, "occupied"}, Case{-1, false, "paper"}}) {
+    SCOPED_TRACE(std::string(c.onStall ? "stall" : "man") + " holding " + std::to_string(c.held));
+    if (c.held >= 0) Hold(c.held);
+    else items->SetEquipIndex(-1, true, true);
+    if (c.onStall) center->StartEventAction();
+    else man->StartEventAction();
+    Frames(1);
+    EXPECT_EQ(SaidLine(), c.said);
+    EXPECT_FALSE(AnyLock());
+    EXPECT_EQ(State(), 0);
+    ForgetLine();
+  }
+  EXPECT_TRUE(items->ContainsItem(Kind(1))) << "the water stays in the bag";
+  Hold(0);
+  man->StartEventAction();
+  bool saidIn = false;
+  for (int i = 0; i < 60 * 30 && !saidIn; ++i) {
+    Frame();
+    if (dialogue->isDialogueOn && SaidLine() == "he went in") saidIn = true;
+    else if (dialogue->isDialogueOn) dialogue->DialogueOff();
+  }
+  ASSERT_TRUE(saidIn);
+  EXPECT_TRUE(sleeper->humanNpc->orderGroup->gameObject()->ActiveSelf()) << "said once he is in";
+  ForgetLine();
+  Hold(1);
+  center->StartEventAction();
+  bool saidWoke = false;
+  for (int i = 0; i < 60 * 30 && !saidWoke; ++i) {
+    Frame();
+    if (dialogue->isDialogueOn && SaidLine() == "he woke") saidWoke = true;
+  }
+  ASSERT_TRUE(saidWoke);
+  EXPECT_FALSE(sleeper->humanNpc->orderGroup->gameObject()->ActiveSelf()) << "said once he has gone";
+  EXPECT_EQ(State(), 2);
+}
+
 }  // namespace

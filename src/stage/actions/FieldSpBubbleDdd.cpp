@@ -26,7 +26,11 @@ void FieldSpBubbleDdd::SetOn() {
 }
 
 void FieldSpBubbleDdd::PlayOffAnimation() {
-  if (myAnim) myAnim->Play("OffPlay");
+  // Without an animator nothing would ever call SetNotActive: the bubble stayed up.
+  if (myAnim)
+    myAnim->Play("OffPlay");
+  else
+    SetNotActive();
 }
 
 void FieldSpBubbleDdd::SetNotActive() { Trf()->SetActive(false); }

@@ -139,6 +139,11 @@ class StageClubGuest : public EventAction {
   // Said before a lent helmet is handed back: a silent give-back read as the
   // dancer snatching it away.
   DialogueSet2 helmetBackDialogue;
+  // Said instead of the grooving line once this guest has tried the helmet
+  // and handed it back, so a guest who asked for it does not ask again.
+  // Empty: the grooving line as before.
+  DialogueSet2 afterHelmetDialogueSet;
+  BoolStageSaver triedHelmetSaver{"XXX.triedHelmetSaver", false};
 
   void Init();
   void SetHelmetOn(bool isOn);

@@ -24,7 +24,11 @@ bool MoveLockHeld() {
 
 void TouchThing::DoTouch(rt::Vec3 p) {
   TouchController* tc = TouchController::Instance();
-  if (!tc || !tc->isOn || MoveLockHeld()) return;
+  if (!tc || !tc->isOn) return;
+  if (MoveLockHeld()) {
+    if (tapWhileMoveLocked) tapWhileMoveLocked();
+    return;
+  }
   if (EventObject* eo = myEventObject.Get()) eo->TouchThis(p);
   else myVector3Event.Invoke(p);
 }

@@ -1,6 +1,8 @@
 #pragma once
 // The tap receiver of a tappable object: forwards a tap to its EventObject or,
 // without one, to a point event.
+#include <functional>
+
 #include "core/ValueEvent.h"
 #include "engine/physics/collider.h"
 #include "engine/scene/reflect.h"
@@ -15,6 +17,9 @@ class TouchThing : public rt::Component {
   bool isBodyTouch = false;
   rt::Ref<rt::Collider2D> myCol;
   rt::Ref<EventObject> myEventObject;
+  // Run time, set by an owner: a tap while the hero's moves are locked goes
+  // here instead of being dropped (the exit key on the pad while he dances).
+  std::function<void()> tapWhileMoveLocked;
 
   void DoTouch(rt::Vec3 touchPosition);
   // Step-on tap: only things marked for body touch react.

@@ -21,6 +21,8 @@
 #include "stage/hud/UIManager.h"
 #include "stage/items/FieldItemIcon.h"
 #include "stage/items/ItemManager.h"
+#include "stage/actions/EventActionGetItem.h"
+#include "stage/touch/TouchThing.h"
 #include "stages/club/ClubGuestBoard.h"
 #include "stages/club/StageClubUI.h"
 #include "stages/club/StageClubUIDdrPanel.h"
@@ -304,6 +306,7 @@ rt::Routine EventActionDdr::HeroInRoutine() {
   }
   club_pad::MoveLock(moveLockReasonStr, true);
   club_pad::GlobalLock(lockReasonStr, true);
+  SetKeyTapHook(true);
   SetHeroInOrderSet(true);
   club_pad::HeroAnimSpeed(0.7f);
   club_pad::CamTo(targetCamPosition, camMoveDur);
@@ -319,6 +322,7 @@ rt::Routine EventActionDdr::HeroInRoutine() {
 rt::Routine EventActionDdr::HeroOutRoutine() {
   stepping_ = true;
   isPlayerDdrMode = false;
+  SetKeyTapHook(false);
   if (StageClubUIDdrPanel* panel = Panel()) panel->PlayOffAnimation();
   club_pad::CamTo(club_pad::SectionCam(), camMoveDur);
   CharacterMoveController* mc = Hero::GetMover();
@@ -388,6 +392,70 @@ rt::Routine EventActionDdr::JumpRoutine(Dir4 dir, bool solvedByThis, bool missed
   playingJump = false;
   if (solvedByThis && clubDdrZonePuzzle) clubDdrZonePuzzle->PlayClearAnimation();
   if (missedByThis) PlayWrongDance();
+}
+
+namespace club_pad {
+EventActionGetItem* KeyPickup(ClubDdrZonePuzzle* code) {
+  rt::GameObject* key = code && code->keyTrf ? code->keyTrf.Get() : nullptr;
+  return key ? key->GetComponent<EventActionGetItem>() : nullptr;
+}
+}  // namespace club_pad
+
+void EventActionDdr::SetKeyTapHook(bool on) {
+  ClubDdrZonePuzzle* code = clubDdrZonePuzzle.Get();
+  rt::GameObject* key = code && code->keyTrf ? code->keyTrf.Get() : nullptr;
+  TouchThing* touch = key ? key->GetComponent<TouchThing>() : nullptr;
+  if (!touch) return;
+  if (!on) {
+    touch->tapWhileMoveLocked = nullptr;
+    return;
+  }
+  rt::Ref<EventActionDdr> self(this);
+  touch->tapWhileMoveLocked = [self] {
+    if (self) self->TapKeyWhileDancing();
+  };
+}
+
+void EventActionDdr::TapKeyWhileDancing() {
+  if (!isPlayerDdrMode || playingJump || stepping_) return;
+  // Only the pad's own hold: not during a line, the clear show or another pickup.
+  LockReason* lock = UIManager::HeroMoveLock();
+  if (!lock || lock->strings.size() != 1 || !lock->strings.count(moveLockReasonStr)) return;
+  ClubDdrZonePuzzle* code = clubDdrZonePuzzle.Get();
+  EventActionGetItem* pickup = club_pad::KeyPickup(code);
+  if (!pickup || pickup->CheckIsGet() || !code->lastKeyOnOffer || !code->lastKeyOnOffer->ActiveInHierarchy()) return;
+  playingJump = true;
+  StartRoutine(TakeKeyRoutine());
+}
+
+rt::Routine EventActionDdr::TakeKeyRoutine() {
+  rt::Vec2 centre = GetHeroInCenterPosition();
+  SoundExtensions::PlayCommon(&SoundManager::jumpingUpClip);
+  CharacterMoveController* mc = Hero::GetMover();
+  if (mc) {
+    rt::GameObject* body = mc->gameObject();
+    rt::DOMove(body, {centre.x, centre.y, body->transform.Position().z}, 0.3f).SetEase(rt::Ease::Linear);
+    mc->FaceDir4(Dir4::Down);
+    if (rt::GameObject* g = mc->graphicTrf.Get()) {
+      float y = g->transform.LocalPosition().y;
+      co_await rt::DOLocalMoveY(g, y + 12, 0.15f).SetEase(rt::Ease::OutQuad);
+      if (mc->graphicTrf) co_await rt::DOLocalMoveY(g, y, 0.15f).SetEase(rt::Ease::InQuad);
+    } else {
+      co_await rt::Seconds(0.3f);
+    }
+  } else {
+    co_await rt::Seconds(0.3f);
+  }
+  if (EventActionGetItem* pickup = club_pad::KeyPickup(clubDdrZonePuzzle.Get())) pickup->StartEventAction();
+  // The got-item line holds the hero's moves until it is read.
+  std::string mine = moveLockReasonStr;
+  auto lineDone = [mine] {
+    LockReason* lock = UIManager::HeroMoveLock();
+    return !lock || (lock->strings.size() == 1 && lock->strings.count(mine));
+  };
+  co_await rt::Until(lineDone);
+  playingJump = false;
+  PlayHeroOutAnimation();
 }
 
 void EventActionDdr::PlayWrongDance() {

@@ -82,6 +82,9 @@ class EventActionDdr : public EventAction {
   void ClickButtonDown() { PlayHeroJumpAnimation(Dir4::Down); }
   void ClickButtonUp() { PlayHeroJumpAnimation(Dir4::Up); }
   void ClickCloseButton();
+  // A tap on the fallen exit key while dancing: the arrows never land on the
+  // pad's centre, so the hero hops there, takes it and steps off.
+  void TapKeyWhileDancing();
 
   // The on-screen arrow pad (through the club's interface), or null.
   StageClubUIDdrPanel* Panel();
@@ -92,6 +95,8 @@ class EventActionDdr : public EventAction {
   rt::Routine HeroOutRoutine();
   rt::Routine JumpRoutine(Dir4 dir, bool solvedByThis, bool missedByThis);
   void PlayWrongDance();
+  rt::Routine TakeKeyRoutine();
+  void SetKeyTapHook(bool on);
   bool stepping_ = false;
 };
 

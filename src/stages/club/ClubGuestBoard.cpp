@@ -10,6 +10,8 @@
 #include "engine/render/sprite_renderer.h"
 #include "stage/hud/UIManager.h"
 #include "stage/popups/PopEvent.h"
+#include "stages/club/StageClub.h"
+#include "stages/club/StageClubUI.h"
 
 namespace club_board {
 void Lock(const std::string& reason, bool on) {
@@ -117,6 +119,12 @@ void PopEventClubPuzzleGuestChar::Init() {
 
 void PopEventClubPuzzleGuestChar::SetTargetOn(bool b) {
   if (targetedObj) targetedObj->SetActive(b);
+  // Held, the figure stands lifted off its box: the marker alone did not read as picked up.
+  if (rt::GameObject* sg = sgTrf.Get()) {
+    rt::KillTweensOf(sg);
+    rt::Vec3 p = sg->transform.LocalPosition();
+    sg->transform.SetLocalPosition({p.x, b ? kHeldLift : 0.0f, p.z});
+  }
 }
 
 void PopEventClubPuzzleGuestChar::ClickThis() {
@@ -124,9 +132,11 @@ void PopEventClubPuzzleGuestChar::ClickThis() {
   if (!p || isJumping || p->IsSolved()) return;
   if (p->nowPanState == PopEventClubPuzzleGuest::PanState::Idle) {
     p->SetCharSelectMode(this);
-    SoundExtensions::PlayCommon(&SoundManager::tapClip);
+    SoundExtensions::PlayCommon(&SoundManager::getItemClip);
+    p->TellPickedUp();
   } else if (p->nowPanState == PopEventClubPuzzleGuest::PanState::CharSelected && p->targetGuestChar.Get() == this) {
     p->CancleSelectMode();
+    SoundExtensions::PlayCommon(&SoundManager::tapClip);
   }
 }
 
@@ -202,6 +212,7 @@ RT_REGISTER(PopEventClubPuzzleGuest) {
   RT_FIELD(clearClip);
   RT_FIELD(doorOpenClip);
   RT_FIELD(groundMoveClip);
+  RT_FIELD(pickedUpText);
   RT_METHOD(ClickDebugButton);
 }
 
@@ -209,7 +220,9 @@ void PopEventClubPuzzleGuest::DoInit() {
   if (myPopEvent) {
     rt::Ref<PopEventClubPuzzleGuest> self(this);
     myPopEvent->staticCloseAction.Add([self] {
-      if (self && self->nowPanState == PanState::CharSelected) self->CancleSelectMode();
+      if (!self) return;
+      if (self->nowPanState == PanState::CharSelected) self->CancleSelectMode();
+      self->toldPickedUp_ = false;
     });
   }
   isClearSaver.CheckResetDefault();
@@ -252,6 +265,13 @@ void PopEventClubPuzzleGuest::SetCharSelectMode(PopEventClubPuzzleGuestChar* tar
     if (c) taken.push_back(c->mySquareIndexSaver.GetValue());
   for (auto& s : squares)
     if (s) s->SetArrowActive(std::find(taken.begin(), taken.end(), s->myIndex) == taken.end());
+}
+
+void PopEventClubPuzzleGuest::TellPickedUp() {
+  if (toldPickedUp_ || pickedUpText.IsEmpty()) return;
+  toldPickedUp_ = true;
+  StageClub* club = StageClub::Current();
+  if (StageClubUI* ui = club ? club->stageClubUI.Get() : nullptr) ui->MakePopUpText(pickedUpText.GetLocalizedString(), 1.6f);
 }
 
 void PopEventClubPuzzleGuest::CancleSelectMode() {

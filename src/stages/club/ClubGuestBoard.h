@@ -9,6 +9,7 @@
 #include "core/IntStageSaver.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/core/math.h"
+#include "engine/loc/localized_string.h"
 #include "engine/routine/routine.h"
 #include "engine/scene/reflect.h"
 #include "stage/hero/InitFace.h"
@@ -49,6 +50,7 @@ class PopEventClubPuzzleGuestChar : public rt::Component {
   bool isJumping = false;
   bool playingJump = false;
   float jumpTime = 0.4f;
+  static constexpr float kHeldLift = 6;  // picture's height while picked up
 
   void Init();
   PopEventClubPuzzleGuestSquare* GetMySquare();
@@ -113,9 +115,13 @@ class PopEventClubPuzzleGuest : public rt::Component, public InitFace {
   void CancleSelectMode();
   void SelectTile(PopEventClubPuzzleGuestSquare* targetSquare, PopEventClubPuzzleGuestChar* jumpingChar);
   rt::RoutineHandle PlayKiwiOnAnimation();
+  // The first pickup in an opening says how to put the figure down.
+  rt::LocalizedString pickedUpText;
+  void TellPickedUp();
   void ClickDebugButton();
   bool IsSolved() { return isClearSaver.GetValue(); }
 
  private:
   rt::Routine KiwiOnRoutine();
+  bool toldPickedUp_ = false;
 };

@@ -408,6 +408,8 @@ RT_REGISTER(StageClubGuest) {
   RT_FIELD(qmBubble);
   RT_FIELD(helmetBackDialogue);
   RT_FIELD(helmetOnDialogue);
+  RT_FIELD(afterHelmetDialogueSet);
+  RT_FIELD(triedHelmetSaver);
 }
 
 bool StageClubGuest::IsDJ() {
@@ -417,6 +419,7 @@ bool StageClubGuest::IsDJ() {
 
 void StageClubGuest::Init() {
   isHelmetOnSaver.CheckResetDefault();
+  triedHelmetSaver.CheckResetDefault();
   HumanNpc* npc = humanNpc.Get();
   if (IsDJ()) {
     if (npc && npc->visualAnim) npc->visualAnim->Play("Jump");
@@ -474,7 +477,11 @@ void StageClubGuest::StartEventAction() {
   HumanNpc* npc = humanNpc.Get();
   if (npc && npc->visualAnim) npc->visualAnim->Play("Idle");
   rt::Ref<StageClubGuest> self(this);
-  DialougeStatic::PlayThis(IsDJ() ? jumpingDialogueSet : groovingDialogueSet, [self] {
+  const DialogueSet2& talk = IsDJ()                     ? jumpingDialogueSet
+                             : !afterHelmetDialogueSet.dialougePieces.empty() && triedHelmetSaver.GetValue()
+                                 ? afterHelmetDialogueSet
+                                 : groovingDialogueSet;
+  DialougeStatic::PlayThis(talk, [self] {
     if (self) self->AfterDialouge();
   }, true);
 }
@@ -485,6 +492,7 @@ void StageClubGuest::GiveHelmetBack() {
   ItemInformation* helmet = club ? club->helmetItem.Get() : nullptr;
   if (ItemManager* items = ItemManager::Instance()) items->AddItemToHeroWithAnimation(helmet);
   isHelmetOnSaver.SetValue(false);
+  triedHelmetSaver.SetValue(true);
   SetHelmetOn(false);
   if (qmBubble) qmBubble->PlayOffAnimation();
   AfterDialouge();

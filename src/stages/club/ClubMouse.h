@@ -142,6 +142,11 @@ class StageClubGuest : public EventAction {
   // Said as he puts the lent helmet on: it went on with no word, and a
   // player did not see where the helmet had gone.
   DialogueSet2 helmetOnDialogue;
+  // Said instead of the grooving line once this guest has tried the helmet
+  // and handed it back, so a guest who asked for it does not ask again.
+  // Empty: the grooving line as before.
+  DialogueSet2 afterHelmetDialogueSet;
+  BoolStageSaver triedHelmetSaver{"XXX.triedHelmetSaver", false};
 
   void Init();
   void SetHelmetOn(bool isOn);

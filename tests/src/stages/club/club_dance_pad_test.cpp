@@ -4,7 +4,7 @@
 // so (error sound, a shake, a notice) and the next hops are a fresh try; the
 // cousins' hint loop follows the answer, numbers each cousin as it hops and
 // ends with its close-up; the pad stands up at load when every arrow button
-// is got.
+// is got; the fallen key is taken by a tap while dancing.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -14,7 +14,10 @@
 #include "core/PoolingManagerBase.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/ui/text.h"
+#include "stage/actions/EventActionGetItem.h"
+#include "stage/actions/EventObject.h"
 #include "stage/popups/PopEvent.h"
+#include "stage/touch/TouchThing.h"
 #include "stages/club/ClubDancePad.h"
 #include "stages/club/StageClubUI.h"
 
@@ -213,6 +216,61 @@ TEST_F(ClubDancePadTest, SteppingOnStartsTheCountOfADanceAfresh) {
   Hop(Dir4::Right);
   EXPECT_EQ(Starts(sm->errorClip), errors + 1);
   EXPECT_EQ(NoticesShown(), 1);
+}
+
+// The fallen key lies on the pad's centre, where no hop lands: while the hero
+// dances a tap on it hops him there, takes it and steps him off once its line
+// is read; a tap during a hop or after the key is taken does nothing, and
+// off the pad the key takes taps the ordinary way again.
+TEST_F(ClubDancePadTest, TheKeyOnThePadIsTakenByATapWhileDancing) {
+  rt::GameObject* key = code->keyTrf.Get();
+  auto* touch = key->AddComponent<TouchThing>();
+  auto* eo = key->AddComponent<EventObject>();
+  touch->myEventObject = eo;
+  auto* pickup = key->AddComponent<EventActionGetItem>();
+  pickup->eventObject = eo;
+  pickup->targetItemInformation = Kind(2);
+  pickup->getItemSaver = BoolStageSaver("ClubExitKey.isGet", false);
+  eo->eventAction = pickup;
+  pad->SetOn(true);
+  pad->PlayHeroInAnimation();
+  Seconds(3);
+  ASSERT_TRUE(pad->isPlayerDdrMode);
+  ASSERT_TRUE(touch->tapWhileMoveLocked);
+  pad->TapKeyWhileDancing();  // no key yet: nothing
+  Seconds(0.5);
+  EXPECT_FALSE(dialogue->isDialogueOn);
+  for (Dir4 d : {Dir4::Up, Dir4::Left, Dir4::Right, Dir4::Down}) Hop(d);
+  Seconds(6);
+  ASSERT_TRUE(code->lastKeyOnOffer->ActiveInHierarchy());
+  Hop(Dir4::Left);
+  pad->PlayHeroJumpAnimation(Dir4::Right);
+  touch->tapWhileMoveLocked();  // mid-hop: ignored
+  Seconds(0.4);
+  EXPECT_FALSE(dialogue->isDialogueOn);
+  EXPECT_FALSE(pickup->CheckIsGet());
+
+  touch->tapWhileMoveLocked();
+  Seconds(0.4);
+  rt::Vec3 p = hero->gameObject()->transform.Position();
+  EXPECT_NEAR(p.x, 9, 0.01);  // on the centre, where the key lies
+  EXPECT_NEAR(p.y, -36, 0.01);
+  EXPECT_TRUE(pickup->CheckIsGet());
+  ASSERT_TRUE(dialogue->isDialogueOn);
+  EXPECT_TRUE(pad->isPlayerDdrMode);  // still on the pad while the line shows
+  touch->tapWhileMoveLocked();  // taken: nothing more
+  while (dialogue->isDialogueOn) {
+    dialogue->TouchThis();
+    Seconds(0.5);
+  }
+  Seconds(4);
+  EXPECT_FALSE(pad->isPlayerDdrMode);
+  EXPECT_FALSE(UIManager::HeroMoveLock()->IsLock());
+  EXPECT_FALSE(touch->tapWhileMoveLocked);
+  int keys = 0;
+  for (auto& h : items->haveItemInformations)
+    if (h.GetItemInformation() == Kind(2)) ++keys;
+  EXPECT_EQ(keys, 1);
 }
 
 TEST_F(ClubDancePadTest, TheCousinsHopInTheAnswersOrderWhileTheHintIsOpen) {

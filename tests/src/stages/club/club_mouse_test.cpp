@@ -203,6 +203,49 @@ TEST_F(ClubMouseTest, AGuestSaysHisLineBeforeHandingTheHelmetBackAndKeepsItUntil
   EXPECT_EQ(Count(0), 1);
 }
 
+// A guest who asked for the helmet and handed it back does not ask again:
+// from then on (and after a reload, not after a fresh start) the plain talk
+// is her after-helmet line; its dots bubble goes with the helmet even with no
+// animator to play its off animation.
+TEST_F(ClubMouseTest, AGuestWhoTriedTheHelmetTalksHerAfterLineAndHerBubbleGoes) {
+  StageClubGuest* g = guests[0];
+  g->afterHelmetDialogueSet = Lines({"after"});
+  g->triedHelmetSaver = BoolStageSaver("Guest0.triedHelmetSaver", false);
+  auto talk = [&]() -> std::string {
+    g->StartEventAction();
+    if (!dialogue->isDialogueOn) return "";
+    std::string said = dialogue->nowDialogueSet.dialougePieces.at(0).locale_str.entry;
+    while (dialogue->isDialogueOn) {
+      dialogue->TouchThis();
+      Seconds(0.5);
+    }
+    Seconds(1);
+    return said;
+  };
+  EXPECT_EQ(talk(), "groove");
+  Hold(0);
+  g->StartEventAction();
+  ASSERT_TRUE(g->isHelmetOnSaver.GetValue());
+  EXPECT_TRUE(g->qmBubble->gameObject()->ActiveSelf());
+  talk();  // the helmet comes back (the got-item line)
+  EXPECT_EQ(Count(0), 1);
+  EXPECT_FALSE(g->qmBubble->gameObject()->ActiveSelf());
+  EXPECT_TRUE(g->triedHelmetSaver.GetValue());
+  EXPECT_EQ(talk(), "after");
+  EXPECT_EQ(talk(), "after");
+  EXPECT_EQ(guests[1]->triedHelmetSaver.GetValue(), false);  // the other guest never tried it
+
+  g->Init();  // a reload keeps it
+  EXPECT_EQ(talk(), "after");
+  club->SetMouseState(StageClub::MouseState::DJ);
+  EXPECT_EQ(talk(), "jump");
+  club->SetMouseState(StageClub::MouseState::InTheHole);
+  gm->isReset = true;  // a fresh start forgets it
+  g->Init();
+  gm->isReset = false;
+  EXPECT_EQ(talk(), "groove");
+}
+
 TEST_F(ClubMouseTest, InTheDJStateEveryGuestJumpsAtItsPlaceWhateverItsHelmet) {
   guests[0]->isHelmetOnSaver.SetValue(true);
   guests[0]->jumpPosition = {36, 18};

@@ -30,6 +30,7 @@
 #include "stage/build/BuildObject.h"
 #include "stage/build/BuildTile.h"
 #include "stage/build/GroundSpace.h"
+#include "stage/dialogue/DialougeStatic.h"
 #include "title/TitleController.h"
 
 namespace {
@@ -412,6 +413,15 @@ void TouchController::BuildUp(rt::PointerEventData& e) {
   if (state == BuildDragState::none) {
     // Nothing can go there and nothing stands there: say so rather than stay silent.
     play(&SoundManager::errorClip);
+    // On the hero's own tile players heard only the buzz and took the tile for
+    // broken: say why nothing went down.
+    CharacterMoveController* mover = Hero::GetMover();
+    if (mover && mover->myRb2d &&
+        MyExtensions::GetTilizedWorldPosition(release) ==
+            MyExtensions::GetTilizedWorldPosition(mover->myRb2d->Position()))
+      DialougeStatic::PlayThis(
+          DialogueSet2({DialougePiece(rt::LocalizedString(LocaleUtils::DefaultTableStr, "build_heroOnTile"))}),
+          nullptr, false);
     return;
   }
   StopGhostRoutines();

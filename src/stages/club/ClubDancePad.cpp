@@ -361,24 +361,28 @@ void EventActionDdr::PlayHeroJumpAnimation(Dir4 targetDir) {
   StartRoutine(JumpRoutine(targetDir, solvedByThis, missedByThis));
 }
 
-rt::Routine EventActionDdr::JumpRoutine(Dir4 dir, bool solvedByThis, bool missedByThis) {
-  rt::Vec2 land = LandingPoint(GetHeroInCenterPosition(), dir);
+// One 0.3 s hop of the hero to a point on the pad: slide there while the
+// picture rises and falls.
+rt::Routine EventActionDdr::HopRoutine(rt::Vec2 to, Dir4 facing) {
   SoundExtensions::PlayCommon(&SoundManager::jumpingUpClip);
   CharacterMoveController* mc = Hero::GetMover();
   if (mc) {
     rt::GameObject* body = mc->gameObject();
-    rt::DOMove(body, {land.x, land.y, body->transform.Position().z}, 0.3f).SetEase(rt::Ease::Linear);
-    mc->FaceDir4(dir);
-    if (rt::GameObject* g = mc->graphicTrf.Get()) {
-      float y = g->transform.LocalPosition().y;
-      co_await rt::DOLocalMoveY(g, y + 12, 0.15f).SetEase(rt::Ease::OutQuad);
-      if (mc->graphicTrf) co_await rt::DOLocalMoveY(g, y, 0.15f).SetEase(rt::Ease::InQuad);
-    } else {
-      co_await rt::Seconds(0.3f);
-    }
-  } else {
-    co_await rt::Seconds(0.3f);
+    rt::DOMove(body, {to.x, to.y, body->transform.Position().z}, 0.3f).SetEase(rt::Ease::Linear);
+    mc->FaceDir4(facing);
   }
+  rt::GameObject* g = mc ? mc->graphicTrf.Get() : nullptr;
+  if (!g) {
+    co_await rt::Seconds(0.3f);
+    co_return;
+  }
+  float y = g->transform.LocalPosition().y;
+  co_await rt::DOLocalMoveY(g, y + 12, 0.15f).SetEase(rt::Ease::OutQuad);
+  if (mc->graphicTrf) co_await rt::DOLocalMoveY(g, y, 0.15f).SetEase(rt::Ease::InQuad);
+}
+
+rt::Routine EventActionDdr::JumpRoutine(Dir4 dir, bool solvedByThis, bool missedByThis) {
+  co_await HopRoutine(LandingPoint(GetHeroInCenterPosition(), dir), dir);
   if (rt::SpriteRenderer* led = InfoOf(dir)->clickedLed.Get()) {
     rt::KillTweensOf(led);
     led->color.a = 1;
@@ -429,23 +433,7 @@ void EventActionDdr::TapKeyWhileDancing() {
 }
 
 rt::Routine EventActionDdr::TakeKeyRoutine() {
-  rt::Vec2 centre = GetHeroInCenterPosition();
-  SoundExtensions::PlayCommon(&SoundManager::jumpingUpClip);
-  CharacterMoveController* mc = Hero::GetMover();
-  if (mc) {
-    rt::GameObject* body = mc->gameObject();
-    rt::DOMove(body, {centre.x, centre.y, body->transform.Position().z}, 0.3f).SetEase(rt::Ease::Linear);
-    mc->FaceDir4(Dir4::Down);
-    if (rt::GameObject* g = mc->graphicTrf.Get()) {
-      float y = g->transform.LocalPosition().y;
-      co_await rt::DOLocalMoveY(g, y + 12, 0.15f).SetEase(rt::Ease::OutQuad);
-      if (mc->graphicTrf) co_await rt::DOLocalMoveY(g, y, 0.15f).SetEase(rt::Ease::InQuad);
-    } else {
-      co_await rt::Seconds(0.3f);
-    }
-  } else {
-    co_await rt::Seconds(0.3f);
-  }
+  co_await HopRoutine(GetHeroInCenterPosition(), Dir4::Down);
   if (EventActionGetItem* pickup = club_pad::KeyPickup(clubDdrZonePuzzle.Get())) pickup->StartEventAction();
   // The got-item line holds the hero's moves until it is read.
   std::string mine = moveLockReasonStr;

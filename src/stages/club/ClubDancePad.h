@@ -93,6 +93,7 @@ class EventActionDdr : public EventAction {
   rt::Routine OnRoutine();
   rt::Routine HeroInRoutine();
   rt::Routine HeroOutRoutine();
+  rt::Routine HopRoutine(rt::Vec2 to, Dir4 facing);
   rt::Routine JumpRoutine(Dir4 dir, bool solvedByThis, bool missedByThis);
   void PlayWrongDance();
   rt::Routine TakeKeyRoutine();

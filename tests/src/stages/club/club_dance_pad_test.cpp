@@ -76,6 +76,23 @@ class ClubDancePadTest : public StagePlayTestWorld {
     clubUI->popUpTextPoolManager = notices;
     club->stageClubUI = clubUI;
   }
+  // The cousins' close-up over the pad, each with its step number.
+  std::pair<PopEvent*, PopEventMouseJump*> MakeCousinsHint() {
+    rt::GameObject* go = MakeObj("MouseJumpPop");
+    auto* pop = go->AddComponent<PopEvent>();
+    auto* hint = go->AddComponent<PopEventMouseJump>();
+    hint->myPopEvent = pop;
+    hint->clubDdrZone = code;
+    for (int i = 0; i < 4; ++i) {
+      auto* m = MakeObj("Mouse" + std::to_string(i), go)->AddComponent<PopEventMouseJumpMouse>();
+      m->visualTrf = MakeObj("Visual", m->gameObject());
+      m->stepRen = MakeObj("Step", m->gameObject(), false)->AddComponent<rt::SpriteRenderer>();
+      hint->popEventMouseJumps.push_back(m);
+      hint->stepSprites.push_back(std::make_shared<rt::Sprite>());
+    }
+    hint->DoInit();
+    return {pop, hint};
+  }
   int NoticesShown() { return notices ? static_cast<int>(notices->popList.size()) : 0; }
   PoolingManagerBase* notices = nullptr;
   StageClub* club = nullptr;
@@ -274,17 +291,7 @@ TEST_F(ClubDancePadTest, TheKeyOnThePadIsTakenByATapWhileDancing) {
 }
 
 TEST_F(ClubDancePadTest, TheCousinsHopInTheAnswersOrderWhileTheHintIsOpen) {
-  rt::GameObject* go = MakeObj("MouseJumpPop");
-  auto* pop = go->AddComponent<PopEvent>();
-  auto* hint = go->AddComponent<PopEventMouseJump>();
-  hint->myPopEvent = pop;
-  hint->clubDdrZone = code;
-  for (int i = 0; i < 4; ++i) {
-    auto* m = MakeObj("Mouse" + std::to_string(i), go)->AddComponent<PopEventMouseJumpMouse>();
-    m->visualTrf = MakeObj("Visual", m->gameObject());
-    hint->popEventMouseJumps.push_back(m);
-  }
-  hint->DoInit();
+  auto [pop, hint] = MakeCousinsHint();
   pop->staticOpenAction.Invoke();
   // 0.5 s, then each hop 0.5 s with 0.3 s after it: answer 2 0 3 1.
   Seconds(0.6);
@@ -305,19 +312,7 @@ TEST_F(ClubDancePadTest, TheCousinsHopInTheAnswersOrderWhileTheHintIsOpen) {
 }
 
 TEST_F(ClubDancePadTest, EachCousinShowsItsStepNumberOnceItHasHoppedInTheRound) {
-  rt::GameObject* go = MakeObj("MouseJumpPop");
-  auto* pop = go->AddComponent<PopEvent>();
-  auto* hint = go->AddComponent<PopEventMouseJump>();
-  hint->myPopEvent = pop;
-  hint->clubDdrZone = code;
-  for (int i = 0; i < 4; ++i) {
-    auto* m = MakeObj("Mouse" + std::to_string(i), go)->AddComponent<PopEventMouseJumpMouse>();
-    m->visualTrf = MakeObj("Visual", m->gameObject());
-    m->stepRen = MakeObj("Step", m->gameObject(), false)->AddComponent<rt::SpriteRenderer>();
-    hint->popEventMouseJumps.push_back(m);
-    hint->stepSprites.push_back(std::make_shared<rt::Sprite>());
-  }
-  hint->DoInit();
+  auto [pop, hint] = MakeCousinsHint();
   // What each mouse shows: its step (0-based) or -1 for no number.
   auto steps = [&] {
     std::vector<int> out;

@@ -3,6 +3,7 @@
 #include "core/DataManager.h"
 #include "custom/DressRoomParts.h"
 #include "custom/DressRoomUI.h"
+#include "custom/PaletteDots.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 
@@ -50,11 +51,11 @@ void DressRoomCategorySetButton::Renewal() {
   if (newIconObj) newIconObj->SetActive(dm && dm->GetIsNewGoodsGoodsType(myGoodsType));
   PaletteIconOff();
   if (!worn || myGoodsType == GoodsInformation::GoodsType::skinColor) return;
-  dress_dots::Show(paletteIconImgs, worn);
+  palette_dots::Show(paletteIconImgs, worn);
 }
 
 void DressRoomCategorySetButton::PaletteIconOn(int i, const std::string& paletteId) {
-  dress_dots::On(paletteIconImgs, i, paletteId);
+  palette_dots::On(paletteIconImgs, i, paletteId);
 }
 
-void DressRoomCategorySetButton::PaletteIconOff() { dress_dots::Off(paletteIconImgs); }
+void DressRoomCategorySetButton::PaletteIconOff() { palette_dots::Off(paletteIconImgs); }

@@ -7,6 +7,7 @@
 #include "core/SoundManager.h"
 #include "custom/ColorSetWindow.h"
 #include "custom/DressRoomUI.h"
+#include "custom/PaletteDots.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "stage/hero/CharacterSkinController.h"
@@ -29,42 +30,6 @@ RT_REGISTER(SetDefaultPaletteSlot) {
   RT_METHOD(ClickThis);
 }
 
-namespace dress_dots {
-
-GoodsInformation* Palette(const std::string& id) {
-  if (id.empty()) return nullptr;
-  DataDictionary* dd = DataDictionary::Instance();
-  if (!dd) return nullptr;
-  auto it = dd->goodsIdToGoodsInformation.find(id);
-  return it == dd->goodsIdToGoodsInformation.end() ? nullptr : it->second.Get();
-}
-
-void On(const std::vector<rt::Ref<rt::Image>>& dots, int i, const std::string& paletteId) {
-  if (i < 0 || i >= static_cast<int>(dots.size())) return;
-  rt::Image* dot = dots[static_cast<size_t>(i)].Get();
-  GoodsInformation* palette = Palette(paletteId);
-  if (!dot || !palette) return;
-  dot->SetSprite(palette->overColorIcon);
-  if (!palette->colorGradation.colors.empty()) dot->color = palette->colorGradation.colors[1 % palette->colorGradation.colors.size()];
-  dot->gameObject()->SetActive(true);
-}
-
-void Off(const std::vector<rt::Ref<rt::Image>>& dots) {
-  for (auto& d : dots)
-    if (d) d->gameObject()->SetActive(false);
-}
-
-void Show(const std::vector<rt::Ref<rt::Image>>& dots, GoodsInformation* g) {
-  Off(dots);
-  if (!g || !g->CheckThisRealColoringObject()) return;
-  if (g->IsHavePartIcons()) {
-    for (int i = 0; i < static_cast<int>(g->myPartIcons.size()); ++i) On(dots, i, g->GetPaletteId(i));
-  } else {
-    On(dots, 0, g->GetPaletteId(0));
-  }
-}
-
-}  // namespace dress_dots
 
 // --- grid slot ---
 
@@ -74,7 +39,7 @@ rt::Vec2 SkinCollectionSlot::GetMyPosition() const {
   return {17 + 23.0f * static_cast<float>(myIndex % 7), -14 - 23.0f * static_cast<float>(myIndex / 7)};
 }
 
-GoodsInformation* SkinCollectionSlot::GetMyGoodsInformation() const { return dress_dots::Palette(myGoodsId); }
+GoodsInformation* SkinCollectionSlot::GetMyGoodsInformation() const { return palette_dots::Find(myGoodsId); }
 
 bool SkinCollectionSlot::CheckThisTarget() const {
   GoodsInformation* g = GetMyGoodsInformation();
@@ -88,12 +53,12 @@ void SkinCollectionSlot::Renewal() {
   if (r) r->anchoredPosition = GetMyPosition();
   GoodsInformation* g = GetMyGoodsInformation();
   if (myIconImg && g) myIconImg->SetSprite(g->myIcon);
-  dress_dots::Show(paletteIcons, g);
+  palette_dots::Show(paletteIcons, g);
   if (newIconObj) newIconObj->SetActive(g && g->isNewGoodsSaver.GetValue());
 }
 
-void SkinCollectionSlot::PaletteIconOn(int i, const std::string& paletteId) { dress_dots::On(paletteIcons, i, paletteId); }
-void SkinCollectionSlot::PaletteIconOff() { dress_dots::Off(paletteIcons); }
+void SkinCollectionSlot::PaletteIconOn(int i, const std::string& paletteId) { palette_dots::On(paletteIcons, i, paletteId); }
+void SkinCollectionSlot::PaletteIconOff() { palette_dots::Off(paletteIcons); }
 void SkinCollectionSlot::PaletteIconOff(int index) {
   if (index >= 0 && index < static_cast<int>(paletteIcons.size()) && paletteIcons[static_cast<size_t>(index)])
     paletteIcons[static_cast<size_t>(index)]->gameObject()->SetActive(false);

@@ -1,6 +1,5 @@
 #pragma once
-// The dress room's grid slot and its (hidden) default-palette cell, and the
-// palette dots both the slots and the tabs show.
+// The dress room's grid slot and its (hidden) default-palette cell.
 #include <string>
 #include <vector>
 
@@ -17,13 +16,6 @@ class RectTransform;
 class DressRoomUI;
 class GoodsInformation;
 
-namespace dress_dots {
-// Palette dots of an item: one per part icon, else dot 0 of slot 0; only for
-// items that can be recoloured, each only for a slot with a palette saved.
-void Show(const std::vector<rt::Ref<rt::Image>>& dots, GoodsInformation* goods);
-void On(const std::vector<rt::Ref<rt::Image>>& dots, int i, const std::string& paletteId);
-void Off(const std::vector<rt::Ref<rt::Image>>& dots);
-}  // namespace dress_dots
 
 class SkinCollectionSlot : public PoolingObjectUIBase, public rt::IPointerClickHandler {
   RT_COMPONENT(SkinCollectionSlot)

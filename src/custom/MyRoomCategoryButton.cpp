@@ -7,6 +7,7 @@
 #include "core/SoundManager.h"
 #include "core/TilePaintInformation.h"
 #include "custom/MyRoomUi.h"
+#include "custom/PaletteDots.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "stage/build/BuildObject.h"
@@ -120,22 +121,10 @@ void MyRoomCategoryButton::SetDown() {
 }
 
 void MyRoomCategoryButton::PaletteIconOn(int i, const std::string& paletteId) {
-  if (i < 0 || i >= static_cast<int>(paletteIconImgs.size()) || paletteId.empty()) return;
-  rt::Image* dot = paletteIconImgs[static_cast<size_t>(i)].Get();
-  DataDictionary* dd = DataDictionary::Instance();
-  GoodsInformation* palette = dd ? dd->GetGoodsInformationById(paletteId) : nullptr;
-  if (!dot || !palette) return;
-  dot->SetSprite(palette->overColorIcon);
-  // Every palette shares one white dot: it takes the palette's main colour.
-  const auto& colours = palette->colorGradation.colors;
-  if (!colours.empty()) dot->color = colours[1 % colours.size()];
-  dot->gameObject()->SetActive(true);
+  palette_dots::On(paletteIconImgs, i, paletteId);
 }
 
-void MyRoomCategoryButton::PaletteIconOff() {
-  for (auto& dot : paletteIconImgs)
-    if (dot) dot->gameObject()->SetActive(false);
-}
+void MyRoomCategoryButton::PaletteIconOff() { palette_dots::Off(paletteIconImgs); }
 
 void MyRoomCategoryButton::OnPointerClick(rt::PointerEventData&) {
   MyRoomUi* ui = myRoomUi.Get();

@@ -8,6 +8,7 @@
 #include "core/SoundManager.h"
 #include "custom/MyRoomCategoryButton.h"
 #include "custom/MyRoomUi.h"
+#include "custom/PaletteDots.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 
@@ -49,32 +50,14 @@ void MyRoomGoodsButton::Renewal() {
   GoodsInformation* g = GetMyGoodsInformation();
   if (myIconImg) myIconImg->SetSprite(g ? g->myIcon : nullptr);
   if (newIconObj) newIconObj->SetActive(g && g->isNewGoodsSaver.GetValue());
-  PaletteIconOff();
-  if (!g || !g->CheckThisRealColoringObject()) return;
-  if (g->IsHavePartIcons()) {
-    for (size_t i = 0; i < g->myPartIcons.size(); ++i) PaletteIconOn(static_cast<int>(i), g->GetPaletteId(static_cast<int>(i)));
-  } else {
-    PaletteIconOn(0, g->GetPaletteId(0));
-  }
+  palette_dots::Show(paletteIconImgs, g);
 }
 
 void MyRoomGoodsButton::PaletteIconOn(int i, const std::string& paletteId) {
-  if (i < 0 || i >= static_cast<int>(paletteIconImgs.size()) || paletteId.empty()) return;
-  rt::Image* dot = paletteIconImgs[static_cast<size_t>(i)].Get();
-  DataDictionary* dd = DataDictionary::Instance();
-  GoodsInformation* palette = dd ? dd->GetGoodsInformationById(paletteId) : nullptr;
-  if (!dot || !palette) return;
-  dot->SetSprite(palette->overColorIcon);
-  // Every palette shares one white dot: it takes the palette's main colour.
-  const auto& colours = palette->colorGradation.colors;
-  if (!colours.empty()) dot->color = colours[1 % colours.size()];
-  dot->gameObject()->SetActive(true);
+  palette_dots::On(paletteIconImgs, i, paletteId);
 }
 
-void MyRoomGoodsButton::PaletteIconOff() {
-  for (auto& dot : paletteIconImgs)
-    if (dot) dot->gameObject()->SetActive(false);
-}
+void MyRoomGoodsButton::PaletteIconOff() { palette_dots::Off(paletteIconImgs); }
 
 void MyRoomGoodsButton::OnPointerClick(rt::PointerEventData&) {
   MyRoomUi* ui = myRoomUi.Get();

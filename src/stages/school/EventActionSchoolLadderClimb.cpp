@@ -94,13 +94,48 @@ void EventActionSchoolLadderClimb::DoClimbUp() {
 
 void EventActionSchoolLadderClimb::DoRoofOff() { StartRoutine(PlayRoofOffAnimation()); }
 
-rt::Routine EventActionSchoolLadderClimb::JustGoUpAnimation() {
+// Taps made while he climbs or jumps are not lost: the ground catcher keeps
+// the last one, and it is carried out once he stands again.
+void EventActionSchoolLadderClimb::CatchTaps() {
+  rt::Ref<EventActionSchoolLadderClimb> self(this);
+  if (UIManager* ui = UIManager::Instance())
+    if (GroundBlockTouch* block = ui->groundBlockTouch.Get())
+      block->GroundBlockTouchOn(
+          [self](rt::PointerEventData& e) {
+            if (self) self->heldTap_ = e.worldPosition;
+          },
+          nullptr, nullptr);
+}
+
+void EventActionSchoolLadderClimb::StopCatchingTaps() {
+  if (UIManager* ui = UIManager::Instance())
+    if (GroundBlockTouch* block = ui->groundBlockTouch.Get()) block->GroundBlockTouchOff();
+}
+
+// A held tap as the touch controller would take it: the thing under it, or
+// a walk to its tile.
+void EventActionSchoolLadderClimb::CarryHeldTap() {
+  if (!heldTap_) return;
+  rt::Vec2 p = *heldTap_;
+  heldTap_.reset();
+  TouchController* tc = TouchController::Instance();
+  if (TouchThing* thing = tc ? tc->GetTouching(p) : nullptr) {
+    thing->DoTouch({p.x, p.y, 0});
+  } else if (CharacterMoveController* mover = Hero::GetMover()) {
+    mover->SearchPathAndMove(MyExtensions::GetTilizedWorldPosition(p), nullptr, nullptr, nullptr, false);
+  }
+}
+
+rt::Routine EventActionSchoolLadderClimb::JustGoUpAnimation(bool toRoof) {
   HoldClimb(true);
+  heldTap_.reset();
+  CatchTaps();
   CharacterMoveController* mover = Hero::GetMover();
   if (CharacterAnimationController* looks = school_ladder::Looks()) looks->MoveAnimationActive(true);
   rt::Vec3 p = GetLadderPosition();
   if (mover) co_await mover->PlayAutoMoveSpeed({p.x, p.y + ladderTopHeight}, 60, false);
   if (CharacterAnimationController* looks = school_ladder::Looks()) looks->MoveAnimationActive(false);
+  if (toRoof) co_return;
   onTop_ = true;
   rt::Ref<EventActionSchoolLadderClimb> self(this);
   if (UIManager* ui = UIManager::Instance())
@@ -110,6 +145,14 @@ rt::Routine EventActionSchoolLadderClimb::JustGoUpAnimation() {
             if (self) self->DoClimbOff(e);
           },
           nullptr, nullptr);
+  // A tap made on the way up is the next tap: it brings him down again.
+  if (heldTap_) {
+    rt::Vec2 tap = *heldTap_;
+    heldTap_.reset();
+    onTop_ = false;
+    StartRoutine(JustGoDownAnimation(tap));
+    SoundExtensions::PlayCommon(&SoundManager::pushButtonClip);
+  }
 }
 
 void EventActionSchoolLadderClimb::DoClimbOff(rt::PointerEventData& e) {
@@ -138,11 +181,16 @@ rt::Routine EventActionSchoolLadderClimb::JustGoDownAnimation(rt::Vec2 touchPoin
   } else if (EventObject* eo = thing->myEventObject.Get()) {
     eo->FlagOn();
   }
-  if (UIManager* ui = UIManager::Instance())
-    if (GroundBlockTouch* block = ui->groundBlockTouch.Get()) block->GroundBlockTouchOff();
+  heldTap_.reset();
+  CatchTaps();
   co_await ClimbDownAnimation();
+  StopCatchingTaps();
   HoldClimb(false);
-  if (thing) {
+  if (heldTap_) {
+    // A tap made on the way down replaces the one that brought him down.
+    if (flag) flag->gameObject()->SetActive(false);
+    CarryHeldTap();
+  } else if (thing) {
     thing->DoTouch({touchPoint.x, touchPoint.y, 0});
   } else if (targetTile.x == GetLadderTilePosition().x && targetTile.y == GetLadderTilePosition().y) {
     if (flag) flag->gameObject()->SetActive(false);
@@ -182,18 +230,19 @@ rt::Routine EventActionSchoolLadderClimb::ToTheRoofAnimtion() {
     roof->SetOnTheRoof(true);
   }
   if (DataManager* dm = DataManager::Instance()) dm->SetHeroPosition({target.x, target.y, 0});
-  co_await JustGoUpAnimation();
-  onTop_ = false;
-  if (UIManager* ui = UIManager::Instance())
-    if (GroundBlockTouch* block = ui->groundBlockTouch.Get()) block->GroundBlockTouchOff();
+  co_await JustGoUpAnimation(true);
   co_await rt::Seconds(0.2f);
   co_await JumpAnimation(target);
+  StopCatchingTaps();
   HoldClimb(false);
   if (CharacterMoveController* mover = Hero::GetMover()) mover->Teleport(target, true);
+  CarryHeldTap();
 }
 
 rt::Routine EventActionSchoolLadderClimb::PlayRoofOffAnimation() {
   HoldClimb(true);
+  heldTap_.reset();
+  CatchTaps();
   SchoolRooftopPlusBuild* roof = schoolRooftopPlusBuild.Get();
   if (roof) {
     roof->isOnRooftop.SetValue(false);
@@ -207,15 +256,17 @@ rt::Routine EventActionSchoolLadderClimb::PlayRoofOffAnimation() {
   if (CharacterAnimationController* looks = school_ladder::Looks()) looks->SetDir(Dir4::Up);
   co_await ClimbDownAnimation();
   if (CharacterMoveController* mover = Hero::GetMover()) mover->Teleport(target, true);
+  StopCatchingTaps();
   HoldClimb(false);
+  CarryHeldTap();
 }
 
 // A hide mid-climb (a scene change) never leaves the hero held or the ground blocked.
 void EventActionSchoolLadderClimb::OnDisable() {
-  if (onTop_) {
+  if (onTop_ || climbHeld_) {
     onTop_ = false;
-    if (UIManager* ui = UIManager::Instance())
-      if (GroundBlockTouch* block = ui->groundBlockTouch.Get()) block->GroundBlockTouchOff();
+    StopCatchingTaps();
   }
+  heldTap_.reset();
   HoldClimb(false);
 }

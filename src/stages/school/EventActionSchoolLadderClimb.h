@@ -2,6 +2,8 @@
 // A placed ladder's climb: on the roof's climb tile it takes the hero up onto
 // the roof, three tiles above; anywhere else he climbs to its top and the next
 // tap brings him down and is carried out. From the roof it brings him down.
+// A tap made during any climb or jump is kept and carried out afterwards.
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -40,12 +42,16 @@ class EventActionSchoolLadderClimb : public EventActionWithIcon {
 
  private:
   rt::Routine ToTheRoofAnimtion();
-  rt::Routine JustGoUpAnimation();
+  rt::Routine JustGoUpAnimation(bool toRoof = false);
   rt::Routine JumpAnimation(rt::Vec2 target);
   rt::Routine JustGoDownAnimation(rt::Vec2 touchPoint);
   rt::Routine ClimbDownAnimation();
   rt::Routine PlayRoofOffAnimation();
   void HoldClimb(bool on);
+  void CatchTaps();
+  void StopCatchingTaps();
+  void CarryHeldTap();
   bool climbHeld_ = false;
+  std::optional<rt::Vec2> heldTap_;
   bool onTop_ = false;
 };

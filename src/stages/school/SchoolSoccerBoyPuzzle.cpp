@@ -14,6 +14,7 @@
 #include "engine/tween/ease.h"
 #include "stage/actions/EventActionGetItem.h"
 #include "stage/actions/FieldSpBubbleJump.h"
+#include "stage/dialogue/DialougeStatic.h"
 #include "stage/hud/UIManager.h"
 #include "stage/items/ItemInformation.h"
 #include "stage/layout/RoomInformation.h"
@@ -44,6 +45,7 @@ RT_REGISTER(SchoolSoccerBoyPuzzle) {
   RT_FIELD(notMeDialogueSet);
   RT_FIELD(flatBallItem);
   RT_FIELD(flatBallDialogueSet);
+  RT_FIELD(goalDialogueSet);
   RT_FIELD(kickClip1);
   RT_FIELD(kickClip2);
   RT_FIELD(hitClip);
@@ -231,6 +233,7 @@ rt::Routine SchoolSoccerBoyPuzzle::KickRoutine(KickPlan plan) {
     if (goalSg) goalSg->SetActive(true);
     ShowSolved();
     if (dustParticle) dustParticle->Play();
+    if (goalDialogueSet.Count() > 0) DialougeStatic::PlayThis(goalDialogueSet, nullptr, true);
     co_await rt::Seconds(0.5f);
   } else {
     if (plan.hits) {

@@ -67,6 +67,9 @@ class SchoolSoccerBoyPuzzle : public rt::Component, public InitFace {
   // The flat ball offered to any boy: he says it needs air and does not turn.
   rt::Ref<ItemInformation> flatBallItem;
   DialogueSet2 flatBallDialogueSet;
+  // Said as the ball tears the net: the camera turns back to the hero right
+  // after, so the goal would otherwise pass unnoticed.
+  DialogueSet2 goalDialogueSet;
   rt::AudioClipRef kickClip1;
   rt::AudioClipRef kickClip2;
   rt::AudioClipRef hitClip;

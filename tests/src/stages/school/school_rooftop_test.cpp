@@ -9,6 +9,7 @@
 
 #include "engine/render/sprite_renderer.h"
 
+#include "../../stage/CountingAction.h"
 #include "../../stage/StagePlayTestWorld.h"
 #include "core/MyExtensions.h"
 #include "core/PoolObjectBase.h"
@@ -200,6 +201,67 @@ TEST_F(RooftopTest, FromTheLadderTopATapOnAThingIsCarriedOutOnIt) {
   Seconds(3);
   EXPECT_FALSE(HeroLocked("Climb"));
   EXPECT_TRUE(items->ContainsItem(ball)) << "the tap on the pickup was not carried out";
+}
+
+// A tap made while the hero climbs (up a ladder, onto the roof, down from it)
+// is held by the ground catcher and carried out once he stands again: here a
+// thing whose reach point is where the climb ends, tapped partway up or down.
+TEST_F(RooftopTest, ATapMadeDuringAnyClimbIsCarriedOutAfterwards) {
+  auto* tc = MakeObj("TouchController")->AddComponent<TouchController>();
+  tc->isOn = true;
+  mover->touchController = tc;
+  auto* catcher = MakeObj("Catcher", ui->gameObject(), false)->AddComponent<GroundBlockTouch>();
+  ui->groundBlockTouch = catcher;
+  struct Case {
+    const char* what;
+    rt::Vec2i ladder;
+    bool startOnRoof;
+    rt::Vec2i endTile;  // where the hero stands when the climb is over
+  };
+  const Case cases[] = {
+      {"up a ladder that does not reach the roof", {2, 4}, false, {2, 4}},
+      {"up onto the roof", {4, 7}, false, {4, 10}},
+      {"down from the roof", {4, 7}, true, {4, 7}},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    rt::GameObject* box = MakeObj("Box" + std::to_string(n++));
+    box->SetLayer(rt::Layers::Register("Touch"));
+    rt::Vec2 at = MyExtensions::GetTilePositionToWorldPosition({c.endTile.x + 2, c.endTile.y});
+    box->transform.SetPosition({at.x, at.y, 0});
+    box->AddComponent<rt::BoxCollider2D>()->size = {16, 16};
+    auto* thing = box->AddComponent<TouchThing>();
+    auto* boxEo = box->AddComponent<EventObject>();
+    boxEo->eventGetPivots = {{-2, 0}};  // the tile where the climb ends
+    boxEo->myTouchThing = thing;
+    thing->myEventObject = boxEo;
+    auto* action = box->AddComponent<CountingAction>();
+    action->eventObject = boxEo;
+    boxEo->eventAction = action;
+
+    PlaceLadder(c.ladder);
+    roof->isOnRooftop.SetValue(c.startOnRoof);
+    roof->SetOnTheRoof(c.startOnRoof);
+    rt::Vec2i from = c.startOnRoof ? rt::Vec2i{c.ladder.x, c.ladder.y + 3} : rt::Vec2i{c.ladder.x, c.ladder.y - 1};
+    mover->Teleport(MyExtensions::GetTilePositionToWorldPosition(from), true);
+    climb->StartEventAction();
+    Seconds(0.25);
+    ASSERT_TRUE(HeroLocked("Climb")) << "still climbing";
+    ASSERT_TRUE(catcher->gameObject()->ActiveSelf()) << "nothing catches a tap made now";
+    rt::PointerEventData e;
+    e.worldPosition = at;
+    catcher->OnPointerDown(e);
+    EXPECT_EQ(action->runs, 0) << "carried out in mid-climb";
+    Seconds(4);
+    EXPECT_FALSE(HeroLocked("Climb"));
+    EXPECT_FALSE(catcher->gameObject()->ActiveSelf());
+    EXPECT_EQ(action->runs, 1) << "the tap made during the climb was dropped";
+    EXPECT_EQ(HeroTile().x, c.endTile.x);
+    EXPECT_EQ(HeroTile().y, c.endTile.y);
+    box->SetActive(false);
+    ForgetLine();  // whatever answered the tap
+  }
 }
 
 // The roof tile's frame shows only while build mode places a ladder from the

@@ -10,6 +10,7 @@
 
 #include "../../stage/StagePlayTestWorld.h"
 #include "core/CameraController.h"
+#include "core/LocaleUtils.h"
 #include "stage/actions/EventActionGetItem.h"
 #include "stage/actions/EventObject.h"
 #include "stage/layout/RoomInformation.h"
@@ -33,6 +34,7 @@ class SoccerTest : public StagePlayTestWorld {
     field = MakeObj("Field");
     puzzle = field->AddComponent<SchoolSoccerBoyPuzzle>();
     puzzle->soccerballItem = ballItem;
+    puzzle->goalDialogueSet.dialougePieces.emplace_back(rt::LocalizedString(LocaleUtils::DefaultTableStr, "lineA"));
     puzzle->ballPositions = {{0, -9, 0}, {0, 9, 0}, {-9, 0, 0}, {9, 0, 0}};
     for (int i = 0; i < 4; ++i) {
       rt::GameObject* go = MakeObj("Boy" + std::to_string(i), field);
@@ -111,6 +113,7 @@ TEST_F(SoccerTest, KicksFollowOneChainAndSaveWhereTheBallEnds) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     items->ClearItems();
+    ForgetLine();
     gm->isReset = true;
     Start();
     EXPECT_FALSE(ball->IsShown()) << "no ball on the field before the first kick";
@@ -130,6 +133,8 @@ TEST_F(SoccerTest, KicksFollowOneChainAndSaveWhereTheBallEnds) {
     EXPECT_FALSE(ui->allLockReason.IsLock()) << "the kick always ends";
     EXPECT_FALSE(puzzle->IsKicking());
     rt::Vec3 p = ball->trf2D->transform.LocalPosition();
+    // Only a goal says its line (the camera leaves the goal right after).
+    EXPECT_EQ(SaidLine(), c.goal ? "lineA" : "");
     if (c.goal) {
       EXPECT_FLOAT_EQ(p.x, puzzle->clearPosition.x);
     } else {

@@ -225,4 +225,35 @@ TEST_F(SchoolHallSceneTest, TheMagnetInTheShoeShowsSilverEndsTheShoeLacks) {
   EXPECT_GT(right - left, bottom - top) << "lies on its side, unlike a heel loop";
 }
 
+// The love letter's lines stand at the same heights in every language: its
+// text hangs from the top of its box (centred, an even line count moved every
+// line half a line and the paper's rules ran through the words), starting
+// just under the paper's top rule, with the rules evenly spaced below it.
+TEST_F(SchoolHallSceneTest, TheLetterTextHangsFromUnderThePapersTopRule) {
+  rt::Json text = HallFindPath(root, "StageSchool/SchoolUI/LetterText");
+  ASSERT_FALSE(text.is_null());
+  EXPECT_EQ(HallComponent(text, "Text").value("alignment", ""), "UpperCenter");
+  rt::Json rect = HallComponent(text, "RectTransform");
+  const float top = rect["anchoredPosition"][1].get<float>() + rect["sizeDelta"][1].get<float>() / 2;
+  rt::Json paperObj = HallFindPath(root, "StageSchool/Room2/LetterPop/Paper");
+  ASSERT_FALSE(paperObj.is_null());
+  const float paperY = paperObj["position"][1].get<float>();
+  rt::PixelArt art = rt::LoadPixelArt("art/school.art");
+  const rt::PixelImage& paper = art.Frame("letter", "paper");
+  ASSERT_FALSE(paper.placeholder);
+  const int rule = art.palette.IndexOfName("paper-shade");
+  std::vector<int> rows;  // rows ruled across most of the paper
+  for (int y = 0; y < paper.height; ++y) {
+    int n = 0;
+    for (int x = 0; x < paper.width; ++x) n += paper.Index(x, y) == rule;
+    if (n > paper.width / 2) rows.push_back(y);
+  }
+  ASSERT_GE(rows.size(), 6u) << "a rule for every line of the longest letter";
+  for (size_t i = 1; i < rows.size(); ++i) EXPECT_EQ(rows[i] - rows[i - 1], rows[1] - rows[0]) << "rule " << i;
+  // The top rule's row, in the close-up's units (the paper is centred on its position).
+  const float ruleTop = paperY + paper.height / 2.0f - rows[0];
+  EXPECT_LE(top, ruleTop) << "the text starts under the top rule";
+  EXPECT_GT(top, ruleTop - 1) << "and right under it, so each line sits on the next rule";
+}
+
 }  // namespace school_hall_scene

@@ -91,6 +91,14 @@ void PopEventSchoolDoorPuzzle::DoInit() {
   school_pop::Show(lastFieldObj, false);
   school_pop::Show(ballOnOffer, false);
   school_pop::Show(fieldOpenObj, false);
+  if (openCrestObj) {
+    if (!crestHomeKnown) crestHome = openCrestObj->transform.LocalPosition();
+    crestHomeKnown = true;
+    rt::KillTweensOf(openCrestObj.Get());
+    rt::KillTweensOf(this);
+    openCrestObj->transform.SetLocalPosition(crestHome);
+    SetCrestAlpha(1);
+  }
   school_pop::Show(openCrestObj, false);
   if (IsClear()) SetClear();
   if (IsOpen()) SetOpen();
@@ -181,6 +189,41 @@ void PopEventSchoolDoorPuzzle::OpenHatch() {
   SetOpen();
   isOpenSaver.SetValue(true);
   SoundExtensions::PlayCommon(&SoundManager::woodDoorOpenClip);
+  PlayCrestSlideAway();
+}
+
+void PopEventSchoolDoorPuzzle::SetCrestAlpha(float a) {
+  if (!openCrestObj) return;
+  for (rt::SpriteRenderer* r : openCrestObj->GetComponentsInChildren<rt::SpriteRenderer>(true)) r->color.a = a;
+}
+
+// The whole crest slides aside and fades at its own size: drawn narrower, as a
+// door swung open, it read as the picture squashing.
+void PopEventSchoolDoorPuzzle::PlayCrestSlideAway() {
+  rt::GameObject* crest = openCrestObj.Get();
+  if (!crest) return;
+  rt::KillTweensOf(crest);
+  rt::KillTweensOf(this);
+  crest->SetActive(true);
+  rt::Vec3 home = crestHome;
+  crest->transform.SetLocalPosition(home);
+  SetCrestAlpha(1);
+  rt::Ref<rt::GameObject> ref(crest);
+  rt::DOLocalMoveX(crest, home.x - crestSlide, crestSlideSeconds).SetEase(rt::Ease::Linear);
+  rt::DOValue(this, [this] { return crestAlpha; },
+              [this](float a) {
+                crestAlpha = a;
+                SetCrestAlpha(a);
+              },
+              0.0f, crestSlideSeconds)
+      .SetEase(rt::Ease::Linear)
+      .OnComplete([this, ref, home] {
+        if (!ref) return;
+        ref->SetActive(false);
+        ref->transform.SetLocalPosition(home);
+        SetCrestAlpha(1);
+      });
+  crestAlpha = 1;
 }
 
 void PopEventSchoolDoorPuzzle::SetClear() {
@@ -204,7 +247,6 @@ void PopEventSchoolDoorPuzzle::SetOpen() {
   if (lastPiece) lastPiece->SetOpen();
   school_pop::Show(ballOnOffer, true);
   school_pop::Show(fieldOpenObj, true);
-  school_pop::Show(openCrestObj, true);
   if (PopEventResetButton* r = resetButton.Get()) r->SetActive(false);
 }
 

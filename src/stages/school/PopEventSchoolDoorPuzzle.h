@@ -36,9 +36,11 @@ class PopEventSchoolDoorPuzzle : public rt::Component, public InitFace {
   rt::AudioClipRef clearClip, errorClip;
   rt::Ref<rt::GameObject> ballOnOffer;
   rt::Ref<rt::GameObject> fieldOpenObj;
-  // The whole crest on the hatch's door, shown swung open beside the hollow:
-  // an opened hatch still shows what was solved.
+  // The whole crest over the hollow: as the hatch opens it slides aside and
+  // fades out, so the player sees the solved picture move away.
   rt::Ref<rt::GameObject> openCrestObj;
+  float crestSlide = 10;  // how far it drifts left while it fades
+  float crestSlideSeconds = 0.4f;
   rt::Ref<PopEventResetButton> resetButton;
   std::string clearLockReason = "doorPuzzleClearLock";
 
@@ -50,6 +52,8 @@ class PopEventSchoolDoorPuzzle : public rt::Component, public InitFace {
   void SetOpen();
   // Opens a solved hatch (saved, with its sound); nothing when shut or open already.
   void OpenHatch();
+  void PlayCrestSlideAway();
+  void SetCrestAlpha(float a);
   rt::Routine ClearAnimation();
   IntStageSaver* GetSaver(int cell);
   int GetPositionIndex(int x, int y) const { return boxSize.x * y + x; }
@@ -61,4 +65,9 @@ class PopEventSchoolDoorPuzzle : public rt::Component, public InitFace {
   bool IsClear() { return isClearSaver.GetValue(); }
   bool IsOpen() { return isOpenSaver.GetValue(); }
   int CellCount() const { return boxSize.x * boxSize.y; }
+
+ private:
+  rt::Vec3 crestHome{};
+  bool crestHomeKnown = false;
+  float crestAlpha = 1;
 };

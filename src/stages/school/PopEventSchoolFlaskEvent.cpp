@@ -5,6 +5,7 @@
 #include "core/SaverSupport.h"
 #include "core/SoundExtensions.h"
 #include "stage/dialogue/DialougeStatic.h"
+#include "stage/hud/UIManager.h"
 #include "stage/popups/PopEvent.h"
 #include "engine/core/log.h"
 #include "engine/render/sprite_renderer.h"
@@ -12,6 +13,7 @@
 #include "stage/items/ItemInformation.h"
 #include "stages/school/PopEventSchoolFlask.h"
 #include "stages/school/PopEventSchoolSpoid.h"
+#include "stages/school/SchoolPopHelpers.h"
 
 RT_REGISTER(PopEventSchoolFlaskEvent) {
   b.Base<InputArrayPassword>();
@@ -49,8 +51,10 @@ RT_REGISTER(PopEventSchoolFlaskEvent) {
   RT_FIELD(openClip);
   RT_FIELD(noSpoidDialogueSet);
   RT_FIELD(solvedDialogueSet);
+  RT_FIELD(benchDialogueSet);
   RT_FIELD(solvedClip);
   RT_METHOD(CompleteIfPlaying);
+  RT_METHOD(ClickBench);
 }
 
 void PopEventSchoolFlaskEvent::DoInit() {
@@ -143,6 +147,16 @@ void PopEventSchoolFlaskEvent::PlayNextQueuedTap() {
       isPlayingQueuedTap = false;
     }
   }
+}
+
+void PopEventSchoolFlaskEvent::ClickBench() {
+  UIManager* ui = UIManager::Instance();
+  if (ui && ui->popEventCloseLockReason.IsLock()) return;
+  if (AnyFillPlaying()) return;
+  // With the spoid placed or in hand, the tool is no longer what is missing.
+  bool hasTool = isSpoidOnSaver.GetValue() || school_pop::Holds(spoidItemInformation);
+  DialogueSet2& line = hasTool ? benchDialogueSet : noSpoidDialogueSet;
+  if (line.Count() > 0) DialougeStatic::PlayThis(line, nullptr, false);
 }
 
 void PopEventSchoolFlaskEvent::SetSpoidOn(bool b) {

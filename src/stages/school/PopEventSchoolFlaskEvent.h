@@ -35,6 +35,9 @@ class PopEventSchoolFlaskEvent : public InputArrayPassword {
   DialogueSet2 noSpoidDialogueSet;
   // Said as the last pour opens the cabinet (the cabinet is not in the close-up).
   DialogueSet2 solvedDialogueSet;
+  // Said at a tap on the bench's shut doors once the spoid is in place (before
+  // that the doors say what the flasks do: a tool is missing).
+  DialogueSet2 benchDialogueSet;
   rt::AudioClipRef solvedClip;
 
   // Taps made while a draw or pour plays, played in order as each one ends
@@ -52,6 +55,8 @@ class PopEventSchoolFlaskEvent : public InputArrayPassword {
   void SetSpoidOn(bool b);
   void CompleteIfPlaying();
   bool CheckIsLock();
+  // A tap on the bench under the flasks.
+  void ClickBench();
 
   // The flask the spoid works over, clamped to the bench (with a log line).
   int SpoidFlaskIndex();

@@ -25,6 +25,9 @@ class PopEventSchoolLabBook : public rt::Component, public rt::IPointerDownHandl
   int myIndex = 0;   // set at start
   int myNumber = 7;  // set at start
   rt::Ref<rt::SpriteText> myText;
+  // A two-digit number stands one digit over the other, the tens here: side by
+  // side on the narrow spines, "11" and "10" ran together as one number.
+  rt::Ref<rt::SpriteText> myTensText;
   rt::Ref<rt::SpriteRenderer> myRen;
   rt::Ref<rt::SortingGroup> mySg;
   rt::Ref<rt::GameObject> swapIconObj;
@@ -46,6 +49,8 @@ class PopEventSchoolLabBook : public rt::Component, public rt::IPointerDownHandl
   void SetBookSeeRight();
   void SetBookSeeLeft();
   void SetSortingOrder(int o);
+  // Writes myNumber on the spine.
+  void SetNumberText();
   void SwapModeTargetAnimationOn();
   void SwapModeTargetAnimationOff();
   rt::Vec3 GetPopPosition();

@@ -170,7 +170,7 @@ void PopEventSchoolLabBookShelf::DoInit() {
     b->popEventSchoolLabBookShelf = this;
     b->myIndex = i;
     b->myNumber = bookNumbersSavers[i].GetValue();
-    if (b->myText) b->myText->text = std::to_string(b->myNumber);
+    b->SetNumberText();
     b->MakeSavers(i);
     if (reset) {
       b->myBookZoneSaver.SetDefault();

@@ -7,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <array>
 #include <map>
 #include <queue>
@@ -15,6 +16,7 @@
 #include <vector>
 
 #include "engine/core/files.h"
+#include "engine/media/pixel_art.h"
 #include "engine/scene/json_value.h"
 
 namespace school_hall_scene {
@@ -161,6 +163,97 @@ TEST_F(SchoolHallSceneTest, KeysAndItemsMeetWhatTakesThem) {
   EXPECT_EQ(plant.value("bugObj", ""), "./Ladybird");
   EXPECT_TRUE(HallComponent(HallFindPath(root, "StageSchool/Room1/PlantPop/Ladybird"), "PopEventItem").is_null());
   EXPECT_EQ(Comp("StageSchool/Room1/PlantPop/Ladybird/Bug", "PopEventItem").value("itemInformation", ""), items + "SchoolLadybird");
+}
+
+// "art/x#sheet/frame" -> "art/x#sheet": the font or picture set a sprite is drawn from.
+std::string HallSheet(const std::string& sprite) { return sprite.substr(0, sprite.rfind('/')); }
+
+// Each code lock looks like where its code comes from: the window's wheels
+// carry the yard scoreboard's own digits and a ball beside them (the hoop's
+// score is its code), while the number cabinet shares the scales' read-out
+// look and not the scoreboard's (players took the score to the cabinet).
+TEST_F(SchoolHallSceneTest, EachCodeLockLooksLikeWhereItsCodeIsShown) {
+  const std::string board = HallSheet(
+      Comp("StageSchool/Room5/Hoop/Board/D0", "SpriteRenderer").value("sprite", ""));
+  ASSERT_FALSE(board.empty());
+  for (int i = 0; i < 3; ++i) {
+    std::string w = "StageSchool/Room1/CodeWindowPop/Wheel" + std::to_string(i) + "/Digit";
+    EXPECT_EQ(HallSheet(Comp(w, "SpriteText").value("glyphSprite", "")), board) << w;
+  }
+  EXPECT_EQ(HallSheet(Comp("StageSchool/Room1/CodeWindowPop/BallMark", "SpriteRenderer").value("sprite", "")),
+            "art/school_out#basketball");
+  rt::Json scale = Comp("StageSchool/Room3/ScalesPop/Scale0/Weight", "SpriteText");
+  for (int i = 0; i < 3; ++i) {
+    std::string c = "StageSchool/Room3/NumberCabinetPop/Wheel" + std::to_string(i) + "/Digit";
+    rt::Json digit = Comp(c, "SpriteText");
+    EXPECT_NE(HallSheet(digit.value("glyphSprite", "")), board) << c;
+    EXPECT_EQ(digit.value("glyphSprite", ""), scale.value("glyphSprite", "")) << c;
+    EXPECT_EQ(digit.value("color", ""), scale.value("color", "")) << c;
+  }
+}
+
+// The magnet in the shoe reads as a magnet, not as the shoe's heel loop: it
+// shows silver ends, a colour the shoe has nowhere, and lies on its side.
+TEST_F(SchoolHallSceneTest, TheMagnetInTheShoeShowsSilverEndsTheShoeLacks) {
+  auto frameOf = [](const rt::PixelArt& art, const std::string& sprite) -> const rt::PixelImage& {
+    std::string name = sprite.substr(sprite.find('#') + 1);
+    return art.Frame(name.substr(0, name.find('/')), name.substr(name.find('/') + 1));
+  };
+  rt::PixelArt art = rt::LoadPixelArt("art/school_hall.art");
+  const std::string magnet = Comp("StageSchool/Room2/ShoePop/Shoe/Magnet", "SpriteRenderer").value("sprite", "");
+  const std::string shoe = Comp("StageSchool/Room2/ShoePop/Shoe/Picture", "SpriteRenderer").value("sprite", "");
+  ASSERT_EQ(magnet.rfind("art/school_hall#", 0), 0u) << magnet;
+  ASSERT_EQ(shoe.rfind("art/school_hall#", 0), 0u) << shoe;
+  const rt::PixelImage& m = frameOf(art, magnet);
+  const rt::PixelImage& sh = frameOf(art, shoe);
+  ASSERT_FALSE(m.placeholder);
+  ASSERT_FALSE(sh.placeholder);
+  const int silver = art.palette.IndexOfName("metal-hi");
+  ASSERT_GE(silver, 0);
+  auto count = [](const rt::PixelImage& img, int index) {
+    return std::count(img.indices.begin(), img.indices.end(), static_cast<uint8_t>(index));
+  };
+  EXPECT_GE(count(m, silver), 2) << "both ends";
+  EXPECT_EQ(count(sh, silver), 0) << "the shoe itself has none, so the ends stand out";
+  int left = m.width, right = -1, top = m.height, bottom = -1;
+  for (int y = 0; y < m.height; ++y)
+    for (int x = 0; x < m.width; ++x)
+      if (m.Pixel(x, y).a > 0) {
+        left = std::min(left, x), right = std::max(right, x);
+        top = std::min(top, y), bottom = std::max(bottom, y);
+      }
+  EXPECT_GT(right - left, bottom - top) << "lies on its side, unlike a heel loop";
+}
+
+// The love letter's lines stand at the same heights in every language: its
+// text hangs from the top of its box (centred, an even line count moved every
+// line half a line and the paper's rules ran through the words), starting
+// just under the paper's top rule, with the rules evenly spaced below it.
+TEST_F(SchoolHallSceneTest, TheLetterTextHangsFromUnderThePapersTopRule) {
+  rt::Json text = HallFindPath(root, "StageSchool/SchoolUI/LetterText");
+  ASSERT_FALSE(text.is_null());
+  EXPECT_EQ(HallComponent(text, "Text").value("alignment", ""), "UpperCenter");
+  rt::Json rect = HallComponent(text, "RectTransform");
+  const float top = rect["anchoredPosition"][1].get<float>() + rect["sizeDelta"][1].get<float>() / 2;
+  rt::Json paperObj = HallFindPath(root, "StageSchool/Room2/LetterPop/Paper");
+  ASSERT_FALSE(paperObj.is_null());
+  const float paperY = paperObj["position"][1].get<float>();
+  rt::PixelArt art = rt::LoadPixelArt("art/school.art");
+  const rt::PixelImage& paper = art.Frame("letter", "paper");
+  ASSERT_FALSE(paper.placeholder);
+  const int rule = art.palette.IndexOfName("paper-shade");
+  std::vector<int> rows;  // rows ruled across most of the paper
+  for (int y = 0; y < paper.height; ++y) {
+    int n = 0;
+    for (int x = 0; x < paper.width; ++x) n += paper.Index(x, y) == rule;
+    if (n > paper.width / 2) rows.push_back(y);
+  }
+  ASSERT_GE(rows.size(), 6u) << "a rule for every line of the longest letter";
+  for (size_t i = 1; i < rows.size(); ++i) EXPECT_EQ(rows[i] - rows[i - 1], rows[1] - rows[0]) << "rule " << i;
+  // The top rule's row, in the close-up's units (the paper is centred on its position).
+  const float ruleTop = paperY + paper.height / 2.0f - rows[0];
+  EXPECT_LE(top, ruleTop) << "the text starts under the top rule";
+  EXPECT_GT(top, ruleTop - 1) << "and right under it, so each line sits on the next rule";
 }
 
 }  // namespace school_hall_scene

@@ -3,6 +3,7 @@
 // fade of its clear; the flask bench's front has one door under each flask.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -114,6 +115,48 @@ std::vector<float> DoorCentres(rt::SpriteRenderer* front) {
 
 // The bench's front under the flasks: as many doors as flasks, one under
 // each (a door of the picture is a run of its darker panel pixels).
+// Each spine's number reads alone at phone size: the books' numbers keep a
+// clear gap from their neighbours' (side by side, "11" and "10" ran together
+// as "1110"), and a number's two digits do not touch.
+TEST_F(SchoolLabSceneTest, EverySpineNumberStandsApartFromItsNeighbours) {
+  rt::GameObject* popGo = rt::World::Get().FindByPath("StageSchool/Room3/ShelfPop");
+  ASSERT_NE(popGo, nullptr);
+  auto* shelf = popGo->GetComponent<PopEventSchoolLabBookShelf>();
+  ASSERT_NE(shelf, nullptr);
+  gm->isReset = true;
+  shelf->DoInit();
+  gm->isReset = false;
+  struct Mark {
+    int book;
+    rt::Rect box;
+  };
+  std::vector<Mark> marks;
+  for (size_t i = 0; i < shelf->popEventSchoolLabBooks.size(); ++i) {
+    PopEventSchoolLabBook* b = shelf->popEventSchoolLabBooks[i].Get();
+    ASSERT_NE(b, nullptr);
+    std::string shown;
+    for (rt::SpriteText* t : {b->myTensText.Get(), b->myText.Get()}) {
+      if (!t || t->text.empty()) continue;
+      shown += t->text;
+      rt::Rect r;
+      ASSERT_TRUE(t->WorldBounds(r));
+      marks.push_back({static_cast<int>(i), r});
+    }
+    EXPECT_EQ(shown, std::to_string(b->myNumber)) << "book " << i;
+  }
+  for (size_t a = 0; a < marks.size(); ++a)
+    for (size_t c = a + 1; c < marks.size(); ++c) {
+      const rt::Rect &p = marks[a].box, &q = marks[c].box;
+      float dx = std::max(q.x - (p.x + p.w), p.x - (q.x + q.w));
+      float dy = std::max(q.y - (p.y + p.h), p.y - (q.y + q.h));
+      if (marks[a].book == marks[c].book) {
+        EXPECT_GE(std::max(dx, dy), 1.0f) << "book " << marks[a].book << ": its digits touch";
+      } else if (dy < 0) {
+        EXPECT_GE(dx, 4.0f) << "books " << marks[a].book << " and " << marks[c].book;
+      }
+    }
+}
+
 TEST_F(SchoolLabSceneTest, TheFlaskBenchHasOneDoorUnderEachFlask) {
   rt::GameObject* popGo = rt::World::Get().FindByPath("StageSchool/Room3/FlaskPop");
   ASSERT_NE(popGo, nullptr);

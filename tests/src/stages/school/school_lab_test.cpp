@@ -120,6 +120,34 @@ TEST_F(FlaskTest, TheSpoidIsPlacedByItsFirstTapWhichAlsoDraws) {
   EXPECT_FALSE(ui->popEventCloseLockReason.IsLock());
 }
 
+// Before the spoid every tap on the bench, a flask or the doors under them,
+// says a tool is missing (the whole line, so nobody stops at "coloured
+// water"); with it in hand or placed, the doors say they are shut and
+// nothing pours.
+TEST_F(FlaskTest, BeforeTheSpoidEveryBenchTapSaysAToolIsMissing) {
+  bench->noSpoidDialogueSet = Lines({"school_flask_noSpoid"});
+  bench->benchDialogueSet = Lines({"school_flask_bench"});
+  Start();
+  Tap(2);
+  EXPECT_EQ(SaidLine(), "school_flask_noSpoid");
+  ForgetLine();
+  bench->ClickBench();
+  EXPECT_EQ(SaidLine(), "school_flask_noSpoid");
+  ForgetLine();
+  Hold(spoidItem);
+  bench->ClickBench();
+  EXPECT_EQ(SaidLine(), "school_flask_bench") << "with the spoid in hand the tool is not missing";
+  EXPECT_TRUE(Has(spoidItem));
+  ForgetLine();
+  Tap(0);
+  EXPECT_TRUE(bench->isSpoidOnSaver.GetValue());
+  Seconds(1.3);
+  ForgetLine();
+  bench->ClickBench();
+  EXPECT_EQ(SaidLine(), "school_flask_bench");
+  EXPECT_EQ(Levels(), (std::vector<int>{3, 0, 3, 1}));
+}
+
 TEST_F(FlaskTest, FullAndEmptyFlasksRefuseAndAPourHoldsTheCloseLock) {
   Start();
   Hold(spoidItem);

@@ -379,6 +379,8 @@ class FrameTest : public LaceFrameWorld {
     frame->ballOnOffer = MakeObj("Ball", nullptr, false);
     frame->fieldOpenObj = MakeObj("FieldOpen", nullptr, false);
     frame->openCrestObj = MakeObj("CrestDoor", nullptr, false);
+    crestFace = MakeObj("Face", frame->openCrestObj.Get())->AddComponent<rt::SpriteRenderer>();
+    frame->openCrestObj->transform.SetLocalPosition({0, 0, -0.3f});
     frame->resetButton = MakeObj("Reset")->AddComponent<PopEventResetButton>();
     frame->resetButton->gameObject()->AddComponent<rt::SpriteRenderer>();
   }
@@ -391,6 +393,7 @@ class FrameTest : public LaceFrameWorld {
     return p;
   }
   PopEventSchoolDoorPuzzlePiece* P(int i) { return frame->popEventSchoolDoorPuzzlePieces[i].Get(); }
+  rt::SpriteRenderer* crestFace = nullptr;
   // Taps the piece standing in a cell.
   void TapCell(int cell) { P(frame->pieceIndexInPositionSavers[cell].GetValue())->ClickThis(); }
   int Empties() {
@@ -447,12 +450,22 @@ TEST_F(FrameTest, TheAnswerClosesThePiecesUpLiveAndRestoredAlikeThenTheHatchOpen
   EXPECT_TRUE(frame->lastFieldObj->ActiveSelf());
   EXPECT_FALSE(frame->ballOnOffer->ActiveSelf());
   EXPECT_FALSE(frame->openCrestObj->ActiveSelf());
-  // Then the hatch swings open by itself, so the player sees the crest did it;
-  // its door keeps showing the whole crest beside the hollow.
-  Seconds(1.0);
+  // Then the hatch opens by itself, so the player sees the crest did it: the
+  // whole crest slides left and fades at its own size, then is gone.
+  Seconds(0.35);
   EXPECT_TRUE(frame->IsOpen());
   EXPECT_TRUE(frame->ballOnOffer->ActiveSelf());
-  EXPECT_TRUE(frame->openCrestObj->ActiveSelf());
+  ASSERT_TRUE(frame->openCrestObj->ActiveSelf());
+  rt::Vec3 mid = frame->openCrestObj->transform.LocalPosition();
+  EXPECT_LT(mid.x, 0) << "slides to the left";
+  EXPECT_GT(mid.x, -frame->crestSlide);
+  EXPECT_GT(crestFace->color.a, 0.05f);
+  EXPECT_LT(crestFace->color.a, 0.95f) << "fades as it goes";
+  EXPECT_EQ(frame->openCrestObj->transform.LocalScale().x, 1) << "never squashed";
+  Seconds(0.5);
+  EXPECT_FALSE(frame->openCrestObj->ActiveSelf());
+  EXPECT_EQ(frame->openCrestObj->transform.LocalPosition().x, 0) << "back home for the next time";
+  EXPECT_EQ(crestFace->color.a, 1);
   EXPECT_EQ(backend->CountStarts("test/woodDoorOpen"), 1);
   // A close-up shut before that (a clear saved, the hatch not yet open) is
   // opened by a tap; the restored clear puts everything in the same places.
@@ -463,9 +476,9 @@ TEST_F(FrameTest, TheAnswerClosesThePiecesUpLiveAndRestoredAlikeThenTheHatchOpen
   for (int i = 0; i < 8; ++i) P(i)->gameObject()->transform.SetLocalPosition({});
   frame->DoInit();
   ExpectAtClearPlaces();
-  EXPECT_FALSE(frame->openCrestObj->ActiveSelf()) << "whole, but not yet open";
+  EXPECT_FALSE(frame->openCrestObj->ActiveSelf()) << "the pieces show the crest until it opens";
   P(2)->ClickThis();
-  EXPECT_TRUE(frame->openCrestObj->ActiveSelf());
+  EXPECT_TRUE(frame->openCrestObj->ActiveSelf()) << "the tap slides it away too";
   EXPECT_TRUE(frame->IsOpen());
   EXPECT_TRUE(frame->ballOnOffer->ActiveSelf());
   EXPECT_TRUE(frame->fieldOpenObj->ActiveSelf());
@@ -474,10 +487,13 @@ TEST_F(FrameTest, TheAnswerClosesThePiecesUpLiveAndRestoredAlikeThenTheHatchOpen
   P(3)->ClickThis();
   EXPECT_EQ(backend->CountStarts("test/woodDoorOpen"), 2);
   EXPECT_EQ(SaidLine(), "school_hatch_open") << "the open hatch answers a tap";
-  // A restart finds it open with its crest door.
-  frame->openCrestObj->SetActive(false);
+  // A restart mid-slide finds it open, the crest gone and back home.
   frame->DoInit();
-  EXPECT_TRUE(frame->openCrestObj->ActiveSelf());
+  EXPECT_FALSE(frame->openCrestObj->ActiveSelf());
+  EXPECT_EQ(frame->openCrestObj->transform.LocalPosition().x, 0);
+  EXPECT_EQ(crestFace->color.a, 1);
+  Seconds(0.6);
+  EXPECT_FALSE(frame->openCrestObj->ActiveSelf());
   frame->ClickResetButton();
   EXPECT_EQ(frame->pieceIndexInPositionSavers[8].GetValue(), -1);
 }

@@ -236,12 +236,37 @@ rt::Routine EventActionSchoolLadderClimb::ToTheRoofAnimtion() {
   StopCatchingTaps();
   HoldClimb(false);
   if (CharacterMoveController* mover = Hero::GetMover()) mover->Teleport(target, true);
-  CarryHeldTap();
+  // Up here a tap goes through the roof's own catcher: a walk from the roof
+  // would lead off the map.
+  std::optional<rt::Vec2> tap = heldTap_;
+  heldTap_.reset();
+  if (SchoolRooftopPlusBuild* r = schoolRooftopPlusBuild.Get(); r && r->isOnRooftop.GetValue()) {
+    r->RoofTapsOn();
+    if (tap) r->RoofTap(*tap);
+  } else if (tap) {
+    heldTap_ = tap;
+    CarryHeldTap();
+  }
 }
 
-rt::Routine EventActionSchoolLadderClimb::PlayRoofOffAnimation() {
+void EventActionSchoolLadderClimb::ClimbDownFromRoofFor(rt::Vec2 tap) {
+  if (climbHeld_) return;
+  // The tap is marked at once, so the player sees it was taken.
+  TouchController* tc = TouchController::Instance();
+  TouchThing* thing = tc ? tc->GetTouching(tap) : nullptr;
+  if (EventObject* eo = thing ? thing->myEventObject.Get() : nullptr) {
+    eo->FlagOn();
+  } else if (MoveTargetFlag* flag = tc ? tc->moveTargetFlag.Get() : nullptr) {
+    rt::Vec2 t = MyExtensions::GetTilizedWorldPosition(tap);
+    flag->Twinkle({t.x, t.y, 0}, {18, 18, 0}, MoveTargetFlag::TargetFlagType::Move);
+  }
+  StartRoutine(PlayRoofOffAnimation(tap));
+  SoundExtensions::PlayCommon(&SoundManager::pushButtonClip);
+}
+
+rt::Routine EventActionSchoolLadderClimb::PlayRoofOffAnimation(std::optional<rt::Vec2> carry) {
   HoldClimb(true);
-  heldTap_.reset();
+  heldTap_ = carry;
   CatchTaps();
   SchoolRooftopPlusBuild* roof = schoolRooftopPlusBuild.Get();
   if (roof) {

@@ -38,6 +38,8 @@ class EventActionSchoolLadderClimb : public EventActionWithIcon {
   rt::Vec2i GetLadderTilePosition();
   void SetActions(bool isOnRoof);
   bool IsOnLadderTop() const { return onTop_; }
+  // From the roof: down this ladder, then the tap at `tap` is carried out.
+  void ClimbDownFromRoofFor(rt::Vec2 tap);
   void OnDisable() override;
 
  private:
@@ -46,7 +48,7 @@ class EventActionSchoolLadderClimb : public EventActionWithIcon {
   rt::Routine JumpAnimation(rt::Vec2 target);
   rt::Routine JustGoDownAnimation(rt::Vec2 touchPoint);
   rt::Routine ClimbDownAnimation();
-  rt::Routine PlayRoofOffAnimation();
+  rt::Routine PlayRoofOffAnimation(std::optional<rt::Vec2> carry = std::nullopt);
   void HoldClimb(bool on);
   void CatchTaps();
   void StopCatchingTaps();

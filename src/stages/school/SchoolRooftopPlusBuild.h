@@ -38,8 +38,18 @@ class SchoolRooftopPlusBuild : public rt::Component, public InitFace {
   // Hint check: passes once the hero stood on the roof or the egg is taken.
   void HintTriggerPassCheckOnRoof();
   void OnDisable() override;
+  // While the hero is on the roof every tap comes here: the egg and the
+  // ladder are touched from where he stands, a roof tile only shows the
+  // flag, and anything else takes him down the ladder first.
+  void RoofTapsOn();
+  void RoofTapsOff();
+  void RoofTap(rt::Vec2 worldPoint);
 
  private:
+  class EventActionSchoolLadderClimb* RoofLadder();
+  bool IsRoofTile(rt::Vec2i tile);
+  void PutHeroBackOnRoof();
+  bool roofTaps_ = false;
   rt::Routine SetParentAfter();
   bool hooked_ = false;
   bool lockHeld_ = false;

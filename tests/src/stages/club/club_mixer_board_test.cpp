@@ -128,25 +128,18 @@ TEST_F(ClubMixerBoardTest, FadersBounceAtTheEndsAndTurnUpwardAfterALoad) {
   EXPECT_EQ(m->passwordSavers[0].GetValue(), 3);
 }
 
-// A tap on the track moves the knob one notch towards the tap, whatever way
-// the fader last turned: a tap below never lifts it; a tap on the knob is the
-// plain press; a tap past an end knob does nothing. A drag follows the finger.
-TEST_F(ClubMixerBoardTest, TrackTapsMoveTowardsTheTapAndADragFollowsTheFinger) {
+// A tap on the track's upper half steps the knob up one notch and on its lower
+// half down one, wherever the knob stands (a tap just above a low knob used to
+// be read as "towards the finger" and flip it back and forth); at an end the
+// press turns. A drag follows the finger.
+TEST_F(ClubMixerBoardTest, TrackTapsStepByTheHalfTappedAndADragFollowsTheFinger) {
   using S = PopEventAudioMixerSwitchesSwitch;
   struct Case {
-    float tapY, knobY;
-    int value, effect;
+    float tapY;
+    bool down;
   };
-  const Case cases[] = {
-      {-10, -5, 1, -1},  // below the knob: down
-      {-9, -5, 3, -1},   // below, even at the top end (a press there would also go down)
-      {-20, -15, 0, 2},  // below the bottom knob: nothing, never up
-      {0, -5, 1, 1},     // above: up
-      {20, 15, 3, 2},    // above the top knob: nothing
-      {-3, -5, 1, 0},    // on the knob: a plain press
-      {-8, -5, 1, 0},    // the knob's lower edge still counts as the knob
-  };
-  for (const Case& c : cases) EXPECT_EQ(S::TapEffect(c.tapY, c.knobY, 3, c.value, 4), c.effect) << c.tapY << " " << c.value;
+  const Case cases[] = {{-19, true}, {-1, true}, {0, false}, {1, false}, {19, false}};
+  for (const Case& c : cases) EXPECT_EQ(S::TapIsDown(c.tapY, -15, 10, 4), c.down) << c.tapY;
   EXPECT_EQ(S::NotchAt(-40, -15, 10, 4), 0);
   EXPECT_EQ(S::NotchAt(-1, -15, 10, 4), 1);
   EXPECT_EQ(S::NotchAt(1, -15, 10, 4), 2);
@@ -157,17 +150,23 @@ TEST_F(ClubMixerBoardTest, TrackTapsMoveTowardsTheTapAndADragFollowsTheFinger) {
   m->DoInit();
   Fresh(false);
   auto* f = m->switches[1].Get();
-  f->TapAt(10);  // above the knob at -15: up to 1, the knob's target -5
-  f->TapAt(10);  // up to 2
-  f->TapAt(10);  // up to 3 (knob at 15): the fader now turns down on a press
+  f->TapAt(-2);  // lower half with the knob at the bottom: the press turns, up to 1
+  EXPECT_EQ(m->passwordSavers[1].GetValue(), 1);
+  f->TapAt(2);  // upper half, just above the knob's middle-low notch: up
+  f->TapAt(2);
   EXPECT_EQ(m->passwordSavers[1].GetValue(), 3);
-  f->TapAt(-20);  // below: down
+  f->TapAt(-18);  // lower half, though far below the knob: one notch, not towards the finger
   EXPECT_EQ(m->passwordSavers[1].GetValue(), 2);
-  EXPECT_TRUE(f->targetIsDown);
-  f->TapAt(15);  // above while turning down: still up
+  f->TapAt(1);  // upper half but under the knob (at 5), turning down: still up
   EXPECT_EQ(m->passwordSavers[1].GetValue(), 3);
-  for (int i = 0; i < 5; ++i) f->TapAt(-30);  // below, down to 0 and no further
-  EXPECT_EQ(m->passwordSavers[1].GetValue(), 0);
+  f->TapAt(-18);
+  f->TapAt(-18);
+  EXPECT_EQ(m->passwordSavers[1].GetValue(), 1);
+  f->TapAt(18);  // upper half after going down: up again
+  EXPECT_EQ(m->passwordSavers[1].GetValue(), 2);
+  f->TapAt(18);
+  f->TapAt(18);  // at the top the press turns
+  EXPECT_EQ(m->passwordSavers[1].GetValue(), 2);
   // A drag: each notch passed is a press of its own; it stops where the finger is.
   auto* g = m->switches[0].Get();
   for (int i = 0; i < 4; ++i) g->StepTowards(S::NotchAt(16, m->zeroPosition, m->upPosition, 4));
@@ -178,7 +177,7 @@ TEST_F(ClubMixerBoardTest, TrackTapsMoveTowardsTheTapAndADragFollowsTheFinger) {
   g->StepTowards(1);
   g->StepTowards(1);
   EXPECT_EQ(m->passwordSavers[0].GetValue(), 1);
-  EXPECT_EQ(Inputs(m), (std::vector<int>{1, 0, 0, 0}));
+  EXPECT_EQ(Inputs(m), (std::vector<int>{1, 2, 0, 0}));
 }
 
 TEST_F(ClubMixerBoardTest, TheSolvingPressDropsTheKeyOnceAndLaterPressesAreIgnored) {

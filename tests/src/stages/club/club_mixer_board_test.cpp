@@ -9,6 +9,11 @@
 #include "stage/popups/PopEvent.h"
 #include "stages/club/ClubAudioMixer.h"
 #include "stages/club/ClubGuestBoard.h"
+#include "core/LackText.h"
+#include "core/PoolingManagerBase.h"
+#include "engine/ui/text.h"
+#include "stages/club/StageClub.h"
+#include "stages/club/StageClubUI.h"
 
 namespace {
 
@@ -280,6 +285,48 @@ TEST_F(ClubMixerBoardTest, SelectingAGuestShowsArrowsOnTheFreeSquaresOnly) {
   // Now square 1 is free and 3 is taken.
   b.guests[0]->ClickThis();
   EXPECT_EQ(Arrows(b), (std::vector<bool>{false, true, false, false, true, true}));
+}
+
+// Before a figure is held a free box still answers: a notice says to pick a
+// figure first; the box under a figure picks that figure up. The board's
+// notices start above the close-up's frame, not across it.
+TEST_F(ClubMixerBoardTest, AFreeBoxWithNoFigureHeldSaysWhatToDoAndAFiguresBoxPicksItUp) {
+  StageClub* club = MakeObj("StageClub")->AddComponent<StageClub>();
+  rt::GameObject* ui = MakeObj("StageClubUI");
+  auto* clubUI = ui->AddComponent<StageClubUI>();
+  clubUI->stageClub = club;
+  auto* notices = MakeObj("Notices", ui)->AddComponent<PoolingManagerBase>();
+  rt::GameObject* t = MakeObj("Notice", notices->gameObject(), false);
+  auto* lack = t->AddComponent<LackText>();
+  lack->myText = t->AddComponent<rt::Text>();
+  notices->poolObject = lack;
+  notices->PoolManagerSet();
+  clubUI->popUpTextPoolManager = notices;
+  club->stageClubUI = clubUI;
+
+  Board b = MakeBoard(6, {0, 1, 2}, {5, 3, 4});
+  b.p->chooseFirstText = rt::LocalizedString("LocaleTable", "club_figureChooseFirst");
+  b.p->noticeFromY = 38;
+  Fresh(true);
+  b.p->DoInit();
+  Fresh(false);
+  b.squares[4]->ClickThis();
+  ASSERT_EQ(notices->popList.size(), 1u);
+  auto* shown = dynamic_cast<LackText*>(notices->popList[0].Get());
+  ASSERT_NE(shown, nullptr);
+  EXPECT_EQ(shown->myText->text, rt::LocalizedString("LocaleTable", "club_figureChooseFirst").GetLocalizedString());
+  EXPECT_NE(shown->myText->text, "");
+  EXPECT_GE(shown->RiseY(), 38.0f);  // starts above the frame and only rises
+  Seconds(0.5);
+  EXPECT_GE(shown->RiseY(), 38.0f);
+  EXPECT_EQ(b.p->nowPanState, PopEventClubPuzzleGuest::PanState::Idle);
+  EXPECT_EQ(Arrows(b), std::vector<bool>(6, false));
+  // The box under the green figure: the figure is picked up, as by its own tap.
+  b.squares[1]->ClickThis();
+  EXPECT_EQ(b.p->targetGuestChar.Get(), b.guests[1]);
+  EXPECT_TRUE(b.guests[1]->targetedObj->ActiveSelf());
+  EXPECT_EQ(Arrows(b), (std::vector<bool>{false, false, false, true, true, true}));
+  Seconds(2);
 }
 
 TEST_F(ClubMixerBoardTest, TheSolvingMoveLocksAtOnceAndTheKiwiFloorRisesAfterTheLanding) {

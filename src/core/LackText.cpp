@@ -22,7 +22,7 @@ float LackText::RiseY() const {
   return myRtf ? myRtf->anchoredPosition.y : gameObject()->transform.LocalPosition().y;
 }
 
-void LackText::DoFadeUp(float fadeTime) {
+void LackText::DoFadeUp(float fadeTime, float fromY) {
   PoolingManagerBase* pool = myPoolManager.Get();
   rt::KillTweens(this);
   if (pool) Node()->SetSiblingIndex(static_cast<int>(pool->popList.size()) + 1);
@@ -37,13 +37,13 @@ void LackText::DoFadeUp(float fadeTime) {
       self->transform().SetLocalPosition({p.x, y, p.z});
     }
   };
-  if (myRtf) myRtf->SetAnchoredPosition({0, 0});
-  else transform().SetLocalPosition({0, 0, transform().LocalPosition().z});
+  if (myRtf) myRtf->SetAnchoredPosition({0, fromY});
+  else transform().SetLocalPosition({0, fromY, transform().LocalPosition().z});
   if (myCg) myCg->SetAlpha(1);
   SetOutLineAlpha(1);
 
   auto alive = [self] { return static_cast<bool>(self); };
-  rt::DoFloat([self] { return self ? self->RiseY() : 0.0f; }, setY, 48, fadeTime)
+  rt::DoFloat([self] { return self ? self->RiseY() : 0.0f; }, setY, fromY + 48, fadeTime)
       .SetEase(rt::Ease::Linear)
       .SetTarget(this)
       .SetLink(alive);

@@ -17,7 +17,8 @@ class LackText : public PoolObjectBase {
   rt::Ref<rt::CanvasGroup> myCg;          // group transparency
   std::vector<rt::Ref<rt::Text>> outLines;  // texts whose outline colour fades with the notice
 
-  void DoFadeUp(float fadeTime);
+  // Rises from `fromY` (its pool's own height at 0) to 48 above it.
+  void DoFadeUp(float fadeTime, float fromY = 0);
   // Alpha of one or every outline colour; red, green and blue stay.
   void SetOutLineAlpha(rt::Text* outline, float alpha);
   void SetOutLineAlpha(float alpha);

@@ -15,6 +15,11 @@
 #include "stage/items/ItemUI.h"
 #include "stage/touch/TouchController.h"
 #include "stage/hud/UIManager.h"
+#include "engine/input/input.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/physics2d.h"
+#include "stage/popups/PopEvent.h"
+#include "stage/popups/PopEventResetButton.h"
 
 RT_REGISTER(DialogueTextPanel) {
   RT_FIELD(myText);
@@ -262,6 +267,10 @@ void DialogueTextPanel::OnPointerDown(rt::PointerEventData& e) {
   }
   ItemSlot* slot = SlotUnder(e.position);
   bool toRoom = !slot && !OnLineBox(e.position) && HitsOutsideBox(e.position).empty();
+  // Looked up before the line closes: a close-up its closing opens takes nothing.
+  UIManager* ui = UIManager::Instance();
+  PopEvent* topBefore = ui ? ui->GetTopPopEvent() : nullptr;
+  PopEventResetButton* reset = toRoom ? ResetButtonUnder(e.position) : nullptr;
   TouchThis();
   if (slot) slot->ClickThis();
   // A press on a thing in the room that closed the line also taps that thing,
@@ -269,6 +278,23 @@ void DialogueTextPanel::OnPointerDown(rt::PointerEventData& e) {
   // want next. A press on bare floor only closes the line (the hero stays).
   if (toRoom && !isDialogueOn)
     if (TouchController* tc = TouchController::Instance()) tc->TapThingAt(e.position);
+  // So does a press on a close-up's reset button: a line that ends "press C"
+  // is closed by pressing C, and that press used to do nothing else.
+  if (reset && !isDialogueOn && ui && ui->GetTopPopEvent() == topBefore) reset->DoClick();
+}
+
+PopEventResetButton* DialogueTextPanel::ResetButtonUnder(rt::Vec2 playAreaPoint) const {
+  UIManager* ui = UIManager::Instance();
+  PopEvent* top = ui ? ui->GetTopPopEvent() : nullptr;
+  if (!top) return nullptr;
+  rt::Vec2 world = rt::Input::PlayAreaToWorld(playAreaPoint);
+  for (rt::Collider2D* c : rt::Physics2D::OverlapPointAll(world)) {
+    auto* reset = c->gameObject()->GetComponent<PopEventResetButton>();
+    if (!reset || !reset->isActive) continue;
+    for (rt::GameObject* p = c->gameObject(); p; p = p->Parent())
+      if (p == top->Obj()) return reset;
+  }
+  return nullptr;
 }
 
 bool DialogueTextPanel::OnLineBox(rt::Vec2 playAreaPoint) const {

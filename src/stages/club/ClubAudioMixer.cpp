@@ -11,7 +11,6 @@ RT_REGISTER(PopEventAudioMixerSwitchesSwitch) {
   RT_FIELD(popEventAudioMixerSwitches);
   RT_FIELD(myTrf);
   RT_FIELD(fieldTrf);
-  RT_FIELD(knobHalfHeight);
   RT_METHOD(ClickThis);
 }
 
@@ -82,10 +81,9 @@ void PopEventAudioMixerSwitchesSwitch::ClickThis() {
     afterMove();
 }
 
-int PopEventAudioMixerSwitchesSwitch::TapEffect(float tapY, float knobY, float knobHalf, int value, int length) {
-  if (tapY < knobY - knobHalf) return value > 0 ? -1 : 2;
-  if (tapY > knobY + knobHalf) return value < length - 1 ? 1 : 2;
-  return 0;
+bool PopEventAudioMixerSwitchesSwitch::TapIsDown(float tapY, float zero, float up, int length) {
+  float middle = zero + up * static_cast<float>(std::max(length - 1, 0)) / 2.0f;
+  return tapY < middle;
 }
 
 int PopEventAudioMixerSwitchesSwitch::NotchAt(float y, float zero, float up, int length) {
@@ -104,19 +102,7 @@ void PopEventAudioMixerSwitchesSwitch::TapAt(float localY) {
   PopEventAudioMixerSwitches* m = popEventAudioMixerSwitches.Get();
   IntStageSaver* s = GetMySaver();
   if (!m || !s || m->IsSolved()) return;
-  switch (TapEffect(localY, GetMyPosition().y, knobHalfHeight, s->GetValue(), m->passwordLength)) {
-    case -1:
-      targetIsDown = true;
-      break;
-    case 1:
-      targetIsDown = false;
-      break;
-    case 2:
-      SoundExtensions::PlayCommon(&SoundManager::tapClip);  // at the end already: still an answer
-      return;
-    default:
-      break;
-  }
+  targetIsDown = TapIsDown(localY, m->zeroPosition, m->upPosition, m->passwordLength);
   ClickThis();
 }
 

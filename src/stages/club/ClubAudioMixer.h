@@ -11,10 +11,10 @@
 
 class PopEventAudioMixerSwitches;
 
-// A fader takes its own pointer: a tap on the knob is one press (one notch on,
-// turning at the ends); a tap on the track above or below the knob moves it one
-// notch that way, so a tap below never lifts it; a drag follows the finger notch
-// by notch.
+// A fader takes its own pointer: a tap on the track's upper half is a press
+// upward, on its lower half a press downward (wherever the knob stands, so a tap
+// never reads as "towards the finger"); at an end the press turns as every press
+// does. A drag follows the finger notch by notch.
 class PopEventAudioMixerSwitchesSwitch : public rt::Component,
                                          public rt::IPointerDownHandler,
                                          public rt::IPointerUpHandler,
@@ -27,7 +27,6 @@ class PopEventAudioMixerSwitchesSwitch : public rt::Component,
   rt::Ref<rt::GameObject> myTrf;     // the knob in the close-up
   rt::Ref<rt::GameObject> fieldTrf;  // its copy on the booth
   bool targetIsDown = false;         // turning direction; upward after every load
-  float knobHalfHeight = 3;          // the drawn knob, in units: a tap within it is a press
   bool isDragging = false;           // run time: the press became a drag
 
   void Init();
@@ -37,9 +36,9 @@ class PopEventAudioMixerSwitchesSwitch : public rt::Component,
   void ClickThis();
   // The value a press moves to from `value` (bouncing at 0 and length - 1); turns `down`.
   static int NextValue(int value, int length, bool& down);
-  // What a tap at local height `tapY` on the fader does: -1 one notch down, +1 one
-  // up, 0 a press on the knob (NextValue), 2 nothing (the knob already at that end).
-  static int TapEffect(float tapY, float knobY, float knobHalf, int value, int length);
+  // Whether a tap at local height `tapY` presses downward: below the middle of the
+  // notches (from `zero`, `up` apart, `length` of them).
+  static bool TapIsDown(float tapY, float zero, float up, int length);
   // The notch nearest to local height `y` (clamped to the track).
   static int NotchAt(float y, float zero, float up, int length);
   void TapAt(float localY);

@@ -18,6 +18,8 @@ RT_REGISTER(ClubBarSign) {
   RT_METHOD(StartEventAction);
 }
 
+void ClubBarSign::DoInit() { saidSaver.CheckResetDefault(); }
+
 void ClubBarSign::StartEventAction() {
   if (SoundManager* sm = SoundManager::Instance()) SoundExtensions::FilterPlay(sm->tapClip);
   StartRoutine(WalkIn());

@@ -10,10 +10,11 @@
 #include "engine/routine/routine.h"
 #include "engine/scene/reflect.h"
 #include "stage/actions/EventAction.h"
+#include "stage/hero/InitFace.h"
 
 class SectionChanger;
 
-class ClubBarSign : public EventAction {
+class ClubBarSign : public EventAction, public InitFace {
   RT_COMPONENT(ClubBarSign)
  public:
   rt::Ref<SectionChanger> passage;  // the doorway's section changer
@@ -22,6 +23,8 @@ class ClubBarSign : public EventAction {
   // Said once a play: read again on every way through, it cost a tap each time.
   BoolStageSaver saidSaver{"BarSign.Said", false};
 
+  // A stage begun afresh reads the sign again, like every other save of the club.
+  void DoInit() override;
   void StartEventAction() override;
 
  private:

@@ -701,6 +701,22 @@ void PopEventMakeDrink::ClickResetButton() {
   }
 }
 
+int PopEventMakeDrink::PourAwayFailDrinks() {
+  ItemManager* items = ItemManager::Instance();
+  ItemInformation* fail = failShakeItem.Get();
+  int gone = 0;
+  while (items && fail && items->ContainsItem(fail) && gone < 64) {
+    items->RemoveItem(fail);
+    ++gone;
+  }
+  if (gone > 0) {
+    rt::Log("club: the bar is done; {} strange drink(s) poured away", gone);
+    if (stageClubUI)
+      stageClubUI->MakePopUpText(rt::LocalizedString("LocaleTable", "club_shakerPouredAwayAll").GetLocalizedString(), 2.0f);
+  }
+  return gone;
+}
+
 void PopEventMakeDrink::TryStopPlayingObject() {
   queuedPours_.clear();  // a closed close-up pours nothing more
   shakeKept_ = false;     // nor shakes

@@ -178,6 +178,10 @@ class PopEventMakeDrink : public rt::Component, public InitFace {
   void DoInit() override;
   void ClickShakeButton();
   void ClickResetButton();
+  // The serve that finishes the bar takes every strange drink out of the bag:
+  // with the reset gone nothing else would, and they held slots for good.
+  // Returns how many went.
+  int PourAwayFailDrinks();
   void ClickGlobal();
   // A tap on the shaker: an ingredient's item is handed over; any other item,
   // or an empty shaker with nothing held, gets a notice.

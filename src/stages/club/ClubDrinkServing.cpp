@@ -93,6 +93,7 @@ void ClubDrinkGlass::StartEventAction() {
       shaker->shakerTakeSaver.SetValue(true);
       shaker->SetShakerActive(false);
       shaker->SourceUISetActive(false);
+      shaker->PourAwayFailDrinks();
     }
   } else {
     if (shaker) shaker->ClickResetButton();

@@ -177,7 +177,18 @@ bool PopEventClubPuzzleGuestSquare::IsArrowShown() { return myArrow && myArrow->
 
 void PopEventClubPuzzleGuestSquare::ClickThis() {
   PopEventClubPuzzleGuest* p = popEventClubPuzzleGuest.Get();
-  if (!p || p->nowPanState != PopEventClubPuzzleGuest::PanState::CharSelected || !p->targetGuestChar) return;
+  if (!p || p->IsSolved()) return;
+  if (p->nowPanState == PopEventClubPuzzleGuest::PanState::Idle) {
+    // The box under a figure picks the figure up, as the figure itself does.
+    for (auto& c : p->chars)
+      if (c && c->mySquareIndexSaver.GetValue() == myIndex) {
+        c->ClickThis();
+        return;
+      }
+    p->TellChooseFirst();
+    return;
+  }
+  if (p->nowPanState != PopEventClubPuzzleGuest::PanState::CharSelected || !p->targetGuestChar) return;
   // Only a free square: a guest's own square or another's keeps the selection.
   for (auto& c : p->chars)
     if (c && c->mySquareIndexSaver.GetValue() == myIndex) return;
@@ -213,6 +224,8 @@ RT_REGISTER(PopEventClubPuzzleGuest) {
   RT_FIELD(doorOpenClip);
   RT_FIELD(groundMoveClip);
   RT_FIELD(pickedUpText);
+  RT_FIELD(chooseFirstText);
+  RT_FIELD(noticeFromY);
   RT_METHOD(ClickDebugButton);
 }
 
@@ -271,7 +284,16 @@ void PopEventClubPuzzleGuest::TellPickedUp() {
   if (toldPickedUp_ || pickedUpText.IsEmpty()) return;
   toldPickedUp_ = true;
   StageClub* club = StageClub::Current();
-  if (StageClubUI* ui = club ? club->stageClubUI.Get() : nullptr) ui->MakePopUpText(pickedUpText.GetLocalizedString(), 1.6f);
+  if (StageClubUI* ui = club ? club->stageClubUI.Get() : nullptr)
+    ui->MakePopUpText(pickedUpText.GetLocalizedString(), 1.6f, noticeFromY);
+}
+
+void PopEventClubPuzzleGuest::TellChooseFirst() {
+  SoundExtensions::PlayCommon(&SoundManager::tapClip);
+  if (chooseFirstText.IsEmpty()) return;
+  StageClub* club = StageClub::Current();
+  if (StageClubUI* ui = club ? club->stageClubUI.Get() : nullptr)
+    ui->MakePopUpText(chooseFirstText.GetLocalizedString(), 1.6f, noticeFromY);
 }
 
 void PopEventClubPuzzleGuest::CancleSelectMode() {

@@ -117,7 +117,13 @@ class PopEventClubPuzzleGuest : public rt::Component, public InitFace {
   rt::RoutineHandle PlayKiwiOnAnimation();
   // The first pickup in an opening says how to put the figure down.
   rt::LocalizedString pickedUpText;
+  // A free box tapped with no figure held says to pick one first.
+  rt::LocalizedString chooseFirstText;
+  // Where the board's notices start, above the notices' usual height: clear of
+  // the close-up's frame, which the wide line used to cross.
+  float noticeFromY = 38;
   void TellPickedUp();
+  void TellChooseFirst();
   void ClickDebugButton();
   bool IsSolved() { return isClearSaver.GetValue(); }
 

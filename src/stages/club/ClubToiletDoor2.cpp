@@ -20,6 +20,7 @@ RT_REGISTER(EventActionToiletDoor) {
   RT_FIELD(animationTimeGap);
   RT_FIELD(wallObj);
   RT_FIELD(touchObj);
+  RT_FIELD(insideObj);
   RT_FIELD(openClip);
   RT_FIELD(lockedDialogue);
   RT_METHOD(StartEventAction);
@@ -34,6 +35,7 @@ void EventActionToiletDoor::Show(const rt::SpritePtr& s) {
 void EventActionToiletDoor::SetDoorColsActive(bool b) {
   if (wallObj) wallObj->SetActive(b);
   if (touchObj) touchObj->SetActive(b);
+  if (insideObj) insideObj->SetActive(!b);
 }
 
 void EventActionToiletDoor::DoInit() {

@@ -31,6 +31,9 @@ class EventActionToiletDoor : public EventAction, public InitFace {
   float animationTimeGap = 0.1f;
   rt::Ref<rt::GameObject> wallObj;
   rt::Ref<rt::GameObject> touchObj;
+  // Shown while the door is open: the stall's inside answers a tap (with the
+  // door's tap area gone, a tap there only walked the hero up to it).
+  rt::Ref<rt::GameObject> insideObj;
   rt::AudioClipRef openClip;
   // Said when a locked door is tried without its key (a shake alone is over
   // before the player sees it).

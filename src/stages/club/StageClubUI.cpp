@@ -96,11 +96,11 @@ void StageClubUI::RecipeUIOff() {
   SoundExtensions::PlayCommon(&SoundManager::closeBackButtonClip);
 }
 
-void StageClubUI::MakePopUpText(const std::string& textValue, float fadeTime) {
+void StageClubUI::MakePopUpText(const std::string& textValue, float fadeTime, float fromY) {
   if (!popUpTextPoolManager) return;
   if (LackText* notice = popUpTextPoolManager->PopObject<LackText>()) {
     if (notice->myText) notice->myText->text = textValue;
-    notice->DoFadeUp(fadeTime);
+    notice->DoFadeUp(fadeTime, fromY);
   }
 }
 

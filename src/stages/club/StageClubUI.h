@@ -36,7 +36,7 @@ class StageClubUI : public rt::Component {
   void Awake() override;
   void RecipeUIOn();
   void RecipeUIOff();
-  void MakePopUpText(const std::string& textValue, float fadeTime);
+  void MakePopUpText(const std::string& textValue, float fadeTime, float fromY = 0);
   void ExplainKiwiski();
   void ExplainPineColada();
 

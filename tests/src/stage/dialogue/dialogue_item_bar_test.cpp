@@ -3,7 +3,7 @@
 // A press on the pause button closes the line and opens the pause panel at once.
 // A press on the line itself while it types shows it whole and keeps it open.
 // A press on a thing in the room that closes the line also taps it; bare floor
-// only closes the line.
+// only closes the line. So does a press on an open close-up's reset button.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -18,6 +18,7 @@
 #include "engine/ui/ui_system.h"
 #include "stage/dialogue/DialougeStatic.h"
 #include "stage/popups/PopEvent.h"
+#include "stage/popups/PopEventResetButton.h"
 #include "stage/touch/TouchController.h"
 #include "stage/touch/TouchThing.h"
 
@@ -208,6 +209,50 @@ TEST_F(DialogueItemBarTest, APressOnAThingThatClosesTheLineAlsoTapsIt) {
     EXPECT_EQ(taps, c.tapsOnThing);
     EXPECT_FALSE(mover->isMoving) << "a press that closes a line walks no one";
     EXPECT_EQ(mover->lastTargetPosition, (rt::Vec2{-999, -999}));
+    panel->DialogueOff();
+  }
+  if (ui->GetTopPopEvent()) ui->PopOff(ui->GetTopPopEvent());
+}
+
+// A close-up's line that says "press C" is closed by pressing C: that press
+// also presses the reset button, once the line is read and is the last one;
+// a disabled button, or a press that only moves the line on, presses nothing.
+TEST_F(DialogueItemBarTest, APressOnACloseUpsResetButtonThatClosesTheLineAlsoPressesIt) {
+  At(panel->gameObject(), "Band", {0, 256, 180, 64})->AddComponent<rt::Image>();
+  rt::GameObject* popObj = MakeObj("ShakerPop");
+  PopEvent* pop = popObj->AddComponent<PopEvent>();
+  rt::GameObject* button = MakeObj("ResetButton", popObj);
+  button->AddComponent<rt::BoxCollider2D>()->size = {14, 14};
+  auto* reset = button->AddComponent<PopEventResetButton>();
+  int resets = 0;
+  reset->clickEvent.AddListener([&resets] { ++resets; });
+  pop->PopOn();
+  button->transform.SetPosition(rt::Vec3(rt::Input::PlayAreaToWorld({36, 166})));  // where the open close-up shows it
+  Frame();
+  struct Case {
+    const char* name;
+    std::vector<std::string> lines;
+    bool enabled;
+    rt::Vec2 press;
+    bool lineOpenAfter;
+    int resets;
+  };
+  const Case cases[] = {
+      {"the last line, press on the button", {"lineA"}, true, {36, 166}, false, 1},
+      {"a further line follows", {"lineA", "lineB"}, true, {36, 166}, true, 0},
+      {"the button disabled", {"lineA"}, false, {36, 166}, false, 0},
+      {"press beside the close-up's button", {"lineA"}, true, {120, 120}, false, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    resets = 0;
+    reset->SetActive(c.enabled);
+    DialougeStatic::PlayThis(Lines(c.lines), nullptr, true);
+    Frames(200);
+    rt::Input::InjectTap(c.press);
+    Frames(2);
+    EXPECT_EQ(panel->isDialogueOn, c.lineOpenAfter);
+    EXPECT_EQ(resets, c.resets);
     panel->DialogueOff();
   }
   if (ui->GetTopPopEvent()) ui->PopOff(ui->GetTopPopEvent());

@@ -82,4 +82,27 @@ TEST_F(ClubBarSignTest, TheLineIsSaidOnceAndLaterWaysThroughWalkOnAtOnce) {
   }
 }
 
+// The line is said once a play, not once for good: a stage begun afresh (a
+// reset, a new play) reads the sign again; a plain reload keeps it said.
+TEST_F(ClubBarSignTest, AFreshStartReadsTheSignAgainAndAReloadDoesNot) {
+  sign->saidSaver.SaveName = "BarSign.Said";
+  sign->saidSaver.SetValue(true);
+  for (bool fresh : {false, true}) {
+    SCOPED_TRACE(fresh ? "begun afresh" : "reloaded");
+    gm->isReset = fresh;
+    sign->DoInit();
+    gm->isReset = false;
+    EXPECT_EQ(dm->GetBool(dm->GetStageSaveTag("BarSign.Said"), false), !fresh);
+    ForgetLine();
+    mover->lastTargetPosition = {0, 0};
+    sign->StartEventAction();
+    Frames(1);
+    EXPECT_EQ(dialogue->isDialogueOn, fresh);
+    CloseLine();
+    Frames(2);
+    mover->MoveOff(false);
+    Seconds(0.5);
+  }
+}
+
 }  // namespace

@@ -216,6 +216,7 @@ class StallDoorTest : public StagePlayTestWorld {
     door->shakeSprite = std::make_shared<rt::Sprite>();
     door->openSprites = {std::make_shared<rt::Sprite>(), std::make_shared<rt::Sprite>()};
     door->wallObj = MakeObj("Wall", go);
+    door->insideObj = MakeObj("Inside", go, false);
     door->isLockDoor = true;
     door->unLockItem = Kind(0);
     gm->isReset = true;
@@ -239,16 +240,19 @@ TEST_F(StallDoorTest, ALockedStallShakesUntilItsKeyIsHeldAndThenStaysOpen) {
   door->StartEventAction();
   EXPECT_TRUE(door->isOpenSaver.GetValue());
   EXPECT_FALSE(door->wallObj->ActiveSelf());
+  EXPECT_TRUE(door->insideObj->ActiveSelf()) << "the open stall's bowl answers a tap";
   Seconds(0.3);
   EXPECT_EQ(door->doorRen->sprite, door->openSprites.back());
   EXPECT_EQ(ItemManager::HeldItem(), nullptr);  // the key is used up
   door->DoInit();  // a reload: open, last frame
   EXPECT_EQ(door->doorRen->sprite, door->openSprites.back());
   // The story's closing plays the frames back without saving.
+  EXPECT_TRUE(door->insideObj->ActiveSelf());
   door->PlayCloseAnimation(false);
   Seconds(0.3);
   EXPECT_EQ(door->doorRen->sprite, door->closeSprite);
   EXPECT_TRUE(door->isOpenSaver.GetValue());
+  EXPECT_FALSE(door->insideObj->ActiveSelf()) << "shut again, the door takes the taps";
 }
 
 }  // namespace

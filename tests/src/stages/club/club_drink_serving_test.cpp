@@ -88,6 +88,7 @@ TEST_F(ServingTest, TheLastRightDrinkDisablesTheResetAndLeavesTheShakerOff) {
   EXPECT_TRUE(shaker->popEventResetButton->isActive);
   EXPECT_TRUE(shaker->fieldShakerObj->ActiveSelf());
   items->AddItemToHero(failDrink, true);
+  items->AddItemToHero(failDrink, true);
   // The shaker stands on the bar (a reset brought it back after the shake).
   ASSERT_TRUE(shaker->fieldShakerObj->ActiveSelf());
   Hold(pineDrink);
@@ -96,7 +97,9 @@ TEST_F(ServingTest, TheLastRightDrinkDisablesTheResetAndLeavesTheShakerOff) {
   EXPECT_FALSE(shaker->popEventResetButton->isActive);
   EXPECT_FALSE(shaker->fieldShakerObj->ActiveSelf());
   EXPECT_FALSE(shaker->shakerObj->ActiveSelf());
-  EXPECT_EQ(Count(failDrink), 1);  // no reset ran
+  // No reset runs any more, so the finishing serve pours every strange drink
+  // away: nothing else could take them, and they held bag slots for good.
+  EXPECT_EQ(Count(failDrink), 0);
   // A reload keeps it so.
   StartBar(false);
   EXPECT_FALSE(shaker->popEventResetButton->isActive);

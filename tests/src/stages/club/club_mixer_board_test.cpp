@@ -9,6 +9,11 @@
 #include "stage/popups/PopEvent.h"
 #include "stages/club/ClubAudioMixer.h"
 #include "stages/club/ClubGuestBoard.h"
+#include "core/LackText.h"
+#include "core/PoolingManagerBase.h"
+#include "engine/ui/text.h"
+#include "stages/club/StageClub.h"
+#include "stages/club/StageClubUI.h"
 
 namespace {
 
@@ -128,25 +133,18 @@ TEST_F(ClubMixerBoardTest, FadersBounceAtTheEndsAndTurnUpwardAfterALoad) {
   EXPECT_EQ(m->passwordSavers[0].GetValue(), 3);
 }
 
-// A tap on the track moves the knob one notch towards the tap, whatever way
-// the fader last turned: a tap below never lifts it; a tap on the knob is the
-// plain press; a tap past an end knob does nothing. A drag follows the finger.
-TEST_F(ClubMixerBoardTest, TrackTapsMoveTowardsTheTapAndADragFollowsTheFinger) {
+// A tap on the track's upper half steps the knob up one notch and on its lower
+// half down one, wherever the knob stands (a tap just above a low knob used to
+// be read as "towards the finger" and flip it back and forth); at an end the
+// press turns. A drag follows the finger.
+TEST_F(ClubMixerBoardTest, TrackTapsStepByTheHalfTappedAndADragFollowsTheFinger) {
   using S = PopEventAudioMixerSwitchesSwitch;
   struct Case {
-    float tapY, knobY;
-    int value, effect;
+    float tapY;
+    bool down;
   };
-  const Case cases[] = {
-      {-10, -5, 1, -1},  // below the knob: down
-      {-9, -5, 3, -1},   // below, even at the top end (a press there would also go down)
-      {-20, -15, 0, 2},  // below the bottom knob: nothing, never up
-      {0, -5, 1, 1},     // above: up
-      {20, 15, 3, 2},    // above the top knob: nothing
-      {-3, -5, 1, 0},    // on the knob: a plain press
-      {-8, -5, 1, 0},    // the knob's lower edge still counts as the knob
-  };
-  for (const Case& c : cases) EXPECT_EQ(S::TapEffect(c.tapY, c.knobY, 3, c.value, 4), c.effect) << c.tapY << " " << c.value;
+  const Case cases[] = {{-19, true}, {-1, true}, {0, false}, {1, false}, {19, false}};
+  for (const Case& c : cases) EXPECT_EQ(S::TapIsDown(c.tapY, -15, 10, 4), c.down) << c.tapY;
   EXPECT_EQ(S::NotchAt(-40, -15, 10, 4), 0);
   EXPECT_EQ(S::NotchAt(-1, -15, 10, 4), 1);
   EXPECT_EQ(S::NotchAt(1, -15, 10, 4), 2);
@@ -157,17 +155,23 @@ TEST_F(ClubMixerBoardTest, TrackTapsMoveTowardsTheTapAndADragFollowsTheFinger) {
   m->DoInit();
   Fresh(false);
   auto* f = m->switches[1].Get();
-  f->TapAt(10);  // above the knob at -15: up to 1, the knob's target -5
-  f->TapAt(10);  // up to 2
-  f->TapAt(10);  // up to 3 (knob at 15): the fader now turns down on a press
+  f->TapAt(-2);  // lower half with the knob at the bottom: the press turns, up to 1
+  EXPECT_EQ(m->passwordSavers[1].GetValue(), 1);
+  f->TapAt(2);  // upper half, just above the knob's middle-low notch: up
+  f->TapAt(2);
   EXPECT_EQ(m->passwordSavers[1].GetValue(), 3);
-  f->TapAt(-20);  // below: down
+  f->TapAt(-18);  // lower half, though far below the knob: one notch, not towards the finger
   EXPECT_EQ(m->passwordSavers[1].GetValue(), 2);
-  EXPECT_TRUE(f->targetIsDown);
-  f->TapAt(15);  // above while turning down: still up
+  f->TapAt(1);  // upper half but under the knob (at 5), turning down: still up
   EXPECT_EQ(m->passwordSavers[1].GetValue(), 3);
-  for (int i = 0; i < 5; ++i) f->TapAt(-30);  // below, down to 0 and no further
-  EXPECT_EQ(m->passwordSavers[1].GetValue(), 0);
+  f->TapAt(-18);
+  f->TapAt(-18);
+  EXPECT_EQ(m->passwordSavers[1].GetValue(), 1);
+  f->TapAt(18);  // upper half after going down: up again
+  EXPECT_EQ(m->passwordSavers[1].GetValue(), 2);
+  f->TapAt(18);
+  f->TapAt(18);  // at the top the press turns
+  EXPECT_EQ(m->passwordSavers[1].GetValue(), 2);
   // A drag: each notch passed is a press of its own; it stops where the finger is.
   auto* g = m->switches[0].Get();
   for (int i = 0; i < 4; ++i) g->StepTowards(S::NotchAt(16, m->zeroPosition, m->upPosition, 4));
@@ -178,7 +182,7 @@ TEST_F(ClubMixerBoardTest, TrackTapsMoveTowardsTheTapAndADragFollowsTheFinger) {
   g->StepTowards(1);
   g->StepTowards(1);
   EXPECT_EQ(m->passwordSavers[0].GetValue(), 1);
-  EXPECT_EQ(Inputs(m), (std::vector<int>{1, 0, 0, 0}));
+  EXPECT_EQ(Inputs(m), (std::vector<int>{1, 2, 0, 0}));
 }
 
 TEST_F(ClubMixerBoardTest, TheSolvingPressDropsTheKeyOnceAndLaterPressesAreIgnored) {
@@ -281,6 +285,48 @@ TEST_F(ClubMixerBoardTest, SelectingAGuestShowsArrowsOnTheFreeSquaresOnly) {
   // Now square 1 is free and 3 is taken.
   b.guests[0]->ClickThis();
   EXPECT_EQ(Arrows(b), (std::vector<bool>{false, true, false, false, true, true}));
+}
+
+// Before a figure is held a free box still answers: a notice says to pick a
+// figure first; the box under a figure picks that figure up. The board's
+// notices start above the close-up's frame, not across it.
+TEST_F(ClubMixerBoardTest, AFreeBoxWithNoFigureHeldSaysWhatToDoAndAFiguresBoxPicksItUp) {
+  StageClub* club = MakeObj("StageClub")->AddComponent<StageClub>();
+  rt::GameObject* ui = MakeObj("StageClubUI");
+  auto* clubUI = ui->AddComponent<StageClubUI>();
+  clubUI->stageClub = club;
+  auto* notices = MakeObj("Notices", ui)->AddComponent<PoolingManagerBase>();
+  rt::GameObject* t = MakeObj("Notice", notices->gameObject(), false);
+  auto* lack = t->AddComponent<LackText>();
+  lack->myText = t->AddComponent<rt::Text>();
+  notices->poolObject = lack;
+  notices->PoolManagerSet();
+  clubUI->popUpTextPoolManager = notices;
+  club->stageClubUI = clubUI;
+
+  Board b = MakeBoard(6, {0, 1, 2}, {5, 3, 4});
+  b.p->chooseFirstText = rt::LocalizedString("LocaleTable", "club_figureChooseFirst");
+  b.p->noticeFromY = 38;
+  Fresh(true);
+  b.p->DoInit();
+  Fresh(false);
+  b.squares[4]->ClickThis();
+  ASSERT_EQ(notices->popList.size(), 1u);
+  auto* shown = dynamic_cast<LackText*>(notices->popList[0].Get());
+  ASSERT_NE(shown, nullptr);
+  EXPECT_EQ(shown->myText->text, rt::LocalizedString("LocaleTable", "club_figureChooseFirst").GetLocalizedString());
+  EXPECT_NE(shown->myText->text, "");
+  EXPECT_GE(shown->RiseY(), 38.0f);  // starts above the frame and only rises
+  Seconds(0.5);
+  EXPECT_GE(shown->RiseY(), 38.0f);
+  EXPECT_EQ(b.p->nowPanState, PopEventClubPuzzleGuest::PanState::Idle);
+  EXPECT_EQ(Arrows(b), std::vector<bool>(6, false));
+  // The box under the green figure: the figure is picked up, as by its own tap.
+  b.squares[1]->ClickThis();
+  EXPECT_EQ(b.p->targetGuestChar.Get(), b.guests[1]);
+  EXPECT_TRUE(b.guests[1]->targetedObj->ActiveSelf());
+  EXPECT_EQ(Arrows(b), (std::vector<bool>{false, false, false, true, true, true}));
+  Seconds(2);
 }
 
 TEST_F(ClubMixerBoardTest, TheSolvingMoveLocksAtOnceAndTheKiwiFloorRisesAfterTheLanding) {

@@ -11,7 +11,9 @@
 #include "stage/layout/StageInformation.h"
 #include "stage/touch/TouchController.h"
 #include "stage/touch/TouchThing.h"
+#include "stage/actions/EventActionDialogue.h"
 #include "stages/club/ClubMouse.h"
+#include "stages/club/ClubToiletDoor2.h"
 
 namespace {
 
@@ -71,6 +73,36 @@ TEST_F(ClubSceneTapsTest, TheDancingMouseTakesAFingersTap) {
   mouse->SetActive(true);
   Frames(1);
   ExpectFingerTaps(Find("StageClub/Hall/DancingMouse/Picture"), mouse->GetComponent<TouchThing>());
+}
+
+// An open stall answers a tap on its bowl with a line; the pick-up lying in it
+// takes its own taps while it is there.
+TEST_F(ClubSceneTapsTest, AnOpenStallsBowlSaysALineAndItsPickUpKeepsItsTaps) {
+  for (const char* stall : {"StageClub/Toilet/ToiletDoorRight", "StageClub/Toilet/ToiletDoorLeft"}) {
+    SCOPED_TRACE(stall);
+    rt::GameObject* door = Find(stall);
+    ASSERT_NE(door, nullptr);
+    rt::GameObject* inside = door->Find("Inside");
+    ASSERT_NE(inside, nullptr);
+    EXPECT_FALSE(inside->ActiveSelf()) << "shut, the door takes the taps";
+    door->GetComponent<EventActionToiletDoor>()->PlayOpenAnimation(false);
+    Frames(1);
+    ASSERT_TRUE(inside->ActiveSelf());
+    rt::GameObject* pickUp = nullptr;
+    for (rt::GameObject* c : door->Children())
+      if (c != inside && c->GetComponent<TouchThing>() && c->Name() != "Tap") pickUp = c;
+    ASSERT_NE(pickUp, nullptr);
+    rt::Rect r;
+    ASSERT_TRUE(pickUp->Find("Picture")->GetComponent<rt::SpriteRenderer>()->WorldBounds(r));
+    rt::Vec2 onIt{r.x + r.w / 2, r.y + r.h / 2};
+    EXPECT_EQ(touch->GetTouching(onIt), pickUp->GetComponent<TouchThing>());
+    pickUp->SetActive(false);  // taken
+    EXPECT_EQ(touch->GetTouching(onIt), inside->GetComponent<TouchThing>());
+    auto* line = inside->GetComponent<EventActionDialogue>();
+    ASSERT_NE(line, nullptr);
+    ASSERT_EQ(line->dialogueSet2.Count(), 1);
+    EXPECT_EQ(line->dialogueSet2.dialougePieces[0].locale_str.entry, "club_stallEmpty");
+  }
 }
 
 }  // namespace

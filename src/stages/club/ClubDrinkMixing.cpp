@@ -10,6 +10,7 @@
 #include "core/SoundManager.h"
 #include "engine/anim/animator.h"
 #include "engine/audio/audio_source.h"
+#include "engine/core/log.h"
 #include "engine/motion/motion.h"
 #include "engine/motion/motion_fx.h"
 #include "engine/physics/collider.h"

@@ -239,6 +239,14 @@ TEST_F(RooftopTest, ATapMadeDuringAnyClimbIsCarriedOutAfterwards) {
     auto* action = box->AddComponent<CountingAction>();
     action->eventObject = boxEo;
     boxEo->eventAction = action;
+    // What stands by the roof's tile is up there with him, as the nest is.
+    bool endsOnRoof = c.endTile.y == c.ladder.y + 3;
+    if (endsOnRoof) {
+      auto* upHere = box->AddComponent<EventActionSchoolNetEgg>();
+      upHere->eventObject = boxEo;
+      upHere->eventGetPivotsOnRoof = upHere->eventGetPivotsOffRoof = {{-2, 0}};
+      roof->eventActionSchoolNetEgg = upHere;
+    }
 
     PlaceLadder(c.ladder);
     roof->isOnRooftop.SetValue(c.startOnRoof);
@@ -255,13 +263,64 @@ TEST_F(RooftopTest, ATapMadeDuringAnyClimbIsCarriedOutAfterwards) {
     EXPECT_EQ(action->runs, 0) << "carried out in mid-climb";
     Seconds(4);
     EXPECT_FALSE(HeroLocked("Climb"));
-    EXPECT_FALSE(catcher->gameObject()->ActiveSelf());
+    // On the roof the roof's own catcher takes every tap.
+    EXPECT_EQ(catcher->gameObject()->ActiveSelf(), endsOnRoof);
     EXPECT_EQ(action->runs, 1) << "the tap made during the climb was dropped";
     EXPECT_EQ(HeroTile().x, c.endTile.x);
     EXPECT_EQ(HeroTile().y, c.endTile.y);
+    roof->eventActionSchoolNetEgg = egg;
+    roof->RoofTapsOff();
     box->SetActive(false);
     ForgetLine();  // whatever answered the tap
   }
+}
+
+// From the roof the hero never walks: a tap on something on the ground takes
+// him down the ladder first and is carried out there (a walk from the roof's
+// blocked tiles once led him off the map). A save that has him off the roof
+// while the roof flag is set puts him back up.
+TEST_F(RooftopTest, FromTheRoofAGroundTapGoesDownTheLadderFirst) {
+  auto* tc = MakeObj("TouchController")->AddComponent<TouchController>();
+  tc->isOn = true;
+  mover->touchController = tc;
+  auto* catcher = MakeObj("Catcher", ui->gameObject(), false)->AddComponent<GroundBlockTouch>();
+  ui->groundBlockTouch = catcher;
+  rt::GameObject* box = MakeObj("GroundBox");
+  box->SetLayer(rt::Layers::Register("Touch"));
+  rt::Vec2 at = MyExtensions::GetTilePositionToWorldPosition({6, 7});
+  box->transform.SetPosition({at.x, at.y, 0});
+  box->AddComponent<rt::BoxCollider2D>()->size = {16, 16};
+  auto* thing = box->AddComponent<TouchThing>();
+  auto* boxEo = box->AddComponent<EventObject>();
+  boxEo->eventGetPivots = {{-2, 0}};  // the ladder's tile
+  boxEo->myTouchThing = thing;
+  thing->myEventObject = boxEo;
+  auto* action = box->AddComponent<CountingAction>();
+  action->eventObject = boxEo;
+  boxEo->eventAction = action;
+  PlaceLadder({4, 7});
+
+  roof->isOnRooftop.SetValue(true);
+  roof->SetOnTheRoof(true);
+  mover->Teleport(rt::Vec2i{9, 2}, true);  // where the old fault left him
+  gm->isReset = false;
+  roof->DoInit();
+  Seconds(0.2);
+  EXPECT_EQ(HeroTile().x, 4);
+  EXPECT_EQ(HeroTile().y, 10) << "not put back on the roof";
+  ASSERT_TRUE(catcher->gameObject()->ActiveSelf()) << "the roof takes no taps";
+
+  rt::PointerEventData e;
+  e.worldPosition = at;
+  catcher->OnPointerDown(e);
+  EXPECT_EQ(action->runs, 0) << "touched from the roof";
+  Seconds(4);
+  EXPECT_FALSE(roof->isOnRooftop.GetValue());
+  EXPECT_FALSE(HeroLocked("Climb"));
+  EXPECT_EQ(action->runs, 1) << "the tap was not carried out below";
+  EXPECT_EQ(HeroTile().x, 4);
+  EXPECT_EQ(HeroTile().y, 7);
+  ForgetLine();
 }
 
 // The roof tile's frame shows only while build mode places a ladder from the

@@ -11,6 +11,7 @@
 #include "stage/hints/HintInformation.h"
 #include "stage/hud/UIManager.h"
 #include "stage/popups/PopEvent.h"
+#include "stages/home/WaitForDialogueEnd.h"
 
 void PopEventSpeakerCircle::SpeakerHole::RtReflect(rt::TypeBuilder<SpeakerHole>& b) {
   RT_FIELD(circleObjs);
@@ -37,6 +38,7 @@ RT_REGISTER(PopEventSpeakerCircle) {
   RT_FIELD(rightClip);
   RT_FIELD(doorPopEvent);
   RT_FIELD(doorOpenDialogue);
+  RT_FIELD(otherDoorDialogue);
   RT_FIELD(firstOpenDialogue);
   RT_FIELD(revealLockStr);
   RT_METHOD(ClickButton);
@@ -82,6 +84,10 @@ void PopEventSpeakerCircle::ResetCustom() {
   if (same) canMake = false;
 }
 
+namespace {
+constexpr float kDishStep = 4.0f;
+}  // namespace
+
 void PopEventSpeakerCircle::MakeDishHint() {
   PoolingManagerBase* pool = dishPoolManager.Get();
   if (!pool || answerSavers.size() < 2) return;
@@ -98,10 +104,10 @@ void PopEventSpeakerCircle::MakeDishHint() {
       r->sortingOrder = order;
     }
   };
-  // Stacked tight (each plate's rim on the one below), big ones at the bottom,
-  // so the pile reads as a stack whose plates can be counted by their rims.
-  for (int i = 0; i < big; ++i) place(dishBigSprite, 3.0f * i, i);
-  for (int i = 0; i < small; ++i) place(dishSmallSprite, 3.0f * (big + i), big + i);
+  // Stacked (each plate's foot on the one below), big ones at the bottom; four
+  // units apart so each plate shows its rim, band and foot line to count by.
+  for (int i = 0; i < big; ++i) place(dishBigSprite, kDishStep * i, i);
+  for (int i = 0; i < small; ++i) place(dishSmallSprite, kDishStep * (big + i), big + i);
 }
 
 bool PopEventSpeakerCircle::BothRight() {
@@ -128,12 +134,20 @@ PopEventSpeakerCircle::PressResult PopEventSpeakerCircle::Press(int targetIndex)
 namespace club_speaker_circle {
 // Runs on the hub: the close-up it swaps away would stop a routine of its own.
 rt::Routine RevealDoor(rt::Ref<PopEventSpeakerCircle> circle, rt::Ref<PopEvent> from, rt::Ref<PopEvent> to,
-                       rt::Ref<CabinetDoor> door, DialogueSet2 line, std::string lock) {
+                       rt::Ref<CabinetDoor> door, DialogueSet2 line, DialogueSet2 before, std::string lock) {
   UIManager* ui = UIManager::Instance();
   if (ui) ui->AddAllLockReason(lock);
   co_await rt::Seconds(0.5f);  // the last ring and the glow read first
   if (from && to && from.Get() != to.Get()) {
-    if (from->isOn) from->PopOffNoSound();
+    if (!before.dialougePieces.empty()) {
+      // Read and closed here, so the swap that follows is expected.
+      if ((ui = UIManager::Instance())) ui->RemoveAllLockReason(lock);
+      DialougeStatic::PlayThis(before, nullptr, true);
+      auto read = WaitForDialogueEnd::Wait();
+      co_await read;
+      if ((ui = UIManager::Instance())) ui->AddAllLockReason(lock);
+    }
+    if (from && from->isOn) from->PopOffNoSound();
     co_await rt::Seconds(0.25f);
     if (to && !to->isOn) to->PopOn();
     co_await rt::Seconds(0.4f);
@@ -154,7 +168,8 @@ void PopEventSpeakerCircle::ClickButton(int targetIndex) {
   if (!host || !host->IsActiveAndEnabled()) host = this;
   PopEvent* mine = gameObject()->GetComponent<PopEvent>();
   host->StartRoutine(club_speaker_circle::RevealDoor(rt::Ref<PopEventSpeakerCircle>(this), rt::Ref<PopEvent>(mine),
-                                                     doorPopEvent, speakerDoor, doorOpenDialogue, revealLockStr));
+                                                     doorPopEvent, speakerDoor, doorOpenDialogue, otherDoorDialogue,
+                                                     revealLockStr));
 }
 
 void PopEventSpeakerCircle::CheckSpeakerPuzzleClear() { HintInformation::HintTriggerInformation::Answer(BothRight()); }

@@ -41,6 +41,9 @@ class PopEventSpeakerCircle : public InputArrayPassword {
   // The close-up that holds the door: the door opening is shown there, with a line.
   rt::Ref<PopEvent> doorPopEvent;
   DialogueSet2 doorOpenDialogue;
+  // Said before the switch when the door is in the other speaker's close-up:
+  // swapped without a word, the player at this speaker took it for this one.
+  DialogueSet2 otherDoorDialogue;
   std::string revealLockStr = "speakerDoorReveal";
   // Said the first time either circle's close-up opens in a play while it is
   // unsolved: bare dials counting 0 to 3 said nothing of what they count.

@@ -412,12 +412,7 @@ void PopEventMakeDrink::DoInit() {
       if (!self) return;
       if (self->popEventMakeDrinkRecipeUI) self->popEventMakeDrinkRecipeUI->SetIcons();
       bool taken = self->shakerTakeSaver.GetValue();
-      club_mixing::Show(self->trayLabelObj, !taken);
-      // With the shaker gone only the reset is left to tap: say what it does,
-      // the bare counter read as a close-up emptied by mistake.
-      bool canReset = self->popEventResetButton && self->popEventResetButton->isActive;
-      if (taken && canReset && self->stageClubUI)
-        self->stageClubUI->MakePopUpText(rt::LocalizedString("LocaleTable", "club_shakerTakenHint").GetLocalizedString(), 2.0f);
+      club_mixing::Show(self->trayLabelObj, !taken);  // what the counter says: ClubCounterTalk
     }, this);
     pop->staticCloseAction.Add([self] {
       if (!self) return;

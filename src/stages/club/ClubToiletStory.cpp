@@ -290,6 +290,7 @@ RT_REGISTER(EventActionBartenderToilet) {
   RT_FIELD(waterJumpClip);
   RT_FIELD(waterHitClip);
   RT_FIELD(lockStr);
+  RT_FIELD(splashDialogue);
   RT_FIELD(wokenDialogue);
   RT_METHOD(StartEventAction);
 }
@@ -376,6 +377,15 @@ rt::Routine EventActionBartenderToilet::WaterRoutine() {
   }
   Show(waterTrf, false);
   Show(supriseFace, true);
+  if (!splashDialogue.dialougePieces.empty()) {
+    // The rest holds on the second lock, which the dialogue box stands over,
+    // so the line can be read and closed while he climbs down.
+    if (UIManager* ui = UIManager::Instance()) {
+      ui->RemoveAllLockReason(lock);
+      ui->AddAllLockReasonWD(lock);
+    }
+    DialougeStatic::PlayThis(splashDialogue, nullptr, true);
+  }
   co_await rt::Seconds(2.0f);
   Show(supriseFace, false);
   if (npc) npc->SetMoveActive(true);
@@ -401,6 +411,7 @@ rt::Routine EventActionBartenderToilet::WaterRoutine() {
   co_await rt::Seconds(0.3f);
   if (npc) npc->SetDir(Dir4::Right);
   Lock(lock, false);
+  if (UIManager* ui = UIManager::Instance()) ui->RemoveAllLockReasonWD(lock);
   if (npc) co_await npc->PlayMove({-288, -36}, 80, true);
   co_await rt::Seconds(0.3f);
   SetActive(false);

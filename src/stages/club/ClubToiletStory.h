@@ -104,7 +104,10 @@ class EventActionBartenderToilet : public EventAction {
   rt::AudioClipRef waterJumpClip;
   rt::AudioClipRef waterHitClip;
   std::string lockStr = "waterThrowLock";
-  // Said once he has gone: the splash worked, but only a helmet on the floor showed it.
+  // Said as the water hits him, the splash's own answer (a line only once he
+  // had gone came after any tap made meanwhile, the helmet's first).
+  DialogueSet2 splashDialogue;
+  // Said once he has gone: where he went, and the helmet he left.
   DialogueSet2 wokenDialogue;
 
   void StartEventAction() override;

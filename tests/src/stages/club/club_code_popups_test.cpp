@@ -99,7 +99,7 @@ TEST_F(SpeakerCircleTest, SpeedRunTwinsAreNeverEqualAndEachDrawIsFresh) {
 
 TEST_F(SpeakerCircleTest, PlatesShowTheAnswerAndOnlyTheSecondRightCircleOpensTheDoor) {
   Start(true, false);
-  EXPECT_EQ(Dishes(left), (std::vector<std::pair<bool, float>>{{true, 0}, {true, 3}, {false, 6}}));
+  EXPECT_EQ(Dishes(left), (std::vector<std::pair<bool, float>>{{true, 0}, {true, 4}, {false, 8}}));
   EXPECT_EQ(Dishes(right).size(), 4u);
   // Right circle to 1, 3 first: alone it opens nothing.
   right->ClickButton(0);
@@ -165,6 +165,45 @@ TEST_F(SpeakerCircleTest, TheFirstLookAtEitherSpeakerSaysWhatTheDialsCountOnce) 
   right->DoInit();
   pops[0]->PopOn();
   EXPECT_EQ(SaidLine(), "");
+}
+
+// Solved at the right speaker, whose door is in the left one's close-up: the
+// line saying so comes first, at the right speaker, and the swap to the left
+// close-up and the door's opening wait until it is closed.
+TEST_F(SpeakerCircleTest, SolvedAtTheOtherSpeakerTheLineComesBeforeTheSwap) {
+  PopEvent* pops[2];
+  PopEventSpeakerCircle* circles[2] = {left, right};
+  for (int i = 0; i < 2; ++i) {
+    circles[i]->gameObject()->SetActive(false);
+    pops[i] = circles[i]->gameObject()->AddComponent<PopEvent>();
+    circles[i]->doorPopEvent = nullptr;
+  }
+  right->doorPopEvent = pops[0];
+  right->otherDoorDialogue = Lines({"other"});
+  right->doorOpenDialogue = Lines({"open"});
+  Start(true, false);
+  left->ClickButton(0);
+  left->ClickButton(0);
+  left->ClickButton(1);
+  pops[1]->PopOn();
+  Seconds(0.5);
+  right->ClickButton(0);
+  for (int k = 0; k < 3; ++k) right->ClickButton(1);
+  ASSERT_TRUE(right->IsSolved());
+  Seconds(1.5);
+  EXPECT_EQ(SaidLine(), "other");
+  EXPECT_TRUE(pops[1]->isOn) << "said at the right speaker";
+  EXPECT_FALSE(pops[0]->isOn);
+  EXPECT_FALSE(door->openObject->ActiveSelf()) << "shown open only after the swap";
+  Seconds(2);  // unread, nothing moves on
+  EXPECT_TRUE(pops[1]->isOn);
+  ForgetLine();
+  Seconds(2);
+  EXPECT_FALSE(pops[1]->isOn);
+  EXPECT_TRUE(pops[0]->isOn);
+  EXPECT_TRUE(door->openObject->ActiveSelf());
+  EXPECT_EQ(SaidLine(), "open");
+  EXPECT_FALSE(ui->allLockReason.IsLock());
 }
 
 TEST_F(SpeakerCircleTest, LampFollowsWhetherTheCircleIsRight) {

@@ -299,25 +299,6 @@ TEST_F(ShakerTest, AShakeGivesTheDrinkHidesTheShakerAndLiftsItsLock) {
   EXPECT_EQ(List(), (std::vector<int>{Ice}));
 }
 
-TEST_F(ShakerTest, ReopenedWithTheShakerGoneItSaysWhatTheResetDoes) {
-  struct Case {
-    bool taken, resetOn;
-    bool says;
-  };
-  for (Case c : {Case{true, true, true}, Case{false, true, false}, Case{true, false, false}}) {
-    pop->PopOff();
-    Seconds(0.5);
-    for (int i = 0; i < 60; ++i) Frame();  // earlier notices fade
-    shaker->shakerTakeSaver.SetValue(c.taken);
-    shaker->popEventResetButton->SetActive(c.resetOn);
-    Seconds(2.5);
-    size_t before = Notices().size();
-    pop->PopOn();
-    bool said = Notices().size() > before && Notices().back() == "club_shakerTakenHint";
-    EXPECT_EQ(said, c.says) << c.taken << c.resetOn;
-  }
-}
-
 TEST_F(ShakerTest, AShakeStoppedHalfWayLeavesNoLockNoLoopAndTheShakerInPlace) {
   HandOver(soda);
   Pour({Ice, SodaIn});

@@ -105,4 +105,22 @@ TEST_F(ClubSceneTapsTest, AnOpenStallsBowlSaysALineAndItsPickUpKeepsItsTaps) {
   }
 }
 
+// Both plate stacks once said the same line, so a player counting them could
+// not tell which speaker's dials a stack belongs to: each names its own side.
+TEST_F(ClubSceneTapsTest, EachPlateStackSaysWhichSpeakerItStandsBy) {
+  auto lineOf = [&](const std::string& path) {
+    rt::GameObject* go = Find(path);
+    EventActionDialogue* say = go ? go->GetComponent<EventActionDialogue>() : nullptr;
+    EXPECT_NE(say, nullptr) << path;
+    if (!say || say->dialogueSet2.dialougePieces.empty()) return std::string();
+    return say->dialogueSet2.dialougePieces[0].locale_str.entry;
+  };
+  rt::GameObject* left = Find("StageClub/Hall/DishStackLeft");
+  rt::GameObject* right = Find("StageClub/Hall/DishStackRight");
+  ASSERT_TRUE(left && right);
+  ASSERT_LT(left->transform.Position().x, right->transform.Position().x);
+  EXPECT_EQ(lineOf("StageClub/Hall/DishStackLeft"), "club_dishStackLeft");
+  EXPECT_EQ(lineOf("StageClub/Hall/DishStackRight"), "club_dishStackRight");
+}
+
 }  // namespace

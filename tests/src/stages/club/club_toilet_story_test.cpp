@@ -240,4 +240,40 @@ TEST_F(ToiletStoryTest, TheWaterTooEarlyTheBartenderGoingInAndTheSplashEachGetAL
   EXPECT_EQ(State(), 2);
 }
 
+// The splash answers at once: its line shows as the water hits, while he still
+// sits in the stall, on the lock the dialogue box stands over (so it can be
+// closed), and the line of where he went follows once he has gone.
+TEST_F(ToiletStoryTest, TheSplashIsAnsweredAsTheWaterHitsAndCanBeClosedWhileHeClimbsDown) {
+  sleeper->splashDialogue = Lines({"splash"});
+  sleeper->wokenDialogue = Lines({"he woke"});
+  club->SetToiletRoomState(StageClub::ToiletRoomState::Bartender);
+  club->StateSetInit();
+  Hold(1);
+  center->StartEventAction();
+  double at = -1;
+  for (int i = 0; i < 60 * 5 && at < 0; ++i) {
+    Frame();
+    if (dialogue->isDialogueOn && SaidLine() == "splash") at = i / 60.0;
+  }
+  ASSERT_GE(at, 0) << "no line at the splash";
+  EXPECT_LT(at, 2.0);
+  EXPECT_TRUE(sleeper->humanNpc->orderGroup->gameObject()->ActiveSelf());
+  EXPECT_FALSE(ui->allLockReason.IsLock()) << "the box would stand under the blocker";
+  EXPECT_TRUE(ui->allLockReasonWD.IsLock());
+  EXPECT_TRUE(HeroLocked("waterThrowLock"));
+  dialogue->TouchThis();  // finish typing
+  dialogue->TouchThis();  // close
+  EXPECT_FALSE(dialogue->isDialogueOn);
+  bool saidWoke = false;
+  for (int i = 0; i < 60 * 30 && !saidWoke; ++i) {
+    Frame();
+    if (dialogue->isDialogueOn && SaidLine() == "he woke") saidWoke = true;
+  }
+  ASSERT_TRUE(saidWoke);
+  EXPECT_FALSE(sleeper->humanNpc->orderGroup->gameObject()->ActiveSelf());
+  ForgetLine();
+  EXPECT_FALSE(AnyLock());
+  EXPECT_FALSE(ui->allLockReasonWD.IsLock());
+}
+
 }  // namespace

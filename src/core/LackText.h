@@ -18,6 +18,10 @@ class LackText : public PoolObjectBase {
   std::vector<rt::Ref<rt::Text>> outLines;  // texts whose outline colour fades with the notice
 
   void DoFadeUp(float fadeTime);
+  // Notices float over close-up art: the text gets a plate in its outline's
+  // colour, wraps inside the screen and never drops a wrapped line.
+  void MakeReadable();
+  static constexpr float kScreenMargin = 4;  // play-area units kept free at each side
   // Alpha of one or every outline colour; red, green and blue stay.
   void SetOutLineAlpha(rt::Text* outline, float alpha);
   void SetOutLineAlpha(float alpha);

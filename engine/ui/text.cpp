@@ -1,5 +1,7 @@
 #include "engine/ui/text.h"
 
+#include <algorithm>
+
 #include "engine/loc/utf8.h"
 
 #include "engine/ui/rect_transform.h"
@@ -20,6 +22,9 @@ RT_REGISTER(Text) {
   RT_FIELD(outline);
   RT_FIELD(outlineColor);
   RT_FIELD(outlineWidth);
+  RT_FIELD(plate);
+  RT_FIELD(plateColor);
+  RT_FIELD(platePadding);
   RT_METHOD(SetText);
   // No bold or italic face is drawn: such a tag in a scene is an error, not a silent no-op.
   if (const TypeInfo* info = TypeRegistry::Get().Find("Text")) {
@@ -320,6 +325,19 @@ void Text::Populate(UiDrawList& out, float alpha) {
   float ol = outline ? outlineWidth * sy : 0;
   Color olc = outlineColor;
   olc.a *= base.a;
+  if (plate && plateColor.a * base.a > 0) {
+    float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+    for (const TextRunLayout& run : l.runs) {
+      x0 = std::min(x0, run.box.x);
+      y0 = std::min(y0, run.box.y);
+      x1 = std::max(x1, run.box.x + run.box.w);
+      y1 = std::max(y1, run.box.y + run.box.h);
+    }
+    float px = (platePadding + ol) * sx, py = platePadding * sy;
+    Color pc = plateColor;
+    pc.a *= base.a;
+    out.Fill(gameObject(), {r.x + x0 * sx - px, r.y + y0 * sy - py, (x1 - x0) * sx + 2 * px, (y1 - y0) * sy + 2 * py}, pc);
+  }
   for (const TextRunLayout& run : l.runs) {
     Color c = base;
     if (run.colored) c = {run.color.r * tint.r, run.color.g * tint.g, run.color.b * tint.b, run.color.a * base.a};

@@ -45,6 +45,11 @@ class Text : public Graphic {
   bool outline = false;
   Color outlineColor = Color::Black();
   float outlineWidth = 1;  // play-area units
+  // A solid plate drawn behind the laid-out lines (padded), for text that
+  // floats over busy art.
+  bool plate = false;
+  Color plateColor{0, 0, 0, 0.75f};
+  float platePadding = 2;  // play-area units
 
   void SetText(std::string t) { text = std::move(t); }
   const std::string& GetText() const { return text; }

@@ -1,5 +1,6 @@
 #include "core/LackText.h"
 
+#include "core/MyExtensions.h"
 #include "core/PoolingManagerBase.h"
 
 RT_REGISTER(LackText) {
@@ -22,8 +23,22 @@ float LackText::RiseY() const {
   return myRtf ? myRtf->anchoredPosition.y : gameObject()->transform.LocalPosition().y;
 }
 
+void LackText::MakeReadable() {
+  rt::Text* t = myText.Get();
+  if (!t) return;
+  t->horizontalOverflow = rt::HorizontalWrapMode::Wrap;
+  t->verticalOverflow = rt::VerticalWrapMode::Overflow;
+  t->plate = true;
+  rt::Color c = t->outline ? t->outlineColor : rt::Color{0.1f, 0.08f, 0.1f, 1};
+  t->plateColor = {c.r, c.g, c.b, 0.8f};
+  if (!myRtf) return;
+  const float widest = MyExtensions::targetResolution.x - 2 * kScreenMargin;
+  if (myRtf->sizeDelta.x > widest) myRtf->SetSizeDelta({widest, myRtf->sizeDelta.y});
+}
+
 void LackText::DoFadeUp(float fadeTime, float fromY) {
   PoolingManagerBase* pool = myPoolManager.Get();
+  MakeReadable();
   rt::KillTweens(this);
   if (pool) Node()->SetSiblingIndex(static_cast<int>(pool->popList.size()) + 1);
   Obj()->SetActive(true);

@@ -19,6 +19,10 @@ class LackText : public PoolObjectBase {
 
   // Rises from `fromY` (its pool's own height at 0) to 48 above it.
   void DoFadeUp(float fadeTime, float fromY = 0);
+  // Notices float over close-up art: the text gets a plate in its outline's
+  // colour, wraps inside the screen and never drops a wrapped line.
+  void MakeReadable();
+  static constexpr float kScreenMargin = 4;  // play-area units kept free at each side
   // Alpha of one or every outline colour; red, green and blue stay.
   void SetOutLineAlpha(rt::Text* outline, float alpha);
   void SetOutLineAlpha(float alpha);

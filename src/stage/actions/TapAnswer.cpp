@@ -41,6 +41,11 @@ struct Watch {
   bool inDispatch = false;
   TapAnswer::Starts dispatchStart;
   uint64_t dispatchLook = 0;
+  // A press in a close-up: its handlers looked at the held item (only then
+  // was the item used), and the finger has come up.
+  uint64_t dispatchHeldLooks = 0;
+  bool heldLooked = false;
+  bool released = false;
 };
 
 Watch gWatch;
@@ -94,6 +99,8 @@ std::map<std::string, std::vector<std::string>> gBareLines;
 // player something (a note's words), only a repeat is refused.
 std::set<std::vector<std::string>> gSeenDescriptions;
 const int gRoutineOwner = 0;  // the key the watch routine runs under
+// Past this a press held down on a close-up part is no tap to answer.
+constexpr float kLongestPressSeconds = 10.0f;
 
 void HashBytes(uint64_t& h, const void* p, size_t n) {
   const auto* b = static_cast<const unsigned char*>(p);
@@ -302,6 +309,22 @@ rt::Routine WatchRoutine(uint64_t serial) {
     }
     waited += rt::Time::deltaTime();
   }
+  // A finger still down on a close-up part: its click (and its look at the
+  // held item) comes with the release.
+  for (float held = 0; gWatch.on && gWatch.serial == serial && gWatch.inPopUp && !gWatch.released;) {
+    if (held > kLongestPressSeconds) {
+      gWatch.on = false;
+      co_return;
+    }
+    co_await rt::Frames(1);
+    if (!gWatch.on || gWatch.serial != serial) co_return;
+    if (Answered(gWatch)) {
+      gWatch.on = false;
+      NoteAnswered(gWatch.subject.Get());
+      co_return;
+    }
+    held += rt::Time::deltaTime();
+  }
   if (!gWatch.on || gWatch.serial != serial) co_return;
   Watch w = gWatch;
   gWatch.on = false;
@@ -317,6 +340,7 @@ rt::Routine WatchRoutine(uint64_t serial) {
     co_return;
   }
   if (w.withItem && !ItemManager::HeldItem()) co_return;
+  if (w.inPopUp && !w.heldLooked) co_return;
   // Named in the log so the thing can be given a line of its own.
   rt::Log("TapAnswer: nothing answered a {} on '{}'; the fallback line shows", w.withItem ? "held item" : "tap",
           w.tapped ? w.tapped->Path() : std::string("?"));
@@ -425,6 +449,8 @@ void TapAnswer::RunRoomAction(rt::GameObject* object, const std::function<void()
 
 void TapAnswer::OnDispatch(rt::EventSystem::Dispatch phase, rt::GameObject* hit, rt::GameObject* taker) {
   using D = rt::EventSystem::Dispatch;
+  // Read before this hook's own looks at the held item.
+  const uint64_t heldLooks = ItemManager::heldLookCount;
   tap_answer::Watch& w = tap_answer::gWatch;
   tap_answer::NoteBarePress(phase, taker);
   if (phase == D::PressBegin) {
@@ -447,15 +473,25 @@ void TapAnswer::OnDispatch(rt::EventSystem::Dispatch phase, rt::GameObject* hit,
     if (phase == D::PressBegin) tap_answer::BeginUse();
     tap_answer::gUse.on = true;
     tap_answer::gUse.start = tap_answer::EffectsNow();
+    w.dispatchHeldLooks = ItemManager::heldLookCount;
     return;
   }
   if (!w.inDispatch) return;
   w.inDispatch = false;
+  if (heldLooks != w.dispatchHeldLooks) w.heldLooked = true;
   if (!(StartsNow() == w.dispatchStart)) w.startedSomething = true;
   tap_answer::EndStretch();
   tap_answer::gUse.on = false;
   if (!w.subject || LookOf(w.subject.Get()) != w.dispatchLook) tap_answer::gUse.other = true;
   if (phase != D::ReleaseEnd) return;
+  w.released = true;
+  // A part whose code never looked at the held item is one of the close-up's
+  // own buttons: it works as it does bare-handed, and what it did (or did
+  // not) do is its answer. Items are used only on parts that take them.
+  if (!w.heldLooked) {
+    w.on = false;
+    return;
+  }
   if (!ItemManager::HeldItem() || !tap_answer::DialogueOn() || tap_answer::TopPopUp() != w.popUp.Get()) return;
   if (!tap_answer::OnlyDescribed() && !tap_answer::SameAsBarePress(w)) return;
   rt::GameObject* tapped = w.tapped.Get();

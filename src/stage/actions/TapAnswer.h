@@ -9,6 +9,10 @@
 // the hero walking, a routine, tween or animation set going, any picture of
 // the scene changing), never during a sequence or lock, and once per tap.
 //
+// In a close-up an item is used only on parts whose code looks at the held
+// item (slots, piles, locks): a part that never looks at it is one of the
+// close-up's own buttons and works as it does bare-handed, line or not.
+//
 // An item used on a thing that answers with nothing but its plain
 // description (the line a bare tap gets) is refused the same way: the
 // description would tell the player nothing new about the item.

@@ -126,7 +126,10 @@ ItemInformation* ItemManager::GetEquipItemInformation() {
   return held ? held->GetItemInformation() : nullptr;
 }
 
-HaveItemInformation* ItemManager::GetEquipHaveItemInformation() { return GetHaveItemInformation(equipIndex); }
+HaveItemInformation* ItemManager::GetEquipHaveItemInformation() {
+  ++heldLookCount;
+  return GetHaveItemInformation(equipIndex);
+}
 
 HaveItemInformation* ItemManager::GetHaveItemInformation(int index) {
   return ValidIndex(index) ? &haveItemInformations[index] : nullptr;

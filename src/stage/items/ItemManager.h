@@ -37,6 +37,9 @@ class ItemManager : public MySingleton<ItemManager> {
   rt::Ref<PoolingManagerBase> FieldItemIconPoolManager;
   rt::Ref<FieldItemIcon> targetFieldItemIcon;  // run time
   uint64_t changeCount = 0;  // run time: inventory or held-item changes so far
+  // Run time: looks at the held item so far. A close-up part whose code never
+  // looks at it is a plain button, whatever the hero holds.
+  inline static uint64_t heldLookCount = 0;
   DialogueSet2 itemGetDialogueSet;
   std::string itemCountText = "ItemHaveCount";
   std::string itemNumberText = "ItemNumber";

@@ -197,6 +197,51 @@ TEST_F(GameCoreTestWorld, NoticesRiseFadeAndStackInTheOrderTaken) {
   EXPECT_TRUE(pool->popList.empty());
 }
 
+// A notice floats over close-up art: a line longer than the screen is
+// wrapped inside it with no word cut or dropped, on a plate in the outline's
+// colour that fades with the notice.
+TEST_F(GameCoreTestWorld, ANoticeKeepsEveryWordInsideTheScreenOnAPlate) {
+  rt::GameObject* poolGo = rt::World::Get().CreateObject("Notices");
+  auto* pool = poolGo->AddComponent<PoolingManagerBase>();
+  rt::GameObject* tmpl = rt::World::Get().CreateObject("Notice", poolGo);
+  auto* t = tmpl->AddComponent<LackText>();
+  t->myRtf = tmpl->AddComponent<rt::RectTransform>();
+  t->myRtf->SetSizeDelta({260, 12});  // wider than the screen, one line high
+  t->myCg = tmpl->AddComponent<rt::CanvasGroup>();
+  t->myText = tmpl->AddComponent<rt::Text>();
+  t->myText->fontSize = 8;
+  t->myText->outline = true;
+  t->myText->outlineColor = rt::Color{0.2f, 0.1f, 0.2f, 1};
+  tmpl->SetActive(false);
+  pool->poolObject = t;
+
+  auto* n = pool->PopObject<LackText>();
+  const std::string words = "The drink is made. Press C on the shaker to mix another one for the next guest.";
+  n->myText->SetText(words);
+  n->DoFadeUp(2.0f);
+  rt::Vec2 size = n->myRtf->sizeDelta;
+  EXPECT_LE(size.x, 180 - 2 * LackText::kScreenMargin);
+  rt::TextLayout l = n->myText->LayoutFor(size);
+  EXPECT_GE(l.lineCount, 2);
+  std::string shown;
+  for (const rt::TextRunLayout& run : l.runs) {
+    EXPECT_GE(run.box.x, -0.01f) << run.text;
+    EXPECT_LE(run.box.x + run.box.w, size.x + 0.01f) << run.text;
+    shown += run.text;
+  }
+  auto letters = [](const std::string& s) {
+    std::string out;
+    for (char c : s)
+      if (c != ' ') out += c;
+    return out;
+  };
+  EXPECT_EQ(letters(shown), letters(words)) << "every word shows";
+  EXPECT_TRUE(n->myText->plate);
+  EXPECT_FLOAT_EQ(n->myText->plateColor.r, 0.2f);
+  EXPECT_FLOAT_EQ(n->myText->plateColor.b, 0.2f);
+  EXPECT_GT(n->myText->plateColor.a, 0.5f);
+}
+
 TEST_F(GameCoreTestWorld, CoinFlightCountsUpFromTheFirstArrivalToTheBalanceThen) {
   MakeGameManager();
   auto* pd = rt::World::Get().CreateObject("PoolingDictionary")->AddComponent<PoolingDictionary>();

@@ -469,26 +469,65 @@ class TapAnswerPopUpTest : public TapAnswerTest {
   PopEvent* pop = nullptr;
 };
 
-TEST_F(TapAnswerPopUpTest, AnItemOnAPartThatIgnoresItGetsOneLine) {
-  rt::GameObject* part = Part("Knob", {60, 100, 0});
+// A close-up's own buttons work as buttons whatever is held: only a part
+// whose code looks at the held item (a part that takes items) can say the
+// item does not work there.
+TEST_F(TapAnswerPopUpTest, AnItemOnAPartThatLooksAtItAndDoesNothingGetsOneLine) {
+  struct Case {
+    const char* name;
+    bool looksAtItem;
+    bool line;
+  };
+  int n = 0;
+  for (const Case& c : {Case{"a silent button that never looks at the item", false, false},
+                        Case{"a part that looks at the item and does nothing", true, true}}) {
+    SCOPED_TRACE(c.name);
+    TapAnswer::Cancel();
+    dialogue->DialogueOff();
+    items->ClearItems();
+    uint64_t shown = Shown();
+    rt::GameObject* part = Part("Knob" + std::to_string(n++), {60, 100, 0});
+    auto* button = part->AddComponent<ButtonObject>();
+    int clicks = 0;
+    bool looks = c.looksAtItem;
+    button->clickEvent.AddListener([&clicks, looks] {
+      ++clicks;
+      if (looks) (void)ItemManager::HeldItem();
+    });
+    Hold(Kind(0));
+    Press(part);
+    EXPECT_EQ(clicks, 1) << "the press reaches the part whatever is held";
+    Seconds(0.5);
+    EXPECT_EQ(Shown() - shown, c.line ? 1u : 0u);
+    EXPECT_EQ(LineOnBox(), c.line ? std::string(TapAnswer::kItemNoUseKey) : std::string());
+    EXPECT_EQ(ItemManager::HeldItem(), Kind(0));
+    EXPECT_EQ(ui->GetTopPopEvent(), pop);
+
+    // Bare-handed, a part that does nothing is the close-up's own business.
+    dialogue->DialogueOff();
+    items->SetEquipIndex(-1, true, false);
+    shown = Shown();
+    Press(part);
+    Seconds(0.5);
+    EXPECT_EQ(Shown() - shown, 0u);
+    part->SetActive(false);
+  }
+}
+
+// The finger stays down past the answer's wait: a button's click comes with
+// the release, and the item is judged by it, not by the wait running out.
+TEST_F(TapAnswerPopUpTest, ALongPressOnAButtonWithAnItemGetsNoLine) {
+  rt::GameObject* part = Part("Key", {60, 100, 0});
   auto* button = part->AddComponent<ButtonObject>();
   int clicks = 0;
   button->clickEvent.AddListener([&] { ++clicks; });
   Hold(Kind(0));
-  Press(part);
+  rt::Vec2 at = rt::Input::WorldToPlayArea(part->transform.Position().xy());
+  rt::Input::InjectDrag(at, at, 0, 0.8f);
+  Seconds(1.5);
   EXPECT_EQ(clicks, 1);
-  Seconds(0.5);
-  EXPECT_EQ(Shown(), 1u);
-  EXPECT_EQ(LineOnBox(), TapAnswer::kItemNoUseKey);
-  EXPECT_EQ(ItemManager::HeldItem(), Kind(0));
-  EXPECT_EQ(ui->GetTopPopEvent(), pop);
-
-  // Bare-handed, a part that does nothing is the close-up's own business.
-  dialogue->DialogueOff();
-  items->SetEquipIndex(-1, true, false);
-  Press(part);
-  Seconds(0.5);
-  EXPECT_EQ(Shown(), 1u);
+  EXPECT_EQ(Shown(), 0u);
+  EXPECT_EQ(LineOnBox(), "");
 }
 
 TEST_F(TapAnswerPopUpTest, PartsThatTakeOrRefuseTheItemAnswerThemselves) {
@@ -546,6 +585,7 @@ TEST_F(TapAnswerPopUpTest, AnItemOnAPartThatOnlyDescribesItselfIsRefused) {
     d->dialogueSet2 = Lines({"laceLine"});
     auto also = c.alsoDoes;
     button->clickEvent.AddListener([d, part, also] {
+      (void)ItemManager::HeldItem();  // a part that takes items
       d->StartEventAction();
       if (also) also(part);
     });
@@ -565,17 +605,29 @@ TEST_F(TapAnswerPopUpTest, AnItemOnAPartThatOnlyDescribesItselfIsRefused) {
     EXPECT_EQ(ui->GetTopPopEvent(), pop);
     part->SetActive(false);
   }
-  // Bare-handed the part describes itself as before.
-  dialogue->DialogueOff();
-  items->ClearItems();
-  rt::GameObject* part = Part("Bare", {60, 100, 0});
-  auto* button = part->AddComponent<ButtonObject>();
-  auto* d = part->AddComponent<EventActionDialogue>();
-  d->dialogueSet2 = Lines({"laceLine"});
-  button->clickEvent.AddListener([d] { d->StartEventAction(); });
-  Press(part);
-  Seconds(0.5);
-  EXPECT_EQ(LineOnBox(), "laceLine");
+  // Bare-handed the part describes itself as before; so does a button that
+  // never looks at the held item, with one in hand, every time.
+  for (bool hold : {false, true}) {
+    SCOPED_TRACE(hold ? "a button with an item in hand" : "bare hand");
+    TapAnswer::Cancel();
+    dialogue->DialogueOff();
+    items->ClearItems();
+    uint64_t refusedBefore = TapAnswer::RefusedCount();
+    rt::GameObject* part = Part(hold ? "Plain" : "Bare", {60, 100, 0});
+    auto* button = part->AddComponent<ButtonObject>();
+    auto* d = part->AddComponent<EventActionDialogue>();
+    d->dialogueSet2 = Lines({"laceLine"});
+    button->clickEvent.AddListener([d] { d->StartEventAction(); });
+    if (hold) Hold(Kind(0));
+    for (int i = 0; i < 2; ++i) {
+      dialogue->DialogueOff();
+      Press(part);
+      Seconds(0.5);
+      EXPECT_EQ(LineOnBox(), "laceLine");
+    }
+    EXPECT_EQ(TapAnswer::RefusedCount() - refusedBefore, 0u);
+    part->SetActive(false);
+  }
 }
 
 

@@ -1,8 +1,10 @@
 #include "engine/render/sprite_renderer.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/render/draw_context.h"
+#include "engine/scene/game_object.h"
 
 namespace rt {
 
@@ -52,6 +54,24 @@ RT_REGISTER(SpriteRenderer) {
   RT_FIELD(flipY);
   RT_FIELD(drawMode);
   RT_FIELD(size);
+}
+
+bool VisibleSpritesBounds(GameObject* root, Rect& out) {
+  bool any = false;
+  if (!root) return false;
+  for (SpriteRenderer* r : root->GetComponentsInChildren<SpriteRenderer>()) {
+    Rect b;
+    if (!r->IsVisible() || !r->sprite || !r->WorldBounds(b)) continue;
+    if (any) {
+      float x0 = std::min(out.x, b.x), y0 = std::min(out.y, b.y);
+      float x1 = std::max(out.x + out.w, b.x + b.w), y1 = std::max(out.y + out.h, b.y + b.h);
+      out = {x0, y0, x1 - x0, y1 - y0};
+    } else {
+      out = b;
+    }
+    any = true;
+  }
+  return any;
 }
 
 }  // namespace rt

@@ -29,6 +29,10 @@ class SpriteRenderer : public RendererComponent {
   Rect BoundsAt(const WorldPose& pose) const;
 };
 
+// The box around every visible sprite at or under `root` (turned ones left
+// out); false when there is none.
+bool VisibleSpritesBounds(GameObject* root, Rect& out);
+
 }  // namespace rt
 
 RT_ENUM_NAMES(rt::SpriteDrawMode, "Simple", "Sliced")

@@ -242,20 +242,7 @@ void CharacterAnimationController::SortAgainstRoom() {
   rt::GameObject* self = g->gameObject();
   rt::Rect body{};
   bool any = false;
-  if (base == 0 && g->sortingLayerName == "Default" && self->ActiveInHierarchy()) {
-    for (rt::SpriteRenderer* r : self->GetComponentsInChildren<rt::SpriteRenderer>()) {
-      rt::Rect b;
-      if (!r->IsVisible() || !r->sprite || !r->WorldBounds(b)) continue;
-      if (any) {
-        float x0 = std::min(body.x, b.x), y0 = std::min(body.y, b.y);
-        float x1 = std::max(body.x + body.w, b.x + b.w), y1 = std::max(body.y + body.h, b.y + b.h);
-        body = {x0, y0, x1 - x0, y1 - y0};
-      } else {
-        body = b;
-      }
-      any = true;
-    }
-  }
+  if (base == 0 && g->sortingLayerName == "Default" && self->ActiveInHierarchy()) any = rt::VisibleSpritesBounds(self, body);
   if (any) {
     // Pieces that sort themselves against the hero are left to themselves.
     std::vector<const rt::GameObject*> selfSorted;

@@ -29,20 +29,7 @@ void HeroSeeThrough::LateUpdate() {
   rt::SortingGroup* group = anim ? anim->orderGroup.Get() : nullptr;
   rt::Rect body{};
   bool any = false;
-  if (group && hero->gameObject()->ActiveInHierarchy()) {
-    for (rt::SpriteRenderer* r : group->gameObject()->GetComponentsInChildren<rt::SpriteRenderer>()) {
-      rt::Rect b;
-      if (!r->IsVisible() || !r->sprite || !r->WorldBounds(b)) continue;
-      if (any) {
-        float x0 = std::min(body.x, b.x), y0 = std::min(body.y, b.y);
-        float x1 = std::max(body.x + body.w, b.x + b.w), y1 = std::max(body.y + body.h, b.y + b.h);
-        body = {x0, y0, x1 - x0, y1 - y0};
-      } else {
-        body = b;
-      }
-      any = true;
-    }
-  }
+  if (group && hero->gameObject()->ActiveInHierarchy()) any = rt::VisibleSpritesBounds(group->gameObject(), body);
   float step = fadeTime > 0 ? rt::Time::deltaTime() / fadeTime : 1;
   for (auto& ref : rens) {
     rt::SpriteRenderer* r = ref.Get();

@@ -292,10 +292,10 @@ TEST_F(ClubMixerBoardTest, SelectingAGuestShowsArrowsOnTheFreeSquaresOnly) {
 // notices start above the close-up's frame, not across it.
 TEST_F(ClubMixerBoardTest, AFreeBoxWithNoFigureHeldSaysWhatToDoAndAFiguresBoxPicksItUp) {
   StageClub* club = MakeObj("StageClub")->AddComponent<StageClub>();
-  rt::GameObject* ui = MakeObj("StageClubUI");
-  auto* clubUI = ui->AddComponent<StageClubUI>();
+  rt::GameObject* clubUiObj = MakeObj("StageClubUI");
+  auto* clubUI = clubUiObj->AddComponent<StageClubUI>();
   clubUI->stageClub = club;
-  auto* notices = MakeObj("Notices", ui)->AddComponent<PoolingManagerBase>();
+  auto* notices = MakeObj("Notices", clubUiObj)->AddComponent<PoolingManagerBase>();
   rt::GameObject* t = MakeObj("Notice", notices->gameObject(), false);
   auto* lack = t->AddComponent<LackText>();
   lack->myText = t->AddComponent<rt::Text>();

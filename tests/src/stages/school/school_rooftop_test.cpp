@@ -77,6 +77,20 @@ class RooftopTest : public StagePlayTestWorld {
     rt::Vec2 p = MyExtensions::GetTilePositionToWorldPosition(tile);
     ladderObj->transform.SetPosition({p.x, p.y, 0});
   }
+  // A tappable thing on `tile` whose reach point is two tiles to its left.
+  EventObject* MakeTappable(const std::string& name, rt::Vec2i tile) {
+    rt::GameObject* box = MakeObj(name);
+    box->SetLayer(rt::Layers::Register("Touch"));
+    rt::Vec2 at = MyExtensions::GetTilePositionToWorldPosition(tile);
+    box->transform.SetPosition({at.x, at.y, 0});
+    box->AddComponent<rt::BoxCollider2D>()->size = {16, 16};
+    auto* thing = box->AddComponent<TouchThing>();
+    auto* boxEo = box->AddComponent<EventObject>();
+    boxEo->eventGetPivots = {{-2, 0}};
+    boxEo->myTouchThing = thing;
+    thing->myEventObject = boxEo;
+    return boxEo;
+  }
   rt::Vec2i HeroTile() { return MyExtensions::GetTilePosition(mover->BodyPosition()); }
   RoomInformation* room;
   SchoolRooftopPlusBuild* roof;
@@ -175,16 +189,9 @@ TEST_F(RooftopTest, FromTheLadderTopATapOnAThingIsCarriedOutOnIt) {
   stage->itemInformationCollection.itemInformations.emplace_back(ball);
   stage->itemInformationCollection.Init();
   ball->InitGotSaver();
-  rt::GameObject* box = MakeObj("Box");
-  box->SetLayer(rt::Layers::Register("Touch"));
+  EventObject* boxEo = MakeTappable("Box", {4, 4});  // reached from the ladder's tile
+  rt::GameObject* box = boxEo->gameObject();
   rt::Vec2 at = MyExtensions::GetTilePositionToWorldPosition({4, 4});
-  box->transform.SetPosition({at.x, at.y, 0});
-  box->AddComponent<rt::BoxCollider2D>()->size = {16, 16};
-  auto* thing = box->AddComponent<TouchThing>();
-  auto* boxEo = box->AddComponent<EventObject>();
-  boxEo->eventGetPivots = {{-2, 0}};  // the ladder's tile
-  boxEo->myTouchThing = thing;
-  thing->myEventObject = boxEo;
   auto* get = box->AddComponent<EventActionGetItem>();
   get->eventObject = boxEo;
   get->targetItemInformation = ball;
@@ -226,16 +233,10 @@ TEST_F(RooftopTest, ATapMadeDuringAnyClimbIsCarriedOutAfterwards) {
   int n = 0;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    rt::GameObject* box = MakeObj("Box" + std::to_string(n++));
-    box->SetLayer(rt::Layers::Register("Touch"));
+    // Reached from the tile where the climb ends.
+    EventObject* boxEo = MakeTappable("Box" + std::to_string(n++), {c.endTile.x + 2, c.endTile.y});
+    rt::GameObject* box = boxEo->gameObject();
     rt::Vec2 at = MyExtensions::GetTilePositionToWorldPosition({c.endTile.x + 2, c.endTile.y});
-    box->transform.SetPosition({at.x, at.y, 0});
-    box->AddComponent<rt::BoxCollider2D>()->size = {16, 16};
-    auto* thing = box->AddComponent<TouchThing>();
-    auto* boxEo = box->AddComponent<EventObject>();
-    boxEo->eventGetPivots = {{-2, 0}};  // the tile where the climb ends
-    boxEo->myTouchThing = thing;
-    thing->myEventObject = boxEo;
     auto* action = box->AddComponent<CountingAction>();
     action->eventObject = boxEo;
     boxEo->eventAction = action;
@@ -285,16 +286,9 @@ TEST_F(RooftopTest, FromTheRoofAGroundTapGoesDownTheLadderFirst) {
   mover->touchController = tc;
   auto* catcher = MakeObj("Catcher", ui->gameObject(), false)->AddComponent<GroundBlockTouch>();
   ui->groundBlockTouch = catcher;
-  rt::GameObject* box = MakeObj("GroundBox");
-  box->SetLayer(rt::Layers::Register("Touch"));
+  EventObject* boxEo = MakeTappable("GroundBox", {6, 7});  // reached from the ladder's tile
+  rt::GameObject* box = boxEo->gameObject();
   rt::Vec2 at = MyExtensions::GetTilePositionToWorldPosition({6, 7});
-  box->transform.SetPosition({at.x, at.y, 0});
-  box->AddComponent<rt::BoxCollider2D>()->size = {16, 16};
-  auto* thing = box->AddComponent<TouchThing>();
-  auto* boxEo = box->AddComponent<EventObject>();
-  boxEo->eventGetPivots = {{-2, 0}};  // the ladder's tile
-  boxEo->myTouchThing = thing;
-  thing->myEventObject = boxEo;
   auto* action = box->AddComponent<CountingAction>();
   action->eventObject = boxEo;
   boxEo->eventAction = action;

@@ -297,16 +297,19 @@ bool StillAnswering(rt::GameObject* subject) {
 }
 
 rt::Routine WatchRoutine(uint64_t serial) {
+  // True once this watch is over: replaced, dropped, or answered. Answers that
+  // come and go within the moment (a lock, a walk) count too.
+  auto over = [serial] {
+    if (!gWatch.on || gWatch.serial != serial) return true;
+    if (!Answered(gWatch)) return false;
+    gWatch.on = false;
+    NoteAnswered(gWatch.subject.Get());
+    return true;
+  };
   float waited = 0;
   while (waited < TapAnswer::kWaitSeconds) {
     co_await rt::Frames(1);
-    if (!gWatch.on || gWatch.serial != serial) co_return;
-    // Answers that come and go within the moment (a lock, a walk) count too.
-    if (Answered(gWatch)) {
-      gWatch.on = false;
-      NoteAnswered(gWatch.subject.Get());
-      co_return;
-    }
+    if (over()) co_return;
     waited += rt::Time::deltaTime();
   }
   // A finger still down on a close-up part: its click (and its look at the
@@ -317,12 +320,7 @@ rt::Routine WatchRoutine(uint64_t serial) {
       co_return;
     }
     co_await rt::Frames(1);
-    if (!gWatch.on || gWatch.serial != serial) co_return;
-    if (Answered(gWatch)) {
-      gWatch.on = false;
-      NoteAnswered(gWatch.subject.Get());
-      co_return;
-    }
+    if (over()) co_return;
     held += rt::Time::deltaTime();
   }
   if (!gWatch.on || gWatch.serial != serial) co_return;

@@ -128,6 +128,15 @@ SelectPanel* UIManager::Question() {
   return ui ? ui->selectPanel.Get() : nullptr;
 }
 
+void UIManager::SetAllLock(const std::string& reason, bool on) {
+  UIManager* ui = Instance();
+  if (!ui) return;
+  if (on)
+    ui->AddAllLockReason(reason);
+  else
+    ui->RemoveAllLockReason(reason);
+}
+
 LockReason* UIManager::HeroMoveLock() {
   Hero* hero = Hero::Get();
   if (!hero || !hero->characterMoveController) return nullptr;

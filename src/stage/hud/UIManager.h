@@ -122,6 +122,8 @@ class UIManager : public MySingleton<UIManager> {
   void UiBlockWDPanelSetActive(bool b);
   void BuildTouchCoverSetActive(bool b);
 
+  // Adds (on) or removes a global lock on the stage's UI manager; nothing when there is none.
+  static void SetAllLock(const std::string& reason, bool on);
   // The hero's move lock, or null when there is no hero yet.
   static LockReason* HeroMoveLock();
   // The stage's yes/no question box, or null.

@@ -190,14 +190,6 @@ rt::Routine EventActionDirButton::PickupRoutine() {
 // ---------- dancing on the pad ----------
 
 namespace club_pad {
-void GlobalLock(const std::string& reason, bool on) {
-  UIManager* ui = UIManager::Instance();
-  if (!ui) return;
-  if (on)
-    ui->AddAllLockReason(reason);
-  else
-    ui->RemoveAllLockReason(reason);
-}
 void MoveLock(const std::string& reason, bool on) {
   LockReason* lock = UIManager::HeroMoveLock();
   if (!lock) return;
@@ -305,7 +297,7 @@ rt::Routine EventActionDdr::HeroInRoutine() {
     mc->FootstepSoundPlay();
   }
   club_pad::MoveLock(moveLockReasonStr, true);
-  club_pad::GlobalLock(lockReasonStr, true);
+  UIManager::SetAllLock(lockReasonStr, true);
   SetKeyTapHook(true);
   SetHeroInOrderSet(true);
   club_pad::HeroAnimSpeed(0.7f);
@@ -315,7 +307,7 @@ rt::Routine EventActionDdr::HeroInRoutine() {
     co_await walk;
   }
   if (StageClubUIDdrPanel* panel = Panel()) panel->PlayOnAnimation();
-  club_pad::GlobalLock(lockReasonStr, false);
+  UIManager::SetAllLock(lockReasonStr, false);
   stepping_ = false;
 }
 
@@ -491,7 +483,7 @@ rt::RoutineHandle ClubDdrZonePuzzle::PlayClearAnimation() { return StartRoutine(
 
 rt::Routine ClubDdrZonePuzzle::ClearRoutine() {
   solveSaver.SetValue(true);
-  club_pad::GlobalLock(allLockReasonStr, true);
+  UIManager::SetAllLock(allLockReasonStr, true);
   if (CharacterMoveController* mc = Hero::GetMover()) mc->FaceDir4(Dir4::Up);
   if (clearZoneObj) clearZoneObj->SetActive(true);
   club_pad::CamY(club_pad::SectionCam().y, 1);
@@ -507,7 +499,7 @@ rt::Routine ClubDdrZonePuzzle::ClearRoutine() {
   club_pad::MusicVolume(1);
   float camY = eventActionDdr ? eventActionDdr->targetCamPosition.y : club_pad::SectionCam().y;
   co_await club_pad::CamY(camY, 1);
-  club_pad::GlobalLock(allLockReasonStr, false);
+  UIManager::SetAllLock(allLockReasonStr, false);
 }
 
 rt::Routine ClubDdrZonePuzzle::KeyFallRoutine() {

@@ -14,14 +14,6 @@
 #include "stages/club/StageClubUI.h"
 
 namespace club_board {
-void Lock(const std::string& reason, bool on) {
-  UIManager* ui = UIManager::Instance();
-  if (!ui) return;
-  if (on)
-    ui->AddAllLockReason(reason);
-  else
-    ui->RemoveAllLockReason(reason);
-}
 void SetLocalX(const rt::Ref<rt::GameObject>& o, float x) {
   if (!o) return;
   rt::Vec3 p = o->transform.LocalPosition();
@@ -312,7 +304,7 @@ void PopEventClubPuzzleGuest::SelectTile(PopEventClubPuzzleGuestSquare* targetSq
   bool solved = CheckClear();
   if (solved) {
     // Locked from the solving move until the kiwi floor is up.
-    club_board::Lock(selectLockReason, true);
+    UIManager::SetAllLock(selectLockReason, true);
     isClearSaver.SetValue(true);
   }
   for (auto& s : squares)
@@ -334,7 +326,7 @@ void PopEventClubPuzzleGuest::SelectTile(PopEventClubPuzzleGuestSquare* targetSq
       .OnComplete([self, guest, solved] {
         if (guest) guest->isJumping = false;
         if (!self || !solved) return;
-        club_board::Lock(self->selectLockReason, false);
+        UIManager::SetAllLock(self->selectLockReason, false);
         self->PlayKiwiOnAnimation();
       });
   nowPanState = PanState::Idle;
@@ -355,7 +347,7 @@ rt::Routine PopEventClubPuzzleGuest::KiwiOnRoutine() {
     doorCoverTrf->SetActive(true);
     doorCoverTrf->transform.SetLocalScale({1, 19, 1});
   }
-  club_board::Lock(kiwiOnAnimationLock, true);
+  UIManager::SetAllLock(kiwiOnAnimationLock, true);
   club_board::Play(clearClip);
   if (rt::GameObject* banner = stageClearObj.Get()) {
     banner->SetActive(true);
@@ -387,5 +379,5 @@ rt::Routine PopEventClubPuzzleGuest::KiwiOnRoutine() {
   if (groundMoveClip) ClubPlayFadeLoop(groundMoveClip, (upValue - downValue) / kiwiUpSpeed + 0.1f, 0.2f);
   if (kiwiGroundTrf)
     co_await rt::DOLocalMoveY(kiwiGroundTrf.Get(), upValue, kiwiUpSpeed).SetSpeedBased().SetEase(rt::Ease::Linear);
-  club_board::Lock(kiwiOnAnimationLock, false);
+  UIManager::SetAllLock(kiwiOnAnimationLock, false);
 }

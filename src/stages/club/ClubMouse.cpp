@@ -27,14 +27,6 @@ void Tap() { SoundExtensions::PlayCommon(&SoundManager::tapClip); }
 void Play(const rt::AudioClipRef& clip) {
   if (clip) SoundExtensions::FilterPlay(clip);
 }
-void Lock(const std::string& reason, bool on) {
-  UIManager* ui = UIManager::Instance();
-  if (!ui) return;
-  if (on)
-    ui->AddAllLockReason(reason);
-  else
-    ui->RemoveAllLockReason(reason);
-}
 ItemInformation* Held() { return ItemManager::HeldItem(); }
 void RemoveHeld() {
   if (ItemManager* items = ItemManager::Instance()) items->RemoveEquipItem();
@@ -198,7 +190,7 @@ void EventActionMouseHole::EatHit() {
 }
 
 rt::Routine EventActionMouseHole::EatRoutine() {
-  club_mouse::Lock(eatLockReason, true);
+  UIManager::SetAllLock(eatLockReason, true);
   if (holeInCor) holeInCor.Stop();
   if (holeOutCor) holeOutCor.Stop();
   holeInAnimPlaying = holeOutAnimPlayiing = false;
@@ -262,7 +254,7 @@ rt::Routine EventActionMouseHole::EatRoutine() {
     co_await rt::Seconds(0.3f);
   }
   if (club) club->intheHallStateOnoffer.SetActive(false);
-  club_mouse::Lock(eatLockReason, false);
+  UIManager::SetAllLock(eatLockReason, false);
 }
 
 RT_REGISTER(MouseHallInOutArea) { RT_FIELD(eventActionMouseHole); }
@@ -355,7 +347,7 @@ void EventActionMouseMan::StartEventAction() {
 }
 
 rt::Routine EventActionMouseMan::WalkOffRoutine() {
-  club_mouse::Lock(lockStr, true);
+  UIManager::SetAllLock(lockStr, true);
   HumanNpc* npc = myHumanNpc.Get();
   club_mouse::MoveState(npc, 1);
   club_mouse::Tap();
@@ -386,7 +378,7 @@ rt::Routine EventActionMouseMan::WalkOffRoutine() {
       club_mouse::FadeAlpha(r, 1, 0.3f);
     }
   }
-  club_mouse::Lock(lockStr, false);
+  UIManager::SetAllLock(lockStr, false);
   if (club) club->SetBgmPhase2();
   if (SoundManager* sm = SoundManager::Instance()) {
     co_await sm->BgmFadeOut(0.2f);

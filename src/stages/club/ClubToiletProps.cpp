@@ -25,14 +25,6 @@ void Tap() { SoundExtensions::PlayCommon(&SoundManager::tapClip); }
 void Play(const rt::AudioClipRef& clip) {
   if (clip) SoundExtensions::FilterPlay(clip);
 }
-void Lock(const std::string& reason, bool on) {
-  UIManager* ui = UIManager::Instance();
-  if (!ui) return;
-  if (on)
-    ui->AddAllLockReason(reason);
-  else
-    ui->RemoveAllLockReason(reason);
-}
 }  // namespace club_toilet_props
 
 
@@ -169,7 +161,7 @@ void PopEventClubWashStand::PlayWaterGunFillAnimation() {
 
 rt::Routine PopEventClubWashStand::PumpRoutine() {
   std::string lock = watergunFillLockStr;
-  club_toilet_props::Lock(lock, true);
+  UIManager::SetAllLock(lock, true);
   TryWaterLoopDisactive();
   club_toilet_props::Show(waterGunObj, true);
   waterPillarObj.SetActive(false);
@@ -186,7 +178,7 @@ rt::Routine PopEventClubWashStand::PumpRoutine() {
   pumping_ = false;
   waterPillarObj.SetActive(IsTapOn());
   TryWaterLoopActive();
-  club_toilet_props::Lock(lock, false);
+  UIManager::SetAllLock(lock, false);
   if (ItemManager* items = ItemManager::Instance()) items->AddItemToHeroWithUI(fillWaterGunItem.Get(), false);
 }
 
@@ -222,7 +214,7 @@ void PopEventClubWashStand::ClickMirror() {
 
 rt::Routine PopEventClubWashStand::WipeRoutine() {
   static const std::string kLock = "MopAnimation";
-  club_toilet_props::Lock(kLock, true);
+  UIManager::SetAllLock(kLock, true);
   club_toilet_props::Tap();
   rt::GameObject* mop = mopTrf.Get();
   auto at = [](rt::Vec2 p) { return rt::Vec3{p.x, p.y, 0}; };
@@ -241,7 +233,7 @@ rt::Routine PopEventClubWashStand::WipeRoutine() {
     co_await rt::DOLocalMove(mop, at(mopStartPosition), 0.7f).SetEase(rt::Ease::Linear);
     if (mopTrf) mop->SetActive(false);
   }
-  club_toilet_props::Lock(kLock, false);
+  UIManager::SetAllLock(kLock, false);
 }
 
 // ---------- urinal ----------
@@ -303,12 +295,12 @@ void PopEventUrinal::ClickThis() {
 
 rt::Routine PopEventUrinal::JetRoutine() {
   static const std::string kLock = "WaterPlayLock";
-  club_toilet_props::Lock(kLock, true);
+  UIManager::SetAllLock(kLock, true);
   club_toilet_props::Play(waterShotClip);
   club_toilet_props::Show(stickerObj, false);
   club_toilet_props::Show(waterParticleObj, true);
   club_toilet_props::Show(grayKeyOnOffer, true);
   co_await rt::Seconds(2.0f);
   club_toilet_props::Show(waterParticleObj, false);
-  club_toilet_props::Lock(kLock, false);
+  UIManager::SetAllLock(kLock, false);
 }

@@ -30,14 +30,6 @@ void Tap() { SoundExtensions::PlayCommon(&SoundManager::tapClip); }
 void Play(const rt::AudioClipRef& clip) {
   if (clip) SoundExtensions::FilterPlay(clip);
 }
-void Lock(const std::string& reason, bool on) {
-  UIManager* ui = UIManager::Instance();
-  if (!ui) return;
-  if (on)
-    ui->AddAllLockReason(reason);
-  else
-    ui->RemoveAllLockReason(reason);
-}
 void Show(const rt::Ref<rt::GameObject>& o, bool b) {
   if (o) o->SetActive(b);
 }
@@ -138,7 +130,7 @@ void EventActionToiletMan::SaveDatasSet() {
 rt::Routine EventActionToiletMan::TissueRoutine() {
   using namespace club_story;
   std::string lock = lockStr;
-  Lock(lock, true);
+  UIManager::SetAllLock(lock, true);
   float base = 0;
   co_await HopUp(base);
   SaveDatasSet();
@@ -183,12 +175,12 @@ rt::Routine EventActionToiletMan::TissueRoutine() {
     // The input comes back for the line only: the dialogue box needs the taps.
     if (npc)
       if (Hero* hero = Hero::Get()) npc->SetDirToPoint(hero->BodyPosition().xy());
-    Lock(lock, false);
+    UIManager::SetAllLock(lock, false);
     DialougeStatic::PlayThis(thanksDialogue, nullptr, true);
     co_await rt::Frames(1);
     auto lineDone = WaitForDialogueEnd::Wait();
     co_await lineDone;
-    Lock(lock, true);
+    UIManager::SetAllLock(lock, true);
   }
   HeroStepAside();
   if (npc) co_await npc->PlayMove({-396, -36}, 60, true);
@@ -203,7 +195,7 @@ rt::Routine EventActionToiletMan::TissueRoutine() {
   // Named before the co_await (a temporary there is destroyed twice by this compiler).
   auto inStall = [w = eventActionBartenderWait] { return !w || !w->isMoving; };
   co_await rt::Until(inStall);
-  Lock(lock, false);
+  UIManager::SetAllLock(lock, false);
   StageClub* club = stageClub.Get();
   if (eventActionBartenderWait) eventActionBartenderWait->SetActive(false);
   if (club && club->eventActionBartenderToilet) {
@@ -341,7 +333,7 @@ rt::Routine EventActionBartenderToilet::WaterRoutine() {
   if (eventObject && eventObject->myTouchThing) eventObject->myTouchThing->gameObject()->SetActive(false);
   StageClub* club = stageClub.Get();
   if (club) Show(club->seatToiletTouchObj, true);
-  Lock(lock, true);
+  UIManager::SetAllLock(lock, true);
   SoundExtensions::PlayCommon(&SoundManager::jumpingUpClip);
   float base = 0;
   co_await HopUp(base);
@@ -410,7 +402,7 @@ rt::Routine EventActionBartenderToilet::WaterRoutine() {
   if (npc) co_await npc->PlayMove({-396, -36}, 60, true);
   co_await rt::Seconds(0.3f);
   if (npc) npc->SetDir(Dir4::Right);
-  Lock(lock, false);
+  UIManager::SetAllLock(lock, false);
   if (UIManager* ui = UIManager::Instance()) ui->RemoveAllLockReasonWD(lock);
   if (npc) co_await npc->PlayMove({-288, -36}, 80, true);
   co_await rt::Seconds(0.3f);

@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "../../stage/StagePlayTestWorld.h"
+#include "ClubNotices.h"
 #include "core/AudioSourcePool.h"
 #include "core/CameraController.h"
 #include "core/LackText.h"
@@ -81,17 +82,9 @@ class ClubBarTestWorld : public StagePlayTestWorld {
   }
 
   void MakeUI() {
-    rt::GameObject* go = MakeObj("StageClubUI");
-    clubUI = go->AddComponent<StageClubUI>();
-    clubUI->stageClub = club;
-    noticePool = MakeObj("Notices", go)->AddComponent<PoolingManagerBase>();
-    rt::GameObject* t = MakeObj("Notice", noticePool->gameObject(), false);
-    auto* lack = t->AddComponent<LackText>();
-    lack->myText = t->AddComponent<rt::Text>();
-    noticePool->poolObject = lack;
-    noticePool->PoolManagerSet();
-    clubUI->popUpTextPoolManager = noticePool;
-    clubUI->shopUIObj = MakeObj("RecipePanel", go, false);
+    clubUI = MakeClubNotices(club);
+    noticePool = clubUI->popUpTextPoolManager.Get();
+    clubUI->shopUIObj = MakeObj("RecipePanel", clubUI->gameObject(), false);
     clubUI->shopUITrf = clubUI->shopUIObj->AddComponent<rt::RectTransform>();
   }
 

@@ -10,6 +10,7 @@
 #include <algorithm>
 
 #include "../../stage/StagePlayTestWorld.h"
+#include "ClubNotices.h"
 #include "core/LackText.h"
 #include "core/PoolingManagerBase.h"
 #include "engine/render/sprite_renderer.h"
@@ -64,17 +65,7 @@ class ClubDancePadTest : public StagePlayTestWorld {
   }
   // The club's notices over the room, and the ones shown so far.
   void MakeNotices() {
-    rt::GameObject* go = MakeObj("StageClubUI");
-    auto* clubUI = go->AddComponent<StageClubUI>();
-    clubUI->stageClub = club;
-    notices = MakeObj("Notices", go)->AddComponent<PoolingManagerBase>();
-    rt::GameObject* t = MakeObj("Notice", notices->gameObject(), false);
-    auto* lack = t->AddComponent<LackText>();
-    lack->myText = t->AddComponent<rt::Text>();
-    notices->poolObject = lack;
-    notices->PoolManagerSet();
-    clubUI->popUpTextPoolManager = notices;
-    club->stageClubUI = clubUI;
+    notices = MakeClubNotices(club)->popUpTextPoolManager.Get();
   }
   // The cousins' close-up over the pad, each with its step number.
   std::pair<PopEvent*, PopEventMouseJump*> MakeCousinsHint() {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "../../stage/StagePlayTestWorld.h"
+#include "ClubNotices.h"
 #include "engine/render/sprite_renderer.h"
 #include "core/AudioSourcePool.h"
 #include "stage/popups/PopEvent.h"
@@ -292,17 +293,7 @@ TEST_F(ClubMixerBoardTest, SelectingAGuestShowsArrowsOnTheFreeSquaresOnly) {
 // notices start above the close-up's frame, not across it.
 TEST_F(ClubMixerBoardTest, AFreeBoxWithNoFigureHeldSaysWhatToDoAndAFiguresBoxPicksItUp) {
   StageClub* club = MakeObj("StageClub")->AddComponent<StageClub>();
-  rt::GameObject* clubUiObj = MakeObj("StageClubUI");
-  auto* clubUI = clubUiObj->AddComponent<StageClubUI>();
-  clubUI->stageClub = club;
-  auto* notices = MakeObj("Notices", clubUiObj)->AddComponent<PoolingManagerBase>();
-  rt::GameObject* t = MakeObj("Notice", notices->gameObject(), false);
-  auto* lack = t->AddComponent<LackText>();
-  lack->myText = t->AddComponent<rt::Text>();
-  notices->poolObject = lack;
-  notices->PoolManagerSet();
-  clubUI->popUpTextPoolManager = notices;
-  club->stageClubUI = clubUI;
+  PoolingManagerBase* notices = MakeClubNotices(club)->popUpTextPoolManager.Get();
 
   Board b = MakeBoard(6, {0, 1, 2}, {5, 3, 4});
   b.p->chooseFirstText = rt::LocalizedString("LocaleTable", "club_figureChooseFirst");

@@ -90,6 +90,7 @@ ServicePanels* ServicePanels::Make() {
   GameObject* ad = Panel(
       root, "Ad", Color{0.06f, 0.06f, 0.1f, 0.96f},
       [] {
+        if (ServicePanels* self = Find()) self->adClosedByPress = true;
         if (LocalAdService* ads = Services::LocalAds()) ads->ClosePanel();
       },
       &closeLabel);
@@ -97,6 +98,11 @@ ServicePanels* ServicePanels::Make() {
   p->adCloseLabel = closeLabel;
   p->adTitle = Label(ad, "Title", {0, 40}, {160, 24}, 14, TextAnchor::MiddleCenter);
   p->adCountdown = Label(ad, "Countdown", {0, -10}, {160, 40}, 10, TextAnchor::MiddleCenter);
+  GameObject* guard = World::Get().CreateObject("AfterAdGuard", root);
+  Place(guard, {0, 0}, {1, 1});
+  guard->AddComponent<Image>()->color = Color{0, 0, 0, 0};
+  guard->SetActive(false);
+  p->afterAdGuard = guard;
 
   Text* boardClose = nullptr;
   GameObject* board = Panel(
@@ -124,6 +130,10 @@ void ServicePanels::Sync() {
     p = Make();
   }
   if (GameObject* ad = p->adPanel.Get()) {
+    if (ad->ActiveSelf() && !view) {
+      p->afterAdGuardLeft = p->adClosedByPress ? 0 : kAfterAdGuardSeconds;
+      p->adClosedByPress = false;
+    }
     if (ad->ActiveSelf() != view.has_value()) ad->SetActive(view.has_value());
     if (view) {
       bool rewarded = view->format == AdFormat::Rewarded;
@@ -138,6 +148,11 @@ void ServicePanels::Sync() {
       if (p->adCloseLabel)
         p->adCloseLabel->SetText(view->finished || !rewarded ? Say("ad_Close", "Close") : Say("ad_Skip", "Skip"));
     }
+  }
+  if (GameObject* guard = p->afterAdGuard.Get()) {
+    if (guard->ActiveSelf()) p->afterAdGuardLeft -= Time::unscaledDeltaTime();
+    bool on = !view && p->afterAdGuardLeft > 0;
+    if (guard->ActiveSelf() != on) guard->SetActive(on);
   }
   if (GameObject* b = p->boardPanel.Get()) {
     if (b->ActiveSelf() != board) b->SetActive(board);

@@ -34,6 +34,13 @@ class ServicePanels : public Component {
   Ref<Text> adTitle;
   Ref<Text> adCountdown;
   Ref<Text> adCloseLabel;
+  // For a moment after the advertisement closes by itself, an invisible cover takes the
+  // touches: a finger on its way to Close as it closes by itself would else
+  // land in the game.
+  static constexpr float kAfterAdGuardSeconds = 0.25f;
+  Ref<GameObject> afterAdGuard;
+  float afterAdGuardLeft = 0;
+  bool adClosedByPress = false;  // a pressed Close needs no guard
   Ref<GameObject> boardPanel;
   Ref<Text> boardLines;
   Ref<Text> boardTitle;

@@ -21,6 +21,7 @@
 #include "engine/services/service_panels.h"
 #include "engine/services/services.h"
 #include "engine/ui/button.h"
+#include "engine/ui/event_system.h"
 #include "engine/ui/text.h"
 
 namespace {
@@ -363,4 +364,37 @@ TEST(ServicePanelTexts, SelectedLanguageOrTheBuiltInEnglish) {
   ASSERT_TRUE(loc.SetSelectedLocale("ko"));
   for (const Case& c : cases) EXPECT_EQ(rt::ServicePanels::Say(c.entry, c.english, c.number), c.korean) << c.entry;
   rt::Localization::Install(before);
+}
+
+// The stand-in closes itself when its countdown ends, often just as the
+// player's finger comes down on Close: that touch must not land in the game,
+// and the next one a moment later must.
+TEST_F(ServicesTest, ATouchJustAfterTheAdvertisementClosesItselfIsTakenByTheGuard) {
+  auto* ads = InstallAds(rt::LocalAdSettings{.loadSeconds = 0, .countdownSeconds = 1, .autoClose = true});
+  auto ad = ads->CreateAd(rt::AdFormat::Interstitial, "u");
+  ad->Load();
+  Frames(2);
+  ad->Show();
+  Frames(2);
+  const rt::Vec2 close{158, 16};
+  rt::RaycastResult during = rt::EventSystem::RaycastUI(close);
+  ASSERT_TRUE(during.Valid());
+  EXPECT_EQ(during.gameObject->Name(), "Close");
+  Seconds(1.05);
+  Frames(1);
+  ASSERT_FALSE(ads->Panel().has_value()) << "the countdown is over";
+  rt::RaycastResult after = rt::EventSystem::RaycastUI(close);
+  ASSERT_TRUE(after.Valid()) << "a touch right after the close is taken";
+  EXPECT_EQ(after.gameObject->Name(), "AfterAdGuard");
+  Seconds(rt::ServicePanels::kAfterAdGuardSeconds + 0.05);
+  EXPECT_FALSE(rt::EventSystem::IsPointOverUI(close)) << "the game gets touches again";
+
+  // Closed by its own button, the press was the player's: the game is free at once.
+  ad->Load();
+  Frames(2);
+  ad->Show();
+  Frames(2);
+  rt::World::Get().FindByPath("ServicePanels/Ad/Close")->GetComponent<rt::Button>()->Click();
+  Frames(2);
+  EXPECT_FALSE(rt::EventSystem::IsPointOverUI(close));
 }

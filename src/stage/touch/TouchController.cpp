@@ -13,6 +13,7 @@
 #include "engine/physics/physics2d.h"
 #include "stage/hero/CharacterMoveController.h"
 #include "stage/hero/Hero.h"
+#include "stage/layout/SectionChanger.h"
 #include "stage/nav/MoveBlocker.h"
 #include "stage/nav/MoveTargetFlag.h"
 #include "stage/touch/TouchThing.h"
@@ -165,6 +166,7 @@ void TouchController::StartPress(int touchIndex) {
   dragTimer = 0;
   firstTilePosition = MyExtensions::GetTilePosition(world);
   ContinuePress();
+  SectionChanger::TapOnPassage(world);
   if (CharacterMoveController* mover = Mover())
     mover->SearchPathAndMove(MyExtensions::GetTilePositionToWorldPosition(firstTilePosition), nullptr, nullptr,
                              nullptr, false);

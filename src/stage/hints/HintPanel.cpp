@@ -164,8 +164,11 @@ void HintPanel::PlayHintPanelOnAnimation() {
   UIManager::PlayCommonSound(&SoundManager::pushButtonClip);
 }
 
+// Closing the window goes back to play, as the back key does: players took
+// the pause panel left under it for the room, and their next tap hit Restart.
 void HintPanel::ClickHintPanelOffButton() {
   PlayHintPanelOffAnimation();
+  if (UIManager* ui = UIManager::Instance(); ui && ui->isPausePanelOn) ui->PausePanelOff(false);
   UIManager::PlayCommonSound(&SoundManager::closeBackButtonClip);
 }
 

@@ -87,6 +87,48 @@ void SectionChanger::Renewal() {
     SetPosition(sectionNumber2, sectionNumber1);
 }
 
+bool SectionChanger::HeroInside() const {
+  if (!myCol) return false;
+  rt::Rect r = myCol->Bounds();
+  for (rt::Collider2D* c : rt::Physics2D::OverlapBoxAll(r.Center(), {r.w, r.h}, 0, PlayerMask()))
+    if (c != myCol.Get() && IsHeroCollider(c)) return true;
+  return false;
+}
+
+// On the passage's line of tiles (as a walk order's target counts for
+// CheckCanSwap) and within its area across it.
+bool SectionChanger::OnPassage(rt::Vec2 worldPoint) {
+  if (!myCol) return false;
+  rt::Vec3 at = BodyObject()->transform.Position();
+  rt::Vec2i here = MyExtensions::GetTilePosition({at.x, at.y});
+  rt::Vec2i tile = MyExtensions::GetTilePosition(worldPoint);
+  rt::Rect r = myCol->Bounds();
+  if (CheckIsHorizonGap()) return tile.x == here.x && worldPoint.y >= r.y && worldPoint.y <= r.y + r.h;
+  return tile.y == here.y && worldPoint.x >= r.x && worldPoint.x <= r.x + r.w;
+}
+
+bool SectionChanger::TapOnPassage(rt::Vec2 worldPoint) {
+  StageInformation* stage = StageInformation::Current();
+  RoomInformation* room = stage ? stage->targetRoomInformation.Get() : nullptr;
+  CharacterMoveController* mc = Hero::GetMover();
+  // Only where the walk order would be taken.
+  if (!room || !mc || mc->moveLockReason.IsLock() || mc->myTileHeight > 0) return false;
+  int now = stage->targetSectionNumber;
+  for (const rt::Ref<SectionChanger>& ref : room->sectionChangers) {
+    SectionChanger* pass = ref.Get();
+    if (!pass || !pass->IsActiveAndEnabled() || pass->sectionChangeAnimtionPlaying) continue;
+    if (now != pass->sectionNumber1 && now != pass->sectionNumber2) continue;
+    if (!pass->OnPassage(worldPoint) || !pass->HeroInside()) continue;
+    if (DataManager* dm = DataManager::Instance()) {
+      rt::Vec2 p = MyExtensions::GetTilizedWorldPosition(mc->BodyPosition());
+      dm->SetHeroPosition({p.x, p.y, 0});
+    }
+    pass->TouchSwapSection();
+    return true;
+  }
+  return false;
+}
+
 void SectionChanger::SetPosition(int inSection, int outSection) {
   (void)outSection;
   const SectionChangerPositionInformation& box = inSection == sectionNumber1 ? secionNumber1Box : secionNumber2Box;

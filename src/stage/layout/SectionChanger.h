@@ -46,6 +46,12 @@ class SectionChanger : public rt::Component, public rt::TriggerListener {
   void OnTriggerEnter2D(rt::Collider2D* other) override;
   void OnTriggerExit2D(rt::Collider2D* other) override;
 
+  // A floor tap at the point, before its walk order: when the hero already
+  // stands in a passage of the current room (just come through it, or
+  // stepping off it) and the tap is on the passage, he crosses at once. No
+  // crossing starts on entry then, so such a tap was lost. True when one did.
+  static bool TapOnPassage(rt::Vec2 worldPoint);
+
   // Slide time for a section distance in tiles.
   static float SlideDuration(float tiles);
 
@@ -53,4 +59,6 @@ class SectionChanger : public rt::Component, public rt::TriggerListener {
   SectionInformation* Section(int number) const;
   rt::GameObject* BodyObject() const;
   static bool IsHeroCollider(rt::Collider2D* other);
+  bool HeroInside() const;
+  bool OnPassage(rt::Vec2 worldPoint);
 };

@@ -13,6 +13,7 @@
 #include "engine/physics/physics2d.h"
 #include "stage/hero/CharacterMoveController.h"
 #include "stage/hero/Hero.h"
+#include "stage/layout/SectionChanger.h"
 #include "stage/nav/MoveBlocker.h"
 #include "stage/nav/MoveTargetFlag.h"
 #include "stage/touch/TouchThing.h"
@@ -126,18 +127,18 @@ void TouchController::Update() {
       // The finger vanished while others stay down: end as a release
       // without the release tap, so the next press is seen again.
       EndPress(false);
-      return;
-    }
-    if (mine->phase == rt::TouchPhase::Ended) {
+    } else if (mine->phase == rt::TouchPhase::Ended) {
       EndPress(true);
-      return;
-    }
-    if (mine->phase == rt::TouchPhase::Canceled) {
+    } else if (mine->phase == rt::TouchPhase::Canceled) {
       EndPress(false);
+    } else {
+      ContinuePress();
       return;
     }
-    ContinuePress();
-    return;
+    // The press ended this frame: a touch that began in the same frame (a
+    // quick tap on the next thing as the last finger lifts, say right after
+    // a close-up's cross) is no longer behind a tracked press, so it is
+    // looked at now rather than lost.
   }
 
   int count = rt::Input::TouchCount();
@@ -165,6 +166,7 @@ void TouchController::StartPress(int touchIndex) {
   dragTimer = 0;
   firstTilePosition = MyExtensions::GetTilePosition(world);
   ContinuePress();
+  SectionChanger::TapOnPassage(world);
   if (CharacterMoveController* mover = Mover())
     mover->SearchPathAndMove(MyExtensions::GetTilePositionToWorldPosition(firstTilePosition), nullptr, nullptr,
                              nullptr, false);

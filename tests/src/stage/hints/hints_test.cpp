@@ -16,6 +16,7 @@
 #include "stage/hints/HintCollection.h"
 #include "stage/hints/HintInformation.h"
 #include "stage/hints/HintPanel.h"
+#include "stage/hud/PausePanel.h"
 #include "stage/popitems/PopEventItemSetter.h"
 #include "ui/SelectPanel.h"
 
@@ -117,6 +118,29 @@ class HintsTest : public StagePlayTestWorld {
   HintPanel* panel = nullptr;
   rt::GameObject* window = nullptr;
 };
+
+// The window lies over the pause panel; its cross goes back to play (as the
+// back key does), so the next tap meant for the room cannot land on Restart.
+TEST_F(HintsTest, ClosingTheWindowGoesBackToPlay) {
+  rt::GameObject* pauseObj = MakeObj("PausePanel", ui->gameObject(), false);
+  ui->pausePanel = pauseObj->AddComponent<PausePanel>();
+  ui->PausePanelOn();
+  ASSERT_TRUE(ui->isPausePanelOn);
+  panel->ClickHintPanelOnButton();  // no hints: the window opens on its no-hint page
+  ASSERT_TRUE(panel->isOn);
+  panel->ClickHintPanelOffButton();
+  EXPECT_FALSE(panel->isOn);
+  EXPECT_FALSE(ui->isPausePanelOn);
+  EXPECT_FALSE(pauseObj->ActiveSelf());
+  EXPECT_FALSE(mover->moveLockReason.strings.count(ui->pausePanelMoveLockStr)) << "the hero takes taps again";
+  Seconds(0.3);
+  EXPECT_FALSE(window->ActiveSelf());
+  // Opened again from a fresh pause, the window shows as before.
+  ui->PausePanelOn();
+  panel->ClickHintPanelOnButton();
+  EXPECT_TRUE(panel->isOn);
+  EXPECT_TRUE(window->ActiveSelf());
+}
 
 TEST_F(HintsTest, EveryTriggerKindPassesOnlyOnItsOwnCondition) {
   gm->isReset = true;

@@ -156,6 +156,29 @@ TEST_F(TouchTest, NewTouchOnAThingIsNotExaminedWhileAnotherFingerPresses) {
   EXPECT_TRUE(log.empty());
 }
 
+// A quick player's next tap can begin on the very frame the last finger
+// lifts (the finger that closed a close-up): that press ends first, and the
+// new touch is looked at in the same frame instead of being lost.
+TEST_F(TouchTest, TouchBeganAsTheTrackedFingerLiftsIsTaken) {
+  std::vector<std::string> log;
+  Thing({-2, 2}, "Box", &log);
+  rt::Input::InjectTap(Screen({2, 0}));
+  Frame();
+  ASSERT_TRUE(tc->isTouching);
+  rt::Input::InjectTap(Screen({-2, 2}));  // begins as the first one ends
+  Frame();
+  EXPECT_EQ(log, (std::vector<std::string>{"Box"}));
+  EXPECT_FALSE(tc->isTouching);
+  // A floor touch begun that way is tracked and walked.
+  log.clear();
+  rt::Input::InjectTap(Screen({2, 0}));
+  Frame();
+  rt::Input::InjectTap(Screen({0, 3}));
+  Frame();
+  EXPECT_TRUE(log.empty());
+  EXPECT_EQ(hero.mover->lastTargetPosition, Centre({0, 3}));
+}
+
 TEST_F(TouchTest, PressWhoseFingerVanishesEndsSoTheNextPressCounts) {
   rt::InputEvent down;
   down.type = rt::InputEvent::Type::PointerDown;

@@ -241,6 +241,9 @@ int App::Run() {
   Renderer::Get().Init(*platform_);
   // Pixel art stays crisp: the world is drawn at 180 x 320 and scaled up once; text and UI at full size.
   Renderer::Get().SetPixelPerfectWorld(true);
+  // Nobody sees a headless frame: only a screenshot draws one. Drawing is
+  // free of side effects, so the run plays the same.
+  if (options_.headless) Renderer::Get().SetAutoDraw(false);
   SoundLog::Clear();
   Audio::SetBackend(std::make_unique<RecordingAudioBackend>(std::make_unique<OutputAudioBackend>(platform_->Audio(), true)));
   // Animators name their frames; the sprite renderer beside them shows them.
@@ -319,6 +322,7 @@ int App::Run() {
   }
   if (!options_.screenshot.empty()) {
     std::string err;
+    if (!Renderer::Get().AutoDraw()) Renderer::Get().DrawFrame();
     if (!Renderer::Get().SaveScreenshot(options_.screenshot, &err)) {
       std::fprintf(stderr, "tilescape: screenshot failed: %s\n", err.c_str());
       if (exitCode_ == 0) exitCode_ = 1;

@@ -3,6 +3,7 @@
 #include "core/GameManager.h"
 #include "core/MyExtensions.h"
 #include "core/SoundExtensions.h"
+#include "core/SoundManager.h"
 #include "engine/core/log.h"
 #include "engine/motion/motion.h"
 #include "engine/render/sprite_renderer.h"
@@ -30,6 +31,8 @@ RT_REGISTER(PopEventVendingMachineButton) {
 }
 
 void PopEventVendingMachineButton::ClickThis() {
+  // The press click the club's other push buttons make, also once every drink is out.
+  SoundExtensions::PlayCommon(&SoundManager::tapClip);
   if (popEventVendingMachine) popEventVendingMachine->PushButton(myIndex);
 }
 

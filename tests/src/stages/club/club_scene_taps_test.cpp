@@ -6,6 +6,7 @@
 #include <string>
 
 #include "../../stage/StagePlayTestWorld.h"
+#include "engine/render/sorting.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/world.h"
 #include "stage/layout/StageInformation.h"
@@ -121,6 +122,25 @@ TEST_F(ClubSceneTapsTest, EachPlateStackSaysWhichSpeakerItStandsBy) {
   ASSERT_LT(left->transform.Position().x, right->transform.Position().x);
   EXPECT_EQ(lineOf("StageClub/Hall/DishStackLeft"), "club_dishStackLeft");
   EXPECT_EQ(lineOf("StageClub/Hall/DishStackRight"), "club_dishStackRight");
+}
+
+// The floor lights drop their key on the button the hero stands on: drawn
+// under him, it could not be seen until he stepped off.
+TEST_F(ClubSceneTapsTest, TheFloorLightsKeyIsDrawnOverTheHeroOnIt) {
+  if (!hero) MakeHero();
+  std::string error;
+  rt::GameObject* looks = rt::SceneLoader::InstantiatePrefab("HeroLooks", hero->gameObject(), &error);
+  ASSERT_NE(looks, nullptr) << error;
+  auto* group = looks->GetComponent<rt::SortingGroup>();
+  ASSERT_NE(group, nullptr);
+  for (int i = 0; i < 4; ++i) {
+    std::string path = "StageClub/Hall/FloorButton" + std::to_string(i) + "/GrayKey/GrayKeyFloor/Picture";
+    rt::GameObject* key = Find(path);
+    auto* ren = key ? key->GetComponent<rt::SpriteRenderer>() : nullptr;
+    ASSERT_NE(ren, nullptr) << path;
+    EXPECT_EQ(ren->sortingLayerName, group->sortingLayerName) << path;
+    EXPECT_GT(ren->sortingOrder, group->sortingOrder) << path;
+  }
 }
 
 }  // namespace

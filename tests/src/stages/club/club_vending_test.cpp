@@ -97,6 +97,22 @@ TEST_F(VendingTest, EachDrinkDropsOnceForItsCodeAmongOtherPresses) {
   EXPECT_TRUE(machine->answerInformations[0].myDirnkObj.fieldObj->ActiveSelf());
 }
 
+TEST_F(VendingTest, EveryPressClicksAlsoOnceBothDrinksAreOut) {
+  Start(true, false);
+  int before = Starts(sm->tapClip);
+  for (int p : {3, 0, 4}) {
+    Press({p});
+    Seconds(0.3);  // a repeat of one clip is muted within a short window
+  }
+  EXPECT_EQ(Starts(sm->tapClip), before + 3);
+  Press({2, 7, 5, 1, 6, 7});
+  ASSERT_EQ(Count(Kind(0)) + Count(Kind(1)), 2);
+  before = Starts(sm->tapClip);
+  Seconds(0.3);
+  Press({0});
+  EXPECT_EQ(Starts(sm->tapClip), before + 1);
+}
+
 TEST_F(VendingTest, TwoDrinksOfOneCodeComeOutOneAPressInOrder) {
   machine->answerInformations[1].staticAnswerValues = {0, 4, 2, 7};
   Start(true, false);

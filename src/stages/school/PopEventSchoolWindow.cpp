@@ -217,6 +217,8 @@ void PopEventSchoolWindow::CheckCloudMake() {
   if (isCloudOnSaver.GetValue() || !CheckCanMakeCloud()) return;
   isCloudOnSaver.SetValue(true);
   PlayCloudOn();
+  // Players never saw what the cloud was for: its line points at smoke.
+  school_lines::Say("school_cleaner_cloudMade");
 }
 
 void PopEventSchoolWindow::PlayCloudOn() {

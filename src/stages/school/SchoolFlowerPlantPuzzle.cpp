@@ -43,6 +43,8 @@ RT_REGISTER(SchoolFlowerPlantPuzzle) {
   RT_FIELD(schoolFlowerButterfly);
   RT_FIELD(schoolFlowerWateringCan);
   RT_FIELD(wateringCanItemInfo);
+  RT_FIELD(emptyCanItemInfo);
+  RT_FIELD(emptyCanDialogueSet);
   RT_FIELD(orderTexts);
   RT_FIELD(numberSprites);
   RT_FIELD(schoolFlowerPlants);
@@ -174,6 +176,12 @@ void SchoolFlowerPlantPuzzle::PlantTouched(int index) {
         PlayClearAnimation();
       }
     }
+    return;
+  }
+  bool holdsEmptyCan = im && emptyCanItemInfo && im->GetEquipItemInformation() == emptyCanItemInfo.Get();
+  if (!IsSolved() && holdsEmptyCan) {
+    DialougeStatic::PlayThis(emptyCanDialogueSet, nullptr, true);
+    SoundExtensions::PlayCommon(&SoundManager::errorClip);
     return;
   }
   DialogueSet2 said = plantDialougeSet;

@@ -15,6 +15,7 @@
 #include "stage/dialogue/DialougeStatic.h"
 #include "stage/hud/UIManager.h"
 #include "stage/items/ItemManager.h"
+#include "stage/touch/TouchThing.h"
 #include "stages/school/PopEventSchoolDoodle.h"
 #include "stages/school/SchoolFlowerButterfly.h"
 #include "stages/school/SchoolFlowerPlant.h"

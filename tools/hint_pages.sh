@@ -81,29 +81,31 @@ page Apart Apart_Toaster StageApart/Room2/ToasterPop
 
 # The school (normal play: the letter is for Bomi).
 SR=StageSchool
+# A close-up of a room other than the classroom (where a fresh save starts) is
+# drawn over its own room (--at).
 page School School_Photo $SR/Room1/ClassPhotoPop --mark $SR/Room1/ClassPhotoPop/Frame/Girl1 --mark-size 18
 page School School_LetterRoom $SR/Room2/LetterLocker --mark $SR/Room2/LetterLocker
-page School School_LetterLocker $SR/Room2/LetterLockerPop --mark $SR/Room2/LetterLockerPop/Door --mark-size 16
+page School School_LetterLocker $SR/Room2/LetterLockerPop --at $SR/Room2/LetterLocker --mark $SR/Room2/LetterLockerPop/Door --mark-size 16
 page School School_Cabinet $SR/Room4/DressCabinet --mark $SR/Room4/DressCabinet --mark-size 20
 page School School_Heroine $SR/Room5/Heroine/Visual --mark $SR/Room5/Heroine/Visual
 page School School_LostFound $SR/Room2/LostAndFound --mark $SR/Room2/LostAndFound
 play School School_Pump - school_pump --mark $SR/Room6/AirPump
 play School School_Soccer - school_soccer --mark $SR/Room6/SoccerBoys/SoccerBoy1 --mark $SR/Room6/SoccerBoys/SoccerBoy2 \
   --mark $SR/Room6/SoccerBoys/SoccerBoy3
-page School School_Gate $SR/Room5/GatePop --mark $SR/Room5/GatePop/Gate --mark-size 30
+page School School_Gate $SR/Room5/GatePop --at $SR/Room5/Hoop --mark $SR/Room5/GatePop/Gate --mark-size 30
 page School School_ShoeRoom $SR/Room2/LacedShoe --mark $SR/Room2/LacedShoe
-play School School_Shoe $SR/Room2/ShoePop school_shoe --mark $SR/Room2/ShoePop/Shoe/Eyelet4 --mark-size 6
+play School School_Shoe $SR/Room2/ShoePop school_shoe --at $SR/Room2/LacedShoe --mark $SR/Room2/ShoePop/Shoe/Eyelet4 --mark-size 6
 page School School_FloorGap $SR/Room2/FloorGap --mark $SR/Room2/FloorGap
-play School School_GapKey $SR/Room2/GapPop school_gap --mark $SR/Room2/GapPop/Gap/Key
-page School School_Pennant $SR/Room4/PennantPop --mark $SR/Room4/PennantPop/Frame --mark-size 40
+play School School_GapKey $SR/Room2/GapPop school_gap --at $SR/Room2/FloorGap --mark $SR/Room2/GapPop/Gap/Key
+page School School_Pennant $SR/Room4/PennantPop --at $SR/Room4/PropsHatch --mark $SR/Room4/PennantPop/Frame --mark-size 40
 page School School_FrameRoom $SR/Room4/PropsHatch --mark $SR/Room4/PropsHatch
-play School School_Frame $SR/Room4/FramePop school_frame --mark $SR/Room4/FramePop/Board/Piece4
+play School School_Frame $SR/Room4/FramePop school_frame --at $SR/Room4/PropsHatch --mark $SR/Room4/FramePop/Board/Piece4
 page School School_RopePair $SR/Room5/RopePair --mark $SR/Room5/RopePair --mark-size 20
 page School School_ColorRoom $SR/Room2/ColorLocker --mark $SR/Room2/ColorLocker
-play School School_ColorLocker $SR/Room2/ColorLockerPop school_color --mark $SR/Room2/ColorLockerPop/Green \
+play School School_ColorLocker $SR/Room2/ColorLockerPop school_color --at $SR/Room2/ColorLocker --mark $SR/Room2/ColorLockerPop/Green \
   --mark $SR/Room2/ColorLockerPop/White --mark-size 8
 page School School_WeatherRoom $SR/Room2/WeatherLocker --mark $SR/Room2/WeatherLocker
-play School School_WeatherLocker $SR/Room2/WeatherLockerPop school_weather --mark $SR/Room2/WeatherLockerPop/Wheel0 \
+play School School_WeatherLocker $SR/Room2/WeatherLockerPop school_weather --at $SR/Room2/WeatherLocker --mark $SR/Room2/WeatherLockerPop/Wheel0 \
   --mark $SR/Room2/WeatherLockerPop/Wheel1 --mark $SR/Room2/WeatherLockerPop/Wheel2 --mark-size 8
 page School School_PlantRoom $SR/Room1/Plant --mark $SR/Room1/Plant
 play School School_Plant $SR/Room1/PlantPop school_plant --mark $SR/Room1/PlantPop/Ladybird/Bug --mark-size 8
@@ -111,28 +113,28 @@ page School School_CodeWindowRoom $SR/Room1/CodeWindow --mark $SR/Room1/CodeWind
 play School School_CodeWindow $SR/Room1/CodeWindowPop school_codewindow --mark $SR/Room1/CodeWindowPop/Wheel0 \
   --mark $SR/Room1/CodeWindowPop/Wheel1 --mark $SR/Room1/CodeWindowPop/Wheel2 --mark-size 8
 page School School_CleanerRoom $SR/Room2/CleanerWindow --mark $SR/Room2/CleanerWindow
-play School School_Cleaner $SR/Room2/CleanerWindowPop school_cleaner --mark $SR/Room2/CleanerWindowPop/Cloud \
+play School School_Cleaner $SR/Room2/CleanerWindowPop school_cleaner --at $SR/Room2/CleanerWindow --mark $SR/Room2/CleanerWindowPop/Cloud \
   --mark $SR/Room2/CleanerWindowPop/Switch --mark-size 9
 page School School_Hoop $SR/Room5/Hoop --mark $SR/Room5/Hoop/Picture --mark-size 22
 play School School_HoopScore - school_hoop --mark $SR/Room5/Hoop/Board --mark-size 16
 page School School_BookShelfRoom $SR/Room3/BookShelf --mark $SR/Room3/BookShelf --mark-size 18
-play School School_BookShelf $SR/Room3/ShelfPop school_shelf --mark $SR/Room3/ShelfPop/Shelf/Zone0/Sum \
+play School School_BookShelf $SR/Room3/ShelfPop school_shelf --at $SR/Room3/BookShelf --mark $SR/Room3/ShelfPop/Shelf/Zone0/Sum \
   --mark $SR/Room3/ShelfPop/Shelf/Zone1/Sum --mark $SR/Room3/ShelfPop/Shelf/Zone2/Sum --mark $SR/Room3/ShelfPop/Shelf/Zone3/Sum \
   --mark-size 7
 page School School_FlowerBed $SR/Room5/FlowerBed --mark $SR/Room5/FlowerBed/Pot0 --mark $SR/Room5/FlowerBed/Pot1 \
   --mark $SR/Room5/FlowerBed/Pot2 --mark $SR/Room5/FlowerBed/Pot3 --mark-size 8
 page School School_Ladder $SR/Room6/ChalkCross --mark $SR/Room6/ChalkCross
 page School School_Egg $SR/Room6/Roof/Nest --mark $SR/Room6/Roof/Nest
-play School School_Scales $SR/Room3/ScalesPop school_scales --mark $SR/Room3/ScalesPop/Scale0 \
+play School School_Scales $SR/Room3/ScalesPop school_scales --at $SR/Room3/Scales --mark $SR/Room3/ScalesPop/Scale0 \
   --mark $SR/Room3/ScalesPop/Scale1 --mark $SR/Room3/ScalesPop/Scale2 --mark-size 10
-play School School_NumberCabinet $SR/Room3/NumberCabinetPop school_numbercabinet --mark $SR/Room3/NumberCabinetPop/Wheel0 \
+play School School_NumberCabinet $SR/Room3/NumberCabinetPop school_numbercabinet --at $SR/Room3/NumberCabinet --mark $SR/Room3/NumberCabinetPop/Wheel0 \
   --mark $SR/Room3/NumberCabinetPop/Wheel1 --mark $SR/Room3/NumberCabinetPop/Wheel2 --mark-size 8
 page School School_WeightBoy $SR/Room5/WeightBoy --mark $SR/Room5/WeightBoy
 page School School_Tennis $SR/Room6/TennisGirl --mark $SR/Room6/TennisGirl
-play School School_Fireplace $SR/Room3/FirePop school_fire --mark $SR/Room3/FirePop/Hearth --mark-size 30
+play School School_Fireplace $SR/Room3/FirePop school_fire --at $SR/Room3/BookShelf --mark $SR/Room3/FirePop/Hearth --mark-size 30
 page School School_Chimney $SR/Room5/Chimney --mark $SR/Room5/Chimney
 page School School_GlobeRoom $SR/Room3/Globe --mark $SR/Room3/Globe
-play School School_Globe $SR/Room3/GlobePop school_globe --mark $SR/Room3/GlobePop/Level3/Man --mark-size 12
+play School School_Globe $SR/Room3/GlobePop school_globe --at $SR/Room3/Globe --mark $SR/Room3/GlobePop/Level3/Man --mark-size 12
 # The classroom's first steps: where each is, then its close-up as solved.
 page School School_Scissors $SR/Room1/Scissors --mark $SR/Room1/Scissors
 page School School_BagRoom $SR/Room1/Bag --mark $SR/Room1/Bag

@@ -3,6 +3,7 @@
 #include "stage/items/ItemInformation.h"
 #include "stage/actions/EventAction.h"
 #include "core/AudioSourcePool.h"
+#include "core/LocaleUtils.h"
 #include "core/Oddments.h"
 #include "core/SaverSupport.h"
 #include "core/SoundExtensions.h"
@@ -217,6 +218,12 @@ void PopEventSchoolWindow::CheckCloudMake() {
   if (isCloudOnSaver.GetValue() || !CheckCanMakeCloud()) return;
   isCloudOnSaver.SetValue(true);
   PlayCloudOn();
+  // Players never saw what the cloud was for: its line points at smoke.
+  DialogueSet2 said;
+  for (const char* key : {"school_cleaner_cloudMade", "school_cleaner_cloudMade2"})
+    said.dialougePieces.emplace_back(rt::LocalizedString(LocaleUtils::DefaultTableStr, key));
+  SoundExtensions::PlayCommon(&SoundManager::tapClip);
+  DialougeStatic::PlayThis(said, nullptr, true);
 }
 
 void PopEventSchoolWindow::PlayCloudOn() {

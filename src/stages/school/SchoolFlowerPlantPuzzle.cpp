@@ -15,6 +15,7 @@
 #include "stage/dialogue/DialougeStatic.h"
 #include "stage/hud/UIManager.h"
 #include "stage/items/ItemManager.h"
+#include "stage/touch/TouchThing.h"
 #include "stages/school/PopEventSchoolDoodle.h"
 #include "stages/school/SchoolFlowerButterfly.h"
 #include "stages/school/SchoolFlowerPlant.h"
@@ -43,6 +44,8 @@ RT_REGISTER(SchoolFlowerPlantPuzzle) {
   RT_FIELD(schoolFlowerButterfly);
   RT_FIELD(schoolFlowerWateringCan);
   RT_FIELD(wateringCanItemInfo);
+  RT_FIELD(emptyCanItemInfo);
+  RT_FIELD(emptyCanDialogueSet);
   RT_FIELD(orderTexts);
   RT_FIELD(numberSprites);
   RT_FIELD(schoolFlowerPlants);
@@ -174,6 +177,12 @@ void SchoolFlowerPlantPuzzle::PlantTouched(int index) {
         PlayClearAnimation();
       }
     }
+    return;
+  }
+  bool holdsEmptyCan = im && emptyCanItemInfo && im->GetEquipItemInformation() == emptyCanItemInfo.Get();
+  if (!IsSolved() && holdsEmptyCan) {
+    DialougeStatic::PlayThis(emptyCanDialogueSet, nullptr, true);
+    SoundExtensions::PlayCommon(&SoundManager::errorClip);
     return;
   }
   DialogueSet2 said = plantDialougeSet;

@@ -36,6 +36,10 @@ class SchoolFlowerPlantPuzzle : public InputArrayPassword {
   rt::Ref<SchoolFlowerButterfly> schoolFlowerButterfly;
   rt::Ref<SchoolFlowerWateringCan> schoolFlowerWateringCan;
   rt::Ref<ItemInformation> wateringCanItemInfo;
+  // The can before it is filled: on a pot it says it is empty (players took
+  // the plain refusal for the wrong pots or the wrong tool).
+  rt::Ref<ItemInformation> emptyCanItemInfo;
+  DialogueSet2 emptyCanDialogueSet;
   // Number labels on the pots: pictures (the room has no text of its own);
   // numberSprites[j] reads j + 1.
   std::vector<rt::Ref<rt::SpriteRenderer>> orderTexts;

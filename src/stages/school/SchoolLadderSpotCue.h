@@ -21,9 +21,10 @@ class SchoolLadderSpotCue : public rt::Component {
 
   void Update() override;
   bool IsShown() const { return shown_; }
+  // Build mode is on for a ladder.
+  bool PlacingLadder() const;
 
  private:
-  bool PlacingLadder() const;
   bool shown_ = false;
   float clock_ = 0;
 };

@@ -231,6 +231,33 @@ TEST_F(FlowerBedTest, ADryPotSaysTheDeskDrawingIsOfAnotherPlantOnceItWasSeen) {
   EXPECT_EQ(said(), (std::vector<std::string>{"lineB"}));
 }
 
+// The empty can on a pot says it is empty, waters nothing and stays in hand;
+// once the bed has bloomed the pots say their usual line.
+TEST_F(FlowerBedTest, TheEmptyCanSaysItIsEmptyAndWatersNothing) {
+  ItemInformation* emptyCan = NewItem("EmptyCan");
+  bed->emptyCanItemInfo = emptyCan;
+  bed->emptyCanDialogueSet = Lines({"canEmpty"});
+  Start();
+  Hold(emptyCan);
+  pots[2]->StartEventAction();
+  EXPECT_EQ(Said(), "canEmpty");
+  EXPECT_FALSE(HeroLocked("wateringMoveLock"));
+  Seconds(kPour);
+  EXPECT_EQ(Wet(), (std::vector<bool>{false, false, false, false}));
+  EXPECT_EQ(bed->lastClickInex.GetValue(), 0);
+  EXPECT_EQ(items->GetEquipItemInformation(), emptyCan);
+  EndDialogue();
+  HoldCan();
+  for (int pot : {2, 0, 3, 1}) Water(pot);
+  Seconds(1);
+  ForgetLine();
+  for (int i = 0; i < items->ItemCount(); ++i)
+    if (items->GetHaveItemInformation(i)->GetItemInformation() == emptyCan) items->SetEquipIndex(i, true, true);
+  ASSERT_EQ(items->GetEquipItemInformation(), emptyCan);
+  pots[0]->StartEventAction();
+  EXPECT_EQ(Said(), "lineA");
+}
+
 TEST_F(FlowerBedTest, RestoresShowTheBloomAndNeverBringBackATakenButterfly) {
   Start();
   HoldCan();

@@ -145,7 +145,8 @@ TEST_F(SchoolRoofSceneTest, TheEggIsReachedFromTheRoofTileAndItsGroundHopsFromFr
 }
 
 // Where build mode takes the ladder: a floor cell with nothing of a build-blocking
-// layer (obstacles, build objects, tap areas, walls) over its centre.
+// layer (obstacles, build objects, tap areas, walls) over its centre. The
+// chalk cross's tap area does not count: it is off while build mode is on.
 bool CoveredByBlocker(const Json& o, float px, float py, Cell c) {
   float x = px, y = py;
   if (o.contains("position")) {
@@ -156,6 +157,9 @@ bool CoveredByBlocker(const Json& o, float px, float py, Cell c) {
   std::string layer = o.value("layer", "");
   bool blocking = false;
   for (auto& l : kBlocking) blocking |= l == layer;
+  // The chalk cross's tap area is off while build mode is on.
+  if (o.contains("components"))
+    for (auto& comp : o["components"]) blocking &= comp.value("type", "") != "SchoolChalkCross";
   if (blocking && o.contains("components"))
     for (auto& comp : o["components"]) {
       if (comp.value("type", "") != "BoxCollider2D") continue;
@@ -216,6 +220,29 @@ TEST_F(SchoolRoofSceneTest, OneLadderIsInThePoolAndItsBubbleTakesItBackOrClimbs)
     types.push_back(icon["components"][0]["type"]);
   }
   EXPECT_EQ(types, (std::vector<std::string>{"EventActionGetBuildItem", "EventActionSchoolLadderClimb"}));
+}
+
+// The chalk cross marks the climb tile and is tapped from beside it: the hero
+// never stops on the tile the ladder needs, and its reach points are floor he
+// can stand on.
+TEST_F(SchoolRoofSceneTest, TheChalkCrossMarksTheClimbTileAndIsReachedFromBesideIt) {
+  Json cross = FindPath(field, "ChalkCross");
+  ASSERT_FALSE(cross.is_null());
+  Cell at = CellOf(cross["position"][0], cross["position"][1]);
+  const Json* c = Comp(roof, "SchoolRooftopPlusBuild");
+  ASSERT_NE(c, nullptr);
+  ASSERT_FALSE((*c)["canclimbPositions"].empty());
+  EXPECT_EQ(at, (Cell{(*c)["canclimbPositions"][0][0], (*c)["canclimbPositions"][0][1]}));
+  ASSERT_NE(Comp(cross, "TouchThing"), nullptr);
+  ASSERT_NE(Comp(cross, "SchoolChalkCross"), nullptr);
+  const Json* eo = Comp(cross, "EventObject");
+  ASSERT_NE(eo, nullptr);
+  ASSERT_FALSE((*eo)["eventGetPivots"].empty());
+  for (auto& p : (*eo)["eventGetPivots"]) {
+    Cell beside{at.x + p[0].get<int>(), at.y + p[1].get<int>()};
+    EXPECT_FALSE(beside == at) << "a reach point on the cross itself";
+    EXPECT_TRUE(Walkable(beside)) << "reach point (" << beside.x << ", " << beside.y << ") is not free floor";
+  }
 }
 
 }  // namespace

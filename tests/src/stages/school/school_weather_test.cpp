@@ -352,6 +352,25 @@ TEST_F(CleanerWindowTest, TheCloudComesOnlyWithThePaneOpenTheEraserOnAndTheSwitc
   }
 }
 
+// The cloud's making says what it might be for, once: switching the cleaner
+// off and on again, or the window's restore, says nothing more.
+TEST_F(CleanerWindowTest, TheCloudSaysItsLineWhenMadeAndOnlyThen) {
+  locker->isLock.SetValue(false);
+  ui->PopOn(pop);
+  Play("oe");
+  EXPECT_NE(SaidLine(), "school_cleaner_cloudMade");
+  Play("s");
+  ASSERT_TRUE(win->isCloudOnSaver.GetValue());
+  EXPECT_EQ(SaidLine(), "school_cleaner_cloudMade");
+  ForgetLine();
+  Play("ss");
+  EXPECT_EQ(SaidLine(), "");
+  ui->PopOff(pop);
+  gm->isReset = false;
+  Start();
+  EXPECT_EQ(SaidLine(), "");
+}
+
 // Either pane takes the tap that opens the window (players tap the window,
 // not the left pane alone); padlocked, the panes only leave it to the padlock;
 // open, a pane says its line and the window stays open.

@@ -21,6 +21,7 @@ RT_REGISTER(EventActionToiletDoor) {
   RT_FIELD(wallObj);
   RT_FIELD(touchObj);
   RT_FIELD(insideObj);
+  RT_FIELD(shutOrder);
   RT_FIELD(openClip);
   RT_FIELD(lockedDialogue);
   RT_METHOD(StartEventAction);
@@ -29,7 +30,15 @@ RT_REGISTER(EventActionToiletDoor) {
 }
 
 void EventActionToiletDoor::Show(const rt::SpritePtr& s) {
-  if (doorRen) doorRen->sprite = s;
+  rt::SpriteRenderer* r = doorRen.Get();
+  if (!r) return;
+  r->sprite = s;
+  if (shutOrder == 0) return;
+  if (!openOrderKnown_) {
+    openOrder_ = r->sortingOrder;
+    openOrderKnown_ = true;
+  }
+  r->sortingOrder = (s == closeSprite || s == shakeSprite) ? shutOrder : openOrder_;
 }
 
 void EventActionToiletDoor::SetDoorColsActive(bool b) {

@@ -34,6 +34,9 @@ class EventActionToiletDoor : public EventAction, public InitFace {
   // Shown while the door is open: the stall's inside answers a tap (with the
   // door's tap area gone, a tap there only walked the hero up to it).
   rt::Ref<rt::GameObject> insideObj;
+  // When not 0: the door picture's order while it is shut, so what lies in the
+  // stall (drawn over the open stall) hides behind the shut door.
+  int shutOrder = 0;
   rt::AudioClipRef openClip;
   // Said when a locked door is tried without its key (a shake alone is over
   // before the player sees it).
@@ -51,4 +54,6 @@ class EventActionToiletDoor : public EventAction, public InitFace {
   rt::Routine CloseFrames();
   rt::Routine Shake();
   void Show(const rt::SpritePtr& s);
+  int openOrder_ = 0;
+  bool openOrderKnown_ = false;
 };

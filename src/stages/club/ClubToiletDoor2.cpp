@@ -113,3 +113,18 @@ rt::Routine EventActionToiletDoor::Shake() {
   co_await rt::Seconds(0.05f);
   if (!isOpenSaver.GetValue()) Show(closeSprite);
 }
+
+RT_REGISTER(ClubStallInside) {
+  b.Base<EventActionDialogue>();
+  RT_FIELD(pickUp);
+  RT_METHOD(StartEventAction);
+}
+
+void ClubStallInside::StartEventAction() {
+  EventAction* take = pickUp.Get();
+  if (take && take->gameObject()->ActiveInHierarchy()) {
+    take->StartEventAction();
+    return;
+  }
+  EventActionDialogue::StartEventAction();
+}

@@ -11,6 +11,7 @@
 #include "engine/routine/routine.h"
 #include "engine/scene/reflect.h"
 #include "stage/actions/EventAction.h"
+#include "stage/actions/EventActionDialogue.h"
 #include "stage/hero/InitFace.h"
 
 namespace rt {
@@ -56,4 +57,16 @@ class EventActionToiletDoor : public EventAction, public InitFace {
   void Show(const rt::SpritePtr& s);
   int openOrder_ = 0;
   bool openOrderKnown_ = false;
+};
+
+// The open stall's inside: while the pick-up lying in it is there, a tap
+// anywhere in the stall takes it (its own picture is small, and the stall's
+// "nothing else here" was said with it still lying there); once it is gone,
+// the stall says its line.
+class ClubStallInside : public EventActionDialogue {
+  RT_COMPONENT(ClubStallInside)
+ public:
+  rt::Ref<EventAction> pickUp;
+
+  void StartEventAction() override;
 };

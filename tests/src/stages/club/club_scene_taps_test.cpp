@@ -13,6 +13,7 @@
 #include "stage/touch/TouchController.h"
 #include "stage/touch/TouchThing.h"
 #include "stage/actions/EventActionDialogue.h"
+#include "stage/actions/EventAction.h"
 #include "stages/club/ClubMouse.h"
 #include "stages/club/ClubToiletDoor2.h"
 
@@ -104,15 +105,31 @@ TEST_F(ClubSceneTapsTest, AnOpenStallsBowlSaysALineAndItsPickUpKeepsItsTaps) {
     EXPECT_GT(pickUpRen->sortingOrder, doorRen->sortingOrder) << "open: the pick-up shows";
     // While it lies there, a tap anywhere in the open stall takes it; the
     // bowl's "nothing else here" line was said with the pick-up still in it.
+    auto* inStall = inside->GetComponent<ClubStallInside>();
+    ASSERT_NE(inStall, nullptr);
+    EXPECT_EQ(inStall->pickUp.Get(), pickUp->GetComponent<EventAction>());
     auto* box = inside->GetComponent<rt::BoxCollider2D>();
     ASSERT_NE(box, nullptr);
     rt::Vec2 c = box->WorldCenter();
     float hw = box->size.x / 2 - 2, hh = box->size.y / 2 - 2;
-    for (rt::Vec2 at : {c, rt::Vec2{c.x - hw, c.y - hh}, rt::Vec2{c.x + hw, c.y + hh}, rt::Vec2{c.x, c.y - hh}})
-      EXPECT_EQ(touch->GetTouching(at), pickUp->GetComponent<TouchThing>()) << at.x << "," << at.y;
+    for (rt::Vec2 at : {c, rt::Vec2{c.x - hw, c.y - hh}, rt::Vec2{c.x + hw, c.y + hh}, rt::Vec2{c.x, c.y - hh}}) {
+      TouchThing* got = touch->GetTouching(at);
+      EXPECT_TRUE(got == pickUp->GetComponent<TouchThing>() || got == inside->GetComponent<TouchThing>())
+          << at.x << "," << at.y;
+    }
+    inStall->StartEventAction();
+    Frames(2);
+    EXPECT_FALSE(pickUp->ActiveSelf()) << "the stall's tap took what lay in it";
+    ASSERT_NE(ui->dialogueTextPanel, nullptr);
+    EXPECT_NE(ui->dialogueTextPanel->nowDialogueSet.Count() > 0
+                  ? ui->dialogueTextPanel->nowDialogueSet.dialougePieces[0].locale_str.entry
+                  : std::string(),
+              "club_stallEmpty");
+    if (ui->dialogueTextPanel->isDialogueOn) ui->dialogueTextPanel->DialogueOff();
+    Frames(2);
     pickUp->SetActive(false);  // taken
     EXPECT_EQ(touch->GetTouching(onIt), inside->GetComponent<TouchThing>());
-    auto* line = inside->GetComponent<EventActionDialogue>();
+    auto* line = inside->GetComponent<ClubStallInside>();
     ASSERT_NE(line, nullptr);
     ASSERT_EQ(line->dialogueSet2.Count(), 1);
     EXPECT_EQ(line->dialogueSet2.dialougePieces[0].locale_str.entry, "club_stallEmpty");

@@ -396,6 +396,7 @@ RT_REGISTER(PopEventMakeDrink) {
   RT_FIELD(trayLabelObj);
   RT_FIELD(failShakeDialogue);
   RT_FIELD(failShakeAwayDialogue);
+  RT_FIELD(failShakeAgainDialogue);
   RT_METHOD(DoInit);
   RT_METHOD(ClickShakeButton);
   RT_METHOD(ClickResetButton);
@@ -666,9 +667,11 @@ rt::Routine PopEventMakeDrink::SayFailedShake() {
   StageClub* club = StageClub::Current();
   const bool bartenderAway =
       club && club->toiletRoomStateSaver.GetValue() != static_cast<int>(StageClub::ToiletRoomState::ClearAll);
-  const DialogueSet2& say =
+  const DialogueSet2& first =
       bartenderAway && !failShakeAwayDialogue.dialougePieces.empty() ? failShakeAwayDialogue : failShakeDialogue;
-  DialougeStatic::PlayThis(say, nullptr, true);
+  const bool again = failExplained_ && !failShakeAgainDialogue.dialougePieces.empty();
+  failExplained_ = true;
+  DialougeStatic::PlayThis(again ? failShakeAgainDialogue : first, nullptr, true);
 }
 
 void PopEventMakeDrink::ClickResetButton() {

@@ -174,6 +174,9 @@ class PopEventMakeDrink : public rt::Component, public InitFace {
   // Said instead while the bartender, who shows the recipes, is not behind
   // the bar yet: the other line sends the player to him.
   DialogueSet2 failShakeAwayDialogue;
+  // Said for every later failed shake: the long explanation again, box after
+  // box, on each wrong mix cost more taps than the mix itself.
+  DialogueSet2 failShakeAgainDialogue;
 
   void DoInit() override;
   void ClickShakeButton();
@@ -227,6 +230,7 @@ class PopEventMakeDrink : public rt::Component, public InitFace {
   void ClearTest() { recipeElementListSaver.Clear(); }
 
  private:
+  bool failExplained_ = false;
   rt::Routine ShakeRoutine();
   rt::Routine SayFailedShake();
   // The drink of a shake still running: in the bag (saved) but not yet handed

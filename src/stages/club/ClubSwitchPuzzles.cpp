@@ -250,11 +250,20 @@ RT_REGISTER(StageClubStageButtonsPuzzle) {
   RT_FIELD(bottleHintFieldRens);
   RT_FIELD(keyDropClip);
   RT_FIELD(keyDropDialogue);
+  RT_FIELD(firstChangeDialogue);
 }
 
 const StageClubStageButtonsPuzzle::LightInformation* StageClubStageButtonsPuzzle::Light(int value) const {
   if (value < 0 || value >= static_cast<int>(lightInformations.size())) return nullptr;
   return &lightInformations[static_cast<size_t>(value)];
+}
+
+bool StageClubStageButtonsPuzzle::AllAtStart() {
+  for (size_t i = 0; i < passwordSavers.size(); ++i) {
+    int start = i < defaultPassword.size() ? defaultPassword[i] : 0;
+    if (passwordSavers[i].GetValue() != start) return false;
+  }
+  return true;
 }
 
 void StageClubStageButtonsPuzzle::DoInit() {
@@ -336,6 +345,7 @@ void StageClubStageButton::StartEventAction() {
     SoundExtensions::PlayCommon(&SoundManager::tapClip);  // every tap answers
     return;
   }
+  const bool firstChange = p->AllAtStart();
   p->PlusSaverOneValue(myIndex);
   RenewalLight();
   // The light swells and settles, so the change of colour reads as the tap's answer.
@@ -348,6 +358,9 @@ void StageClubStageButton::StartEventAction() {
   p->lastClickedIndexSaver.SetValue(myIndex);
   p->CheckAndSolveAndReward(true);
   club_switch::Play(clickClip);
+  // The solving change says the key's line instead.
+  if (firstChange && !p->IsSolved() && !p->firstChangeDialogue.dialougePieces.empty())
+    DialougeStatic::PlayThis(p->firstChangeDialogue, nullptr, true);
 }
 
 void StageClubStageButton::SetButtonDown() {

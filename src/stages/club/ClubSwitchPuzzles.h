@@ -133,10 +133,15 @@ class StageClubStageButtonsPuzzle : public InputArrayPassword {
   // Said as the key drops out of the last light pressed: a key appearing on
   // the floor with no word was missed.
   DialogueSet2 keyDropDialogue;
+  // Said at the first colour change of a play (every light still at its
+  // starting colour): a light changing colour with no word gave no reason to
+  // look for its colours anywhere else.
+  DialogueSet2 firstChangeDialogue;
 
   void DoInit() override;
   void SolveAction(bool withAnimation) override;
   const LightInformation* Light(int value) const;
+  bool AllAtStart();
 };
 
 class StageClubStageButton : public EventAction, public rt::TriggerListener {

@@ -21,6 +21,7 @@ RT_REGISTER(EventActionToiletDoor) {
   RT_FIELD(wallObj);
   RT_FIELD(touchObj);
   RT_FIELD(insideObj);
+  RT_FIELD(shutOrder);
   RT_FIELD(openClip);
   RT_FIELD(lockedDialogue);
   RT_METHOD(StartEventAction);
@@ -29,7 +30,15 @@ RT_REGISTER(EventActionToiletDoor) {
 }
 
 void EventActionToiletDoor::Show(const rt::SpritePtr& s) {
-  if (doorRen) doorRen->sprite = s;
+  rt::SpriteRenderer* r = doorRen.Get();
+  if (!r) return;
+  r->sprite = s;
+  if (shutOrder == 0) return;
+  if (!openOrderKnown_) {
+    openOrder_ = r->sortingOrder;
+    openOrderKnown_ = true;
+  }
+  r->sortingOrder = (s == closeSprite || s == shakeSprite) ? shutOrder : openOrder_;
 }
 
 void EventActionToiletDoor::SetDoorColsActive(bool b) {
@@ -103,4 +112,19 @@ rt::Routine EventActionToiletDoor::Shake() {
   }
   co_await rt::Seconds(0.05f);
   if (!isOpenSaver.GetValue()) Show(closeSprite);
+}
+
+RT_REGISTER(ClubStallInside) {
+  b.Base<EventActionDialogue>();
+  RT_FIELD(pickUp);
+  RT_METHOD(StartEventAction);
+}
+
+void ClubStallInside::StartEventAction() {
+  EventAction* take = pickUp.Get();
+  if (take && take->gameObject()->ActiveInHierarchy()) {
+    take->StartEventAction();
+    return;
+  }
+  EventActionDialogue::StartEventAction();
 }

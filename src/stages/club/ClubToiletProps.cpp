@@ -10,6 +10,7 @@
 #include "engine/motion/motion.h"
 #include "engine/render/sprite_renderer.h"
 #include "stage/hud/UIManager.h"
+#include "stage/items/GetItemUI.h"
 #include "stage/items/ItemInformation.h"
 #include "stage/items/ItemManager.h"
 #include "stage/popitems/PopEventItem.h"
@@ -38,6 +39,7 @@ RT_REGISTER(PopEventClubWashStand) {
   RT_FIELD(waterParticleObj);
   RT_FIELD(emptyWaterGunItem);
   RT_FIELD(fillWaterGunItem);
+  RT_FIELD(filledDialogue);
   RT_FIELD(waterGunObj);
   RT_FIELD(waterLineAnim);
   RT_FIELD(watergunFillLockStr);
@@ -179,7 +181,17 @@ rt::Routine PopEventClubWashStand::PumpRoutine() {
   waterPillarObj.SetActive(IsTapOn());
   TryWaterLoopActive();
   UIManager::SetAllLock(lock, false);
-  if (ItemManager* items = ItemManager::Instance()) items->AddItemToHeroWithUI(fillWaterGunItem.Get(), false);
+  ItemManager* items = ItemManager::Instance();
+  if (!items) co_return;
+  if (filledDialogue.dialougePieces.empty()) {
+    items->AddItemToHeroWithUI(fillWaterGunItem.Get(), false);
+    co_return;
+  }
+  if (items->getItemUI) items->getItemUI->GetItemUIOn(fillWaterGunItem.Get());
+  DialougeStatic::PlayThis(filledDialogue, [] {
+    if (ItemManager* m = ItemManager::Instance()) m->GetItemUIOff();
+  }, true);
+  UIManager::PlayCommonSound(&SoundManager::getItemClip);
 }
 
 void PopEventClubWashStand::ClickStain() {

@@ -36,6 +36,9 @@ class PopEventClubWashStand : public rt::Component, public InitFace {
   rt::Ref<rt::GameObject> waterParticleObj;
   rt::Ref<ItemInformation> emptyWaterGunItem;
   rt::Ref<ItemInformation> fillWaterGunItem;
+  // Said when the pump is done, in place of the got-item line: the gun was
+  // already the player's, and "you got the water gun" read as a new item.
+  DialogueSet2 filledDialogue;
   rt::Ref<rt::GameObject> waterGunObj;
   rt::Ref<rt::Animator> waterLineAnim;
   std::string watergunFillLockStr = "watergunFillLockStr";

@@ -7,6 +7,8 @@
 // the icon row from the saved list.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "ClubBarTestWorld.h"
 
 namespace {
@@ -397,6 +399,31 @@ TEST_F(ShakerTest, AWrongMixSaysWhereTheRecipesAre) {
     ASSERT_EQ(pieces.size(), 2u);
     EXPECT_EQ(pieces[0].locale_str.entry, "club_shakerFailed");
     EXPECT_EQ(pieces[1].locale_str.entry, c.then);
+    ForgetLine();
+  }
+}
+
+TEST_F(ShakerTest, OnlyTheFirstWrongMixExplainsAtLength) {
+  // Every wrong mix replayed the whole explanation; from the second on, one
+  // short box says it.
+  shaker->failShakeDialogue = Lines({"club_shakerFailed", "club_shakerFailedRecipes"});
+  shaker->failShakeAwayDialogue = Lines({"club_shakerFailed", "club_shakerFailedRecipesAway"});
+  shaker->failShakeAgainDialogue = Lines({"club_shakerFailedAgain"});
+  HandOver(coco);
+  for (const char* want : {"club_shakerFailed", "club_shakerFailedAgain", "club_shakerFailedAgain"}) {
+    SCOPED_TRACE(want);
+    shaker->ClickResetButton();
+    Pour({Lemon, CocoIn});
+    ForgetLine();
+    shaker->ClickShakeButton();
+    for (int f = 0; f < 600 && shaker->IsShaking(); ++f) Frame();
+    ASSERT_FALSE(shaker->IsShaking());
+    ui->dialogueTextPanel->DialogueOff();  // the got-item line
+    Seconds(0.3);
+    auto& pieces = ui->dialogueTextPanel->nowDialogueSet.dialougePieces;
+    ASSERT_FALSE(pieces.empty());
+    EXPECT_EQ(pieces[0].locale_str.entry, want);
+    EXPECT_EQ(pieces.size(), std::string(want) == "club_shakerFailed" ? 2u : 1u);
     ForgetLine();
   }
 }

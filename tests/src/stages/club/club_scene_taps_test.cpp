@@ -6,6 +6,7 @@
 #include <string>
 
 #include "../../stage/StagePlayTestWorld.h"
+#include "engine/physics/collider.h"
 #include "engine/render/sorting.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/world.h"
@@ -13,6 +14,7 @@
 #include "stage/touch/TouchController.h"
 #include "stage/touch/TouchThing.h"
 #include "stage/actions/EventActionDialogue.h"
+#include "stage/actions/EventAction.h"
 #include "stages/club/ClubMouse.h"
 #include "stages/club/ClubToiletDoor2.h"
 
@@ -94,15 +96,47 @@ TEST_F(ClubSceneTapsTest, AnOpenStallsBowlSaysALineAndItsPickUpKeepsItsTaps) {
       if (c != inside && c->GetComponent<TouchThing>() && c->Name() != "Tap") pickUp = c;
     ASSERT_NE(pickUp, nullptr);
     rt::Rect r;
-    ASSERT_TRUE(pickUp->Find("Picture")->GetComponent<rt::SpriteRenderer>()->WorldBounds(r));
+    auto* pickUpRen = pickUp->Find("Picture")->GetComponent<rt::SpriteRenderer>();
+    ASSERT_TRUE(pickUpRen->WorldBounds(r));
     rt::Vec2 onIt{r.x + r.w / 2, r.y + r.h / 2};
     EXPECT_EQ(touch->GetTouching(onIt), pickUp->GetComponent<TouchThing>());
+    // The pick-up was drawn under the open stall and read as nothing there:
+    // it shows over the open stall, and hides behind the shut door.
+    auto* doorRen = door->Find("Picture")->GetComponent<rt::SpriteRenderer>();
+    EXPECT_GT(pickUpRen->sortingOrder, doorRen->sortingOrder) << "open: the pick-up shows";
+    // While it lies there, a tap anywhere in the open stall takes it; the
+    // bowl's "nothing else here" line was said with the pick-up still in it.
+    auto* inStall = inside->GetComponent<ClubStallInside>();
+    ASSERT_NE(inStall, nullptr);
+    EXPECT_EQ(inStall->pickUp.Get(), pickUp->GetComponent<EventAction>());
+    auto* box = inside->GetComponent<rt::BoxCollider2D>();
+    ASSERT_NE(box, nullptr);
+    rt::Vec2 c = box->WorldCenter();
+    float hw = box->size.x / 2 - 2, hh = box->size.y / 2 - 2;
+    for (rt::Vec2 at : {c, rt::Vec2{c.x - hw, c.y - hh}, rt::Vec2{c.x + hw, c.y + hh}, rt::Vec2{c.x, c.y - hh}}) {
+      TouchThing* got = touch->GetTouching(at);
+      EXPECT_TRUE(got == pickUp->GetComponent<TouchThing>() || got == inside->GetComponent<TouchThing>())
+          << at.x << "," << at.y;
+    }
+    inStall->StartEventAction();
+    Frames(2);
+    EXPECT_FALSE(pickUp->ActiveSelf()) << "the stall's tap took what lay in it";
+    ASSERT_NE(ui->dialogueTextPanel, nullptr);
+    EXPECT_NE(ui->dialogueTextPanel->nowDialogueSet.Count() > 0
+                  ? ui->dialogueTextPanel->nowDialogueSet.dialougePieces[0].locale_str.entry
+                  : std::string(),
+              "club_stallEmpty");
+    if (ui->dialogueTextPanel->isDialogueOn) ui->dialogueTextPanel->DialogueOff();
+    Frames(2);
     pickUp->SetActive(false);  // taken
     EXPECT_EQ(touch->GetTouching(onIt), inside->GetComponent<TouchThing>());
-    auto* line = inside->GetComponent<EventActionDialogue>();
+    auto* line = inside->GetComponent<ClubStallInside>();
     ASSERT_NE(line, nullptr);
     ASSERT_EQ(line->dialogueSet2.Count(), 1);
     EXPECT_EQ(line->dialogueSet2.dialougePieces[0].locale_str.entry, "club_stallEmpty");
+    door->GetComponent<EventActionToiletDoor>()->PlayCloseAnimation(false);
+    Seconds(1);
+    EXPECT_GT(doorRen->sortingOrder, pickUpRen->sortingOrder) << "shut: the door hides what lies inside";
   }
 }
 

@@ -4,6 +4,8 @@
 // reload.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "stage/popups/PopEvent.h"
 
 #include "../../stage/StagePlayTestWorld.h"
@@ -340,6 +342,34 @@ TEST_F(FloorLightsTest, TapsStepTheLightsAndTheKeyFallsAtTheSolvingButtonAlsoAft
   EXPECT_TRUE(Button(0)->grayKeyOnOfferObj->ActiveSelf());
   EXPECT_FALSE(Button(3)->grayKeyOnOfferObj->ActiveSelf());
   EXPECT_FALSE(dialogue->isDialogueOn) << "a reload shows the key without saying it dropped";
+}
+
+TEST_F(FloorLightsTest, TheFirstChangeOfAPlaySaysToLookForItsColoursAndTheSolvingOneSaysTheKey) {
+  // A light changing colour with no word gave no reason to look for its
+  // colours elsewhere; said every time, it would cost a tap per step.
+  puzzle->keyDropDialogue = Lines({"keyDrop"});
+  puzzle->firstChangeDialogue = Lines({"firstChange"});
+  Mode(true, false);
+  puzzle->DoInit();
+  Mode(false, false);
+  auto said = [&] {
+    std::string line = dialogue->isDialogueOn && !dialogue->nowDialogueSet.dialougePieces.empty()
+                           ? dialogue->nowDialogueSet.dialougePieces[0].locale_str.entry
+                           : std::string();
+    if (dialogue->isDialogueOn) dialogue->DialogueOff();
+    return line;
+  };
+  Button(1)->StartEventAction();
+  EXPECT_EQ(said(), "firstChange");
+  for (int t = 0; t < 2; ++t) Button(1)->StartEventAction();  // 3
+  EXPECT_EQ(said(), "");
+  for (int t = 0; t < 3; ++t) Button(3)->StartEventAction();  // 3
+  Button(2)->StartEventAction();                              // 1
+  Button(0)->StartEventAction();
+  EXPECT_EQ(said(), "");
+  Button(0)->StartEventAction();  // 2: solved
+  ASSERT_TRUE(puzzle->IsSolved());
+  EXPECT_EQ(said(), "keyDrop");
 }
 
 TEST_F(FloorLightsTest, StandingOnAButtonPressesItUntilTheBodyLeaves) {

@@ -115,6 +115,8 @@ TEST_F(WashStandTest, TurningTheTapOnFillsATongLyingInTheSlotAtOnce) {
 }
 
 TEST_F(WashStandTest, ThePumpGivesTheGunFirstShowsItsWindowLastAndCleansUp) {
+  // The gun was the player's already: its window says it was filled, not got.
+  stand->filledDialogue = Lines({"filled"});
   pop->PopOn();
   Frames(2);
   slot->SetPopEventItem(Kind(2));
@@ -133,6 +135,8 @@ TEST_F(WashStandTest, ThePumpGivesTheGunFirstShowsItsWindowLastAndCleansUp) {
   EXPECT_FALSE(HeroLocked("watergunFillLockStr"));
   EXPECT_FALSE(stand->waterGunObj->ActiveSelf());
   EXPECT_EQ(Count(3), 1);  // the window does not add it again
+  ASSERT_TRUE(dialogue->isDialogueOn);
+  EXPECT_EQ(dialogue->nowDialogueSet.dialougePieces.at(0).locale_str.entry, "filled");
   EXPECT_EQ(LiveSources(), 1);  // the water loop is back, the drain returned
   EXPECT_EQ(Starts(stand->drainClip), 1);
   pop->PopOffNoSound();

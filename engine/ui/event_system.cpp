@@ -116,8 +116,15 @@ void Press(Pointer& p) {
   if (!taker) taker = FindHandler<IPointerClickHandler>(over);
   if (!taker) taker = FindHandler<IPointerUpHandler>(over);
   NotifyPressWatcher(EventSystem::Dispatch::PressBegin, over, taker);
-  if (pressed) ExecuteOn<IPointerDownHandler>(pressed, [&](IPointerDownHandler& h) { h.OnPointerDown(d); });
-  else pressed = FindHandler<IPointerClickHandler>(over);
+  d.pointerPress = nullptr;
+  if (pressed) {
+    ExecuteOn<IPointerDownHandler>(pressed, [&](IPointerDownHandler& h) { h.OnPointerDown(d); });
+    // A down handler may hand the press on (a box closed by this press passes
+    // it to what lay under it): the release and the click then go there.
+    if (GameObject* handed = d.pointerPress.Get()) pressed = handed;
+  } else {
+    pressed = FindHandler<IPointerClickHandler>(over);
+  }
   // An object that only listens for the release still gets it.
   if (!pressed) pressed = FindHandler<IPointerUpHandler>(over);
   NotifyPressWatcher(EventSystem::Dispatch::PressEnd, over, taker);

@@ -38,7 +38,7 @@ struct PointerEventData {
   RaycastResult pointerCurrentRaycast;
   RaycastResult pointerPressRaycast;
   Ref<GameObject> pointerEnter;     // object under the pointer
-  Ref<GameObject> pointerPress;     // object that took the press (and gets the click)
+  Ref<GameObject> pointerPress;     // object that took the press (and gets the click); a down handler may set it to hand the press on
   Ref<GameObject> rawPointerPress;  // object hit at the press, handler or not
   Ref<GameObject> pointerDrag;      // object that takes drag events
   bool eligibleForClick = false;

@@ -11,6 +11,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "engine/ui/event_system.h"
+#include "stage/items/ItemManager.h"
 #include "stage/items/ItemSlot.h"
 #include "stage/items/ItemUI.h"
 #include "stage/touch/TouchController.h"
@@ -19,7 +20,6 @@
 #include "engine/physics/collider.h"
 #include "engine/physics/physics2d.h"
 #include "stage/popups/PopEvent.h"
-#include "stage/popups/PopEventResetButton.h"
 
 RT_REGISTER(DialogueTextPanel) {
   RT_FIELD(myText);
@@ -270,31 +270,44 @@ void DialogueTextPanel::OnPointerDown(rt::PointerEventData& e) {
   // Looked up before the line closes: a close-up its closing opens takes nothing.
   UIManager* ui = UIManager::Instance();
   PopEvent* topBefore = ui ? ui->GetTopPopEvent() : nullptr;
-  PopEventResetButton* reset = toRoom ? ResetButtonUnder(e.position) : nullptr;
   TouchThis();
-  if (slot) slot->ClickThis();
+  // The box hides the bar, and with it the frame on the held item: a press on
+  // that item's slot is meant to take it up, not to put it away (after "can't
+  // use that here" the item is still in hand). It only closes the line; the
+  // frame shows then that the item is held.
+  ItemManager* im = ItemManager::Instance();
+  if (slot && !(im && im->equipIndex >= 0 && im->equipIndex == slot->myIndex)) slot->ClickThis();
+  if (!toRoom || isDialogueOn) return;
   // A press on a thing in the room that closed the line also taps that thing,
   // as if the line had already gone: a player who has read it taps what they
   // want next. A press on bare floor only closes the line (the hero stays).
-  if (toRoom && !isDialogueOn)
+  if (!topBefore) {
     if (TouchController* tc = TouchController::Instance()) tc->TapThingAt(e.position);
-  // So does a press on a close-up's reset button: a line that ends "press C"
-  // is closed by pressing C, and that press used to do nothing else.
-  if (reset && !isDialogueOn && ui && ui->GetTopPopEvent() == topBefore) reset->DoClick();
+    return;
+  }
+  // So does a press on a part of the close-up the line was read over: the
+  // part takes the press (and its release) as a fresh tap would.
+  if (ui->GetTopPopEvent() == topBefore) PressPartUnder(e, topBefore);
 }
 
-PopEventResetButton* DialogueTextPanel::ResetButtonUnder(rt::Vec2 playAreaPoint) const {
-  UIManager* ui = UIManager::Instance();
-  PopEvent* top = ui ? ui->GetTopPopEvent() : nullptr;
-  if (!top) return nullptr;
-  rt::Vec2 world = rt::Input::PlayAreaToWorld(playAreaPoint);
-  for (rt::Collider2D* c : rt::Physics2D::OverlapPointAll(world)) {
-    auto* reset = c->gameObject()->GetComponent<PopEventResetButton>();
-    if (!reset || !reset->isActive) continue;
-    for (rt::GameObject* p = c->gameObject(); p; p = p->Parent())
-      if (p == top->Obj()) return reset;
-  }
-  return nullptr;
+void DialogueTextPanel::PressPartUnder(rt::PointerEventData& e, PopEvent* pop) {
+  // The box is closed now: this is what a tap at the point reaches.
+  rt::RaycastResult hit = rt::EventSystem::Raycast(e.position);
+  rt::GameObject* over = hit.gameObject.Get();
+  if (!over || hit.isUI) return;
+  bool inside = false;
+  for (rt::GameObject* p = over; p && !inside; p = p->Parent()) inside = p == pop->Obj();
+  if (!inside) return;
+  rt::GameObject* part = rt::FindHandler<rt::IPointerDownHandler>(over);
+  if (!part) part = rt::FindHandler<rt::IPointerClickHandler>(over);
+  if (!part) part = rt::FindHandler<rt::IPointerUpHandler>(over);
+  if (!part) return;
+  e.pointerCurrentRaycast = hit;
+  e.pointerPressRaycast = hit;
+  e.worldPosition = hit.worldPosition;
+  rt::Ref<rt::GameObject> keep(part);
+  rt::ExecuteOn<rt::IPointerDownHandler>(part, [&](rt::IPointerDownHandler& h) { h.OnPointerDown(e); });
+  if (keep) e.pointerPress = keep;
 }
 
 bool DialogueTextPanel::OnLineBox(rt::Vec2 playAreaPoint) const {

@@ -21,7 +21,7 @@ class RectTransform;
 }  // namespace rt
 
 class ItemSlot;
-class PopEventResetButton;
+class PopEvent;
 
 class DialogueTextPanel : public rt::Component, public rt::IPointerDownHandler {
   RT_COMPONENT(DialogueTextPanel)
@@ -89,8 +89,8 @@ class DialogueTextPanel : public rt::Component, public rt::IPointerDownHandler {
   // UI hits under a point, top first, leaving out the line's own box.
   std::vector<rt::GameObject*> HitsOutsideBox(rt::Vec2 playAreaPoint) const;
   ItemSlot* SlotUnder(rt::Vec2 playAreaPoint) const;
-  // An enabled reset button of the top close-up under this point, or null.
-  PopEventResetButton* ResetButtonUnder(rt::Vec2 playAreaPoint) const;
+  // Hands the press to the part of this close-up under it, if any.
+  void PressPartUnder(rt::PointerEventData& e, PopEvent* pop);
   // The point lies on the line's box or the band behind it (not the rest of
   // the screen-wide tap zone).
   bool OnLineBox(rt::Vec2 playAreaPoint) const;

@@ -357,6 +357,46 @@ TEST_F(EventsTest, HandlersThatHideOrDestroyTheirObjectAreSafe) {
   EXPECT_EQ(World::Get().FindByPath("Canvas/B"), nullptr);
 }
 
+// A cover that closes on a press and hands the press to what lay under it.
+class HandOnDown : public Component, public IPointerDownHandler {
+ public:
+  Ref<GameObject> to;
+  void OnPointerDown(PointerEventData& e) override {
+    gameObject()->SetActive(false);
+    if (to) e.pointerPress = to;
+  }
+};
+
+// The release (and the click, when it lands there) goes to the object a down
+// handler handed the press to; a handler that hands nothing keeps the press.
+TEST_F(EventsTest, ADownHandlerCanHandThePressOn) {
+  GameObject* lever = World::Get().CreateObject("Lever");
+  lever->AddComponent<Recorder>();
+  EventSystem::SetWorldRaycast([&](Vec2) -> GameObject* { return lever; });
+  GameObject* cover = ImageAt(canvas, "Cover", {0, 0, 180, 320});
+  auto* hand = cover->AddComponent<HandOnDown>();
+  struct Case {
+    const char* name;
+    bool handOn;
+    std::vector<std::string> log;
+  };
+  const Case cases[] = {
+      {"handed to the lever", true, {"Lever.up", "Lever.click"}},
+      {"kept by the closed cover", false, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Log().clear();
+    cover->SetActive(true);
+    hand->to = c.handOn ? lever : nullptr;
+    Tap({90, 160});
+    std::vector<std::string> got;
+    for (const std::string& l : Log())
+      if (l.find(".enter") == std::string::npos && l.find(".exit") == std::string::npos) got.push_back(l);
+    EXPECT_EQ(got, c.log);
+  }
+}
+
 // A press that closes the UI it landed on still belongs to the UI until the
 // finger lifts, so the world under it does not take the same tap.
 TEST_F(EventsTest, PressThatHidesItsUIStaysOverUIUntilReleased) {

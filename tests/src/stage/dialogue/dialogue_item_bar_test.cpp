@@ -1,9 +1,11 @@
 // A press on the item bar while a line is open: the line moves on as with any
-// tap, and the slot under the press takes it too; a cover over the bar keeps it.
+// tap, and the slot under the press takes it too, unless it is the held item's
+// (the box hides the frame on it); a cover over the bar keeps it.
 // A press on the pause button closes the line and opens the pause panel at once.
 // A press on the line itself while it types shows it whole and keeps it open.
 // A press on a thing in the room that closes the line also taps it; bare floor
-// only closes the line. So does a press on an open close-up's reset button.
+// only closes the line. So does a press on an open close-up's part: the part
+// takes the press and its release as a fresh tap would.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -13,12 +15,15 @@
 #include "../StagePlayTestWorld.h"
 #include "engine/input/input.h"
 #include "engine/physics/collider.h"
+#include "engine/render/sprite_renderer.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/ui_system.h"
+#include "engine/ui/world_raycast.h"
 #include "stage/dialogue/DialougeStatic.h"
 #include "stage/popups/PopEvent.h"
 #include "stage/popups/PopEventResetButton.h"
+#include "stage/popups/PopEventSwitch.h"
 #include "stage/touch/TouchController.h"
 #include "stage/touch/TouchThing.h"
 
@@ -32,6 +37,7 @@ class DialogueItemBarTest : public StagePlayTestWorld {
     rt::EventSystem::Reset();
     rt::EventSystem::SetEnabled(true);
     rt::Input::SetWindowSize(180, 320);
+    rt::UsePhysicsWorldRaycast();
     rt::UiSystem::EnsureSystems();
     canvas = MakeObj("Canvas");
     canvas->AddComponent<rt::RectTransform>();
@@ -58,6 +64,10 @@ class DialogueItemBarTest : public StagePlayTestWorld {
     ui->dialogueTextPanel = panel;
     items->AddItemToHero(Kind(0), true);
     Frame();
+  }
+  void TearDown() override {
+    rt::EventSystem::SetWorldRaycast(nullptr);
+    StagePlayTestWorld::TearDown();
   }
   rt::GameObject* At(rt::GameObject* parent, const std::string& name, rt::Rect pa) {
     rt::GameObject* go = MakeObj(name, parent);
@@ -87,9 +97,16 @@ TEST_F(DialogueItemBarTest, APressOnASlotMovesTheLineOnAndTakesTheSlot) {
   EXPECT_EQ(panel->dialogueTextPanelState, DialogueTextPanel::DialogueTextPanelState::Stop);
   EXPECT_EQ(ItemManager::HeldItem(), Kind(0));
   EXPECT_EQ(panel->dialogueIndex, 0);
-  PressSlot();  // a finished line: the next one comes, and the item is put away
+  // The box hides the bar's frame: a press on the held item's slot only
+  // moves the line on (after a refused use, the player taps the slot to take
+  // up the item they cannot see is still held).
+  PressSlot();
   EXPECT_EQ(panel->dialogueIndex, 1);
-  EXPECT_EQ(ItemManager::HeldItem(), nullptr);
+  EXPECT_EQ(ItemManager::HeldItem(), Kind(0));
+  Frames(100);
+  PressSlot();
+  EXPECT_FALSE(panel->isDialogueOn);
+  EXPECT_EQ(ItemManager::HeldItem(), Kind(0)) << "the bar shows it held once the line is gone";
 }
 
 TEST_F(DialogueItemBarTest, ACoverOverTheBarOrAPressElsewhereLeavesTheSlot) {
@@ -100,6 +117,7 @@ TEST_F(DialogueItemBarTest, ACoverOverTheBarOrAPressElsewhereLeavesTheSlot) {
   EXPECT_EQ(ItemManager::HeldItem(), nullptr);
   EXPECT_EQ(panel->dialogueTextPanelState, DialogueTextPanel::DialogueTextPanelState::Stop);
   cover->SetActive(true);
+  Frames(100);
   PressSlot();
   EXPECT_FALSE(panel->isDialogueOn);
   EXPECT_EQ(ItemManager::HeldItem(), nullptr);
@@ -256,6 +274,66 @@ TEST_F(DialogueItemBarTest, APressOnACloseUpsResetButtonThatClosesTheLineAlsoPre
     panel->DialogueOff();
   }
   if (ui->GetTopPopEvent()) ui->PopOff(ui->GetTopPopEvent());
+}
+
+// A press on a close-up's part that closes the line read over it also presses
+// the part (the pencil case's eraser while the pencil's line was open): once
+// the line was the last one and is read; not while it types or moves on to a
+// further line, not on the line's own box, not when the closing opened another
+// close-up, and not on the close-up's bare background.
+TEST_F(DialogueItemBarTest, APressOnACloseUpsPartThatClosesTheLineAlsoPressesIt) {
+  At(panel->gameObject(), "Band", {0, 256, 180, 64})->AddComponent<rt::Image>();
+  rt::GameObject* popObj = MakeObj("CasePop");
+  PopEvent* pop = popObj->AddComponent<PopEvent>();
+  rt::GameObject* back = MakeObj("Back", popObj);
+  back->AddComponent<rt::BoxCollider2D>()->size = {160, 160};
+  back->AddComponent<rt::SpriteRenderer>()->sortingOrder = 0;
+  rt::GameObject* part = MakeObj("Eraser", popObj);
+  part->AddComponent<rt::BoxCollider2D>()->size = {14, 14};
+  part->AddComponent<rt::SpriteRenderer>()->sortingOrder = 1;  // drawn over the background
+  auto* sw = part->AddComponent<PopEventSwitch>();
+  int presses = 0;
+  sw->onEvent.AddListener([&presses](bool) { ++presses; });
+  PopEvent* other = MakeObj("OtherPop")->AddComponent<PopEvent>();
+  pop->PopOn();
+  back->transform.SetPosition(rt::Vec3(rt::Input::PlayAreaToWorld({90, 160})));
+  part->transform.SetPosition(rt::Vec3(rt::Input::PlayAreaToWorld({60, 150})));
+  Frame();
+  struct Case {
+    const char* name;
+    std::vector<std::string> lines;
+    int framesTyped;  // 0: still typing when pressed
+    rt::Vec2 press;
+    bool opensPopUp;
+    bool lineOpenAfter;
+    int presses;
+  };
+  const rt::Vec2 onPart{60, 150};
+  const Case cases[] = {
+      {"the last line, read", {"lineA"}, 200, onPart, false, false, 1},
+      {"still typing", {"lineA"}, 0, onPart, false, true, 0},
+      {"a further line follows", {"lineA", "lineB"}, 200, onPart, false, true, 0},
+      {"press on the line's box", {"lineA"}, 200, {60, 290}, false, false, 0},
+      {"closing opens another close-up", {"lineA"}, 200, onPart, true, false, 0},
+      {"press on the close-up's background", {"lineA"}, 200, {120, 120}, false, false, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    presses = 0;
+    sw->isSwitchOn.SetValue(false);
+    if (ui->GetTopPopEvent() == other) ui->PopOff(other);
+    std::function<void()> after;
+    if (c.opensPopUp) after = [other] { other->PopOn(); };
+    DialougeStatic::PlayThis(Lines(c.lines), after, true);
+    Frames(1 + c.framesTyped);
+    rt::Input::InjectTap(c.press);
+    Frames(2);
+    EXPECT_EQ(panel->isDialogueOn, c.lineOpenAfter);
+    EXPECT_EQ(presses, c.presses);
+    EXPECT_FALSE(mover->isMoving) << "a press that closes a line walks no one";
+    panel->DialogueOff();
+  }
+  while (ui->GetTopPopEvent()) ui->PopOff(ui->GetTopPopEvent());
 }
 
 }  // namespace

@@ -20,6 +20,7 @@
 #include "stage/popups/PopEventResetButton.h"
 #include "stage/touch/ButtonObject.h"
 #include "stages/school/PopEventSchoolKeyInTile.h"
+#include "stage/popitems/PopEventItem.h"
 #include "stages/school/PopEventSchoolPasswordCabinet.h"
 #include "stages/school/PopEventSchoolPasswordCabinetButton.h"
 #include "stages/school/PopEventSchoolPlant.h"
@@ -871,6 +872,27 @@ TEST_F(KeyInTileTest, OnlyTheMagnetLiftsTheKeyAndItIsTakenAfterTheLift) {
   // A second tap does nothing at all.
   gap->ClickToSetMagnet();
   EXPECT_EQ(refusals, 2);
+}
+
+// The magnet lifted the key and goes with it: taken, neither stays drawn in
+// the gap, now or after a restart.
+TEST_F(KeyInTileTest, TakingTheKeyTakesTheMagnetOutOfTheGap) {
+  auto* key = gap->keyItemCol->gameObject()->AddComponent<PopEventItem>();
+  key->getItemSaver = BoolStageSaver("SchoolHatKey.isGet", false);
+  gap->DoInit();
+  Hold(magnet);
+  gap->ClickToSetMagnet();
+  Seconds(0.5);
+  EXPECT_TRUE(gap->magnetObj.eventObj->ActiveSelf());
+  EXPECT_TRUE(gap->magnetObj.fieldObj->ActiveSelf());
+  key->getItemSaver.SetValue(true);
+  Frames(1);
+  EXPECT_FALSE(gap->magnetObj.eventObj->ActiveSelf());
+  EXPECT_FALSE(gap->magnetObj.fieldObj->ActiveSelf());
+  gm->isReset = false;
+  gap->DoInit();
+  EXPECT_FALSE(gap->magnetObj.eventObj->ActiveSelf());
+  EXPECT_FALSE(gap->magnetObj.fieldObj->ActiveSelf());
 }
 
 TEST_F(KeyInTileTest, ARestartShowsTheKeyOnTheMagnetAndAResetLaysItBack) {

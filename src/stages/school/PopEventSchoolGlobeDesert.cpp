@@ -73,6 +73,7 @@ RT_REGISTER(PopEventSchoolGlobeDesert) {
   RT_FIELD(paleCloudItemInformation);
   RT_FIELD(paleCloudDialogueSet);
   RT_FIELD(thanksDialogueSet);
+  RT_FIELD(firstOpenDialogueSet);
   RT_METHOD(ClickGlobe);
   RT_METHOD(ClickDesert);
   RT_METHOD(ClickMan);
@@ -142,6 +143,9 @@ void PopEventSchoolGlobeDesert::DoInit() {
       if (!self) return;
       self->SetLevel1();
       self->RainDropSoundOff();
+    });
+    myPopEvent->staticOpenAction.Add([self] {
+      if (self) self->SayFirstOpen();
     });
   }
   if (saver_support::IsResetRequested()) {
@@ -213,7 +217,13 @@ void PopEventSchoolGlobeDesert::SetAnimState() {
   if (isGetKeySaver.GetValue() && manAnim) manAnim->SetFloat(getKeyStr, 1);
 }
 
+void PopEventSchoolGlobeDesert::SayFirstOpen() {
+  if (zoomedOnce_ || isClearSaver.GetValue() || firstOpenDialogueSet.dialougePieces.empty()) return;
+  DialougeStatic::PlayThis(firstOpenDialogueSet, nullptr, true);
+}
+
 void PopEventSchoolGlobeDesert::ClickGlobe() {
+  zoomedOnce_ = true;
   if (nowLevelState == LevelState::level1) SetLevel2();
   else if (nowLevelState == LevelState::level2) SetLevel3();
   SoundExtensions::PlayCommon(&SoundManager::tapClip);

@@ -97,11 +97,15 @@ class PopEventSchoolGlobeDesert : public rt::Component, public InitFace {
   DialogueSet2 paleCloudDialogueSet;
   // The man's thanks; the key is handed over when it closes.
   DialogueSet2 thanksDialogueSet;
+  // Said at each opening until the player has zoomed in once: nothing
+  // else tells that a tap on the globe brings the land closer.
+  DialogueSet2 firstOpenDialogueSet;
 
   void DoInit() override;
   void ClickGlobe();
   void ClickDesert();
   void ClickMan();
+  void SayFirstOpen();
   void SetLevel1();
   void SetLevel2();
   void SetLevel2State();
@@ -126,5 +130,6 @@ class PopEventSchoolGlobeDesert : public rt::Component, public InitFace {
   bool hooked_ = false;
   bool lockHeld_ = false;
   bool givingKey_ = false;
+  bool zoomedOnce_ = false;
   int dropCount_ = 0;
 };

@@ -7,6 +7,7 @@
 #include "engine/physics/collider.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/tween/ease.h"
+#include "stage/popitems/PopEventItem.h"
 #include "stages/school/SchoolPopHelpers.h"
 
 RT_REGISTER(PopEventSchoolKeyInTile) {
@@ -42,8 +43,19 @@ void PopEventSchoolKeyInTile::DoInit() {
   SetMangetOn(onMagnetKeySaver.GetValue());
 }
 
+bool PopEventSchoolKeyInTile::IsKeyTaken() const {
+  rt::Collider2D* col = keyItemCol.Get();
+  PopEventItem* key = col ? col->gameObject()->GetComponent<PopEventItem>() : nullptr;
+  return key && key->getItemSaver.GetValue();
+}
+
+void PopEventSchoolKeyInTile::Update() {
+  rt::GameObject* shown = magnetObj.eventObj.Get();
+  if (shown && shown->ActiveSelf() && IsKeyTaken()) magnetObj.SetActive(false);
+}
+
 void PopEventSchoolKeyInTile::SetMangetOn(bool isOn) {
-  magnetObj.SetActive(isOn);
+  magnetObj.SetActive(isOn && !IsKeyTaken());
   school_key_tile::Enable(keyItemCol, isOn);
   school_pop::Show(fieldTwinkle, !isOn);
   school_key_tile::Enable(magnetSetCol, !isOn);

@@ -38,4 +38,8 @@ class PopEventSchoolKeyInTile : public rt::Component, public InitFace {
   void SetMangetOn(bool isOn);
   void ClickToSetMagnet();
   void PlayKeyToMagnetAnimation();
+  // The key goes with the magnet it hangs on: once it is taken, neither is
+  // drawn in the gap (the close-up nor the room).
+  bool IsKeyTaken() const;
+  void Update() override;
 };

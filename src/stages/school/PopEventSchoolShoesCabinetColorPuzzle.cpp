@@ -13,8 +13,27 @@ RT_REGISTER(PopEventSchoolShoesCabinetColorPuzzle) {
   RT_FIELD(puzzleDoor);
   RT_FIELD(pressButtons);
   RT_FIELD(pressShowTime);
+  RT_FIELD(pressLamps);
   RT_METHOD(ClickButton);
   RT_METHOD(RattleDoor);
+}
+
+void PopEventSchoolShoesCabinetColorPuzzle::DoInit() {
+  InputArrayPassword::DoInit();
+  ShowPressRow();
+}
+
+void PopEventSchoolShoesCabinetColorPuzzle::ShowPressRow() {
+  for (size_t i = 0; i < pressLamps.size(); ++i) {
+    rt::SpriteRenderer* lamp = pressLamps[i].Get();
+    if (!lamp) continue;
+    int colour = i < passwordSavers.size() ? passwordSavers[i].GetValue() : -1;
+    ButtonObject* button =
+        colour >= 0 && colour < static_cast<int>(pressButtons.size()) ? pressButtons[static_cast<size_t>(colour)].Get() : nullptr;
+    bool on = button && button->upSprite;
+    if (on) lamp->sprite = button->upSprite;
+    if (lamp->Enabled() != on) lamp->SetEnabled(on);
+  }
 }
 
 void PopEventSchoolShoesCabinetColorPuzzle::SolveAction(bool withAnimation) {
@@ -34,6 +53,7 @@ void PopEventSchoolShoesCabinetColorPuzzle::ClickButton(int buttonIndex) {
   // Each press clicks, so a press is heard as well as seen.
   SoundExtensions::PlayCommon(&SoundManager::colorButtonClip);
   PushPassword(buttonIndex);
+  ShowPressRow();
   CheckAndSolveAndReward(true);
   // As many presses as the code is long, and wrong: the door answers the try.
   if (!IsSolved() && !passwordSavers.empty() && passwordSavers.front().GetValue() != -1) RattleDoor();

@@ -6,6 +6,9 @@
 #include "engine/routine/routine.h"
 #include "stage/popups/InputArrayPassword.h"
 
+namespace rt {
+class SpriteRenderer;
+}  // namespace rt
 class ButtonObject;
 class CabinetDoor;
 
@@ -17,6 +20,13 @@ class PopEventSchoolShoesCabinetColorPuzzle : public InputArrayPassword {
   // so a quick tap is seen to count (each press also clicks).
   std::vector<rt::Ref<ButtonObject>> pressButtons;
   float pressShowTime = 0.3f;
+  // Small copies of the buttons above them, oldest press on the left: the
+  // presses that count, so the player sees each press and the row entered.
+  std::vector<rt::Ref<rt::SpriteRenderer>> pressLamps;
+
+  void DoInit() override;
+  // Lamp i shows the colour of the i-th counted press, or nothing.
+  void ShowPressRow();
 
   void SolveAction(bool withAnimation) override;
   void ClickButton(int buttonIndex);

@@ -20,6 +20,7 @@
 #include "stage/popups/PopEventResetButton.h"
 #include "stage/touch/ButtonObject.h"
 #include "stages/school/PopEventSchoolKeyInTile.h"
+#include "stage/popitems/PopEventItem.h"
 #include "stages/school/PopEventSchoolPasswordCabinet.h"
 #include "stages/school/PopEventSchoolPasswordCabinetButton.h"
 #include "stages/school/PopEventSchoolPlant.h"
@@ -617,6 +618,57 @@ TEST_F(SchoolLockWorld, ColourLockerKnocksAtEachWrongFullRow) {
   EXPECT_EQ(Starts(sm->woodDoorHitClip), 5);
 }
 
+// Each press shows in the row of small buttons above the real ones, oldest on
+// the left, so the player sees what is entered; only the latest five count,
+// so a sixth press pushes the oldest out.
+TEST_F(SchoolLockWorld, ColourLockerRowShowsTheCountedPressesOldestFirst) {
+  rt::GameObject* popObj = MakeObj("ColorLockerPop");
+  auto* lock = popObj->AddComponent<PopEventSchoolShoesCabinetColorPuzzle>();
+  lock->saveId = "SchoolColorLocker";
+  lock->passwordLength = 5;
+  lock->passwordKindsLength = 2;
+  lock->defaultPassword = {-1, -1, -1, -1, -1};
+  lock->staticPassword = {1, 0, 1, 1, 0};
+  lock->puzzleDoor = Door("SchoolColorLockerDoor");
+  for (const char* name : {"White", "Green"}) {
+    rt::GameObject* go = MakeObj(name, popObj);
+    auto* b = go->AddComponent<ButtonObject>();
+    b->myRen = go->AddComponent<rt::SpriteRenderer>();
+    b->upSprite = std::make_shared<rt::Sprite>();
+    b->downSprite = std::make_shared<rt::Sprite>();
+    b->myRen->sprite = b->upSprite;
+    lock->pressButtons.emplace_back(b);
+  }
+  for (int i = 0; i < 5; ++i) {
+    auto* lamp = MakeObj("Press" + std::to_string(i), popObj)->AddComponent<rt::SpriteRenderer>();
+    lamp->SetEnabled(false);
+    lock->pressLamps.emplace_back(lamp);
+  }
+  lock->DoInit();
+  auto row = [&] {
+    std::string s;
+    for (auto& ref : lock->pressLamps) {
+      rt::SpriteRenderer* lamp = ref.Get();
+      if (!lamp->Enabled()) s += '-';
+      else if (lamp->sprite == lock->pressButtons[0]->upSprite) s += 'W';
+      else if (lamp->sprite == lock->pressButtons[1]->upSprite) s += 'G';
+      else s += '?';
+    }
+    return s;
+  };
+  EXPECT_EQ(row(), "-----");
+  struct Case {
+    int press;
+    const char* row;
+  };
+  const Case cases[] = {{0, "----W"}, {0, "---WW"}, {1, "--WWG"}, {0, "-WWGW"}, {1, "WWGWG"}, {1, "WGWGG"}};
+  for (const Case& c : cases) {
+    lock->ClickButton(c.press);
+    EXPECT_EQ(row(), c.row);
+    Seconds(0.35);
+  }
+}
+
 // The locker plays no sound, so each press keeps its button pushed a moment:
 // a quick tap is seen to count, a second press of the same button holds it
 // down its own full time, and a close puts every button back up.
@@ -820,6 +872,27 @@ TEST_F(KeyInTileTest, OnlyTheMagnetLiftsTheKeyAndItIsTakenAfterTheLift) {
   // A second tap does nothing at all.
   gap->ClickToSetMagnet();
   EXPECT_EQ(refusals, 2);
+}
+
+// The magnet lifted the key and goes with it: taken, neither stays drawn in
+// the gap, now or after a restart.
+TEST_F(KeyInTileTest, TakingTheKeyTakesTheMagnetOutOfTheGap) {
+  auto* key = gap->keyItemCol->gameObject()->AddComponent<PopEventItem>();
+  key->getItemSaver = BoolStageSaver("SchoolHatKey.isGet", false);
+  gap->DoInit();
+  Hold(magnet);
+  gap->ClickToSetMagnet();
+  Seconds(0.5);
+  EXPECT_TRUE(gap->magnetObj.eventObj->ActiveSelf());
+  EXPECT_TRUE(gap->magnetObj.fieldObj->ActiveSelf());
+  key->getItemSaver.SetValue(true);
+  Frames(1);
+  EXPECT_FALSE(gap->magnetObj.eventObj->ActiveSelf());
+  EXPECT_FALSE(gap->magnetObj.fieldObj->ActiveSelf());
+  gm->isReset = false;
+  gap->DoInit();
+  EXPECT_FALSE(gap->magnetObj.eventObj->ActiveSelf());
+  EXPECT_FALSE(gap->magnetObj.fieldObj->ActiveSelf());
 }
 
 TEST_F(KeyInTileTest, ARestartShowsTheKeyOnTheMagnetAndAResetLaysItBack) {

@@ -71,6 +71,28 @@ TEST_F(GlobeTest, TapsZoomOneViewDeeperAndEveryCloseStartsOutside) {
   EXPECT_EQ(globe->nowLevelState, PopEventSchoolGlobeDesert::LevelState::level1);
 }
 
+// Nothing in the first view shows that a tap zooms: the opening says so
+// until the player has zoomed once.
+TEST_F(GlobeTest, OpeningSaysATapZoomsUntilThePlayerHasZoomedOnce) {
+  globe->firstOpenDialogueSet = Lines({"firstLook"});
+  auto said = [&] {
+    auto& pieces = ui->dialogueTextPanel->nowDialogueSet.dialougePieces;
+    bool on = ui->dialogueTextPanel->isDialogueOn && !pieces.empty() && pieces[0].locale_str.entry == "firstLook";
+    ui->dialogueTextPanel->DialogueOff();
+    return on;
+  };
+  pop->PopOn();
+  EXPECT_TRUE(said());
+  pop->PopOff();
+  pop->PopOn();
+  EXPECT_TRUE(said()) << "closed without zooming: still untold";
+  globe->ClickGlobe();
+  pop->PopOff();
+  pop->PopOn();
+  EXPECT_FALSE(said()) << "the player has zoomed in";
+  pop->PopOff();
+}
+
 TEST_F(GlobeTest, TheDarkCloudOnTheManStartsTheRainAndTheKeyComesOnce) {
   pop->PopOn();
   globe->ClickGlobe();

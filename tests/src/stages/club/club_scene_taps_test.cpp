@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "../../stage/StagePlayTestWorld.h"
+#include "../../stage/StageSceneTapsWorld.h"
 #include "engine/physics/collider.h"
 #include "engine/render/sorting.h"
 #include "engine/render/sprite_renderer.h"
@@ -20,23 +20,11 @@
 
 namespace {
 
-class ClubSceneTapsTest : public StagePlayTestWorld {
+class ClubSceneTapsTest : public StageSceneTapsWorld {
  protected:
   void SetUp() override {
-    StagePlayTestWorld::SetUp();
-    gm->nowStageId = "Club";
-    UseSoundPool();
-    touch = rt::World::Get().CreateObject("TouchController")->AddComponent<TouchController>();
-    touch->isOn = true;
-    root = LoadStageScene("StageClub");
-    ASSERT_NE(root, nullptr);
-    if (StageInformation* info = One<StageInformation>(root)) info->StageStart();
-    Frames(2);
-  }
-  rt::GameObject* Find(const std::string& path) {
-    rt::GameObject* go = rt::World::Get().FindByPath(path);
-    EXPECT_NE(go, nullptr) << path;
-    return go;
+    StageSceneTapsWorld::SetUp();
+    StartStageScene("Club", "StageClub");
   }
   // Taps over the picture's box and a fingertip (3 units) beyond each side
   // and corner: every one must reach `want`.
@@ -57,8 +45,6 @@ class ClubSceneTapsTest : public StagePlayTestWorld {
                              << (got ? got->gameObject()->Name() : std::string("the floor"));
       }
   }
-  TouchController* touch = nullptr;
-  rt::GameObject* root = nullptr;
 };
 
 TEST_F(ClubSceneTapsTest, TheMouseOutOfItsHoleTakesAFingersTap) {

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "../../stage/StagePlayTestWorld.h"
+#include "../../stage/StageSceneTapsWorld.h"
 #include "engine/physics/collider.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/world.h"
@@ -19,23 +19,11 @@
 
 namespace {
 
-class SchoolOverlapTapsTest : public StagePlayTestWorld {
+class SchoolOverlapTapsTest : public StageSceneTapsWorld {
  protected:
   void SetUp() override {
-    StagePlayTestWorld::SetUp();
-    gm->nowStageId = "School";
-    UseSoundPool();
-    touch = rt::World::Get().CreateObject("TouchController")->AddComponent<TouchController>();
-    touch->isOn = true;
-    root = LoadStageScene("StageSchool");
-    ASSERT_NE(root, nullptr);
-    if (StageInformation* info = One<StageInformation>(root)) info->StageStart();
-    Frames(2);
-  }
-  rt::GameObject* Find(const std::string& path) {
-    rt::GameObject* go = rt::World::Get().FindByPath(path);
-    EXPECT_NE(go, nullptr) << path;
-    return go;
+    StageSceneTapsWorld::SetUp();
+    StartStageScene("School", "StageSchool");
   }
   static rt::Rect PictureBounds(rt::GameObject* picture) {
     rt::Rect r{};
@@ -66,8 +54,6 @@ class SchoolOverlapTapsTest : public StagePlayTestWorld {
       }
     return tried;
   }
-  TouchController* touch = nullptr;
-  rt::GameObject* root = nullptr;
 };
 
 TEST_F(SchoolOverlapTapsTest, TheYardTreeTakesTapsOverTheDoorsFootAndTheDoorAboveItStaysADoor) {

@@ -45,6 +45,7 @@ RT_REGISTER(EventActionWeightBoy) {
   RT_FIELD(barObj);
   RT_FIELD(healthBoyAnim);
   RT_FIELD(noPlateDialogueSet);
+  RT_FIELD(onePlateDialogueSet);
   RT_METHOD(StartEventAction);
   RT_METHOD(HintTriggerPassCheckPlatesOn);
 }
@@ -124,7 +125,9 @@ void EventActionWeightBoy::StartEventAction() {
     return;
   }
   if (dddPlaying) return;
-  if (noPlateDialogueSet.Count() > 0) DialougeStatic::PlayThis(noPlateDialogueSet, nullptr, true);
+  const bool onePlate = leftPlateStackInformation.isOn.GetValue() || rightPlateStackInformation.isOn.GetValue();
+  DialogueSet2& line = onePlate && onePlateDialogueSet.Count() > 0 ? onePlateDialogueSet : noPlateDialogueSet;
+  if (line.Count() > 0) DialougeStatic::PlayThis(line, nullptr, true);
   dddCor.Stop();
   dddCor = StartRoutine(DddAnimation());
 }

@@ -25,6 +25,8 @@ class EventActionWeightBoy : public EventAction, public InitFace {
  public:
   // Said with his puzzled bubble while his bar is bare.
   DialogueSet2 noPlateDialogueSet;
+  // Said instead while one end already holds a plate (the bare-bar line read as a fault then).
+  DialogueSet2 onePlateDialogueSet;
   struct PlateStackInformation {
     BoolStageSaver isOn{"schoolLeftPlateOnSaver", false};
     rt::Ref<rt::GameObject> plateObj;

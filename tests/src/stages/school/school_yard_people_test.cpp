@@ -6,6 +6,7 @@
 #include <string>
 
 #include "../../stage/StagePlayTestWorld.h"
+#include "core/LocaleUtils.h"
 #include "engine/scene/reflect.h"
 #include "stage/actions/EventActionGetItem.h"
 #include "stage/actions/EventObject.h"
@@ -151,6 +152,23 @@ TEST_F(WeightBoyTest, ATakenKeyStaysGoneWhicheverStartsFirst) {
     EXPECT_FALSE(boy->keyObj->ActiveSelf());
     EXPECT_FALSE(boy->heroObj->ActiveSelf());
   }
+}
+
+// With one plate on, a bare tap says one is missing, not that the bar is bare.
+TEST_F(WeightBoyTest, ABareTapSaysWhatTheBarStillLacks) {
+  boy->noPlateDialogueSet.dialougePieces.emplace_back(rt::LocalizedString(LocaleUtils::DefaultTableStr, "noPlates"));
+  boy->onePlateDialogueSet.dialougePieces.emplace_back(rt::LocalizedString(LocaleUtils::DefaultTableStr, "onePlate"));
+  boy->StartEventAction();
+  EXPECT_EQ(SaidLine(), "noPlates");
+  ForgetLine();
+  Seconds(1);
+  HeroAt(140);
+  Hold(plate);
+  boy->StartEventAction();
+  ASSERT_TRUE(boy->rightPlateStackInformation.isOn.GetValue());
+  Seconds(1);
+  boy->StartEventAction();
+  EXPECT_EQ(SaidLine(), "onePlate");
 }
 
 TEST_F(WeightBoyTest, ThePuzzledBubbleShowsAtMostOncePer085Seconds) {

@@ -48,6 +48,30 @@ class SchoolLockWorld : public SchoolStageTestWorld {
     return d;
   }
   rt::SpriteText* Text(const std::string& name) { return MakeObj(name)->AddComponent<rt::SpriteText>(); }
+  // The hallway's colour locker (two colours, the latest five presses count,
+  // answer 1 0 1 1 0) with its door, not yet started; with its white and green
+  // buttons when asked.
+  PopEventSchoolShoesCabinetColorPuzzle* ColourLocker(bool withButtons) {
+    rt::GameObject* popObj = MakeObj("ColorLockerPop");
+    auto* lock = popObj->AddComponent<PopEventSchoolShoesCabinetColorPuzzle>();
+    lock->saveId = "SchoolColorLocker";
+    lock->passwordLength = 5;
+    lock->passwordKindsLength = 2;
+    lock->defaultPassword = {-1, -1, -1, -1, -1};
+    lock->staticPassword = {1, 0, 1, 1, 0};
+    lock->puzzleDoor = Door("SchoolColorLockerDoor");
+    if (!withButtons) return lock;
+    for (const char* name : {"White", "Green"}) {
+      rt::GameObject* go = MakeObj(name, popObj);
+      auto* b = go->AddComponent<ButtonObject>();
+      b->myRen = go->AddComponent<rt::SpriteRenderer>();
+      b->upSprite = std::make_shared<rt::Sprite>();
+      b->downSprite = std::make_shared<rt::Sprite>();
+      b->myRen->sprite = b->upSprite;
+      lock->pressButtons.emplace_back(b);
+    }
+    return lock;
+  }
   static std::vector<int> Values(std::vector<IntStageSaver>& savers) {
     std::vector<int> out;
     for (auto& s : savers) out.push_back(s.GetValue());
@@ -554,14 +578,8 @@ TEST_F(SchoolLockWorld, WeatherLockerKnocksAtAWrongFullRowAndTheDoorComesBackHom
 }
 
 TEST_F(SchoolLockWorld, ColourLockerKeepsOnlyTheLatestPresses) {
-  auto* lock = MakeObj("ColorLocker")->AddComponent<PopEventSchoolShoesCabinetColorPuzzle>();
-  lock->saveId = "SchoolColorLocker";
-  lock->passwordLength = 5;
-  lock->passwordKindsLength = 2;
-  lock->defaultPassword = {-1, -1, -1, -1, -1};
-  lock->staticPassword = {1, 0, 1, 1, 0};
-  CabinetDoor* door = Door("SchoolColorLockerDoor");
-  lock->puzzleDoor = door;
+  auto* lock = ColourLocker(false);
+  CabinetDoor* door = lock->puzzleDoor.Get();
   lock->DoInit();
   struct Case {
     std::vector<int> presses;
@@ -587,13 +605,7 @@ TEST_F(SchoolLockWorld, ColourLockerKeepsOnlyTheLatestPresses) {
 // press (the locker has no other sound); fewer presses and the right row do not.
 TEST_F(SchoolLockWorld, ColourLockerKnocksAtEachWrongFullRow) {
   sm->woodDoorHitClip = Clip("test/knock");
-  auto* lock = MakeObj("ColorLocker")->AddComponent<PopEventSchoolShoesCabinetColorPuzzle>();
-  lock->saveId = "SchoolColorLocker";
-  lock->passwordLength = 5;
-  lock->passwordKindsLength = 2;
-  lock->defaultPassword = {-1, -1, -1, -1, -1};
-  lock->staticPassword = {1, 0, 1, 1, 0};
-  lock->puzzleDoor = Door("SchoolColorLockerDoor");
+  auto* lock = ColourLocker(false);
   lock->DoInit();
   struct Case {
     std::vector<int> presses;
@@ -622,25 +634,9 @@ TEST_F(SchoolLockWorld, ColourLockerKnocksAtEachWrongFullRow) {
 // the left, so the player sees what is entered; only the latest five count,
 // so a sixth press pushes the oldest out.
 TEST_F(SchoolLockWorld, ColourLockerRowShowsTheCountedPressesOldestFirst) {
-  rt::GameObject* popObj = MakeObj("ColorLockerPop");
-  auto* lock = popObj->AddComponent<PopEventSchoolShoesCabinetColorPuzzle>();
-  lock->saveId = "SchoolColorLocker";
-  lock->passwordLength = 5;
-  lock->passwordKindsLength = 2;
-  lock->defaultPassword = {-1, -1, -1, -1, -1};
-  lock->staticPassword = {1, 0, 1, 1, 0};
-  lock->puzzleDoor = Door("SchoolColorLockerDoor");
-  for (const char* name : {"White", "Green"}) {
-    rt::GameObject* go = MakeObj(name, popObj);
-    auto* b = go->AddComponent<ButtonObject>();
-    b->myRen = go->AddComponent<rt::SpriteRenderer>();
-    b->upSprite = std::make_shared<rt::Sprite>();
-    b->downSprite = std::make_shared<rt::Sprite>();
-    b->myRen->sprite = b->upSprite;
-    lock->pressButtons.emplace_back(b);
-  }
+  auto* lock = ColourLocker(true);
   for (int i = 0; i < 5; ++i) {
-    auto* lamp = MakeObj("Press" + std::to_string(i), popObj)->AddComponent<rt::SpriteRenderer>();
+    auto* lamp = MakeObj("Press" + std::to_string(i), lock->gameObject())->AddComponent<rt::SpriteRenderer>();
     lamp->SetEnabled(false);
     lock->pressLamps.emplace_back(lamp);
   }
@@ -673,25 +669,10 @@ TEST_F(SchoolLockWorld, ColourLockerRowShowsTheCountedPressesOldestFirst) {
 // a quick tap is seen to count, a second press of the same button holds it
 // down its own full time, and a close puts every button back up.
 TEST_F(SchoolLockWorld, ColourLockerButtonsStayPushedAMomentPerPress) {
-  rt::GameObject* popObj = MakeObj("ColorLockerPop");
-  auto* lock = popObj->AddComponent<PopEventSchoolShoesCabinetColorPuzzle>();
-  lock->saveId = "SchoolColorLocker";
-  lock->passwordLength = 5;
-  lock->passwordKindsLength = 2;
-  lock->defaultPassword = {-1, -1, -1, -1, -1};
-  lock->staticPassword = {1, 0, 1, 1, 0};
-  lock->puzzleDoor = Door("SchoolColorLockerDoor");
+  auto* lock = ColourLocker(true);
+  rt::GameObject* popObj = lock->gameObject();
   std::vector<ButtonObject*> buttons;
-  for (const char* name : {"White", "Green"}) {
-    rt::GameObject* go = MakeObj(name, popObj);
-    auto* b = go->AddComponent<ButtonObject>();
-    b->myRen = go->AddComponent<rt::SpriteRenderer>();
-    b->upSprite = std::make_shared<rt::Sprite>();
-    b->downSprite = std::make_shared<rt::Sprite>();
-    b->myRen->sprite = b->upSprite;
-    lock->pressButtons.emplace_back(b);
-    buttons.push_back(b);
-  }
+  for (auto& b : lock->pressButtons) buttons.push_back(b.Get());
   lock->DoInit();
   auto shown = [&] { return std::string() + (lock->IsPressShown(0) ? 'W' : '-') + (lock->IsPressShown(1) ? 'G' : '-'); };
 

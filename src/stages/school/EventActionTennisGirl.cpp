@@ -47,6 +47,7 @@ RT_REGISTER(EventActionTennisGirl) {
   RT_FIELD(fieldSpBubbleJump);
   RT_FIELD(hasBallDialogueSet);
   RT_FIELD(hasNetDialogueSet);
+  RT_FIELD(wallBrokenDialogueSet);
   RT_METHOD(StartEventAction);
   RT_METHOD(HintTriggerPassCheckTennisClear);
 }
@@ -201,6 +202,7 @@ rt::Routine EventActionTennisGirl::TennisGirlShootAnimation() {
     school_tennis::SetLocalY(v, restY);
   }
   Trigger("PlayRestore");
+  if (wallBrokenDialogueSet.Count() > 0) DialougeStatic::PlayThis(wallBrokenDialogueSet, nullptr, true);
 }
 
 void EventActionTennisGirl::HintTriggerPassCheckTennisClear() { HintInformation::HintTriggerInformation::Answer(GetClear()); }

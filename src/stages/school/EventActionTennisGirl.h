@@ -32,6 +32,9 @@ class EventActionTennisGirl : public EventAction, public InitFace {
   // the player knows the first one counted.
   DialogueSet2 hasBallDialogueSet;
   DialogueSet2 hasNetDialogueSet;
+  // Said once the wall is broken: the hole shows far from her, and without
+  // a line players missed what the serve did.
+  DialogueSet2 wallBrokenDialogueSet;
   rt::Ref<rt::GameObject> bodyBallObj;
   rt::Ref<rt::SpriteRenderer> racketRen;
   rt::SpritePtr racketNetOnSprite;

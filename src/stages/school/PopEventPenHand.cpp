@@ -23,6 +23,7 @@ RT_REGISTER(PopEventPenHand) {
   RT_FIELD(drawingClip);
   RT_FIELD(refuseEvent);
   RT_METHOD(ClickPenHand);
+  RT_METHOD(ClickDiary);
   RT_METHOD(PlayDraw);
 }
 
@@ -56,6 +57,18 @@ void PopEventPenHand::ClickPenHand() {
   isDrawSaver.SetValue(true);
   PlayDraw();
   SoundExtensions::PlayCommon(&SoundManager::tapClip);
+}
+
+void PopEventPenHand::ClickDiary() {
+  if (isDrawSaver.GetValue()) {
+    if (!lockHeld_) school_lines::Say("school_penHand_diaryWritten");
+    return;
+  }
+  if (school_pop::Holds(penItemInfo)) {
+    ClickPenHand();
+    return;
+  }
+  school_lines::Say("school_penHand_blankDiary");
 }
 
 void PopEventPenHand::PlayDraw() {

@@ -34,6 +34,9 @@ class PopEventPenHand : public rt::Component, public InitFace {
   void DoInit() override;
   void SetDraw(bool isDraw);
   void ClickPenHand();
+  // The page itself: blank, it points at the hand (with the pen in hand it
+  // passes the pen on); written, it says so.
+  void ClickDiary();
   void PlayDraw();
   rt::Routine DrawRoutine();
   rt::Routine LineRoutine(PopEventPenHandScale* line);

@@ -16,7 +16,7 @@
 RT_REGISTER(PopEventSchoolLabBook) {
   RT_FIELD(popEventSchoolLabBookShelf);
   RT_FIELD(myText);
-  RT_FIELD(myTensText);
+  RT_FIELD(myLabelRen);
   RT_FIELD(myRen);
   RT_FIELD(mySg);
   RT_FIELD(swapIconObj);
@@ -111,17 +111,15 @@ void PopEventSchoolLabBook::SetSortingOrder(int o) {
   if (myRen) myRen->sortingOrder = o;
   if (swapIconRen) swapIconRen->sortingOrder = o + 1;
   if (myText) myText->sortingOrder = o + 2;
-  if (myTensText) myTensText->sortingOrder = o + 2;
+  if (myLabelRen) myLabelRen->sortingOrder = o + 1;
 }
 
+// The whole number on one line (stacked digits read as two small numbers),
+// on its label; the line's tight spacing in the scene keeps the label narrow.
 void PopEventSchoolLabBook::SetNumberText() {
-  std::string n = std::to_string(myNumber);
-  if (myTensText) {
-    bool stacked = n.size() == 2;
-    myTensText->text = stacked ? n.substr(0, 1) : "";
-    if (stacked) n = n.substr(1);
-  }
-  if (myText) myText->text = n;
+  if (!myText) return;
+  myText->text = std::to_string(myNumber);
+  if (myLabelRen) myLabelRen->size = {myText->Width(), kLabelHeight};
 }
 
 rt::Routine PopEventSchoolLabBook::BobRoutine(float slotY) {

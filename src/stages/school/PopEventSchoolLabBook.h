@@ -25,9 +25,10 @@ class PopEventSchoolLabBook : public rt::Component, public rt::IPointerDownHandl
   int myIndex = 0;   // set at start
   int myNumber = 7;  // set at start
   rt::Ref<rt::SpriteText> myText;
-  // A two-digit number stands one digit over the other, the tens here: side by
-  // side on the narrow spines, "11" and "10" ran together as one number.
-  rt::Ref<rt::SpriteText> myTensText;
+  // A pale patch behind the number, as wide as it: side by side on the narrow
+  // spines, bare numbers ran together ("11" "10" read as 1110).
+  rt::Ref<rt::SpriteRenderer> myLabelRen;
+  static constexpr float kLabelHeight = 9;  // the 7-unit digits and a unit above and below
   rt::Ref<rt::SpriteRenderer> myRen;
   rt::Ref<rt::SortingGroup> mySg;
   rt::Ref<rt::GameObject> swapIconObj;

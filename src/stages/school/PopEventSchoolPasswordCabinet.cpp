@@ -8,6 +8,7 @@
 #include "stage/popups/PopEvent.h"
 #include "stages/school/PopEventSchoolPasswordCabinetButton.h"
 #include "stages/school/PopEventSchoolScalePuzzle.h"
+#include "stages/school/SchoolLines.h"
 
 RT_REGISTER(PopEventSchoolPasswordCabinet) {
   b.Base<InputArrayPassword>();
@@ -17,6 +18,7 @@ RT_REGISTER(PopEventSchoolPasswordCabinet) {
   RT_FIELD(solvedDialogueSet);
   RT_FIELD(shakeObj);
   RT_FIELD(wrongDialogueSet);
+  RT_METHOD(OpenFromRoom);
   RT_METHOD(ClickButton);
   RT_METHOD(PullHandle);
 }
@@ -72,4 +74,12 @@ void PopEventSchoolPasswordCabinet::PullHandle() {
   if (rt::GameObject* front = shakeObj.Get(); front && !rt::TweenManager::Current().IsTweening(front))
     rt::DOShakePosition(front, 0.3f, rt::Vec3{3, 0, 0}, 20, 0, false, true);
   if (wrongDialogueSet.Count() > 0) DialougeStatic::PlayThis(wrongDialogueSet, nullptr, false);
+}
+
+void PopEventSchoolPasswordCabinet::OpenFromRoom() {
+  if (IsSolved()) {
+    school_lines::Say("school_numberCabinet_open");
+    return;
+  }
+  if (PopEvent* pop = gameObject()->GetComponent<PopEvent>()) pop->PopOn();
 }

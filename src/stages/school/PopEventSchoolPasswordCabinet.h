@@ -34,4 +34,7 @@ class PopEventSchoolPasswordCabinet : public InputArrayPassword {
   void SolveAction(bool withAnimation) override;
   void ClickButton(int index);
   void PullHandle();
+  // The cabinet tapped in the room: the dials' close-up until solved; after
+  // that the open cabinet says so instead of showing the dials again.
+  void OpenFromRoom();
 };

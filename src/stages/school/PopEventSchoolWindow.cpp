@@ -53,6 +53,7 @@ RT_REGISTER(PopEventSchoolWindow) {
   RT_FIELD(behindGlassDialogueSet);
   RT_FIELD(emptyClampDialogueSet);
   RT_METHOD(ClickSwitch);
+  RT_METHOD(ClickPadlock);
 }
 
 namespace school_window {
@@ -151,16 +152,32 @@ void PopEventSchoolWindow::ClickWhindow() {
   SoundExtensions::FilterPlay(windowOpenClip);
 }
 
-bool PopEventSchoolWindow::SayBehindGlass() {
+bool PopEventSchoolWindow::IsPadlocked() {
   PopEventLocker* lock = windowLocker.Get();
-  if ((lock && lock->isLock.GetValue()) || isWindowOpenSaver.GetValue()) return false;  // the padlock shakes instead
+  return lock && lock->isLock.GetValue();
+}
+
+// While padlocked the padlock shakes at every tap; the line says what was
+// tapped, so the window is never silent before its key.
+bool PopEventSchoolWindow::SayPadlocked(const char* key) {
+  if (!IsPadlocked()) return false;
+  school_lines::Say(key);
+  return true;
+}
+
+void PopEventSchoolWindow::ClickPadlock() {
+  PopEventLocker* lock = windowLocker.Get();
+  if (IsPadlocked() && !school_window::Holds(lock->needItem)) school_lines::Say("school_cleanerWindow_locked");
+}
+
+bool PopEventSchoolWindow::SayBehindGlass() {
+  if (IsPadlocked() || isWindowOpenSaver.GetValue()) return false;  // the padlock shakes instead
   if (behindGlassDialogueSet.Count() > 0) DialougeStatic::PlayThis(behindGlassDialogueSet, nullptr, false);
   return true;
 }
 
 void PopEventSchoolWindow::ClickPane() {
-  PopEventLocker* lock = windowLocker.Get();
-  if (lock && lock->isLock.GetValue()) return;
+  if (SayPadlocked("school_cleanerWindow_locked")) return;
   if (!isWindowOpenSaver.GetValue()) {
     ClickWhindow();
     return;
@@ -169,7 +186,7 @@ void PopEventSchoolWindow::ClickPane() {
 }
 
 void PopEventSchoolWindow::ClickCleaner() {
-  if (SayBehindGlass()) return;
+  if (SayPadlocked("school_cleaner_locked") || SayBehindGlass()) return;
   if (isWindowOpenSaver.GetValue() && !isEraserOnSaver.GetValue() && !school_window::Holds(eraserItemInfo)) {
     if (emptyClampDialogueSet.Count() > 0) DialougeStatic::PlayThis(emptyClampDialogueSet, nullptr, false);
     return;
@@ -189,7 +206,7 @@ void PopEventSchoolWindow::ClickCleaner() {
 }
 
 void PopEventSchoolWindow::ClickSwitch() {
-  if (SayBehindGlass()) return;
+  if (SayPadlocked("school_cleaner_switchLocked") || SayBehindGlass()) return;
   if (!isWindowOpenSaver.GetValue()) return;
   if (!isEraserOnSaver.GetValue() && school_window::Holds(eraserItemInfo)) {
     ClickCleaner();

@@ -65,7 +65,8 @@ class PopEventSchoolWindow : public rt::Component, public InitFace {
 
   void DoInit() override;
   void ClickWhindow();
-  // Either pane: locked, the padlock answers (its own binding); shut, the
+  // Either pane: locked, the padlock shakes (its own binding) and a line says
+  // the window is locked; shut, the
   // pane slides open (players tap the window anywhere, not the left pane
   // alone); open, the pane's line.
   void ClickPane();
@@ -73,6 +74,10 @@ class PopEventSchoolWindow : public rt::Component, public InitFace {
   void ClickSwitch();
   // The line for the cleaner behind the shut (unlocked) window; false when it does not apply.
   bool SayBehindGlass();
+  bool IsPadlocked();
+  // Bound on the padlock after its own tap: a locked padlock says so.
+  void ClickPadlock();
+  bool SayPadlocked(const char* key);
   void SetWindowOpen(bool b);
   void SetEraserOn(bool b);
   void SetSwitchOn(bool b);

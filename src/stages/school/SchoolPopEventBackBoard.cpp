@@ -20,6 +20,7 @@ RT_REGISTER(SchoolPopEventBackBoard) {
   RT_FIELD(caseFieldObj);
   RT_FIELD(resetButton);
   RT_FIELD(refuseEvent);
+  RT_FIELD(softEraserItem);
   RT_METHOD(ClickResetButton);
 }
 

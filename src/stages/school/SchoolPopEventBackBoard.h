@@ -35,6 +35,9 @@ class SchoolPopEventBackBoard : public rt::Component, public InitFace {
   rt::Ref<PopEventResetButton> resetButton;
   // Said when a character is tapped without the board eraser.
   rt::SceneAction refuseEvent;
+  // The pencil eraser gets its own refusal: players holding it read the
+  // plain one as "use an eraser" and kept rubbing.
+  rt::Ref<ItemInformation> softEraserItem;
 
   void DoInit() override;
   void SetOpen(bool b);

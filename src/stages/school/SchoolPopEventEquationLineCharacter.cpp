@@ -6,6 +6,7 @@
 #include "stages/school/SchoolPopEventBackBoard.h"
 #include "stages/school/SchoolPopEventEquationLine.h"
 #include "stages/school/SchoolPopEventEquationLineEraseCover.h"
+#include "stages/school/SchoolLines.h"
 #include "stages/school/SchoolPopHelpers.h"
 
 RT_REGISTER(SchoolPopEventEquationLineCharacter) {
@@ -32,7 +33,8 @@ void SchoolPopEventEquationLineCharacter::ClickThis() {
   SchoolPopEventBackBoard* board = line ? line->schoolPopEventBackBoard.Get() : nullptr;
   if (!line || !board || line->IsSolved() || IsErased()) return;
   if (!school_pop::Holds(board->boardEraserItemInformation)) {
-    board->refuseEvent.Invoke();
+    if (school_pop::Holds(board->softEraserItem)) school_lines::Say("school_board_softEraser");
+    else board->refuseEvent.Invoke();
     return;
   }
   SetActive(false);

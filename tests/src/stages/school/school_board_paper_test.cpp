@@ -210,6 +210,28 @@ TEST_F(BoardTest, TheEraserRubsOutLinesUntilTheCaseOpensAndIsKept) {
   EXPECT_FALSE(board->caseObj->ActiveSelf());
 }
 
+// The pencil eraser on chalk gets its own answer (it is for pencil marks),
+// not the plain "need something to rub with" that sent players rubbing on.
+TEST_F(BoardTest, ThePencilEraserSaysItIsNotForChalkAndRubsNothing) {
+  ItemInformation* soft = NewItem("PencilEraser");
+  board->softEraserItem = soft;
+  auto* a = AddLine(3, true, 4, {5, 7, 2});
+  int refusals = 0;
+  board->refuseEvent.AddListener([&] { ++refusals; });
+  board->DoInit();
+  Hold(soft);
+  a->afterNumbers[0]->ClickThis();
+  EXPECT_EQ(SaidLine(), "school_board_softEraser");
+  EXPECT_EQ(refusals, 0);
+  EXPECT_FALSE(a->afterNumbers[0]->IsErased());
+  EXPECT_TRUE(items->ContainsItem(soft));
+  ForgetLine();
+  Hold(other);
+  a->afterNumbers[0]->ClickThis();
+  EXPECT_EQ(refusals, 1);
+  EXPECT_EQ(SaidLine(), "");
+}
+
 // ---------- exam paper ----------
 
 class PaperTest : public SchoolClassWorld {

@@ -62,7 +62,6 @@ class BookShelfTest : public SchoolStageTestWorld {
       b->myRen = go->AddComponent<rt::SpriteRenderer>();
       b->myCol = go->AddComponent<rt::BoxCollider2D>();
       b->myText = Text("Number", go);
-      b->myTensText = Text("Tens", go);
       b->swapIconObj = MakeObj("Swap", go, false);
       shelf->popEventSchoolLabBooks.emplace_back(b);
     }
@@ -109,11 +108,8 @@ TEST_F(BookShelfTest, NormalPlayStartsEachBookInItsOwnSlotWithItsNumber) {
     EXPECT_EQ(Book(i)->ZoneIndex(), i / 3);
     EXPECT_EQ(Book(i)->PositionIndex(), i % 3);
     EXPECT_EQ(Book(i)->gameObject()->Parent(), Zone(i / 3)->gameObject());
-    // Read top to bottom, the spine gives the number; a two-digit one stands
-    // a digit to a line, so neighbours' numbers never run together.
-    std::string n = std::to_string(kShelfStart[i]);
-    EXPECT_EQ(Book(i)->myTensText->text + Book(i)->myText->text, n);
-    EXPECT_EQ(Book(i)->myText->text.size(), 1u) << n;
+    // A two-digit number reads left to right on one line, as written.
+    EXPECT_EQ(Book(i)->myText->text, std::to_string(kShelfStart[i]));
   }
   EXPECT_EQ(Labels(), (std::vector<std::string>{"30", "9", "18", "27"}));
   EXPECT_EQ(Book(0)->myRen->sprite, shelf->bookToLeftSprite);

@@ -461,6 +461,35 @@ TEST_F(ScalesTest, TheRightNumberClosesTheDialsSoTheOpenCabinetShowsWithItsLine)
   EXPECT_EQ(ui->dialogueTextPanel->nowDialogueSet.dialougePieces.at(0).locale_str.entry, "solvedLine");
 }
 
+// Tapped in the room, the cabinet shows its dials until the number is right;
+// once open it says so and the dials never come back over the open cabinet.
+TEST_F(ScalesTest, TheOpenCabinetTappedInTheRoomSaysItIsOpenInsteadOfShowingTheDials) {
+  auto* pop = cabinet->gameObject()->AddComponent<PopEvent>();
+  cabinet->DoInit();
+  puzzle->DoInit();
+  Put(0, 2);
+  Put(1, 0);
+  Put(2, 1);
+  cabinet->OpenFromRoom();
+  ASSERT_TRUE(pop->isOn);
+  for (int w = 0; w < 3; ++w)
+    for (int k = 0; k < (w == 0 ? 6 : w == 1 ? 3 : 1); ++k) cabinet->popEventSchoolPasswordCabinetButtons[w]->ClickThis();
+  ASSERT_TRUE(cabinet->IsSolved());
+  Seconds(PopEventSchoolPasswordCabinet::kSolvedCloseSeconds + 0.1f);
+  ASSERT_FALSE(pop->isOn);
+  ForgetLine();
+  cabinet->OpenFromRoom();
+  EXPECT_FALSE(pop->isOn);
+  EXPECT_EQ(SaidLine(), "school_numberCabinet_open");
+  // A restart keeps it that way.
+  ForgetLine();
+  gm->isReset = false;
+  cabinet->DoInit();
+  cabinet->OpenFromRoom();
+  EXPECT_FALSE(pop->isOn);
+  EXPECT_EQ(SaidLine(), "school_numberCabinet_open");
+}
+
 TEST_F(ScalesTest, ARestartReadsThePlatesBackAndKeepsThemLockedWhenSolved) {
   cabinet->DoInit();
   puzzle->DoInit();

@@ -334,6 +334,34 @@ TEST_F(DeskTest, ThePenHandDrawsItsLinesAndLocksThePopUpMeanwhile) {
   EXPECT_TRUE(hand->penObj.eventObj->ActiveSelf());
 }
 
+// The diary page answers too: blank, it points at the hand and a pen (and
+// with the pen in hand it passes the pen on, as the hand would); written, it
+// says so, but not while the hand is still writing.
+TEST_F(DeskTest, TheDiaryPageAnswersEveryTapAndThePenOnItStartsTheHand) {
+  auto* pen = NewItem("Pen");
+  auto* hand = MakeObj("PenHandPop")->AddComponent<PopEventPenHand>();
+  hand->penItemInfo = pen;
+  hand->penHandTrf = MakeObj("Hand", hand->gameObject());
+  hand->penHandYTrf = MakeObj("Shake", hand->penHandTrf.Get());
+  hand->penObj.eventObj = MakeObj("Pen", hand->penHandTrf.Get(), false);
+  hand->DoInit();
+  hand->ClickDiary();
+  EXPECT_EQ(SaidLine(), "school_penHand_blankDiary");
+  EXPECT_FALSE(hand->isDrawSaver.GetValue());
+  ForgetLine();
+  Hold(pen);
+  hand->ClickDiary();
+  EXPECT_TRUE(hand->isDrawSaver.GetValue());
+  EXPECT_FALSE(Has(pen));
+  EXPECT_TRUE(CloseLocked("Drawing"));
+  hand->ClickDiary();  // still writing
+  EXPECT_EQ(SaidLine(), "");
+  Seconds(3);
+  ASSERT_FALSE(CloseLocked("Drawing"));
+  hand->ClickDiary();
+  EXPECT_EQ(SaidLine(), "school_penHand_diaryWritten");
+}
+
 TEST_F(DeskTest, TheDoodleTakesItsEraserOnceAndTheLensSitsInItsHolder) {
   auto* eraser = NewItem("PencilEraser");
   auto* lens = NewItem("Lens");

@@ -113,12 +113,11 @@ std::vector<float> DoorCentres(rt::SpriteRenderer* front) {
   return out;
 }
 
-// The bench's front under the flasks: as many doors as flasks, one under
-// each (a door of the picture is a run of its darker panel pixels).
-// Each spine's number reads alone at phone size: the books' numbers keep a
-// clear gap from their neighbours' (side by side, "11" and "10" ran together
-// as "1110"), and a number's two digits do not touch.
-TEST_F(SchoolLabSceneTest, EverySpineNumberStandsApartFromItsNeighbours) {
+// Each spine's number reads alone at phone size: a two-digit number is one
+// line read left to right (stacked, "10" read as a 1 and a 0), on a pale
+// label that holds it whole, and no two books' labels touch, so "11" and "10"
+// never run together as "1110".
+TEST_F(SchoolLabSceneTest, EverySpineNumberStandsOnItsOwnLabelApartFromItsNeighbours) {
   rt::GameObject* popGo = rt::World::Get().FindByPath("StageSchool/Room3/ShelfPop");
   ASSERT_NE(popGo, nullptr);
   auto* shelf = popGo->GetComponent<PopEventSchoolLabBookShelf>();
@@ -126,37 +125,37 @@ TEST_F(SchoolLabSceneTest, EverySpineNumberStandsApartFromItsNeighbours) {
   gm->isReset = true;
   shelf->DoInit();
   gm->isReset = false;
-  struct Mark {
-    int book;
-    rt::Rect box;
-  };
-  std::vector<Mark> marks;
+  std::vector<rt::Rect> labels;
   for (size_t i = 0; i < shelf->popEventSchoolLabBooks.size(); ++i) {
+    SCOPED_TRACE(testing::Message() << "book " << i);
     PopEventSchoolLabBook* b = shelf->popEventSchoolLabBooks[i].Get();
     ASSERT_NE(b, nullptr);
-    std::string shown;
-    for (rt::SpriteText* t : {b->myTensText.Get(), b->myText.Get()}) {
-      if (!t || t->text.empty()) continue;
-      shown += t->text;
-      rt::Rect r;
-      ASSERT_TRUE(t->WorldBounds(r));
-      marks.push_back({static_cast<int>(i), r});
-    }
-    EXPECT_EQ(shown, std::to_string(b->myNumber)) << "book " << i;
+    ASSERT_NE(b->myText.Get(), nullptr);
+    ASSERT_NE(b->myLabelRen.Get(), nullptr);
+    EXPECT_EQ(b->myText->text, std::to_string(b->myNumber));
+    rt::Rect t, l;
+    ASSERT_TRUE(b->myText->WorldBounds(t));
+    ASSERT_TRUE(b->myLabelRen->WorldBounds(l));
+    EXPECT_LE(l.x, t.x);
+    EXPECT_GE(l.x + l.w, t.x + t.w);
+    EXPECT_LE(l.y, t.y);
+    EXPECT_GE(l.y + l.h, t.y + t.h);
+    EXPECT_LT(b->myLabelRen->sortingOrder, b->myText->sortingOrder) << "the label draws under its number";
+    labels.push_back(l);
   }
-  for (size_t a = 0; a < marks.size(); ++a)
-    for (size_t c = a + 1; c < marks.size(); ++c) {
-      const rt::Rect &p = marks[a].box, &q = marks[c].box;
+  for (size_t a = 0; a < labels.size(); ++a)
+    for (size_t c = a + 1; c < labels.size(); ++c) {
+      const rt::Rect &p = labels[a], &q = labels[c];
       float dx = std::max(q.x - (p.x + p.w), p.x - (q.x + q.w));
       float dy = std::max(q.y - (p.y + p.h), p.y - (q.y + q.h));
-      if (marks[a].book == marks[c].book) {
-        EXPECT_GE(std::max(dx, dy), 1.0f) << "book " << marks[a].book << ": its digits touch";
-      } else if (dy < 0) {
-        EXPECT_GE(dx, 4.0f) << "books " << marks[a].book << " and " << marks[c].book;
+      if (dy < 0) {
+        EXPECT_GE(dx, 1.0f) << "books " << a << " and " << c;
       }
     }
 }
 
+// The bench's front under the flasks: as many doors as flasks, one under
+// each (a door of the picture is a run of its darker panel pixels).
 TEST_F(SchoolLabSceneTest, TheFlaskBenchHasOneDoorUnderEachFlask) {
   rt::GameObject* popGo = rt::World::Get().FindByPath("StageSchool/Room3/FlaskPop");
   ASSERT_NE(popGo, nullptr);

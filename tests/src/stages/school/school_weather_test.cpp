@@ -371,6 +371,43 @@ TEST_F(CleanerWindowTest, TheCloudSaysItsLineWhenMadeAndOnlyThen) {
   EXPECT_EQ(SaidLine(), "");
 }
 
+// Before its key the window is never silent: every part says what it is
+// and that the window is locked, and nothing moves; the key on the padlock
+// opens it with the padlock's own line instead.
+TEST_F(CleanerWindowTest, WhilePadlockedEachPartSaysWhatItIsAndNothingMoves) {
+  ItemInformation* key = NewItem("WindowKey");
+  locker->needItem = key;
+  ui->PopOn(pop);
+  struct Case {
+    const char* what;
+    void (PopEventSchoolWindow::*tap)();
+    bool eraserHeld;
+    const char* said;
+  } cases[] = {
+      {"pane", &PopEventSchoolWindow::ClickPane, false, "school_cleanerWindow_locked"},
+      {"cleaner", &PopEventSchoolWindow::ClickCleaner, true, "school_cleaner_locked"},
+      {"cleaner, empty hand", &PopEventSchoolWindow::ClickCleaner, false, "school_cleaner_locked"},
+      {"switch", &PopEventSchoolWindow::ClickSwitch, false, "school_cleaner_switchLocked"},
+      {"switch, eraser held", &PopEventSchoolWindow::ClickSwitch, true, "school_cleaner_switchLocked"},
+      {"padlock", &PopEventSchoolWindow::ClickPadlock, true, "school_cleanerWindow_locked"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ForgetLine();
+    if (c.eraserHeld) Hold(eraser);
+    else items->SetEquipIndex(-1, true, true);
+    (win->*c.tap)();
+    EXPECT_EQ(SaidLine(), c.said);
+    EXPECT_FALSE(win->isWindowOpenSaver.GetValue());
+    EXPECT_FALSE(win->isEraserOnSaver.GetValue());
+    EXPECT_FALSE(win->isCleanerSwitchOnSaver.GetValue());
+  }
+  ForgetLine();
+  Hold(key);
+  win->ClickPadlock();
+  EXPECT_EQ(SaidLine(), "");
+}
+
 // Either pane takes the tap that opens the window (players tap the window,
 // not the left pane alone); padlocked, the panes only leave it to the padlock;
 // open, a pane says its line and the window stays open.

@@ -36,6 +36,7 @@ TEST_F(YardPeopleTest, TheTennisGirlServesOnTheSecondItemInEitherOrder) {
     girl->racketNetItem = net;
     girl->tennisGirlDialogueSet = Lines({"lineA"});
     girl->tennisGirlClearDialogueSet = Lines({"lineB"});
+    girl->wallBrokenDialogueSet = Lines({"lineC"});
     girl->wallObj = MakeObj("BrokenWall", girl->gameObject(), false);
     girl->fieldBallObj = MakeObj("Served", girl->gameObject(), false);
     girl->visualTrf = MakeObj("Body", girl->gameObject());
@@ -50,18 +51,22 @@ TEST_F(YardPeopleTest, TheTennisGirlServesOnTheSecondItemInEitherOrder) {
     EXPECT_TRUE(girl->GetClear());
     EXPECT_TRUE(ui->allLockReason.IsLock());
     EXPECT_FALSE(girl->wallObj->ActiveSelf());
+    EXPECT_NE(SaidLine(), "lineC");
     Seconds(2.5);
     EXPECT_FALSE(ui->allLockReason.IsLock());
     EXPECT_TRUE(girl->wallObj->ActiveSelf());
+    // The hole shows far from her: a line says what the serve did.
+    EXPECT_EQ(SaidLine(), "lineC");
+    ForgetLine();
     EXPECT_FALSE(girl->fieldBallObj->ActiveSelf());
     EXPECT_FLOAT_EQ(girl->visualTrf->transform.LocalPosition().y, 3) << "she lands where she stood (her tap area)";
     girl->StartEventAction();
     EXPECT_EQ(ui->dialogueTextPanel->nowDialogueSet.dialougePieces.at(0).locale_str.entry, "lineB");
-    ui->dialogueTextPanel->DialogueOff();
-    Seconds(0.5);
+    ForgetLine();
     gm->isReset = false;
     girl->DoInit();
     EXPECT_TRUE(girl->wallObj->ActiveSelf());
+    EXPECT_EQ(SaidLine(), "");
     rt::Destroy(girl->gameObject());
     Frame();
   }

@@ -151,7 +151,12 @@ void SchoolPopEventShoesPuzzle::PaintFollowed() {
     if (auto* line = dynamic_cast<SchoolPopEventShoesLine*>(linePoolingManager->popList[k].Get()))
       if (line->myRen) {
         const bool threaded = static_cast<int>(k) + 1 < followed;
-        line->myRen->color = threaded ? followColor : line->baseColor;
+        // Threaded strands keep their side: behind the shoe stays dim, as the
+        // card draws it dashed, so the finished lace looks like the card.
+        const rt::Color& side = line->baseColor;
+        line->myRen->color = threaded ? rt::Color{followColor.r * side.r, followColor.g * side.g, followColor.b * side.b,
+                                                  followColor.a * side.a}
+                                      : side;
         line->myRen->SetEnabled(threaded);
       }
   if (endLineTrf && followed > 0)

@@ -90,6 +90,11 @@ class ShoeTest : public LaceFrameWorld {
     return out;
   }
   SchoolPopEventShoesHoleButton* Eye(int i) { return shoe->schoolPopEventShoesHoleButtons[i].Get(); }
+  // A threaded strand: the followed colour through its own side's colour.
+  rt::Color Threaded(SchoolPopEventShoesLine* line) {
+    const rt::Color &f = shoe->followColor, &c = line->baseColor;
+    return {f.r * c.r, f.g * c.g, f.b * c.b, f.a * c.a};
+  }
   SchoolPopEventShoesPuzzle* shoe;
 };
 
@@ -132,17 +137,25 @@ TEST_F(ShoeTest, AFreshShoeStartsPressedAtEyeletZeroAndSolvesInTheLacesOrder) {
   EXPECT_EQ(shoe->miniLinePoolingManager->popList.size(), 5u);
   // The laced shoe keeps its whole lace, live and after a restart (a shoe
   // drawn without its lace would read as not done).
+  // The card draws the strands behind the shoe apart from those in front, and
+  // so does the laced shoe: the two in front in the followed colour, the three
+  // behind dimmed by their own colour ("just like the card").
   auto wholeLace = [&](const char* when) {
     SCOPED_TRACE(when);
     auto& used = shoe->linePoolingManager->popList;
     ASSERT_EQ(used.size(), 5u);
+    int front = 0, behind = 0;
     for (auto& l : used) {
       auto* line = dynamic_cast<SchoolPopEventShoesLine*>(l.Get());
       ASSERT_NE(line, nullptr);
       EXPECT_TRUE(line->gameObject()->ActiveInHierarchy());
       EXPECT_TRUE(line->myRen->Enabled());
-      EXPECT_EQ(line->myRen->color, shoe->followColor);
+      EXPECT_EQ(line->myRen->color, Threaded(line));
+      if (line->myRen->color == shoe->followColor) ++front;
+      else if (line->myRen->color.r < shoe->followColor.r) ++behind;
     }
+    EXPECT_EQ(front, 2);
+    EXPECT_EQ(behind, 3);
   };
   Seconds(1);  // long past any fade
   wholeLace("just solved");
@@ -244,9 +257,9 @@ TEST_F(ShoeTest, TheThreadedLaceShowsAtEachRightPressAndGoesOnAWrongOneOrTheRese
     for (auto& l : shoe->linePoolingManager->popList) {
       auto* line = dynamic_cast<SchoolPopEventShoesLine*>(l.Get());
       const bool shown = line && line->myRen->Enabled();
-      // Only threaded lace is drawn on the shoe, always in the followed colour.
+      // Only threaded lace is drawn on the shoe, in the followed colour on its side's.
       if (shown) {
-        EXPECT_EQ(line->myRen->color, shoe->followColor);
+        EXPECT_EQ(line->myRen->color, Threaded(line));
       }
       out.push_back(shown);
     }

@@ -40,6 +40,7 @@ RT_REGISTER(PopEventClubWashStand) {
   RT_FIELD(emptyWaterGunItem);
   RT_FIELD(fillWaterGunItem);
   RT_FIELD(filledDialogue);
+  RT_FIELD(tongFilledDialogue);
   RT_FIELD(waterGunObj);
   RT_FIELD(waterLineAnim);
   RT_FIELD(watergunFillLockStr);
@@ -146,6 +147,17 @@ void PopEventClubWashStand::ClickWashStandHole() {
   PopEventItemSetter* slot = popEventItemSetter.Get();
   if (!slot) return;
   ItemInformation* before = slot->GetOnItemInformation();
+  ItemManager* items = ItemManager::Instance();
+  if (before && before == watertongWaterItem.Get() && items && !tongFilledDialogue.dialougePieces.empty()) {
+    items->AddItemToHero(before, true);
+    slot->RemovePopEventItem();
+    if (items->getItemUI) items->getItemUI->GetItemUIOn(before);
+    DialougeStatic::PlayThis(tongFilledDialogue, [] {
+      if (ItemManager* m = ItemManager::Instance()) m->GetItemUIOff();
+    }, true);
+    UIManager::PlayCommonSound(&SoundManager::getItemClip);
+    return;
+  }
   slot->ClickItemZone();
   ItemInformation* now = slot->GetOnItemInformation();
   bool empty = now && (now == watertongEmptyItem.Get() || now == emptyWaterGunItem.Get());

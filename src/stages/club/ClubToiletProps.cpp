@@ -41,6 +41,7 @@ RT_REGISTER(PopEventClubWashStand) {
   RT_FIELD(fillWaterGunItem);
   RT_FIELD(filledDialogue);
   RT_FIELD(tongFilledDialogue);
+  RT_FIELD(basinWrongDialogue);
   RT_FIELD(waterGunObj);
   RT_FIELD(waterLineAnim);
   RT_FIELD(watergunFillLockStr);
@@ -158,7 +159,12 @@ void PopEventClubWashStand::ClickWashStandHole() {
     UIManager::PlayCommonSound(&SoundManager::getItemClip);
     return;
   }
+  ItemInformation* held = !before && items ? items->GetEquipItemInformation() : nullptr;
   slot->ClickItemZone();
+  if (held && slot->isActive && slot->FindIndexByItemInformation(held) < 0 && !basinWrongDialogue.dialougePieces.empty()) {
+    DialougeStatic::PlayThis(basinWrongDialogue, nullptr, true);
+    return;
+  }
   ItemInformation* now = slot->GetOnItemInformation();
   bool empty = now && (now == watertongEmptyItem.Get() || now == emptyWaterGunItem.Get());
   if (empty && now != before && !IsTapOn() && !tapOffDialogue.dialougePieces.empty())

@@ -42,6 +42,9 @@ class PopEventClubWashStand : public rt::Component, public InitFace {
   // Said when the filled bucket is lifted out of the basin, in place of the
   // got-item line: the bucket was already the player's.
   DialogueSet2 tongFilledDialogue;
+  // Said when the empty basin is tapped with something it does not take: the
+  // shake alone read as no answer.
+  DialogueSet2 basinWrongDialogue;
   rt::Ref<rt::GameObject> waterGunObj;
   rt::Ref<rt::Animator> waterLineAnim;
   std::string watergunFillLockStr = "watergunFillLockStr";

@@ -170,6 +170,23 @@ TEST_F(WashStandTest, TheFilledBucketTakenOutSaysItIsFilledNotGot) {
   }
 }
 
+// The empty basin tapped with a thing it does not take says what it takes;
+// a container goes in without that line.
+TEST_F(WashStandTest, TheBasinSaysWhatItTakesWhenHandedSomethingElse) {
+  stand->basinWrongDialogue = Lines({"basinWrong"});
+  tap->isOnOffSaver.SetValue(true);
+  for (int held : {3, 0}) {
+    SCOPED_TRACE(held);
+    ForgetLine();
+    slot->RemovePopEventItem();
+    items->haveItemInformations.clear();
+    Hold(Kind(held));
+    stand->ClickWashStandHole();
+    EXPECT_EQ(SaidLine() == "basinWrong", held == 3);
+    EXPECT_EQ(slot->GetOnItemInformation() == Kind(held), held == 0);
+  }
+}
+
 TEST_F(WashStandTest, AContainerInTheDryBasinSaysTheTapIsOff) {
   stand->tapOffDialogue = Lines({"lineC"});
   struct Case {

@@ -27,6 +27,11 @@ class ShakerTest : public ClubBarTestWorld {
   int IconsShown() { return static_cast<int>(iconPoolOfRow->popList.size()); }
 };
 
+struct Case0 {
+  std::vector<int> list;
+  bool isShort;
+};
+
 TEST_F(ShakerTest, TheFirstRecipeWhoseSetEqualsTheShakerGivesItsDrink) {
   struct Case {
     std::vector<int> list;
@@ -249,6 +254,45 @@ TEST_F(ShakerTest, AWrongMixSaysWhyAfterItsGotItemLineAndARightOneDoesNot) {
     Seconds(0.3);
     EXPECT_EQ(SaidLine() == "club_shakerFailed", c.says) << c.says;
     ForgetLine();
+  }
+}
+
+// A failed mix says which way it failed: every ingredient in it belongs to
+// one drink that needs more (short), or it makes no known drink (wrong). The
+// short line is said every time, not shortened to the "again" line.
+TEST_F(ShakerTest, AFailedMixSaysWhetherItIsShortOrWrong) {
+  const Case0 cases[] = {
+      {{KiwiIn, SodaIn}, true},        {{SodaIn, Ice}, true},          {{CocoIn, Ice}, true},
+      {{KiwiIn, SodaIn, Lemon}, false}, {{Ice, Lemon}, false},          {{KiwiIn, CocoIn}, false},
+      {{KiwiIn, SodaIn, Ice, Lemon}, false},
+  };
+  for (const Case0& c : cases) {
+    SetList(c.list);
+    EXPECT_EQ(shaker->IsPartOfARecipe(), c.isShort) << c.list.size() << " entries";
+  }
+  shaker->failShakeDialogue = Lines({"club_shakerFailed"});
+  shaker->failShakeAgainDialogue = Lines({"club_shakerFailedAgain"});
+  shaker->failShakeMissingDialogue = Lines({"club_shakerFailedMissing"});
+  HandOver(kiwi);
+  HandOver(soda);
+  HandOver(coco);
+  struct Shake {
+    std::initializer_list<int> pour;
+    const char* says;
+  };
+  for (const Shake& c : {Shake{{KiwiIn, SodaIn}, "club_shakerFailedMissing"}, Shake{{Lemon, CocoIn}, "club_shakerFailed"},
+                         Shake{{SodaIn, Ice}, "club_shakerFailedMissing"}, Shake{{Lemon, SodaIn}, "club_shakerFailedAgain"}}) {
+    shaker->ClickResetButton();
+    Pour(c.pour);
+    ForgetLine();
+    shaker->ClickShakeButton();
+    for (int f = 0; f < 600 && shaker->IsShaking(); ++f) Frame();
+    ASSERT_FALSE(shaker->IsShaking());
+    ui->dialogueTextPanel->DialogueOff();  // the got-item line
+    Seconds(0.3);
+    EXPECT_EQ(SaidLine(), c.says) << c.says;
+    ui->dialogueTextPanel->DialogueOff();
+    Seconds(0.3);
   }
 }
 

@@ -64,7 +64,7 @@ rt::Routine EventActionRopeGirl::RopePatternAnimation() {
     if (jumper && jumper->HasParameter(jumpTriggerStr)) jumper->SetTrigger(jumpTriggerStr);
     Hop(jumper);
     ShowBeat(jumper, static_cast<int>(i) + 1);
-    co_await rt::Seconds(0.6f);
+    co_await rt::Seconds(kBeatSeconds);
   }
   ShowBeat(nullptr, 0);
   isPlaying = false;

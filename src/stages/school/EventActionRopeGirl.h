@@ -20,6 +20,8 @@ class InputArrayPassword;
 class EventActionRopeGirl : public EventAction {
   RT_COMPONENT(EventActionRopeGirl)
  public:
+  // One jump and its count: long enough to read each count when watched once.
+  static constexpr float kBeatSeconds = 1.0f;
   // Said as they start jumping (their own words, no more than the clue).
   DialogueSet2 talkDialogueSet;
   // The colour locker (any code puzzle: its answer slots are read).

@@ -42,7 +42,7 @@ void PopEventSchoolDoodle::SetEraseDoodle(bool erased) {
 void PopEventSchoolDoodle::ClickPaper() {
   // An erased sheet keeps a second eraser in the bag and says what it shows.
   if (isErase.GetValue()) {
-    if (drawingDialogueSet.Count() > 0) DialougeStatic::PlayThis(drawingDialogueSet, nullptr, false);
+    SayDrawing();
     return;
   }
   if (!school_pop::Holds(eraserItemInfo)) {
@@ -84,4 +84,10 @@ rt::Routine PopEventSchoolDoodle::EraseRoutine() {
   }
   HoldLock(false);
   SetEraseDoodle(true);
+  // Said as the drawing shows, so its numbers are tied to the sill plant at once.
+  SayDrawing();
+}
+
+void PopEventSchoolDoodle::SayDrawing() {
+  if (drawingDialogueSet.Count() > 0) DialougeStatic::PlayThis(drawingDialogueSet, nullptr, false);
 }

@@ -39,6 +39,7 @@ class PopEventSchoolDoodle : public rt::Component, public InitFace {
 
   void DoInit() override;
   void SetEraseDoodle(bool erased);
+  void SayDrawing();
   void ClickPaper();
   void PlayEraseDoodleAnimation();
   rt::Routine EraseRoutine();

@@ -2,11 +2,13 @@
 
 #include <string>
 
+#include "core/LocalizationManager.h"
 #include "core/SoundExtensions.h"
 #include "core/SoundManager.h"
 #include "engine/render/sprite_renderer.h"
 #include "stage/dialogue/DialougeStatic.h"
 #include "stage/items/ItemManager.h"
+#include "stage/hud/UIManager.h"
 #include "engine/render/sprite_text.h"
 #include "stage/popitems/PopEventItemSetter.h"
 #include "stages/school/PopEventSchoolScalePuzzle.h"
@@ -19,6 +21,7 @@ RT_REGISTER(PopEventSchoolScale) {
   RT_FIELD(emptyDialogueSet);
   RT_FIELD(wrongDialogueSet);
   RT_FIELD(doneDialogueSet);
+  RT_FIELD(takeBackDialogueSet);
   RT_METHOD(Renewal);
   RT_METHOD(ClickScale);
   RT_METHOD(ItemChangeEvent);
@@ -82,6 +85,16 @@ void PopEventSchoolScale::ClickScale() {
   bool empty = !setter->GetOnItemInformation();
   if (empty && !ItemManager::HeldItem() && emptyDialogueSet.Count() > 0) {
     DialougeStatic::PlayThis(emptyDialogueSet, nullptr, false);
+    return;
+  }
+  ItemInformation* lying = setter->GetOnItemInformation();
+  ItemManager* im = ItemManager::Instance();
+  if (lying && im && takeBackDialogueSet.Count() > 0) {
+    im->AddItemToHero(lying, true);
+    setter->RemovePopEventItem();
+    if (LocalizationManager* lm = LocalizationManager::Instance()) lm->SetItemNameWithArticle(lying);
+    UIManager::PlayCommonSound(&SoundManager::getItemClip);
+    DialougeStatic::PlayThis(takeBackDialogueSet, nullptr, false);
     return;
   }
   isClicking_ = true;

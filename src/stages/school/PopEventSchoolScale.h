@@ -24,6 +24,8 @@ class PopEventSchoolScale : public rt::Component {
   DialogueSet2 emptyDialogueSet;
   DialogueSet2 wrongDialogueSet;
   DialogueSet2 doneDialogueSet;  // once solved the plates no longer take taps
+  // An animal lifted off says so, or the reading's drop to 0 reads as a fault.
+  DialogueSet2 takeBackDialogueSet;
 
   void SetText();
   void SetFieldSprite();

@@ -117,6 +117,9 @@ void SchoolFlowerPlantPuzzle::ShowWatered(bool justWatered) {
   SoundExtensions::PlayCommon(&SoundManager::errorClip);
   DialogueSet2 wrong;
   wrong.dialougePieces.emplace_back(rt::LocalizedString(LocaleUtils::DefaultTableStr, "school_flowerBed_wrong"));
+  // A player who tried the desk drawing's numbers hears why they do not fit.
+  if (DrawingSeen())
+    for (auto& piece : otherPlantDialogueSet.dialougePieces) wrong.dialougePieces.push_back(piece);
   DialougeStatic::PlayThis(wrong, nullptr, true);
 }
 

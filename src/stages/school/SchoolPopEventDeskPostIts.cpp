@@ -78,7 +78,7 @@ void SchoolPopEventDeskPostIts::SolveAction(bool) {
   if (last < static_cast<int>(postItButtons.size()) && postItButtons[last]) {
     SchoolPopEventDeskPostItOne* note = postItButtons[last].Get();
     button->transform.SetPosition(note->gameObject()->transform.Position());
-    bool flipped = last < static_cast<int>(passwordSavers.size()) && passwordSavers[last].GetValue() != 0;
-    school_pop::SetLocal2(buttonLocalTrf.Get(), flipped ? rt::Vec2{-1, 1} : rt::Vec2{6, -5});
+    // Below the row, clear of the stamps: drawn on a note it read as a seventh stamp.
+    school_pop::SetLocal2(buttonLocalTrf.Get(), kBelowRow);
   }
 }

@@ -17,6 +17,8 @@ class SchoolPopEventDeskPostItOne;
 class SchoolPopEventDeskPostIts : public InputArrayPassword {
   RT_COMPONENT(SchoolPopEventDeskPostIts)
  public:
+  // Where the sharpener lies from the last note tapped: under the row.
+  static constexpr rt::Vec2 kBelowRow{0, -20};
   struct PostItInformation {
     rt::SpritePtr mySprite, myFieldSprite, hintSprite;
     static void RtReflect(rt::TypeBuilder<PostItInformation>& b);

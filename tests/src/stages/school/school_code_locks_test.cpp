@@ -316,8 +316,9 @@ TEST_F(ScalesTest, SpeedRunOrdersKeepTheCabinetOnTheWeights) {
 TEST_F(ScalesTest, PlatesSayWhatGoesThereAndFlagAnAnimalOnTheWrongPlate) {
   cabinet->DoInit();
   puzzle->DoInit();
-  const char* lines[] = {"scaleEmpty", "scaleWrong", "scaleDone"};
+  const char* lines[] = {"scaleEmpty", "scaleWrong", "scaleDone", "scaleTakeBack"};
   for (auto& sc : puzzle->popEventSchoolScales) {
+    sc->takeBackDialogueSet.dialougePieces.emplace_back(rt::LocalizedString(LocaleUtils::DefaultTableStr, lines[3]));
     sc->emptyDialogueSet.dialougePieces.emplace_back(rt::LocalizedString(LocaleUtils::DefaultTableStr, lines[0]));
     sc->wrongDialogueSet.dialougePieces.emplace_back(rt::LocalizedString(LocaleUtils::DefaultTableStr, lines[1]));
     sc->doneDialogueSet.dialougePieces.emplace_back(rt::LocalizedString(LocaleUtils::DefaultTableStr, lines[2]));
@@ -342,7 +343,7 @@ TEST_F(ScalesTest, PlatesSayWhatGoesThereAndFlagAnAnimalOnTheWrongPlate) {
   const Step steps[] = {
       {"an empty plate, empty hand", 0, -1, "scaleEmpty", false},
       {"the butterfly on the egg's plate", 0, 1, "scaleWrong", true},
-      {"taken back off", 0, -1, nullptr, false},
+      {"taken back off: said, back in the bag, the plate reads 0", 0, -1, "scaleTakeBack", false},
       {"the egg on its own plate", 0, 2, "", false},
       {"the ladybird on its own plate", 1, 0, "", false},
       {"the last, the butterfly, solves", 2, 1, "", false},
@@ -357,6 +358,11 @@ TEST_F(ScalesTest, PlatesSayWhatGoesThereAndFlagAnAnimalOnTheWrongPlate) {
       EXPECT_EQ(said(), st.line);
     }
     EXPECT_EQ(Starts(sm->errorClip) - buzzes, st.buzz ? 1 : 0);
+    if (std::string(st.line ? st.line : "") == "scaleTakeBack") {
+      EXPECT_TRUE(items->ContainsItem(animals[1]));
+      EXPECT_EQ(puzzle->popEventSchoolScales[0]->myItemSetter->GetOnItemInformation(), nullptr);
+      EXPECT_EQ(puzzle->popEventSchoolScales[0]->myText->text, "0");
+    }
   }
   EXPECT_TRUE(puzzle->IsSolved());
   EXPECT_EQ(puzzle->popEventSchoolScales[0]->myText->text, "6");

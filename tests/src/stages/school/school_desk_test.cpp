@@ -270,7 +270,9 @@ TEST_F(StickyNotesTest, FlippingToTheStampsShowsTheButtonAtTheLastNote) {
   EXPECT_EQ(notes->postItButtons[5]->myFieldRen->sprite, notes->postItInformations[1].myFieldSprite);
   EXPECT_TRUE(notes->buttonObj->ActiveSelf());
   EXPECT_FLOAT_EQ(notes->buttonObj->transform.Position().x, 50);
-  EXPECT_FLOAT_EQ(notes->buttonLocalTrf->transform.LocalPosition().x, -1);  // note 5 shows picture 1
+  // Under the row, not on the note: drawn on a note it read as one more stamp.
+  EXPECT_FLOAT_EQ(notes->buttonLocalTrf->transform.LocalPosition().x, SchoolPopEventDeskPostIts::kBelowRow.x);
+  EXPECT_LE(notes->buttonLocalTrf->transform.Position().y, notes->postItButtons[5]->gameObject()->transform.Position().y - 18);
   notes->postItButtons[0]->ClickThis();
   EXPECT_EQ(notes->passwordSavers[0].GetValue(), 0);
   gm->isReset = false;
@@ -352,19 +354,23 @@ TEST_F(DeskTest, TheDoodleTakesItsEraserOnceAndTheLensSitsInItsHolder) {
   doodle->ClickPaper();  // not the eraser: a line, the other item kept
   EXPECT_EQ(doodleRefusals, 1);
   EXPECT_TRUE(Has(other));
+  doodle->drawingDialogueSet = Lines({"drawing"});
   Hold(eraser);
   doodle->ClickPaper();
   EXPECT_FALSE(Has(eraser));
   EXPECT_TRUE(CloseLocked("DoodleEraseLock"));
   Seconds(4 * 80.0 / 180 - 0.1);
   EXPECT_TRUE(CloseLocked("DoodleEraseLock"));
+  EXPECT_EQ(SaidLine(), "") << "nothing said while the scribble is still being rubbed out";
   Seconds(0.2);
   EXPECT_FALSE(CloseLocked("DoodleEraseLock"));
   EXPECT_EQ(doodle->fieldPaperRen->sprite, doodle->eraseFieldSprite);
   EXPECT_TRUE(doodle->drawingObj->ActiveSelf());
-  // A second eraser stays in the bag; the clean sheet says what it shows
-  // (the classroom's plant), with or without something in hand.
-  doodle->drawingDialogueSet = Lines({"drawing"});
+  // As the drawing shows it says what it is (the classroom's plant).
+  EXPECT_EQ(SaidLine(), "drawing");
+  ForgetLine();
+  // A second eraser stays in the bag; the clean sheet says it again, with or
+  // without something in hand.
   Hold(eraser);
   doodle->ClickPaper();
   EXPECT_TRUE(Has(eraser));

@@ -231,6 +231,29 @@ TEST_F(FlowerBedTest, ADryPotSaysTheDeskDrawingIsOfAnotherPlantOnceItWasSeen) {
   EXPECT_EQ(said(), (std::vector<std::string>{"lineB"}));
 }
 
+// A watering out of order says why the desk drawing's numbers do not fit, but
+// only once that drawing was uncovered.
+TEST_F(FlowerBedTest, AWrongWateringPointsAwayFromTheDeskDrawingOnceItWasSeen) {
+  rt::GameObject* sheet = MakeObj("DoodlePop", nullptr, false);
+  auto* drawing = sheet->AddComponent<PopEventSchoolDoodle>();
+  drawing->isErase = BoolStageSaver("SchoolDoodle.isErase", false);
+  bed->plantDrawing = drawing;
+  bed->otherPlantDialogueSet = Lines({"otherPlant"});
+  Start();
+  HoldCan();
+  for (bool seen : {false, true}) {
+    SCOPED_TRACE(seen ? "drawing seen" : "drawing not seen");
+    drawing->isErase.SetValue(seen);
+    Water(1);  // pot 1 never starts the order
+    std::vector<std::string> lines;
+    for (auto& piece : ui->dialogueTextPanel->nowDialogueSet.dialougePieces) lines.push_back(piece.locale_str.entry);
+    std::vector<std::string> expected{"school_flowerBed_wrong"};
+    if (seen) expected.push_back("otherPlant");
+    EXPECT_EQ(lines, expected);
+    EndDialogue();
+  }
+}
+
 // The empty can on a pot says it is empty, waters nothing and stays in hand;
 // once the bed has bloomed the pots say their usual line.
 TEST_F(FlowerBedTest, TheEmptyCanSaysItIsEmptyAndWatersNothing) {

@@ -109,3 +109,18 @@ TEST_F(SchoolOverlapTapsTest, EveryTapOnThePlacedLaddersBodyReachesTheLadderNotT
 }
 
 }  // namespace
+
+// The classroom plant stands under the right window: a tap anywhere on its
+// picture (its top leaves reach the sill) opens the plant, not the window, and
+// the window's panes above still say the window's line.
+TEST_F(SchoolOverlapTapsTest, TheClassroomPlantTakesEveryTapOnItsPictureAndTheWindowAboveKeepsItsPanes) {
+  rt::GameObject* plant = Find("StageSchool/Room1/Plant");
+  rt::GameObject* window = Find("StageSchool/Room1/RightWindow");
+  ASSERT_TRUE(plant && window);
+  auto* plantThing = plant->GetComponent<TouchThing>();
+  auto* windowThing = window->GetComponent<TouchThing>();
+  rt::Rect picture = PictureBounds(Find("StageSchool/Room1/Plant/Picture"));
+  EXPECT_GT(ExpectTaps(picture, plantThing, [](float, float) { return true; }), 0);
+  rt::Rect panes = TapBounds(window);
+  EXPECT_GT(ExpectTaps(panes, windowThing, [&](float x, float y) { return !Inside(picture, x, y); }), 0);
+}

@@ -152,17 +152,19 @@ TEST_F(YardClueChecksTest, RopeClueComparesTheJumpsWithTheColourLocker) {
     std::vector<std::string> extra;
     std::string found;
   };
+  // Five jumps and a little more.
+  const double kAfter = 5 * EventActionRopeGirl::kBeatSeconds + 0.2;
   const Case cases[] = {
-      {"after the jumps", kJumper, nullptr, 3.2, {}, ""},
-      {"and the pattern named", kJumper, nullptr, 3.2, {"0", "0", "1", "1", "1"}, ""},
-      {"another pattern named", kJumper, nullptr, 3.2, {"0", "1", "0", "1", "1"}, "the pair and the locker read 0 0 1 1 1"},
+      {"after the jumps", kJumper, nullptr, kAfter, {}, ""},
+      {"and the pattern named", kJumper, nullptr, kAfter, {"0", "0", "1", "1", "1"}, ""},
+      {"another pattern named", kJumper, nullptr, kAfter, {"0", "1", "0", "1", "1"}, "the pair and the locker read 0 0 1 1 1"},
       {"never tapped", kJumper, nullptr, -1, {}, "has not jumped"},
       {"mid-pattern", kJumper, nullptr, 1.0, {}, "still jumping"},
-      {"the answer changed after the jumps", kJumper, [](auto*, auto* l) { l->answerSavers[2].SetValue(0); }, 3.2, {},
+      {"the answer changed after the jumps", kJumper, [](auto*, auto* l) { l->answerSavers[2].SetValue(0); }, kAfter, {},
        "the pair jumped 0 0 1 1 1 but the locker's answer is 0 0 0 1 1"},
-      {"a green girl who cannot jump", kStander, nullptr, 3.2, {}, "the green girl cannot jump"},
+      {"a green girl who cannot jump", kStander, nullptr, kAfter, {}, "the green girl cannot jump"},
       {"wired to another lock", kJumper, [this](auto* p, auto*) { p->colorPuzzle = Window("OtherWindow", {1, 2, 3}); },
-       3.2, {}, "no colour locker"},
+       kAfter, {}, "no colour locker"},
   };
   int k = 0;
   for (const Case& c : cases) {

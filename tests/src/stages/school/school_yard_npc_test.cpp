@@ -169,7 +169,7 @@ TEST_F(YardNpcTest, TheRopePairJumpsTheColourCodeAndIgnoresTapsMeanwhile) {
   EXPECT_FALSE(pair->touchCol->Enabled());
   Seconds(1);
   pair->StartEventAction();  // ignored while they jump
-  Seconds(1.5);
+  Seconds(4 * EventActionRopeGirl::kBeatSeconds - 1 + 0.1);
   EXPECT_FALSE(pair->isPlaying);
   EXPECT_TRUE(pair->touchCol->Enabled());
   EXPECT_EQ(pair->LastPattern(), (std::vector<int>{1, 0, 0, 1}));
@@ -213,7 +213,7 @@ TEST_F(YardNpcTest, TheRopePairShowsEachJumpsCountTowardsTheJumperInHerColour) {
     EXPECT_FLOAT_EQ(beatObj->transform.Position().x, b.x);
     EXPECT_FLOAT_EQ(beatObj->transform.Position().y, -9 + pair->beatTextHeight);
     EXPECT_EQ(pair->beatText->color, b.color);
-    Seconds(0.6);
+    Seconds(EventActionRopeGirl::kBeatSeconds);
   }
   EXPECT_FALSE(pair->isPlaying);
   EXPECT_FALSE(beatObj->ActiveSelf());
@@ -257,7 +257,7 @@ TEST_F(YardNpcTest, TheRopePairJumpsAfterItsLineAndAgainOnEveryTap) {
   EXPECT_FLOAT_EQ(white->transform.LocalPosition().y, -9);
   EXPECT_FLOAT_EQ(green->transform.LocalScale().y, 4.0f / 3) << "the jumper stands out while in the air";
   EXPECT_FLOAT_EQ(white->transform.LocalScale().y, 1) << "the one who waits keeps her size";
-  Seconds(2);
+  Seconds(3 * EventActionRopeGirl::kBeatSeconds);
   EXPECT_FALSE(pair->isPlaying);
   EXPECT_EQ(pair->LastPattern(), (std::vector<int>{1, 0, 1}));
   EXPECT_FLOAT_EQ(green->transform.LocalPosition().y, -9) << "landed where she stood";

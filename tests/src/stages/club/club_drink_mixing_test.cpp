@@ -25,6 +25,19 @@ class ShakerTest : public ClubBarTestWorld {
     for (int i : v) shaker->recipeElementListSaver.AddValue(i);
   }
   int IconsShown() { return static_cast<int>(iconPoolOfRow->popList.size()); }
+  // From an empty shaker, shakes lemon and coconut (no recipe) to its end and
+  // closes the got-item line; returns the dialogue said after it.
+  const std::vector<DialougePiece>& ShakeAWrongMix() {
+    shaker->ClickResetButton();
+    Pour({Lemon, CocoIn});
+    ForgetLine();
+    shaker->ClickShakeButton();
+    for (int f = 0; f < 600 && shaker->IsShaking(); ++f) Frame();
+    EXPECT_FALSE(shaker->IsShaking()) << "the shake never ended";
+    ui->dialogueTextPanel->DialogueOff();  // the got-item line
+    Seconds(0.3);
+    return ui->dialogueTextPanel->nowDialogueSet.dialougePieces;
+  }
 };
 
 struct Case0 {
@@ -431,15 +444,7 @@ TEST_F(ShakerTest, AWrongMixSaysWhereTheRecipesAre) {
                         Case{StageClub::ToiletRoomState::ClearAll, "club_shakerFailedRecipes"}}) {
     SCOPED_TRACE(c.then);
     club->toiletRoomStateSaver.SetValue(static_cast<int>(c.state));
-    shaker->ClickResetButton();
-    Pour({Lemon, CocoIn});
-    ForgetLine();
-    shaker->ClickShakeButton();
-    for (int f = 0; f < 600 && shaker->IsShaking(); ++f) Frame();
-    ASSERT_FALSE(shaker->IsShaking());
-    ui->dialogueTextPanel->DialogueOff();  // the got-item line
-    Seconds(0.3);
-    auto& pieces = ui->dialogueTextPanel->nowDialogueSet.dialougePieces;
+    const std::vector<DialougePiece>& pieces = ShakeAWrongMix();
     ASSERT_EQ(pieces.size(), 2u);
     EXPECT_EQ(pieces[0].locale_str.entry, "club_shakerFailed");
     EXPECT_EQ(pieces[1].locale_str.entry, c.then);
@@ -456,15 +461,7 @@ TEST_F(ShakerTest, OnlyTheFirstWrongMixExplainsAtLength) {
   HandOver(coco);
   for (const char* want : {"club_shakerFailed", "club_shakerFailedAgain", "club_shakerFailedAgain"}) {
     SCOPED_TRACE(want);
-    shaker->ClickResetButton();
-    Pour({Lemon, CocoIn});
-    ForgetLine();
-    shaker->ClickShakeButton();
-    for (int f = 0; f < 600 && shaker->IsShaking(); ++f) Frame();
-    ASSERT_FALSE(shaker->IsShaking());
-    ui->dialogueTextPanel->DialogueOff();  // the got-item line
-    Seconds(0.3);
-    auto& pieces = ui->dialogueTextPanel->nowDialogueSet.dialougePieces;
+    const std::vector<DialougePiece>& pieces = ShakeAWrongMix();
     ASSERT_FALSE(pieces.empty());
     EXPECT_EQ(pieces[0].locale_str.entry, want);
     EXPECT_EQ(pieces.size(), std::string(want) == "club_shakerFailed" ? 2u : 1u);

@@ -64,9 +64,12 @@ bool TakePage(const Page& page, bool lit, std::string& err) {
   }
   std::vector<uint8_t> rgba;
   int w = 0, h = 0;
+  // Drawn for this page only: a headless run draws no other frame.
+  bool autoDraw = rt::Renderer::Get().AutoDraw();
   rt::Renderer::Get().SetAutoDraw(true);
   rt::Renderer::Get().DrawFrame();
   bool captured = rt::Renderer::Get().CaptureFrame(rgba, w, h);
+  rt::Renderer::Get().SetAutoDraw(autoDraw);
   // A page taken mid-script leaves the darkness as the stage had it.
   if (dark) dark->SetOn(wasOn);
   if (!captured) {
@@ -200,6 +203,7 @@ int main(int argc, char** argv) {
     script.hooks.key = [](const std::string& name) { rt::Input::InjectKey(name); };
     script.hooks.pointer = [](float x, float y) { rt::Input::InjectPointer({x, y}); };
     script.hooks.storeValue = GameBootStoreValue;
+    rt::App::AddSceneChecks();
     // Screenshots the pages do not ask for are skipped: the script is played for its pages.
     script.hooks.screenshot = [&shots, lit](const std::string& file, std::string& e) {
       for (Shot& s : shots)

@@ -3,11 +3,16 @@
 # build/tools/hint_page (a page is the pop-up, or the room around the object).
 # Run from the repo root after a build: tools/hint_pages.sh [NAME...] (only the
 # named pages when names are given: re-take the pages of changed objects).
+# HINT_CHECK=1 only plays the hint saves (tools/hint_saves), pages to HINT_OUT:
+# a save that stops fails the run, naming its page (ctest's hint_saves_*).
+# HINT_PREFIX=School_ keeps to the pages whose names start so.
 set -e
 tool=${HINT_PAGE:-build/tools/hint_page}
 out=${HINT_OUT:-assets/art/hints}
+check=${HINT_CHECK:-}
 mkdir -p "$out"
-wanted() {  # wanted NAME: the page is asked for
+wanted() {  # wanted NAME: the page is asked for (and its name starts with HINT_PREFIX)
+  case "$1" in "${HINT_PREFIX:-}"*) ;; *) return 1 ;; esac
   [ -z "$only" ] && return 0
   case " $only " in *" $1 "*) return 0 ;; esac
   return 1
@@ -15,6 +20,7 @@ wanted() {  # wanted NAME: the page is asked for
 only="$*"
 page() {  # page STAGE NAME PATH [MORE...]: one page, rendered from a fresh save of that stage
   wanted "$2" || return 0
+  [ -n "$check" ] && return 0
   st=$1 name=$2 at=$3
   shift 3
   dir=$(mktemp -d)
@@ -31,8 +37,12 @@ play() {  # play STAGE NAME POPUP|- SCRIPT [MORE...]: the close-up POPUP opened 
   [ "$at" != - ] && set -- --open "$at" "$@"
   dir=$(mktemp -d)
   "$tool" --stage "$st" --debug --seed 1 --save-dir "$dir" --lit \
-    --play "tools/hint_saves/$scr.txt" --shot "build/hint_$scr.png" "$out/$name.png" "$@"
+    --play "tools/hint_saves/$scr.txt" --shot "build/hint_$scr.png" "$out/$name.png" "$@" || stopped "$name" "$scr"
   rm -rf "$dir"
+}
+stopped() {  # stopped NAME SCRIPT: the save for a page did not play through
+  echo "hint_pages: the page $1 was not taken: tools/hint_saves/$2.txt stopped" >&2
+  exit 1
 }
 SC=StageSample/Room2/SafeCorner
 page Sample Sample_Cabinet StageSample/Room1/Cabinet
@@ -221,6 +231,7 @@ page Downtown Downtown_ShopGirl StageDowntown/Room3/ShopGirl
 # money places, the pause panel's way home and the dress room's suit.
 cut() {  # cut SHOT NAME X Y: a 450 px square of build/SHOT.png
   wanted "$2" || return 0
+  [ -n "$check" ] && return 0
   python3 tools/crop_png.py "build/$1.png" "$out/$2.png" "$3" "$4" 450
 }
 cut downtown_conepush Downtown_ConePush 0 480
@@ -240,6 +251,7 @@ lit() {  # lit STAGE NAME PATH [SAVE|-] [MORE...]: as page, lit, from a copy of 
   st=$1 name=$2 at=$3 save=${4:--}
   shift 3; [ $# -gt 0 ] && shift
   if [ "$save" != - ]; then made "$save"; save=$saves/$save; fi
+  [ -n "$check" ] && return 0
   dir=$(mktemp -d)
   if [ "$save" != - ]; then cp -r "$save"/. "$dir"; fi
   "$tool" --stage "$st" --debug --save-dir "$dir" --lit --pop "$at" --out "$out/$name.png" "$@"
@@ -253,14 +265,14 @@ playfrom() {  # playfrom SAVE STAGE NAME POPUP SCRIPT [MORE...]: as play, from a
   dir=$(mktemp -d)
   cp -r "$saves/$save"/. "$dir"
   "$tool" --stage "$st" --debug --seed 1 --save-dir "$dir" --lit --open "$at" \
-    --play "tools/hint_saves/$scr.txt" --shot "build/hint_$scr.png" "$out/$name.png" "$@"
+    --play "tools/hint_saves/$scr.txt" --shot "build/hint_$scr.png" "$out/$name.png" "$@" || stopped "$name" "$scr"
   rm -rf "$dir"
 }
 game=${GAME:-build/tilescape}
 saves=$(mktemp -d)
 made() {  # made SAVE: plays tools/hint_saves/SAVE.txt into $saves/SAVE, once
   [ -d "$saves/$1" ] && return 0
-  "$game" --headless --script "tools/hint_saves/$1.txt" --seed 1 --save-dir "$saves/$1" >/dev/null
+  "$game" --headless --script "tools/hint_saves/$1.txt" --seed 1 --save-dir "$saves/$1" >/dev/null || stopped "(from $1)" "$1"
 }
 CH=StageClub/Hall
 CT=StageClub/Toilet

@@ -128,6 +128,10 @@ void App::SetupScript() {
   h.restart = [this] {
     if (onRestart) onRestart(*this);
   };
+  AddSceneChecks();
+}
+
+void App::AddSceneChecks() {
   ScriptRunner::AddCheck("text", [](const std::vector<std::string>& a) -> CheckResult {
     if (a.size() < 2) return std::string("expect text PATH TEXT");
     GameObject* g = World::Get().FindByPath(a[0]);

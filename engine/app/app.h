@@ -47,6 +47,10 @@ class App {
   // Where a headless run's device clock starts (it then moves with game time).
   static constexpr const char* kHeadlessClockStart = "2026-01-01T00:00:00Z";
 
+  // The script checks that read the scene's texts and sprites ("text",
+  // "sprite"), for a runner the app does not own (the hint page tool's).
+  static void AddSceneChecks();
+
  private:
   void HandleEvents();
   // The command line's refusals that need the file system or the game; the message on stderr.

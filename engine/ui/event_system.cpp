@@ -99,6 +99,35 @@ void NotifyPressWatcher(EventSystem::Dispatch phase, GameObject* hit, GameObject
   watch(phase, hit, taker);
 }
 
+// What a press on `over` goes to, in handler order: the first down handler
+// above it, else the first click handler, else (an object that only listens
+// for the release still gets it) the first release handler.
+GameObject* PressTaker(GameObject* over) {
+  GameObject* taker = FindHandler<IPointerDownHandler>(over);
+  if (!taker) taker = FindHandler<IPointerClickHandler>(over);
+  if (!taker) taker = FindHandler<IPointerUpHandler>(over);
+  return taker;
+}
+
+// Sends a press on `over` to its taker, the watcher told around it; returns
+// what takes the release and the click.
+GameObject* DispatchPress(PointerEventData& d, GameObject* over) {
+  GameObject* taker = PressTaker(over);
+  NotifyPressWatcher(EventSystem::Dispatch::PressBegin, over, taker);
+  GameObject* pressed = taker;
+  d.pointerPress = nullptr;
+  if (GameObject* down = FindHandler<IPointerDownHandler>(over)) {
+    Ref<GameObject> keep(down);
+    ExecuteOn<IPointerDownHandler>(down, [&](IPointerDownHandler& h) { h.OnPointerDown(d); });
+    // A down handler may hand the press on (a box closed by this press passes
+    // it to what lay under it): the release and the click then go there.
+    if (GameObject* handed = d.pointerPress.Get()) pressed = handed;
+    else pressed = keep.Get();
+  }
+  NotifyPressWatcher(EventSystem::Dispatch::PressEnd, over, taker);
+  return pressed;
+}
+
 void Press(Pointer& p) {
   PointerEventData& d = p.data;
   d.eligibleForClick = true;
@@ -111,23 +140,7 @@ void Press(Pointer& p) {
   GameObject* over = d.pointerCurrentRaycast.gameObject.Get();
   EnterExit(p, over);
 
-  GameObject* pressed = FindHandler<IPointerDownHandler>(over);
-  GameObject* taker = pressed;
-  if (!taker) taker = FindHandler<IPointerClickHandler>(over);
-  if (!taker) taker = FindHandler<IPointerUpHandler>(over);
-  NotifyPressWatcher(EventSystem::Dispatch::PressBegin, over, taker);
-  d.pointerPress = nullptr;
-  if (pressed) {
-    ExecuteOn<IPointerDownHandler>(pressed, [&](IPointerDownHandler& h) { h.OnPointerDown(d); });
-    // A down handler may hand the press on (a box closed by this press passes
-    // it to what lay under it): the release and the click then go there.
-    if (GameObject* handed = d.pointerPress.Get()) pressed = handed;
-  } else {
-    pressed = FindHandler<IPointerClickHandler>(over);
-  }
-  // An object that only listens for the release still gets it.
-  if (!pressed) pressed = FindHandler<IPointerUpHandler>(over);
-  NotifyPressWatcher(EventSystem::Dispatch::PressEnd, over, taker);
+  GameObject* pressed = DispatchPress(d, over);
 
   double now = World::Get().time.unscaledTime;
   if (pressed && pressed == p.lastPress.Get() && now - d.clickTime < kMultiClickSeconds) ++d.clickCount;
@@ -238,6 +251,19 @@ void EventSystem::SetWorldRaycast(WorldRaycast fn) {
 }
 
 void EventSystem::SetPressWatcher(PressWatcher fn) { S().pressWatcher = std::move(fn); }
+
+GameObject* EventSystem::PressAt(PointerEventData& e, Vec2 playAreaPoint,
+                                 const std::function<bool(const RaycastResult&)>& accept) {
+  RaycastResult hit = Raycast(playAreaPoint);
+  GameObject* over = hit.gameObject.Get();
+  if (!over || (accept && !accept(hit)) || !PressTaker(over)) return nullptr;
+  e.pointerCurrentRaycast = hit;
+  e.pointerPressRaycast = hit;
+  e.worldPosition = hit.worldPosition;
+  GameObject* pressed = DispatchPress(e, over);
+  e.pointerPress = pressed;
+  return pressed;
+}
 
 float EventSystem::DragThreshold() { return S().dragThreshold; }
 void EventSystem::SetDragThreshold(float units) { S().dragThreshold = std::max(0.0f, units); }

@@ -34,6 +34,14 @@ class EventSystem {
   enum class Dispatch { PressBegin, PressEnd, ReleaseBegin, ReleaseEnd };
   using PressWatcher = std::function<void(Dispatch phase, GameObject* hit, GameObject* taker)>;
   static void SetPressWatcher(PressWatcher fn);
+  // Presses what a finger at the point reaches, as the pointer `e` (handed on
+  // from another press): the hit's first down handler (which may hand the
+  // press on), else its first click handler, else its first release handler,
+  // the watcher told around it, as for a finger's press. `accept` may refuse
+  // the hit. Sets e's raycasts and `pointerPress` to what takes the release
+  // and the click, and returns it; null (e untouched) when nothing is pressed.
+  static GameObject* PressAt(PointerEventData& e, Vec2 playAreaPoint,
+                             const std::function<bool(const RaycastResult&)>& accept = nullptr);
 
   // Movement (play-area units) from the press before a drag begins.
   static float DragThreshold();

@@ -291,23 +291,14 @@ void DialogueTextPanel::OnPointerDown(rt::PointerEventData& e) {
 }
 
 void DialogueTextPanel::PressPartUnder(rt::PointerEventData& e, PopEvent* pop) {
-  // The box is closed now: this is what a tap at the point reaches.
-  rt::RaycastResult hit = rt::EventSystem::Raycast(e.position);
-  rt::GameObject* over = hit.gameObject.Get();
-  if (!over || hit.isUI) return;
-  bool inside = false;
-  for (rt::GameObject* p = over; p && !inside; p = p->Parent()) inside = p == pop->Obj();
-  if (!inside) return;
-  rt::GameObject* part = rt::FindHandler<rt::IPointerDownHandler>(over);
-  if (!part) part = rt::FindHandler<rt::IPointerClickHandler>(over);
-  if (!part) part = rt::FindHandler<rt::IPointerUpHandler>(over);
-  if (!part) return;
-  e.pointerCurrentRaycast = hit;
-  e.pointerPressRaycast = hit;
-  e.worldPosition = hit.worldPosition;
-  rt::Ref<rt::GameObject> keep(part);
-  rt::ExecuteOn<rt::IPointerDownHandler>(part, [&](rt::IPointerDownHandler& h) { h.OnPointerDown(e); });
-  if (keep) e.pointerPress = keep;
+  // The box is closed now: this is what a tap at the point reaches, if it
+  // lies in the close-up.
+  rt::EventSystem::PressAt(e, e.position, [pop](const rt::RaycastResult& hit) {
+    if (hit.isUI) return false;
+    for (rt::GameObject* p = hit.gameObject.Get(); p; p = p->Parent())
+      if (p == pop->Obj()) return true;
+    return false;
+  });
 }
 
 bool DialogueTextPanel::OnLineBox(rt::Vec2 playAreaPoint) const {

@@ -500,6 +500,9 @@ rt::Routine ClubDdrZonePuzzle::ClearRoutine() {
   float camY = eventActionDdr ? eventActionDdr->targetCamPosition.y : club_pad::SectionCam().y;
   co_await club_pad::CamY(camY, 1);
   UIManager::SetAllLock(allLockReasonStr, false);
+  // The dance is over: the arrows go and the hero steps off, so the key lies
+  // in plain sight and nothing is left on screen that no longer does anything.
+  if (EventActionDdr* pad = eventActionDdr.Get(); pad && pad->isPlayerDdrMode) pad->PlayHeroOutAnimation();
 }
 
 rt::Routine ClubDdrZonePuzzle::KeyFallRoutine() {

@@ -397,6 +397,7 @@ RT_REGISTER(PopEventMakeDrink) {
   RT_FIELD(failShakeDialogue);
   RT_FIELD(failShakeAwayDialogue);
   RT_FIELD(failShakeAgainDialogue);
+  RT_FIELD(failShakeMissingDialogue);
   RT_METHOD(DoInit);
   RT_METHOD(ClickShakeButton);
   RT_METHOD(ClickResetButton);
@@ -465,6 +466,19 @@ bool PopEventMakeDrink::CheckContainsDrink() {
 }
 
 bool PopEventMakeDrink::CheckCanShake() { return CheckContainsDrink() && recipeElementListSaver.GetCount() > 1; }
+
+bool PopEventMakeDrink::IsPartOfARecipe() {
+  const int n = recipeElementListSaver.GetCount();
+  if (n == 0) return false;
+  for (auto& r : shakeRecipeInformations) {
+    if (static_cast<int>(r.recipeItems.size()) <= n) continue;
+    int found = 0;
+    for (auto& item : r.recipeItems)
+      if (item && recipeElementListSaver.Contains(item->myIndex)) ++found;
+    if (found == n) return true;
+  }
+  return false;
+}
 
 ItemInformation* PopEventMakeDrink::GetTargetRecipe() {
   for (auto& r : shakeRecipeInformations)
@@ -608,6 +622,7 @@ rt::Routine PopEventMakeDrink::ShakeRoutine() {
   ItemInformation* drink = GetTargetRecipe();
   rt::Ref<ItemInformation> drinkRef(drink);
   const bool failed = drink && drink == failShakeItem.Get();
+  failWasShort_ = failed && IsPartOfARecipe();
   ItemManager* items = ItemManager::Instance();
   if (items && drink) items->AddItemToHero(drink, true);
   shakingDrink_ = drinkRef;
@@ -669,6 +684,10 @@ rt::Routine PopEventMakeDrink::SayFailedShake() {
       club && club->toiletRoomStateSaver.GetValue() != static_cast<int>(StageClub::ToiletRoomState::ClearAll);
   const DialogueSet2& first =
       bartenderAway && !failShakeAwayDialogue.dialougePieces.empty() ? failShakeAwayDialogue : failShakeDialogue;
+  if (failWasShort_ && !failShakeMissingDialogue.dialougePieces.empty()) {
+    DialougeStatic::PlayThis(failShakeMissingDialogue, nullptr, true);
+    co_return;
+  }
   const bool again = failExplained_ && !failShakeAgainDialogue.dialougePieces.empty();
   failExplained_ = true;
   DialougeStatic::PlayThis(again ? failShakeAgainDialogue : first, nullptr, true);

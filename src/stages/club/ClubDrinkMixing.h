@@ -177,6 +177,11 @@ class PopEventMakeDrink : public rt::Component, public InitFace {
   // Said for every later failed shake: the long explanation again, box after
   // box, on each wrong mix cost more taps than the mix itself.
   DialogueSet2 failShakeAgainDialogue;
+  // Said instead when every ingredient shaken belongs to one recipe that needs
+  // more: the player is told the mix is short, not wrong.
+  DialogueSet2 failShakeMissingDialogue;
+  // True when the shaker's content is a part, not the whole, of some recipe.
+  bool IsPartOfARecipe();
 
   void DoInit() override;
   void ClickShakeButton();
@@ -231,6 +236,7 @@ class PopEventMakeDrink : public rt::Component, public InitFace {
 
  private:
   bool failExplained_ = false;
+  bool failWasShort_ = false;  // the last failed shake was short of a recipe
   rt::Routine ShakeRoutine();
   rt::Routine SayFailedShake();
   // The drink of a shake still running: in the bag (saved) but not yet handed

@@ -39,6 +39,7 @@ RT_REGISTER(ClubDrinkGlass) {
   b.Base<EventAction>();
   RT_FIELD(stageClub);
   RT_FIELD(isDrink);
+  RT_FIELD(clearDialogue);
   RT_FIELD(myAnswerDrinkItem);
   RT_FIELD(clubDrinker);
   RT_FIELD(isClearSaver);
@@ -184,6 +185,9 @@ rt::Routine ClubDrinkGlass::ClearRoutine() {
   co_await rt::Seconds(0.3f);
   if (cam) cam->DoFadeIn(0.3f);
   Unlock();
+  if (clearDialogue.dialougePieces.empty()) co_return;
+  co_await rt::Seconds(0.3f);  // the fade-in, so the key is seen as it is named
+  DialougeStatic::PlayThis(clearDialogue, nullptr, true);
 }
 
 rt::Routine ClubDrinkGlass::FailRoutine() {

@@ -32,6 +32,9 @@ class ClubDrinkGlass : public EventAction {
  public:
   rt::Ref<StageClub> stageClub;
   DialogueSet2 isDrink;
+  // Said once the served guest has gone and the key lies on the counter: the
+  // key appearing without a word was missed.
+  DialogueSet2 clearDialogue;
   rt::Ref<ItemInformation> myAnswerDrinkItem;
   rt::Ref<ClubDrinker> clubDrinker;
   BoolStageSaver isClearSaver{"isDrinkClearSaverKiwi", false};

@@ -9,6 +9,7 @@
 #include "engine/motion/motion.h"
 #include "engine/render/sprite_renderer.h"
 #include "stage/hud/UIManager.h"
+#include "stage/dialogue/DialougeStatic.h"
 #include "stage/popups/PopEvent.h"
 #include "stages/club/StageClub.h"
 #include "stages/club/StageClubUI.h"
@@ -215,6 +216,7 @@ RT_REGISTER(PopEventClubPuzzleGuest) {
   RT_FIELD(clearClip);
   RT_FIELD(doorOpenClip);
   RT_FIELD(groundMoveClip);
+  RT_FIELD(firstOpenDialogue);
   RT_FIELD(pickedUpText);
   RT_FIELD(chooseFirstText);
   RT_FIELD(noticeFromY);
@@ -229,7 +231,12 @@ void PopEventClubPuzzleGuest::DoInit() {
       if (self->nowPanState == PanState::CharSelected) self->CancleSelectMode();
       self->toldPickedUp_ = false;
     });
+    myPopEvent->staticOpenAction.RemoveOwner(this);
+    myPopEvent->staticOpenAction.Add([self] {
+      if (self) self->SayFirstOpen();
+    }, this);
   }
+  saidFirstOpen_ = false;
   isClearSaver.CheckResetDefault();
   for (size_t i = 0; i < squares.size(); ++i)
     if (squares[i]) {
@@ -244,6 +251,12 @@ void PopEventClubPuzzleGuest::DoInit() {
   nowPanState = PanState::Idle;
   targetGuestChar = nullptr;
   SetClear(isClearSaver.GetValue());
+}
+
+void PopEventClubPuzzleGuest::SayFirstOpen() {
+  if (saidFirstOpen_ || IsSolved() || firstOpenDialogue.dialougePieces.empty()) return;
+  saidFirstOpen_ = true;
+  DialougeStatic::PlayThis(firstOpenDialogue, nullptr, true);
 }
 
 void PopEventClubPuzzleGuest::SetClear(bool b) {

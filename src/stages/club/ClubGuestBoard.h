@@ -7,6 +7,7 @@
 
 #include "core/BoolStageSaver.h"
 #include "core/IntStageSaver.h"
+#include "core/DialogueSet2.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/core/math.h"
 #include "engine/loc/localized_string.h"
@@ -122,6 +123,10 @@ class PopEventClubPuzzleGuest : public rt::Component, public InitFace {
   // Where the board's notices start, above the notices' usual height: clear of
   // the close-up's frame, which the wide line used to cross.
   float noticeFromY = 38;
+  // Said on the first opening in a play while unsolved: the layout is shown
+  // somewhere, so the board is not solved by guessing.
+  DialogueSet2 firstOpenDialogue;
+  void SayFirstOpen();
   void TellPickedUp();
   void TellChooseFirst();
   void ClickDebugButton();
@@ -130,4 +135,5 @@ class PopEventClubPuzzleGuest : public rt::Component, public InitFace {
  private:
   rt::Routine KiwiOnRoutine();
   bool toldPickedUp_ = false;
+  bool saidFirstOpen_ = false;
 };

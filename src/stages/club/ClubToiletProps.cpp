@@ -40,6 +40,8 @@ RT_REGISTER(PopEventClubWashStand) {
   RT_FIELD(emptyWaterGunItem);
   RT_FIELD(fillWaterGunItem);
   RT_FIELD(filledDialogue);
+  RT_FIELD(tongFilledDialogue);
+  RT_FIELD(basinWrongDialogue);
   RT_FIELD(waterGunObj);
   RT_FIELD(waterLineAnim);
   RT_FIELD(watergunFillLockStr);
@@ -146,7 +148,23 @@ void PopEventClubWashStand::ClickWashStandHole() {
   PopEventItemSetter* slot = popEventItemSetter.Get();
   if (!slot) return;
   ItemInformation* before = slot->GetOnItemInformation();
+  ItemManager* items = ItemManager::Instance();
+  if (before && before == watertongWaterItem.Get() && items && !tongFilledDialogue.dialougePieces.empty()) {
+    items->AddItemToHero(before, true);
+    slot->RemovePopEventItem();
+    if (items->getItemUI) items->getItemUI->GetItemUIOn(before);
+    DialougeStatic::PlayThis(tongFilledDialogue, [] {
+      if (ItemManager* m = ItemManager::Instance()) m->GetItemUIOff();
+    }, true);
+    UIManager::PlayCommonSound(&SoundManager::getItemClip);
+    return;
+  }
+  ItemInformation* held = !before && items ? items->GetEquipItemInformation() : nullptr;
   slot->ClickItemZone();
+  if (held && slot->isActive && slot->FindIndexByItemInformation(held) < 0 && !basinWrongDialogue.dialougePieces.empty()) {
+    DialougeStatic::PlayThis(basinWrongDialogue, nullptr, true);
+    return;
+  }
   ItemInformation* now = slot->GetOnItemInformation();
   bool empty = now && (now == watertongEmptyItem.Get() || now == emptyWaterGunItem.Get());
   if (empty && now != before && !IsTapOn() && !tapOffDialogue.dialougePieces.empty())

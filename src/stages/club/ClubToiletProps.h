@@ -39,6 +39,12 @@ class PopEventClubWashStand : public rt::Component, public InitFace {
   // Said when the pump is done, in place of the got-item line: the gun was
   // already the player's, and "you got the water gun" read as a new item.
   DialogueSet2 filledDialogue;
+  // Said when the filled bucket is lifted out of the basin, in place of the
+  // got-item line: the bucket was already the player's.
+  DialogueSet2 tongFilledDialogue;
+  // Said when the empty basin is tapped with something it does not take: the
+  // shake alone read as no answer.
+  DialogueSet2 basinWrongDialogue;
   rt::Ref<rt::GameObject> waterGunObj;
   rt::Ref<rt::Animator> waterLineAnim;
   std::string watergunFillLockStr = "watergunFillLockStr";

@@ -1,5 +1,7 @@
 #include "stages/club/ClubVendingMachine.h"
 
+#include <algorithm>
+
 #include "core/GameManager.h"
 #include "core/MyExtensions.h"
 #include "core/SoundExtensions.h"
@@ -11,6 +13,8 @@
 #include "stage/hud/UIManager.h"
 #include "stage/items/ItemInformation.h"
 #include "stage/items/ItemManager.h"
+#include "stages/club/StageClub.h"
+#include "stages/club/StageClubUI.h"
 
 namespace club_vending {
 bool FreshStart() {
@@ -56,11 +60,14 @@ RT_REGISTER(PopEventVendingMachine) {
   RT_FIELD(answerInformations);
   RT_FIELD(fallClip);
   RT_FIELD(dropClip);
+  RT_FIELD(nothingText);
+  RT_FIELD(noticeFromY);
   RT_METHOD(CheckAllDrinksServed);
 }
 
 void PopEventVendingMachine::DoInit() {
   InputArrayPassword::DoInit();
+  pressesSinceServe_ = 0;
   for (auto& a : answerInformations) {
     a.popEventVendingMachine = this;
     a.Init();
@@ -128,16 +135,26 @@ void PopEventVendingMachine::SolveAction(bool) { rt::Log("Not Use This Method");
 void PopEventVendingMachine::PushButton(int index) {
   if (IsSolved()) return;
   PushPassword(index);
-  CheckPasswordButtons();
+  if (CheckPasswordButtons()) {
+    pressesSinceServe_ = 0;
+    return;
+  }
+  if (++pressesSinceServe_ < std::max(1, passwordLength)) return;
+  pressesSinceServe_ = 0;
+  SoundExtensions::PlayCommon(&SoundManager::errorClip);
+  StageClub* club = StageClub::Current();
+  StageClubUI* ui = club ? club->stageClubUI.Get() : nullptr;
+  if (ui && !nothingText.IsEmpty()) ui->MakePopUpText(nothingText.GetLocalizedString(), 1.6f, noticeFromY);
 }
 
-void PopEventVendingMachine::CheckPasswordButtons() {
+bool PopEventVendingMachine::CheckPasswordButtons() {
   for (size_t i = 0; i < answerInformations.size(); ++i) {
     AnswerInformation& a = answerInformations[i];
     if (a.isSolve.GetValue() || !a.MatchesInput()) continue;
     StartRoutine(ServeRoutine(i));
-    return;  // one drink a press
+    return true;  // one drink a press
   }
+  return false;
 }
 
 rt::Routine PopEventVendingMachine::ServeRoutine(size_t drink) {

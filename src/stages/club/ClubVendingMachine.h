@@ -9,6 +9,7 @@
 #include "core/IntStageSaver.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/core/math.h"
+#include "engine/loc/localized_string.h"
 #include "engine/routine/routine.h"
 #include "engine/scene/reflect.h"
 #include "stage/popups/InputArrayPassword.h"
@@ -60,9 +61,13 @@ class PopEventVendingMachine : public InputArrayPassword {
   std::vector<AnswerInformation> answerInformations;
   rt::AudioClipRef fallClip;
   rt::AudioClipRef dropClip;
+  // Said after every full code's worth of presses that served nothing: a
+  // wrong code did nothing at all, and read as a dead machine.
+  rt::LocalizedString nothingText;
+  float noticeFromY = 38;  // above the close-up's frame
 
   void DoInit() override;
-  void CheckPasswordButtons();
+  bool CheckPasswordButtons();  // true when a drink is served
   void SolveAction(bool withAnimation) override;
   void PushButton(int index);
   bool IsDropping() const { return dropping_ > 0; }
@@ -72,4 +77,5 @@ class PopEventVendingMachine : public InputArrayPassword {
  private:
   rt::Routine ServeRoutine(size_t drink);
   int dropping_ = 0;
+  int pressesSinceServe_ = 0;
 };

@@ -11,6 +11,7 @@
 #include "stage/dialogue/DialougeStatic.h"
 #include "stage/hero/CharacterMoveController.h"
 #include "stage/hero/Hero.h"
+#include "stage/items/ItemManager.h"
 #include "stages/club/StageClub.h"
 #include "stages/club/StageClubUIDdrPanel.h"
 
@@ -117,9 +118,19 @@ void StageClubUI::ExplainPineColada() {
 RT_REGISTER(EventActionBartender) {
   b.Base<EventAction>();
   RT_FIELD(stageClubUI);
+  RT_FIELD(helmetHeldDialogue);
   RT_METHOD(StartEventAction);
 }
 
 void EventActionBartender::StartEventAction() {
+  StageClub* club = StageClub::Current();
+  ItemInformation* held = ItemManager::HeldItem();
+  if (club && held && held == club->helmetItem.Get() && !helmetHeldDialogue.dialougePieces.empty()) {
+    rt::Ref<StageClubUI> panel = stageClubUI;
+    DialougeStatic::PlayThis(helmetHeldDialogue, [panel] {
+      if (panel) panel->RecipeUIOn();
+    }, true);
+    return;
+  }
   if (stageClubUI) stageClubUI->RecipeUIOn();
 }

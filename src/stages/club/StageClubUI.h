@@ -50,6 +50,9 @@ class EventActionBartender : public EventAction {
   RT_COMPONENT(EventActionBartender)
  public:
   rt::Ref<StageClubUI> stageClubUI;
+  // Said before the panel when the hero holds the helmet: he does not take it
+  // back, and his line hints at who would.
+  DialogueSet2 helmetHeldDialogue;
 
   void StartEventAction() override;
 };

@@ -3,6 +3,7 @@
 #include "core/CameraController.h"
 #include "core/GameManager.h"
 #include "engine/motion/motion.h"
+#include "engine/render/sorting.h"
 #include "stage/actions/CabinetDoor.h"
 #include "stage/hero/CharacterAnimationController.h"
 #include "stage/hero/Hero.h"
@@ -75,6 +76,7 @@ void PopEventSchoolCabinetHeroPart::ZoomIn() {
   }
   if (Hero* hero = Hero::Get())
     if (CharacterAnimationController* looks = hero->characterAnimationController.Get()) looks->SetDir(Dir4::Down);
+  LiftHeroOverDim(true);
   rt::DOScale(gameObject(), 0.5f, camMoveTime);
   if (cam) cam->DoSetZoom(kZoom, camMoveTime, rt::Ease::OutQuad);
 }
@@ -85,10 +87,23 @@ void PopEventSchoolCabinetHeroPart::TryZoomOut() {
 
 void PopEventSchoolCabinetHeroPart::ZoomOut() {
   isZoomIn = false;
+  LiftHeroOverDim(false);
   GameManager* gm = GameManager::Instance();
   CameraController* cam = gm ? gm->cameraController.Get() : nullptr;
   if (rt::GameObject* rig = cam ? (cam->myTrf ? cam->myTrf.Get() : cam->gameObject()) : nullptr)
     rt::DOMove(rig, {originPosition.x, originPosition.y, 0}, camMoveTime).SetEase(rt::Ease::OutQuad);
   rt::DOScale(gameObject(), 1.0f, camMoveTime);
   if (cam) cam->DoSetZoom(1, camMoveTime, rt::Ease::OutQuad);
+}
+
+// A set order sticks (the depth sort only moves the hero while at 0); back to
+// 0 he sorts against the room again.
+void PopEventSchoolCabinetHeroPart::LiftHeroOverDim(bool on) {
+  if (on == heroLifted_) return;
+  Hero* hero = Hero::Get();
+  CharacterAnimationController* looks = hero ? hero->characterAnimationController.Get() : nullptr;
+  rt::SortingGroup* group = looks ? looks->orderGroup.Get() : nullptr;
+  if (!group) return;
+  heroLifted_ = on;
+  group->sortingOrder = on ? kHeroOverDimOrder : 0;
 }

@@ -30,6 +30,9 @@ class PopEventSchoolCabinetHeroPart : public rt::Component, public InitFace {
   static constexpr float kZoom = 2;
   static constexpr float kDressCamRight = 9;  // half a tile
   static constexpr float kDressCamDown = 44;
+  // While zoomed in the hero is drawn over the close-up's dimming (and under
+  // the close-up itself), so the piece just put on shows in its own colours.
+  static constexpr int kHeroOverDimOrder = 950;
 
   void DoInit() override;
   void RenewalAll();
@@ -41,5 +44,7 @@ class PopEventSchoolCabinetHeroPart : public rt::Component, public InitFace {
   rt::Vec2 GetDressModeCamPosition();
 
  private:
+  void LiftHeroOverDim(bool on);
   bool actionsAdded_ = false;
+  bool heroLifted_ = false;
 };

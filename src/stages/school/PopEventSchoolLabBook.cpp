@@ -214,4 +214,5 @@ rt::Routine PopEventSchoolLabBook::PlaySwapCor(int oldZoneIndex, int oldPosition
   if (newZone) newZone->RenewalLabel();
   if (PopEventSchoolLabBookZone* left = shelf->Zone(oldZoneIndex)) left->RenewalLabel();
   if (shelf->IsSolved()) shelf->PlayClearAnimation();
+  else shelf->BookLanded(this);
 }

@@ -200,17 +200,33 @@ void PopEventSchoolLabBookShelf::RemoveCloseLock(const std::string& reason) {
 
 void PopEventSchoolLabBookShelf::ClickBook(PopEventSchoolLabBook* book) {
   if (!book || IsSolved()) return;
+  // A book still in flight takes the tap when it lands (the last such tap
+  // only): a quick player's tap was lost.
+  if (book->isSwapping && nowTargetSelectBook.Get() != book) {
+    queuedBook_ = book;
+    SoundExtensions::PlayCommon(&SoundManager::tapClip);
+    return;
+  }
+  ApplyBookTap(book);
+  SoundExtensions::PlayCommon(&SoundManager::tapClip);
+}
+
+void PopEventSchoolLabBookShelf::ApplyBookTap(PopEventSchoolLabBook* book) {
   if (!isSwapSelectMode) {
-    if (book->isSwapping) return;
     SwapSelectModeOn(book);
   } else if (nowTargetSelectBook.Get() == book) {
     book->SwapModeTargetAnimationOff();
     SwapSelectModeOff();
   } else {
-    if (book->isSwapping) return;
     DoSwap(book);
   }
-  SoundExtensions::PlayCommon(&SoundManager::tapClip);
+}
+
+void PopEventSchoolLabBookShelf::BookLanded(PopEventSchoolLabBook* book) {
+  if (!book || queuedBook_.Get() != book) return;
+  queuedBook_ = rt::Ref<PopEventSchoolLabBook>();
+  if (IsSolved() || book->isSwapping) return;
+  ApplyBookTap(book);
 }
 
 void PopEventSchoolLabBookShelf::SwapSelectModeOn(PopEventSchoolLabBook* book) {
@@ -336,9 +352,13 @@ rt::Routine PopEventSchoolLabBookShelf::PlayClearAnimationCor() {
   } else if (pop) {
     pop->SetCamFollow(true);
   }
-  if (fieldBookShelfTrf) rt::DOLocalMoveX(fieldBookShelfTrf.Get(), 90, 5).SetEase(ease);
-  // The close-up has no room beside the shelf: it slides a little and fades,
-  // so it never crosses the close-up's frame.
+  // Neither the close-up nor the room has space beside the shelf: each one
+  // slides a little and fades, so it never crosses the close-up's frame or
+  // slides into the room's wall.
+  if (rt::GameObject* fieldGo = fieldBookShelfTrf.Get()) {
+    rt::DOLocalMoveX(fieldGo, fieldGo->transform.LocalPosition().x + closeUpSlide, 5).SetEase(ease);
+    school_shelf::FadeOutUnder(fieldGo, 5);
+  }
   if (rt::GameObject* shelfGo = bookShelfTrf.Get()) {
     rt::DOLocalMoveX(shelfGo, shelfGo->transform.LocalPosition().x + closeUpSlide, 5).SetEase(ease);
     auto fade = school_shelf::FadeOutUnder(shelfGo, 5);
@@ -353,6 +373,7 @@ rt::Routine PopEventSchoolLabBookShelf::PlayClearAnimationCor() {
 
 void PopEventSchoolLabBookShelf::ClickResetButton() {
   if (IsSolved()) return;
+  queuedBook_ = rt::Ref<PopEventSchoolLabBook>();
   if (isSwapSelectMode) {
     PopEventSchoolLabBook* selected = nowTargetSelectBook.Get();
     SwapSelectModeOff();

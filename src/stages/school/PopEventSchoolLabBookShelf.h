@@ -49,8 +49,9 @@ class PopEventSchoolLabBookShelf : public rt::Component, public InitFace {
   rt::AudioClipRef answerClip, dragClip, hookClip;
   int overSortingOrder = 20;
   float centerZone = 17;
-  // How far the solved shelf slides in the close-up while it fades: the shelf
-  // stands 3 from the frame's inside, so more would draw it over the frame.
+  // How far the solved shelf slides while it fades, in the close-up and in the
+  // room: it stands 3 from the frame's inside, so more would draw it over the
+  // frame (and in the room it would slide into the wall).
   float closeUpSlide = 2;
   rt::Ref<rt::GameObject> booksTrf;
   rt::Ref<PopEventResetButton> popEventResetButton;
@@ -59,6 +60,7 @@ class PopEventSchoolLabBookShelf : public rt::Component, public InitFace {
   bool isSwapSelectMode = false;
   rt::Ref<PopEventSchoolLabBook> nowTargetSelectBook;
   int swapCount = 0;
+  rt::Ref<PopEventSchoolLabBook> queuedBook_;  // run time: tapped while in flight
 
   // Redraws of a speed-run start before the fallback.
   static constexpr int kMaxStartDraws = 1000;
@@ -66,6 +68,8 @@ class PopEventSchoolLabBookShelf : public rt::Component, public InitFace {
   void DoInit() override;
   void ClickResetButton();
   void ClickBook(PopEventSchoolLabBook* book);
+  // A book's swap has ended: a tap it got in flight is played now.
+  void BookLanded(PopEventSchoolLabBook* book);
   void SwapSelectModeOn(PopEventSchoolLabBook* book);
   void SwapSelectModeOff();
   void DoSwap(PopEventSchoolLabBook* book);
@@ -90,6 +94,7 @@ class PopEventSchoolLabBookShelf : public rt::Component, public InitFace {
  private:
   rt::Routine PlayClearAnimationCor();
   rt::Routine LabelBlingAnimation();
+  void ApplyBookTap(PopEventSchoolLabBook* book);
   void AddCloseLock(const std::string& reason);
   void RemoveCloseLock(const std::string& reason);
 };

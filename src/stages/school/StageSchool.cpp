@@ -152,10 +152,13 @@ rt::Routine StageSchool::ClearRoutine() {
       if (bar->itemActPanel && bar->itemActPanel->myObj) bar->itemActPanel->myObj->SetActive(false);
     }
   if ((panel = StageClearPanel::Find())) panel->FadeOutHeroAnimation(4);
+  // The band is dark before the first letter shows: text fading in over the
+  // bright yard on a band fading with it read as a ghost.
+  if (rt::Image* shade = theEndTextShade.Get())
+    rt::DOFade(shade, kEndTextShadeAlpha, kEndTextShadeSeconds).SetEase(rt::Ease::Linear);
   co_await rt::Seconds(1.5f);
 
   // t = 4
-  if (rt::Image* shade = theEndTextShade.Get()) rt::DOFade(shade, 0.8f, 2).SetEase(rt::Ease::Linear);
   if (rt::Text* text = theEndText.Get()) {
     rt::TweenHandle textFade = rt::DOFade(text, 1, 2).SetEase(rt::Ease::Linear);
     co_await textFade;

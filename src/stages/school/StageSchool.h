@@ -33,6 +33,8 @@ class StageSchool : public rt::Component {
   rt::Ref<rt::Image> theEndPanelImg;
   rt::Ref<rt::Text> theEndText;
   rt::Ref<rt::Image> theEndTextShade;  // optional: the band that keeps the ending text readable over the yard
+  static constexpr float kEndTextShadeAlpha = 1;  // solid: the yard showing through read as a ghost of the words
+  static constexpr float kEndTextShadeSeconds = 1;  // from t = 2.5, so whole before the text starts at t = 4
   rt::Ref<rt::Image> exitButtonImg;
   rt::Ref<rt::RectTransform> exitButtonTrf;
   rt::Ref<rt::GameObject> lastDoorVisualTrf;

@@ -397,6 +397,72 @@ TEST_F(EventsTest, ADownHandlerCanHandThePressOn) {
   }
 }
 
+// Handlers of one kind each, for the order a press looks for them in.
+class ClickOnly : public Component, public IPointerClickHandler {
+ public:
+  void OnPointerClick(PointerEventData&) override { Log().push_back(gameObject()->Name() + ".click"); }
+};
+class UpOnly : public Component, public IPointerUpHandler {
+ public:
+  void OnPointerUp(PointerEventData&) override { Log().push_back(gameObject()->Name() + ".up"); }
+};
+
+// A cover that closes on a press and presses what lies under it.
+class PressUnderOnDown : public Component, public IPointerDownHandler {
+ public:
+  bool refuse = false;
+  void OnPointerDown(PointerEventData& e) override {
+    gameObject()->SetActive(false);
+    EventSystem::PressAt(e, e.position, [this](const RaycastResult&) { return !refuse; });
+  }
+};
+
+// A press handed on under a point goes where a finger's press would, in
+// handler order (down, else click, else release), and the press watcher is
+// told of it as of a finger's; a refused hit leaves the press with the cover.
+TEST_F(EventsTest, APressUnderAPointFollowsTheHandlerOrderAndIsWatched) {
+  GameObject* thing = World::Get().CreateObject("Thing");
+  EventSystem::SetWorldRaycast([&](Vec2) -> GameObject* { return thing; });
+  GameObject* cover = ImageAt(canvas, "Cover", {0, 0, 180, 320});
+  auto* under = cover->AddComponent<PressUnderOnDown>();
+  std::vector<std::string> watched;
+  EventSystem::SetPressWatcher([&](EventSystem::Dispatch phase, GameObject*, GameObject* taker) {
+    if (phase == EventSystem::Dispatch::PressBegin) watched.push_back(taker ? taker->Name() : "-");
+  });
+  struct Case {
+    const char* name;
+    int kind;  // 0: every handler, 1: click only, 2: release only
+    bool refuse;
+    std::vector<std::string> log;
+    std::vector<std::string> watched;
+  };
+  const Case cases[] = {
+      {"down first", 0, false, {"Thing.down", "Thing.up", "Thing.click"}, {"Cover", "Thing"}},
+      {"a click handler without a down", 1, false, {"Thing.click"}, {"Cover", "Thing"}},
+      {"a release handler alone", 2, false, {"Thing.up"}, {"Cover", "Thing"}},
+      {"refused", 0, true, {}, {"Cover"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    thing->SetActive(false);
+    thing = World::Get().CreateObject("Thing");
+    if (c.kind == 0) thing->AddComponent<Recorder>();
+    if (c.kind == 1) thing->AddComponent<ClickOnly>();
+    if (c.kind == 2) thing->AddComponent<UpOnly>();
+    under->refuse = c.refuse;
+    cover->SetActive(true);
+    Log().clear();
+    watched.clear();
+    Tap({90, 160});
+    std::vector<std::string> got;
+    for (const std::string& l : Log())
+      if (l.find(".enter") == std::string::npos && l.find(".exit") == std::string::npos) got.push_back(l);
+    EXPECT_EQ(got, c.log);
+    EXPECT_EQ(watched, c.watched);
+  }
+  EventSystem::SetPressWatcher(nullptr);
+}
+
 // A press that closes the UI it landed on still belongs to the UI until the
 // finger lifts, so the world under it does not take the same tap.
 TEST_F(EventsTest, PressThatHidesItsUIStaysOverUIUntilReleased) {

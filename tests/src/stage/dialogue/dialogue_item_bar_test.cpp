@@ -20,11 +20,13 @@
 #include "engine/ui/event_system.h"
 #include "engine/ui/ui_system.h"
 #include "engine/ui/world_raycast.h"
+#include "stage/actions/TapAnswer.h"
 #include "stage/dialogue/DialougeStatic.h"
 #include "stage/popups/PopEvent.h"
 #include "stage/popups/PopEventResetButton.h"
 #include "stage/popups/PopEventSwitch.h"
 #include "stage/touch/TouchController.h"
+#include "stage/touch/ButtonObject.h"
 #include "stage/touch/TouchThing.h"
 
 namespace {
@@ -333,6 +335,62 @@ TEST_F(DialogueItemBarTest, APressOnACloseUpsPartThatClosesTheLineAlsoPressesIt)
     EXPECT_FALSE(mover->isMoving) << "a press that closes a line walks no one";
     panel->DialogueOff();
   }
+  while (ui->GetTopPopEvent()) ui->PopOff(ui->GetTopPopEvent());
+}
+
+// The press a closing line hands on to a close-up's part is watched as a
+// fresh press would be: an item used on a part that looks at it and does
+// nothing gets the fallback line; a part that answers, or one of the
+// close-up's own buttons, gets none.
+TEST_F(DialogueItemBarTest, APressHandedOnToACloseUpsPartIsWatchedForAnAnswer) {
+  TapAnswer::InstallPressWatcher();
+  rt::GameObject* popObj = MakeObj("SlotPop");
+  PopEvent* pop = popObj->AddComponent<PopEvent>();
+  rt::GameObject* part = MakeObj("Socket", popObj);
+  part->AddComponent<rt::BoxCollider2D>()->size = {14, 14};
+  part->AddComponent<rt::SpriteRenderer>();
+  auto* button = part->AddComponent<ButtonObject>();
+  struct Case {
+    const char* name;
+    bool looksAtItem;
+    bool answers;
+    bool fallback;
+  };
+  const Case cases[] = {
+      {"looks at the item and does nothing", true, false, true},
+      {"looks at the item and answers with a line", true, true, false},
+      {"a button that never looks at the item", false, false, false},
+  };
+  pop->PopOn();
+  part->transform.SetPosition(rt::Vec3(rt::Input::PlayAreaToWorld({60, 150})));
+  items->SetEquipIndex(0, true, false);
+  ASSERT_EQ(ItemManager::HeldItem(), Kind(0));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TapAnswer::Cancel();
+    int clicks = 0;
+    button->clickEvent.RemoveAllListeners();
+    button->clickEvent.AddListener([&clicks, c] {
+      ++clicks;
+      if (c.looksAtItem) (void)ItemManager::HeldItem();
+      if (c.answers) DialougeStatic::PlayThis(Lines({"socketLine"}), nullptr, true);
+    });
+    DialougeStatic::PlayThis(Lines({"lineA"}), nullptr, true);
+    Frames(200);
+    uint64_t shown = TapAnswer::ShownCount();
+    rt::Input::InjectTap({60, 150});
+    Frames(2);
+    EXPECT_EQ(clicks, 1) << "the closing line hands the press on";
+    Seconds(0.6);
+    EXPECT_EQ(TapAnswer::ShownCount() - shown, c.fallback ? 1u : 0u);
+    bool noUse = panel->isDialogueOn && panel->nowDialogueSet.Count() > 0 &&
+                 panel->nowDialogueSet.dialougePieces[0].locale_str.entry == TapAnswer::kItemNoUseKey;
+    EXPECT_EQ(noUse, c.fallback);
+    EXPECT_EQ(ItemManager::HeldItem(), Kind(0));
+    panel->DialogueOff();
+    Frames(2);
+  }
+  rt::EventSystem::SetPressWatcher(nullptr);
   while (ui->GetTopPopEvent()) ui->PopOff(ui->GetTopPopEvent());
 }
 

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "../StagePlayTestWorld.h"
+#include "engine/anim/animator.h"
+#include "engine/scene/loader.h"
+#include "stage/nav/HeroPathAgent.h"
 #include "stage/layout/AngleCollection.h"
 
 namespace {
@@ -104,6 +107,25 @@ TEST_F(HeroLooksTest, DeathLocksThroughTheHub) {
   hero->SetNotDead();
   EXPECT_FALSE(ui->allLockReason.IsLock());
   EXPECT_FALSE(HeroLocked("Dead"));
+}
+
+// The walk frames are drawn for a step of 13.5 units (6.75 a frame): a new path
+// speed needs the walk poses' frame rate to match, or his feet slide.
+TEST_F(HeroLooksTest, TheWalkPosesKeepPaceWithThePathSpeed) {
+  std::string error;
+  rt::GameObject* prefab = rt::SceneLoader::InstantiatePrefab("StageHero", nullptr, &error);
+  ASSERT_NE(prefab, nullptr) << error;
+  auto* agent = prefab->GetComponent<HeroPathAgent>();
+  auto* looks = prefab->Find("Looks")->GetComponent<CharacterAnimationController>();
+  ASSERT_TRUE(agent && looks && looks->heroAnim);
+  rt::AnimControllerRef walks = looks->heroAnim->controller;
+  ASSERT_TRUE(walks);
+  for (const char* pose : {"WalkDown", "WalkUp", "WalkLeft"}) {
+    int i = walks->FindState(pose);
+    ASSERT_GE(i, 0) << pose;
+    const rt::AnimState& st = walks->states[i];
+    EXPECT_NEAR(agent->speed / (st.fps * st.speed), 6.75f, 0.05f) << pose << " at " << agent->speed << " units a second";
+  }
 }
 
 }  // namespace

@@ -226,10 +226,28 @@ TEST_F(ClubDancePadTest, SteppingOnStartsTheCountOfADanceAfresh) {
   EXPECT_EQ(NoticesShown(), 1);
 }
 
-// The fallen key lies on the pad's centre, where no hop lands: while the hero
-// dances a tap on it hops him there, takes it and steps him off once its line
-// is read; a tap during a hop or after the key is taken does nothing, and
-// off the pad the key takes taps the ordinary way again.
+// The won dance ends the pad: once the key has landed the hero steps off and
+// the on-screen arrows go, so the key is seen lying there and no arrow is left
+// that does nothing.
+TEST_F(ClubDancePadTest, TheWinStepsTheHeroOffOnceTheKeyHasLanded) {
+  pad->SetOn(true);
+  pad->PlayHeroInAnimation();
+  Seconds(3);
+  ASSERT_TRUE(pad->isPlayerDdrMode);
+  for (Dir4 d : {Dir4::Up, Dir4::Left, Dir4::Right, Dir4::Down}) Hop(d);
+  ASSERT_TRUE(code->IsSolved());
+  Seconds(2);
+  EXPECT_TRUE(pad->isPlayerDdrMode) << "still on the pad while the key falls";
+  Seconds(6);
+  EXPECT_TRUE(code->lastKeyOnOffer->ActiveInHierarchy());
+  EXPECT_FALSE(pad->isPlayerDdrMode);  // stepping off takes the arrows away
+  EXPECT_FALSE(UIManager::HeroMoveLock()->IsLock());
+}
+
+// A key already lying on the pad's centre (a reload after the win), where no
+// hop lands: while the hero dances a tap on it hops him there, takes it and
+// steps him off once its line is read; a tap during a hop or after the key is
+// taken does nothing, and off the pad the key takes taps the ordinary way.
 TEST_F(ClubDancePadTest, TheKeyOnThePadIsTakenByATapWhileDancing) {
   rt::GameObject* key = code->keyTrf.Get();
   auto* touch = key->AddComponent<TouchThing>();
@@ -248,10 +266,8 @@ TEST_F(ClubDancePadTest, TheKeyOnThePadIsTakenByATapWhileDancing) {
   pad->TapKeyWhileDancing();  // no key yet: nothing
   Seconds(0.5);
   EXPECT_FALSE(dialogue->isDialogueOn);
-  for (Dir4 d : {Dir4::Up, Dir4::Left, Dir4::Right, Dir4::Down}) Hop(d);
-  Seconds(6);
+  code->SolveAction(false);  // as a reload after the win lays it
   ASSERT_TRUE(code->lastKeyOnOffer->ActiveInHierarchy());
-  Hop(Dir4::Left);
   pad->PlayHeroJumpAnimation(Dir4::Right);
   touch->tapWhileMoveLocked();  // mid-hop: ignored
   Seconds(0.4);

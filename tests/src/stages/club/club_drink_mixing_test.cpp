@@ -25,6 +25,24 @@ class ShakerTest : public ClubBarTestWorld {
     for (int i : v) shaker->recipeElementListSaver.AddValue(i);
   }
   int IconsShown() { return static_cast<int>(iconPoolOfRow->popList.size()); }
+  // From an empty shaker, shakes lemon and coconut (no recipe) to its end and
+  // closes the got-item line; returns the dialogue said after it.
+  const std::vector<DialougePiece>& ShakeAWrongMix() {
+    shaker->ClickResetButton();
+    Pour({Lemon, CocoIn});
+    ForgetLine();
+    shaker->ClickShakeButton();
+    for (int f = 0; f < 600 && shaker->IsShaking(); ++f) Frame();
+    EXPECT_FALSE(shaker->IsShaking()) << "the shake never ended";
+    ui->dialogueTextPanel->DialogueOff();  // the got-item line
+    Seconds(0.3);
+    return ui->dialogueTextPanel->nowDialogueSet.dialougePieces;
+  }
+};
+
+struct Case0 {
+  std::vector<int> list;
+  bool isShort;
 };
 
 TEST_F(ShakerTest, TheFirstRecipeWhoseSetEqualsTheShakerGivesItsDrink) {
@@ -252,6 +270,45 @@ TEST_F(ShakerTest, AWrongMixSaysWhyAfterItsGotItemLineAndARightOneDoesNot) {
   }
 }
 
+// A failed mix says which way it failed: every ingredient in it belongs to
+// one drink that needs more (short), or it makes no known drink (wrong). The
+// short line is said every time, not shortened to the "again" line.
+TEST_F(ShakerTest, AFailedMixSaysWhetherItIsShortOrWrong) {
+  const Case0 cases[] = {
+      {{KiwiIn, SodaIn}, true},        {{SodaIn, Ice}, true},          {{CocoIn, Ice}, true},
+      {{KiwiIn, SodaIn, Lemon}, false}, {{Ice, Lemon}, false},          {{KiwiIn, CocoIn}, false},
+      {{KiwiIn, SodaIn, Ice, Lemon}, false},
+  };
+  for (const Case0& c : cases) {
+    SetList(c.list);
+    EXPECT_EQ(shaker->IsPartOfARecipe(), c.isShort) << c.list.size() << " entries";
+  }
+  shaker->failShakeDialogue = Lines({"club_shakerFailed"});
+  shaker->failShakeAgainDialogue = Lines({"club_shakerFailedAgain"});
+  shaker->failShakeMissingDialogue = Lines({"club_shakerFailedMissing"});
+  HandOver(kiwi);
+  HandOver(soda);
+  HandOver(coco);
+  struct Shake {
+    std::initializer_list<int> pour;
+    const char* says;
+  };
+  for (const Shake& c : {Shake{{KiwiIn, SodaIn}, "club_shakerFailedMissing"}, Shake{{Lemon, CocoIn}, "club_shakerFailed"},
+                         Shake{{SodaIn, Ice}, "club_shakerFailedMissing"}, Shake{{Lemon, SodaIn}, "club_shakerFailedAgain"}}) {
+    shaker->ClickResetButton();
+    Pour(c.pour);
+    ForgetLine();
+    shaker->ClickShakeButton();
+    for (int f = 0; f < 600 && shaker->IsShaking(); ++f) Frame();
+    ASSERT_FALSE(shaker->IsShaking());
+    ui->dialogueTextPanel->DialogueOff();  // the got-item line
+    Seconds(0.3);
+    EXPECT_EQ(SaidLine(), c.says) << c.says;
+    ui->dialogueTextPanel->DialogueOff();
+    Seconds(0.3);
+  }
+}
+
 TEST_F(ShakerTest, ClosingDropsTheTapsStillWaiting) {
   Obj(Ice)->ClickThis();
   Frames(2);
@@ -387,15 +444,7 @@ TEST_F(ShakerTest, AWrongMixSaysWhereTheRecipesAre) {
                         Case{StageClub::ToiletRoomState::ClearAll, "club_shakerFailedRecipes"}}) {
     SCOPED_TRACE(c.then);
     club->toiletRoomStateSaver.SetValue(static_cast<int>(c.state));
-    shaker->ClickResetButton();
-    Pour({Lemon, CocoIn});
-    ForgetLine();
-    shaker->ClickShakeButton();
-    for (int f = 0; f < 600 && shaker->IsShaking(); ++f) Frame();
-    ASSERT_FALSE(shaker->IsShaking());
-    ui->dialogueTextPanel->DialogueOff();  // the got-item line
-    Seconds(0.3);
-    auto& pieces = ui->dialogueTextPanel->nowDialogueSet.dialougePieces;
+    const std::vector<DialougePiece>& pieces = ShakeAWrongMix();
     ASSERT_EQ(pieces.size(), 2u);
     EXPECT_EQ(pieces[0].locale_str.entry, "club_shakerFailed");
     EXPECT_EQ(pieces[1].locale_str.entry, c.then);
@@ -412,15 +461,7 @@ TEST_F(ShakerTest, OnlyTheFirstWrongMixExplainsAtLength) {
   HandOver(coco);
   for (const char* want : {"club_shakerFailed", "club_shakerFailedAgain", "club_shakerFailedAgain"}) {
     SCOPED_TRACE(want);
-    shaker->ClickResetButton();
-    Pour({Lemon, CocoIn});
-    ForgetLine();
-    shaker->ClickShakeButton();
-    for (int f = 0; f < 600 && shaker->IsShaking(); ++f) Frame();
-    ASSERT_FALSE(shaker->IsShaking());
-    ui->dialogueTextPanel->DialogueOff();  // the got-item line
-    Seconds(0.3);
-    auto& pieces = ui->dialogueTextPanel->nowDialogueSet.dialougePieces;
+    const std::vector<DialougePiece>& pieces = ShakeAWrongMix();
     ASSERT_FALSE(pieces.empty());
     EXPECT_EQ(pieces[0].locale_str.entry, want);
     EXPECT_EQ(pieces.size(), std::string(want) == "club_shakerFailed" ? 2u : 1u);

@@ -291,6 +291,27 @@ TEST_F(ClubMixerBoardTest, SelectingAGuestShowsArrowsOnTheFreeSquaresOnly) {
 // Before a figure is held a free box still answers: a notice says to pick a
 // figure first; the box under a figure picks that figure up. The board's
 // notices start above the close-up's frame, not across it.
+// The board's first opening in a play says its layout is shown somewhere;
+// later openings, and an opening once solved, say nothing.
+TEST_F(ClubMixerBoardTest, TheFirstOpeningSaysTheLayoutIsShownSomewhere) {
+  for (bool solved : {false, true}) {
+    SCOPED_TRACE(solved);
+    Board b = MakeBoard(6, {0, 1, 2}, {5, 3, 4});
+    b.p->firstOpenDialogue = Lines({"club_figureFirstLook"});
+    Fresh(true);
+    b.p->DoInit();
+    Fresh(false);
+    if (solved) b.p->isClearSaver.SetValue(true);
+    for (int opening = 0; opening < 2; ++opening) {
+      ForgetLine();
+      b.p->myPopEvent->staticOpenAction.Invoke();
+      EXPECT_EQ(SaidLine() == "club_figureFirstLook", !solved && opening == 0) << opening;
+    }
+    ForgetLine();
+    b.p->gameObject()->SetActive(false);
+  }
+}
+
 TEST_F(ClubMixerBoardTest, AFreeBoxWithNoFigureHeldSaysWhatToDoAndAFiguresBoxPicksItUp) {
   StageClub* club = MakeObj("StageClub")->AddComponent<StageClub>();
   PoolingManagerBase* notices = MakeClubNotices(club)->popUpTextPoolManager.Get();

@@ -74,4 +74,35 @@ TEST_F(RecipePanelTest, AReopenBeforeTheSlideOutEndsKeepsThePanelShown) {
   EXPECT_NEAR(Cam().x, 270, 0.01);
 }
 
+// With the helmet held the bartender says a line first (he does not take it;
+// it hints at who would), and the panel slides in once it is read. Any other
+// item, or none, opens the panel at once as before.
+TEST_F(RecipePanelTest, TheHelmetHeldGetsALineBeforeThePanel) {
+  club->helmetItem = Kind(0);
+  bartender->helmetHeldDialogue = Lines({"club_bartenderHelmet"});
+  struct Case {
+    ItemInformation* held;
+    bool says;
+  };
+  for (const Case& c : {Case{Kind(0), true}, Case{Kind(1), false}, Case{nullptr, false}}) {
+    SCOPED_TRACE(c.says);
+    if (c.held)
+      Hold(c.held);
+    else
+      HoldNothing();
+    ForgetLine();
+    bartender->StartEventAction();
+    EXPECT_EQ(SaidLine() == "club_bartenderHelmet", c.says);
+    EXPECT_EQ(clubUI->isShopUIOn, !c.says);
+    for (int taps = 0; taps < 5 && dialogue->isDialogueOn; ++taps) {
+      dialogue->TouchThis();  // read through, as the player does
+      Seconds(0.5);
+    }
+    EXPECT_TRUE(clubUI->isShopUIOn);
+    EXPECT_TRUE(Has(Kind(0)) || c.held != Kind(0)) << "the helmet stays the player's";
+    clubUI->RecipeUIOff();
+    Seconds(1);
+  }
+}
+
 }  // namespace

@@ -147,6 +147,46 @@ TEST_F(WashStandTest, ThePumpGivesTheGunFirstShowsItsWindowLastAndCleansUp) {
 // A container put into the basin with the tap off gets a line saying the tap
 // is off (else nothing showed it would fill); with the water running it fills
 // and nothing is said; a filled tong needs no water.
+// The filled bucket lifted out of the basin was the player's already: it says
+// it is filled, not got, and goes to the bag once; other things lying there
+// still take the ordinary got-item line.
+TEST_F(WashStandTest, TheFilledBucketTakenOutSaysItIsFilledNotGot) {
+  stand->tongFilledDialogue = Lines({"tongFilled"});
+  struct Case {
+    int lying;
+    const char* says;
+  };
+  for (Case c : {Case{1, "tongFilled"}, Case{0, "gotItem"}}) {
+    SCOPED_TRACE(c.says);
+    if (dialogue->isDialogueOn) dialogue->DialogueOff();
+    Seconds(0.5);
+    items->haveItemInformations.clear();
+    items->SetEquipIndex(-1, true, true);
+    slot->SetPopEventItem(Kind(c.lying));
+    stand->ClickWashStandHole();
+    EXPECT_EQ(SaidLine(), c.says);
+    EXPECT_EQ(Count(c.lying), 1);
+    EXPECT_EQ(slot->GetOnItemInformation(), nullptr);
+  }
+}
+
+// The empty basin tapped with a thing it does not take says what it takes;
+// a container goes in without that line.
+TEST_F(WashStandTest, TheBasinSaysWhatItTakesWhenHandedSomethingElse) {
+  stand->basinWrongDialogue = Lines({"basinWrong"});
+  tap->isOnOffSaver.SetValue(true);
+  for (int held : {3, 0}) {
+    SCOPED_TRACE(held);
+    ForgetLine();
+    slot->RemovePopEventItem();
+    items->haveItemInformations.clear();
+    Hold(Kind(held));
+    stand->ClickWashStandHole();
+    EXPECT_EQ(SaidLine() == "basinWrong", held == 3);
+    EXPECT_EQ(slot->GetOnItemInformation() == Kind(held), held == 0);
+  }
+}
+
 TEST_F(WashStandTest, AContainerInTheDryBasinSaysTheTapIsOff) {
   stand->tapOffDialogue = Lines({"lineC"});
   struct Case {

@@ -8,9 +8,12 @@
 #include <set>
 
 #include "../../stage/StagePlayTestWorld.h"
+#include "ClubNotices.h"
+#include "core/PoolingManagerBase.h"
 #include "engine/core/random.h"
 #include "stage/hints/HintInformation.h"
 #include "stages/club/ClubVendingMachine.h"
+#include "stages/club/StageClub.h"
 
 namespace {
 
@@ -200,6 +203,25 @@ TEST_F(VendingTest, HintPassesOnlyWhenEveryDrinkDropped) {
   EXPECT_TRUE(passed()) << "kept across a reload";
   Start(true, false);
   EXPECT_FALSE(passed());
+}
+
+// A whole code's worth of presses that serves nothing says so (with the error
+// sound); a press that serves a drink starts the count afresh.
+TEST_F(VendingTest, AFullWrongCodeSaysNothingCameOut) {
+  StageClub* club = MakeObj("StageClub")->AddComponent<StageClub>();
+  PoolingManagerBase* notices = MakeClubNotices(club)->popUpTextPoolManager.Get();
+  machine->nothingText = rt::LocalizedString("LocaleTable", "club_vendingNothing");
+  Start(true, false);
+  struct Step {
+    std::vector<int> presses;
+    int errors;  // errors so far
+  };
+  for (const Step& st : {Step{{3, 3, 3}, 0}, Step{{3}, 1}, Step{{0, 4, 2, 7}, 1}, Step{{6, 6, 6}, 1}, Step{{6}, 2}}) {
+    Press(st.presses);
+    EXPECT_EQ(Starts(sm->errorClip), st.errors) << st.presses.size() << " presses";
+    EXPECT_EQ(static_cast<int>(notices->popList.size()), st.errors);
+  }
+  EXPECT_EQ(Count(Kind(0)), 1);
 }
 
 }  // namespace

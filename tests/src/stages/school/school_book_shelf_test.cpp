@@ -191,18 +191,46 @@ TEST_F(BookShelfTest, SumsShowTheSwapsOutcomeFromTakeOffAndHoldUntilTheBooksLand
   const std::vector<std::string> after{"27", "9", "21", "27"};
   Frame();
   EXPECT_EQ(Labels(), after);
-  // A book in flight ignores taps.
+  // A tap on a book in flight is kept until it lands.
   Book(8)->ClickThis();
   EXPECT_FALSE(shelf->isSwapSelectMode);
   Seconds(0.5);
   EXPECT_EQ(Labels(), after);
+  EXPECT_FALSE(shelf->isSwapSelectMode);
   Seconds(0.7);
   EXPECT_FALSE(CloseLocked("Swapping"));
   EXPECT_EQ(Labels(), after);
+  EXPECT_TRUE(shelf->isSwapSelectMode);
+  EXPECT_EQ(shelf->nowTargetSelectBook.Get(), Book(8)) << "landed, the book takes the tap it got in flight";
   EXPECT_EQ(Zone(2)->myNumberText->color.g, 1);
   EXPECT_EQ(Zone(2)->myNumberText->color.r, 0);
   EXPECT_EQ(Book(1)->gameObject()->Parent(), Zone(2)->gameObject());
   EXPECT_EQ(Book(1)->myRen->sprite, shelf->bookToRightSprite);
+}
+
+// Quick taps during a swap: a book picked while another pair is in flight,
+// then a flying book tapped as its partner, swaps as soon as it lands; a
+// reset forgets a tap still waiting.
+TEST_F(BookShelfTest, ATapOnAFlyingBookCompletesTheNextSwapWhenItLands) {
+  Start();
+  Swap(1, 8);
+  Book(0)->ClickThis();  // picked while 1 and 8 fly
+  ASSERT_EQ(shelf->nowTargetSelectBook.Get(), Book(0));
+  Book(8)->ClickThis();  // still flying: kept
+  EXPECT_EQ(Book(0)->PositionIndex(), 0);
+  Seconds(1.2);
+  EXPECT_FALSE(shelf->isSwapSelectMode);
+  EXPECT_TRUE(Book(0)->isSwapping) << "the kept tap swapped book 0 with the book that landed";
+  Seconds(1.2);
+  // Book 8 had landed in book 1's old slot, next to book 0: they traded places.
+  EXPECT_EQ(Book(0)->PositionIndex(), 1);
+  EXPECT_EQ(Book(8)->PositionIndex(), 0);
+
+  Swap(2, 4);
+  Book(4)->ClickThis();  // kept
+  shelf->ClickResetButton();
+  Seconds(1.5);
+  EXPECT_FALSE(shelf->isSwapSelectMode) << "the reset forgot the kept tap";
 }
 
 TEST_F(BookShelfTest, TappingTheSelectedBookAgainLowersIt) {

@@ -5,6 +5,9 @@
 // points, shake sound and key.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
+#include <functional>
 #include <set>
 #include <string>
 #include <vector>
@@ -13,15 +16,21 @@
 #include "core/AudioSourcePool.h"
 #include "core/GoodsInformation.h"
 #include "engine/audio/audio_source.h"
+#include "engine/core/files.h"
+#include "engine/render/sorting.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/render/particles.h"
+#include "stage/actions/CabinetDoor.h"
 #include "stage/actions/EventActionGetItem.h"
 #include "stage/actions/EventObject.h"
 #include "stage/actions/FieldSpBubbleDdd.h"
 #include "stage/hero/CharacterSkinController.h"
 #include "stage/npc/HumanNpc.h"
 #include "stages/school/CabinetDoorObjectShaker.h"
+#include "stages/school/EventActionSchoolGate.h"
 #include "stages/school/EventActionSchoolHeroine.h"
 #include "stages/school/ParticleCopier.h"
 #include "stages/school/PopEventSchoolCabinetHeroPart.h"
@@ -31,6 +40,7 @@
 #include "stages/school/PopEventSchoolShoesCabinetLoveLetter.h"
 #include "stages/school/SchoolPopEventStartRoomCabinet.h"
 #include "stages/school/StageSchool.h"
+#include "stage/popups/PopEvent.h"
 #include "stage/popups/PopEventOnner.h"
 
 namespace {
@@ -255,6 +265,43 @@ TEST_F(GateTest, TheOpenGateStartsTheEndingOnceAndItsExitActsOnce) {
   EXPECT_EQ(Starts(sm->pushButtonClip), pushes + 1);
 }
 
+// The gate in the yard: shut, a tap shows its close-up; once open (the
+// close-up closed by its cross), a tap leads out and shows no close-up again.
+TEST_F(GateTest, TheYardGateOpensTheCloseUpUntilOpenThenLeadsOut) {
+  auto* pop = door->gameObject()->AddComponent<PopEvent>();
+  auto* gate = MakeObj("SchoolGate")->AddComponent<EventActionSchoolGate>();
+  gate->popEvent = pop;
+  gate->lastDoor = door;
+  gate->StartEventAction();
+  EXPECT_TRUE(pop->isOn);
+  EXPECT_FALSE(school->IsEndingStarted());
+  Hold(key);
+  door->ClickDoor();
+  Seconds(1);
+  ASSERT_TRUE(door->IsOpen());
+  pop->PopOff();
+  ASSERT_FALSE(pop->isOn);
+  gate->StartEventAction();
+  EXPECT_FALSE(pop->isOn) << "the open gate showed its close-up again";
+  EXPECT_TRUE(school->IsEndingStarted());
+}
+
+// The ending's words fade in over the yard: the dark band under them is
+// whole before the first letter shows, so they never read as a ghost.
+TEST_F(GateTest, TheEndingsBandIsDarkBeforeItsWordsShow) {
+  school->theEndText = MakeObj("EndText")->AddComponent<rt::Text>();
+  school->theEndTextShade = MakeObj("EndShade")->AddComponent<rt::Image>();
+  door->isOpenSaver.SetValue(true);
+  door->ClickDoor();
+  float firstWordsShade = -1;
+  for (int f = 0; f < 80 && school->theEndText->GetAlpha() < 1; ++f) {
+    Seconds(0.1);
+    if (firstWordsShade < 0 && school->theEndText->GetAlpha() > 0) firstWordsShade = school->theEndTextShade->GetAlpha();
+  }
+  EXPECT_FLOAT_EQ(school->theEndText->GetAlpha(), 1) << "the words come in full";
+  EXPECT_GE(firstWordsShade, StageSchool::kEndTextShadeAlpha - 1e-3f) << "the band was still fading in";
+}
+
 TEST_F(SchoolTest, TheCopierMirrorsAtMostAThousandPetalsWithTheEndPanelsAlpha) {
   rt::GameObject* go = MakeObj("Petals");
   auto* origin = go->AddComponent<rt::ParticleEmitter>();
@@ -331,6 +378,43 @@ TEST_F(CabinetTest, TheWornPieceIsHiddenATapSwapsThemAndALoadDressesTheHeroAgain
   pw->DoInit();
   EXPECT_EQ(Shown(), "o-oo");
   EXPECT_EQ(Worn(), pw->passwordInformations[1].hatPart.goodsInformation.Get());
+}
+
+// With the door open the close-up zooms onto the hero; he is drawn over the
+// close-up's dimming then (the new piece shows in its colours) and sorts
+// against the room again once it closes.
+TEST_F(CabinetTest, TheZoomedHeroIsDrawnOverTheDimmingUntilTheCloseUpCloses) {
+  auto* group = anim->gameObject()->AddComponent<rt::SortingGroup>();
+  anim->orderGroup = group;
+  auto* pop = cab->gameObject()->AddComponent<PopEvent>();
+  cab->myPopEvent = pop;
+  auto* door = MakeObj("HatDoor")->AddComponent<CabinetDoor>();
+  door->isOpenSaver.SetValue(true);
+  cab->myCabinetDoor = door;
+  pw->DoInit();
+  // The dimming and the close-up's back as the hub and the scene draw them.
+  auto hub = rt::Json::parse(*rt::assets::Read("prefabs/UIHub.json"));
+  int dimOrder = -1;
+  std::function<void(const rt::Json&)> walk = [&](const rt::Json& o) {
+    if (o.value("name", "") == "PopBlockCover")
+      for (auto& c : o["components"])
+        if (c.value("type", "") == "SpriteRenderer") dimOrder = c.value("sortingOrder", 0);
+    if (o.contains("children"))
+      for (auto& ch : o["children"]) walk(ch);
+  };
+  walk(hub);
+  ASSERT_GT(dimOrder, 0);
+  const int closeUpBack = 1000;
+
+  pop->PopOn();
+  Seconds(1);
+  ASSERT_TRUE(cab->isZoomIn);
+  EXPECT_GT(group->sortingOrder, dimOrder);
+  EXPECT_LT(group->sortingOrder, closeUpBack);
+  pop->PopOff();
+  Seconds(1);
+  EXPECT_FALSE(cab->isZoomIn);
+  EXPECT_EQ(group->sortingOrder, 0);
 }
 
 // ---------- the girl ----------

@@ -1,6 +1,7 @@
 // The lab's close-ups as the school scene lays them out: the book shelf
 // stays inside its close-up's frame all through the swaps and the slide and
-// fade of its clear; the flask bench's front has one door under each flask.
+// fade of its clear (and the room's shelf never shows past the frame); the
+// flask bench's front has one door under each flask.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -56,6 +57,11 @@ TEST_F(SchoolLabSceneTest, TheShelfStaysInsideItsCloseUpThroughTheSwapsAndTheCle
   Seconds(0.6);
   // The frame's border is 6 of its 24 pixels (the cream starts after it).
   const rt::Rect inside = Inside(back, 6);
+  float roomShelfRight = -1e9f;
+  for (auto* r : shelf->fieldBookShelfTrf->GetComponentsInChildren<rt::SpriteRenderer>(false)) {
+    rt::Rect b;
+    if (r->Enabled() && r->WorldBounds(b)) roomShelfRight = std::max(roomShelfRight, b.x + b.w);
+  }
   int looked = 0;
   auto check = [&](const std::string& when) {
     for (auto* r : shelf->bookShelfTrf->GetComponentsInChildren<rt::SpriteRenderer>(false)) {
@@ -65,6 +71,16 @@ TEST_F(SchoolLabSceneTest, TheShelfStaysInsideItsCloseUpThroughTheSwapsAndTheCle
       ASSERT_TRUE(Within(inside, b)) << when << ": " << r->gameObject()->Path() << " at x " << b.x << " to "
                                      << b.x + b.w << ", y " << b.y << " to " << b.y + b.h << "; inside x " << inside.x
                                      << " to " << inside.x + inside.w;
+    }
+    // The room's shelf behind the close-up: whatever of it still shows keeps
+    // within the 3 between it and the frame's edge (sliding on, it showed
+    // past the frame, in the wall).
+    for (auto* r : shelf->fieldBookShelfTrf->GetComponentsInChildren<rt::SpriteRenderer>(false)) {
+      rt::Rect b;
+      if (!r->Enabled() || r->color.a < 0.05f || !r->WorldBounds(b)) continue;
+      ++looked;
+      ASSERT_LE(b.x + b.w, roomShelfRight + 3.01f) << when << ": the room's " << r->gameObject()->Path()
+                                                   << " reaches x " << b.x + b.w << " at alpha " << r->color.a;
     }
   };
   auto book = [&](int i) { return shelf->popEventSchoolLabBooks[i].Get(); };

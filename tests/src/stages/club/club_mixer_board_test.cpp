@@ -192,6 +192,37 @@ TEST_F(ClubMixerBoardTest, ATapMovesTheKnobToTheTappedNotchAndADragFollowsTheFin
   EXPECT_EQ(Inputs(m), (std::vector<int>{1, 2, 0, 0}));
 }
 
+// Nothing said the knobs drag or go where a tap is: the first opening of a
+// play says it, later ones and a solved mixer do not.
+TEST_F(ClubMixerBoardTest, TheMixersFirstLookSaysHowTheKnobsMove) {
+  auto* m = MakeMixer();
+  auto* pop = m->gameObject()->AddComponent<PopEvent>();
+  m->gameObject()->SetActive(false);
+  m->firstOpenDialogue = Lines({"mixerLook"});
+  Fresh(true);
+  m->DoInit();
+  Fresh(false);
+  pop->PopOn();
+  EXPECT_EQ(SaidLine(), "mixerLook");
+  ForgetLine();
+  pop->PopOff();
+  Seconds(0.5);
+  pop->PopOn();
+  EXPECT_EQ(SaidLine(), "");
+  pop->PopOff();
+  Seconds(0.5);
+  for (int i = 0; i < 3; ++i) m->switches[0]->ClickThis();
+  m->switches[1]->ClickThis();
+  m->switches[3]->ClickThis();
+  m->switches[3]->ClickThis();
+  ASSERT_TRUE(m->IsSolved());
+  Seconds(0.8);
+  m->DoInit();  // a new play of the solved mixer
+  ForgetLine();
+  pop->PopOn();
+  EXPECT_EQ(SaidLine(), "");
+}
+
 TEST_F(ClubMixerBoardTest, TheSolvingPressDropsTheKeyOnceAndLaterPressesAreIgnored) {
   auto* m = MakeMixer();
   Fresh(true);
@@ -260,6 +291,8 @@ TEST_F(ClubMixerBoardTest, SelectingAGuestShowsArrowsOnTheFreeSquaresOnly) {
            {"select red", 0, -1, free012, 0},
            {"another guest while one is selected", 1, -1, free012, 0},
            {"an occupied square", -1, 1, free012, 0},
+           {"the held figure's own box sets it down", -1, 0, none, -1},
+           {"select red again", 0, -1, free012, 0},
            {"the same guest again", 0, -1, none, -1},
            {"a square with no guest selected", -1, 4, none, -1},
            {"select green", 1, -1, free012, 1},

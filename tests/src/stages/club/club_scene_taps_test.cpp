@@ -169,10 +169,10 @@ TEST_F(ClubSceneTapsTest, TheFloorLightsKeyIsDrawnOverTheHeroOnIt) {
 // The recipe panel stood flush against the screen's right edge: shown, it
 // keeps a margin inside the 180-unit play area.
 TEST_F(ClubSceneTapsTest, TheShownRecipePanelKeepsAMarginFromTheRightEdge) {
-  auto* ui = Find("StageClub/ClubUI")->GetComponent<StageClubUI>();
-  ASSERT_TRUE(ui && ui->shopUITrf);
-  const rt::RectTransform* panel = ui->shopUITrf.Get();
-  float left = 90 + ui->onPosition.x - panel->pivot.x * panel->sizeDelta.x;
+  auto* clubUi = Find("StageClub/ClubUI")->GetComponent<StageClubUI>();
+  ASSERT_TRUE(clubUi && clubUi->shopUITrf);
+  const rt::RectTransform* panel = clubUi->shopUITrf.Get();
+  float left = 90 + clubUi->onPosition.x - panel->pivot.x * panel->sizeDelta.x;
   float right = left + panel->sizeDelta.x;
   EXPECT_LE(right, 180 - 4);
   EXPECT_GE(left, 90);  // still clear of the bartender's half

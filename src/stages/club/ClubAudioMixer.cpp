@@ -6,6 +6,8 @@
 #include "core/SoundExtensions.h"
 #include "core/SoundManager.h"
 #include "engine/motion/motion.h"
+#include "stage/dialogue/DialougeStatic.h"
+#include "stage/popups/PopEvent.h"
 
 RT_REGISTER(PopEventAudioMixerSwitchesSwitch) {
   RT_FIELD(popEventAudioMixerSwitches);
@@ -81,11 +83,6 @@ void PopEventAudioMixerSwitchesSwitch::ClickThis() {
     afterMove();
 }
 
-bool PopEventAudioMixerSwitchesSwitch::TapIsDown(float tapY, float zero, float up, int length) {
-  float middle = zero + up * static_cast<float>(std::max(length - 1, 0)) / 2.0f;
-  return tapY < middle;
-}
-
 int PopEventAudioMixerSwitchesSwitch::NotchAt(float y, float zero, float up, int length) {
   if (up == 0 || length <= 0) return 0;
   int v = static_cast<int>(std::lround((y - zero) / up));
@@ -98,12 +95,24 @@ float LocalTapY(rt::GameObject* fader, const rt::PointerEventData& e) {
 }
 }  // namespace club_mixer
 
+int PopEventAudioMixerSwitchesSwitch::TapResult(int value, int tapped, int length, bool& down) {
+  if (tapped != value) {
+    down = tapped < value;
+    return tapped;
+  }
+  return NextValue(value, length, down);
+}
+
 void PopEventAudioMixerSwitchesSwitch::TapAt(float localY) {
   PopEventAudioMixerSwitches* m = popEventAudioMixerSwitches.Get();
   IntStageSaver* s = GetMySaver();
   if (!m || !s || m->IsSolved()) return;
-  targetIsDown = TapIsDown(localY, m->zeroPosition, m->upPosition, m->passwordLength);
-  ClickThis();
+  int tapped = NotchAt(localY, m->zeroPosition, m->upPosition, m->passwordLength);
+  if (tapped == s->GetValue()) {
+    ClickThis();
+    return;
+  }
+  for (int i = 0; i < m->passwordLength; ++i) StepTowards(tapped);
 }
 
 void PopEventAudioMixerSwitchesSwitch::StepTowards(int target) {
@@ -151,10 +160,25 @@ RT_REGISTER(PopEventAudioMixerSwitches) {
   RT_FIELD(fieldKeyOnOffer);
   RT_FIELD(keyVisualTrf);
   RT_FIELD(keyOnClip);
+  RT_FIELD(firstOpenDialogue);
+}
+
+void PopEventAudioMixerSwitches::SayFirstOpen() {
+  if (saidFirstOpen || IsSolved() || firstOpenDialogue.dialougePieces.empty()) return;
+  saidFirstOpen = true;
+  DialougeStatic::PlayThis(firstOpenDialogue, nullptr, true);
 }
 
 void PopEventAudioMixerSwitches::DoInit() {
   InputArrayPassword::DoInit();
+  saidFirstOpen = false;
+  if (PopEvent* pop = gameObject()->GetComponent<PopEvent>()) {
+    pop->staticOpenAction.RemoveOwner(this);
+    rt::Ref<PopEventAudioMixerSwitches> self(this);
+    pop->staticOpenAction.Add([self] {
+      if (self) self->SayFirstOpen();
+    }, this);
+  }
   for (size_t i = 0; i < hintTrf.size() && i < answerSavers.size(); ++i) {
     int v = answerSavers[i].GetValue();
     float h = v >= 0 && v < static_cast<int>(heights.size()) ? heights[static_cast<size_t>(v)] : 0.0f;

@@ -3,6 +3,7 @@
 // EQ card shows; solving it drops the mixer key into the close-up.
 #include <vector>
 
+#include "core/DialogueSet2.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/core/math.h"
 #include "engine/scene/reflect.h"
@@ -11,10 +12,10 @@
 
 class PopEventAudioMixerSwitches;
 
-// A fader takes its own pointer: a tap on the track's upper half is a press
-// upward, on its lower half a press downward (wherever the knob stands, so a tap
-// never reads as "towards the finger"); at an end the press turns as every press
-// does. A drag follows the finger notch by notch.
+// A fader takes its own pointer: a tap moves the knob to the notch under the
+// finger, notch by notch, as a drag there would (a tap that went up or down by
+// the track's halves read as random); a tap on the knob's own notch is a press,
+// which turns at an end as every press does. A drag follows the finger.
 class PopEventAudioMixerSwitchesSwitch : public rt::Component,
                                          public rt::IPointerDownHandler,
                                          public rt::IPointerUpHandler,
@@ -36,11 +37,11 @@ class PopEventAudioMixerSwitchesSwitch : public rt::Component,
   void ClickThis();
   // The value a press moves to from `value` (bouncing at 0 and length - 1); turns `down`.
   static int NextValue(int value, int length, bool& down);
-  // Whether a tap at local height `tapY` presses downward: below the middle of the
-  // notches (from `zero`, `up` apart, `length` of them).
-  static bool TapIsDown(float tapY, float zero, float up, int length);
   // The notch nearest to local height `y` (clamped to the track).
   static int NotchAt(float y, float zero, float up, int length);
+  // The notch a tap on notch `tapped` leaves the knob at, from `value`: the
+  // tapped one, or on the knob's own notch one press on (bouncing, turns `down`).
+  static int TapResult(int value, int tapped, int length, bool& down);
   void TapAt(float localY);
   void StepTowards(int target);
   void OnPointerDown(rt::PointerEventData& e) override;
@@ -63,7 +64,12 @@ class PopEventAudioMixerSwitches : public InputArrayPassword {
   rt::Ref<rt::GameObject> keyVisualTrf;
   rt::AudioClipRef keyOnClip;
   bool isPlayingAni = false;
+  // Said the first time the close-up opens in a play while unsolved: nothing
+  // said the knobs could be dragged or where a tap moves them.
+  DialogueSet2 firstOpenDialogue;
+  bool saidFirstOpen = false;
 
   void DoInit() override;
+  void SayFirstOpen();
   void SolveAction(bool withAnimation) override;
 };

@@ -182,9 +182,14 @@ void PopEventClubPuzzleGuestSquare::ClickThis() {
     return;
   }
   if (p->nowPanState != PopEventClubPuzzleGuest::PanState::CharSelected || !p->targetGuestChar) return;
-  // Only a free square: a guest's own square or another's keeps the selection.
+  // The lifted figure's own box sets it down, as a tap on the figure does;
+  // another figure's box keeps the selection and says so with a tap.
   for (auto& c : p->chars)
-    if (c && c->mySquareIndexSaver.GetValue() == myIndex) return;
+    if (c && c->mySquareIndexSaver.GetValue() == myIndex) {
+      if (c.Get() == p->targetGuestChar.Get()) c->ClickThis();
+      else SoundExtensions::PlayCommon(&SoundManager::tapClip);
+      return;
+    }
   p->SelectTile(this, p->targetGuestChar.Get());
 }
 

@@ -65,6 +65,7 @@ void PopEventSpeakerWhiteButtonsButton::ClickThis() {
   Renewal();
   p->CheckAndSolveAndReward(true);
   club_switch::Tap();
+  p->SayIfWrong();
 }
 
 RT_REGISTER(PopEventSpeakerWhiteButtons) {
@@ -81,6 +82,9 @@ RT_REGISTER(PopEventSpeakerWhiteButtons) {
   RT_FIELD(firstOpenDialogue);
   RT_FIELD(solveClip);
   RT_FIELD(solveDialogue);
+  RT_FIELD(wrongDialogue);
+  RT_FIELD(lookDialogue);
+  RT_METHOD(SayLook);
 }
 
 void PopEventSpeakerWhiteButtons::DoInit() {
@@ -109,6 +113,30 @@ void PopEventSpeakerWhiteButtons::SayFirstOpen() {
   if (saidFirstOpen_ || IsSolved() || firstOpenDialogue.dialougePieces.empty()) return;
   saidFirstOpen_ = true;
   DialougeStatic::PlayThis(firstOpenDialogue, nullptr, true);
+}
+
+void PopEventSpeakerWhiteButtons::SayLook() {
+  const DialogueSet2& say = lookDialogue.dialougePieces.empty() ? firstOpenDialogue : lookDialogue;
+  club_switch::Tap();
+  if (!say.dialougePieces.empty()) DialougeStatic::PlayThis(say, nullptr, true);
+}
+
+bool PopEventSpeakerWhiteButtons::FullButWrong(const std::vector<int>& input, const std::vector<int>& answer) {
+  if (input.size() != answer.size() || input == answer) return false;
+  auto down = [](const std::vector<int>& v) {
+    int n = 0;
+    for (int x : v) n += x != 0;
+    return n;
+  };
+  return down(input) == down(answer);
+}
+
+void PopEventSpeakerWhiteButtons::SayIfWrong() {
+  if (IsSolved() || wrongDialogue.dialougePieces.empty()) return;
+  std::vector<int> input, answer;
+  for (auto& s : passwordSavers) input.push_back(s.GetValue());
+  for (auto& s : answerSavers) answer.push_back(s.GetValue());
+  if (FullButWrong(input, answer)) DialougeStatic::PlayThis(wrongDialogue, nullptr, true);
 }
 
 void PopEventSpeakerWhiteButtons::ResetCustom() {
@@ -267,6 +295,7 @@ bool StageClubStageButtonsPuzzle::AllAtStart() {
 }
 
 void StageClubStageButtonsPuzzle::DoInit() {
+  saidFirstChange = false;
   lastClickedIndexSaver.CheckResetDefault();
   // The buttons are numbered before the base runs: a saved solve shows the key at one of them.
   for (size_t i = 0; i < stageClubStageButtons.size(); ++i)
@@ -345,7 +374,7 @@ void StageClubStageButton::StartEventAction() {
     SoundExtensions::PlayCommon(&SoundManager::tapClip);  // every tap answers
     return;
   }
-  const bool firstChange = p->AllAtStart();
+  const bool firstChange = !p->saidFirstChange && p->AllAtStart();
   p->PlusSaverOneValue(myIndex);
   RenewalLight();
   // The light swells and settles, so the change of colour reads as the tap's answer.
@@ -359,8 +388,10 @@ void StageClubStageButton::StartEventAction() {
   p->CheckAndSolveAndReward(true);
   club_switch::Play(clickClip);
   // The solving change says the key's line instead.
-  if (firstChange && !p->IsSolved() && !p->firstChangeDialogue.dialougePieces.empty())
+  if (firstChange && !p->IsSolved() && !p->firstChangeDialogue.dialougePieces.empty()) {
+    p->saidFirstChange = true;
     DialougeStatic::PlayThis(p->firstChangeDialogue, nullptr, true);
+  }
 }
 
 void StageClubStageButton::SetButtonDown() {

@@ -69,12 +69,22 @@ class PopEventSpeakerWhiteButtons : public InputArrayPassword {
   // cheese has landed): the drop alone went unheard behind the keys.
   rt::AudioClipRef solveClip;
   DialogueSet2 solveDialogue;
+  // Said when as many keys are down as the code has, but not the right ones:
+  // silent keys left a player unsure whether the code or the keyboard was wrong.
+  DialogueSet2 wrongDialogue;
+  // Said when the plate or the picture beside the keys is tapped (the first
+  // look's lines when left empty).
+  DialogueSet2 lookDialogue;
 
   void DoInit() override;
   void ResetCustom() override;
   void SolveAction(bool withAnimation) override;
   void SayFirstOpen();
   void SaySolved();
+  void SayLook();
+  // As many keys down as the answer has, and not the answer.
+  static bool FullButWrong(const std::vector<int>& input, const std::vector<int>& answer);
+  void SayIfWrong();
 
  private:
   rt::Routine CheeseDrop();
@@ -137,6 +147,8 @@ class StageClubStageButtonsPuzzle : public InputArrayPassword {
   // starting colour): a light changing colour with no word gave no reason to
   // look for its colours anywhere else.
   DialogueSet2 firstChangeDialogue;
+  // Once said, later steps change the light without a line to close.
+  bool saidFirstChange = false;
 
   void DoInit() override;
   void SolveAction(bool withAnimation) override;

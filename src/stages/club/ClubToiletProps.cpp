@@ -283,6 +283,7 @@ RT_REGISTER(PopEventUrinal) {
   RT_METHOD(ClickThis);
   RT_FIELD(stickerDialogue);
   RT_FIELD(doneDialogue);
+  RT_FIELD(gunSetDialogue);
 }
 
 void PopEventUrinal::DoInit() {
@@ -321,6 +322,7 @@ void PopEventUrinal::ClickThis() {
     rt::DOLocalMove(g, {waterGunEndPosition.x, waterGunEndPosition.y, 0}, 0.3f);
   }
   club_toilet_props::Tap();
+  if (!gunSetDialogue.dialougePieces.empty()) DialougeStatic::PlayThis(gunSetDialogue, nullptr, true);
 }
 
 rt::Routine PopEventUrinal::JetRoutine() {

@@ -109,6 +109,8 @@ class PopEventUrinal : public rt::Component, public InitFace {
   DialogueSet2 stickerDialogue;
   // Said when the urinal is tapped once the key was shot free.
   DialogueSet2 doneDialogue;
+  // Said once the gun is set: set without a word, it read as the tap lost.
+  DialogueSet2 gunSetDialogue;
 
   void DoInit() override;
   void ClickThis();

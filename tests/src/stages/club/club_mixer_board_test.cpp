@@ -134,18 +134,27 @@ TEST_F(ClubMixerBoardTest, FadersBounceAtTheEndsAndTurnUpwardAfterALoad) {
   EXPECT_EQ(m->passwordSavers[0].GetValue(), 3);
 }
 
-// A tap on the track's upper half steps the knob up one notch and on its lower
-// half down one, wherever the knob stands (a tap just above a low knob used to
-// be read as "towards the finger" and flip it back and forth); at an end the
-// press turns. A drag follows the finger.
-TEST_F(ClubMixerBoardTest, TrackTapsStepByTheHalfTappedAndADragFollowsTheFinger) {
+// A tap moves the knob to the notch under the finger (a tap that stepped by
+// the track's halves read as random), passing each notch as a press; a tap on
+// the knob's own notch presses on, turning at an end. A drag follows the finger.
+TEST_F(ClubMixerBoardTest, ATapMovesTheKnobToTheTappedNotchAndADragFollowsTheFinger) {
   using S = PopEventAudioMixerSwitchesSwitch;
   struct Case {
-    float tapY;
+    int value, tapped;
     bool down;
+    int next;
+    bool downAfter;
   };
-  const Case cases[] = {{-19, true}, {-1, true}, {0, false}, {1, false}, {19, false}};
-  for (const Case& c : cases) EXPECT_EQ(S::TapIsDown(c.tapY, -15, 10, 4), c.down) << c.tapY;
+  const Case cases[] = {
+      {0, 3, false, 3, false}, {3, 1, false, 1, true}, {1, 2, true, 2, false},  // to the notch tapped
+      {1, 1, false, 2, false}, {2, 2, true, 1, true},                           // own notch: a press on
+      {3, 3, false, 2, true},  {0, 0, true, 1, false},                          // own notch at an end: bounce
+  };
+  for (const Case& c : cases) {
+    bool down = c.down;
+    EXPECT_EQ(S::TapResult(c.value, c.tapped, 4, down), c.next) << c.value << " " << c.tapped;
+    EXPECT_EQ(down, c.downAfter) << c.value << " " << c.tapped;
+  }
   EXPECT_EQ(S::NotchAt(-40, -15, 10, 4), 0);
   EXPECT_EQ(S::NotchAt(-1, -15, 10, 4), 1);
   EXPECT_EQ(S::NotchAt(1, -15, 10, 4), 2);
@@ -156,22 +165,19 @@ TEST_F(ClubMixerBoardTest, TrackTapsStepByTheHalfTappedAndADragFollowsTheFinger)
   m->DoInit();
   Fresh(false);
   auto* f = m->switches[1].Get();
-  f->TapAt(-2);  // lower half with the knob at the bottom: the press turns, up to 1
-  EXPECT_EQ(m->passwordSavers[1].GetValue(), 1);
-  f->TapAt(2);  // upper half, just above the knob's middle-low notch: up
-  f->TapAt(2);
+  f->TapAt(14);  // top notch: straight there
   EXPECT_EQ(m->passwordSavers[1].GetValue(), 3);
-  f->TapAt(-18);  // lower half, though far below the knob: one notch, not towards the finger
-  EXPECT_EQ(m->passwordSavers[1].GetValue(), 2);
-  f->TapAt(1);  // upper half but under the knob (at 5), turning down: still up
-  EXPECT_EQ(m->passwordSavers[1].GetValue(), 3);
-  f->TapAt(-18);
-  f->TapAt(-18);
+  f->TapAt(-4);  // the second notch from the bottom
   EXPECT_EQ(m->passwordSavers[1].GetValue(), 1);
-  f->TapAt(18);  // upper half after going down: up again
+  f->TapAt(-6);  // on the knob, which came down: one press further down
+  EXPECT_EQ(m->passwordSavers[1].GetValue(), 0);
+  f->TapAt(-15);  // on the knob at the bottom: the press turns
+  EXPECT_EQ(m->passwordSavers[1].GetValue(), 1);
+  f->TapAt(-5);  // and goes on upward
   EXPECT_EQ(m->passwordSavers[1].GetValue(), 2);
-  f->TapAt(18);
-  f->TapAt(18);  // at the top the press turns
+  // The same tap twice in quick succession: the second presses on, it is not lost.
+  f->TapAt(15);
+  f->TapAt(15);
   EXPECT_EQ(m->passwordSavers[1].GetValue(), 2);
   // A drag: each notch passed is a press of its own; it stops where the finger is.
   auto* g = m->switches[0].Get();
@@ -184,6 +190,37 @@ TEST_F(ClubMixerBoardTest, TrackTapsStepByTheHalfTappedAndADragFollowsTheFinger)
   g->StepTowards(1);
   EXPECT_EQ(m->passwordSavers[0].GetValue(), 1);
   EXPECT_EQ(Inputs(m), (std::vector<int>{1, 2, 0, 0}));
+}
+
+// Nothing said the knobs drag or go where a tap is: the first opening of a
+// play says it, later ones and a solved mixer do not.
+TEST_F(ClubMixerBoardTest, TheMixersFirstLookSaysHowTheKnobsMove) {
+  auto* m = MakeMixer();
+  auto* pop = m->gameObject()->AddComponent<PopEvent>();
+  m->gameObject()->SetActive(false);
+  m->firstOpenDialogue = Lines({"mixerLook"});
+  Fresh(true);
+  m->DoInit();
+  Fresh(false);
+  pop->PopOn();
+  EXPECT_EQ(SaidLine(), "mixerLook");
+  ForgetLine();
+  pop->PopOff();
+  Seconds(0.5);
+  pop->PopOn();
+  EXPECT_EQ(SaidLine(), "");
+  pop->PopOff();
+  Seconds(0.5);
+  for (int i = 0; i < 3; ++i) m->switches[0]->ClickThis();
+  m->switches[1]->ClickThis();
+  m->switches[3]->ClickThis();
+  m->switches[3]->ClickThis();
+  ASSERT_TRUE(m->IsSolved());
+  Seconds(0.8);
+  m->DoInit();  // a new play of the solved mixer
+  ForgetLine();
+  pop->PopOn();
+  EXPECT_EQ(SaidLine(), "");
 }
 
 TEST_F(ClubMixerBoardTest, TheSolvingPressDropsTheKeyOnceAndLaterPressesAreIgnored) {
@@ -254,6 +291,8 @@ TEST_F(ClubMixerBoardTest, SelectingAGuestShowsArrowsOnTheFreeSquaresOnly) {
            {"select red", 0, -1, free012, 0},
            {"another guest while one is selected", 1, -1, free012, 0},
            {"an occupied square", -1, 1, free012, 0},
+           {"the held figure's own box sets it down", -1, 0, none, -1},
+           {"select red again", 0, -1, free012, 0},
            {"the same guest again", 0, -1, none, -1},
            {"a square with no guest selected", -1, 4, none, -1},
            {"select green", 1, -1, free012, 1},

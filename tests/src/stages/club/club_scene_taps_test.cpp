@@ -17,6 +17,9 @@
 #include "stage/actions/EventAction.h"
 #include "stages/club/ClubMouse.h"
 #include "stages/club/ClubToiletDoor2.h"
+#include "stages/club/StageClubUI.h"
+#include "engine/ui/rect_transform.h"
+#include "stage/actions/EventObject.h"
 
 namespace {
 
@@ -160,6 +163,29 @@ TEST_F(ClubSceneTapsTest, TheFloorLightsKeyIsDrawnOverTheHeroOnIt) {
     ASSERT_NE(ren, nullptr) << path;
     EXPECT_EQ(ren->sortingLayerName, group->sortingLayerName) << path;
     EXPECT_GT(ren->sortingOrder, group->sortingOrder) << path;
+  }
+}
+
+// The recipe panel stood flush against the screen's right edge: shown, it
+// keeps a margin inside the 180-unit play area.
+TEST_F(ClubSceneTapsTest, TheShownRecipePanelKeepsAMarginFromTheRightEdge) {
+  auto* clubUi = Find("StageClub/ClubUI")->GetComponent<StageClubUI>();
+  ASSERT_TRUE(clubUi && clubUi->shopUITrf);
+  const rt::RectTransform* panel = clubUi->shopUITrf.Get();
+  float left = 90 + clubUi->onPosition.x - panel->pivot.x * panel->sizeDelta.x;
+  float right = left + panel->sizeDelta.x;
+  EXPECT_LE(right, 180 - 4);
+  EXPECT_GE(left, 90);  // still clear of the bartender's half
+}
+
+// The hero taps a floor light from the cell above it: standing on it, he hid
+// the colour he had just changed.
+TEST_F(ClubSceneTapsTest, TheFloorLightsAreTappedFromAbove) {
+  for (int i = 0; i < 4; ++i) {
+    auto* eo = Find("StageClub/Hall/FloorButton" + std::to_string(i))->GetComponent<EventObject>();
+    ASSERT_NE(eo, nullptr);
+    for (const auto& pivot : eo->eventGetPivots) EXPECT_GT(pivot.y, 0) << i;
+    EXPECT_FALSE(eo->eventGetPivots.empty()) << i;
   }
 }
 

@@ -209,6 +209,49 @@ TEST_F(ClubSwitchTest, TheKeysSayOnTheirFirstLookThatTheirMarksAreElsewhere) {
   EXPECT_EQ(SaidLine(), "");
 }
 
+// Silent keys left a player unsure whether his code or the keyboard was wrong:
+// once as many keys are down as the code has, a wrong set says so. The plate
+// and the picture beside the keys answer with the first look.
+TEST_F(ClubSwitchTest, AFullWrongCodeSaysSoAndThePlateRepeatsTheFirstLook) {
+  using W = PopEventSpeakerWhiteButtons;
+  const std::vector<int> answer{1, 0, 1, 1, 0, 0, 1, 0, 0, 1, 1};
+  struct Case {
+    const char* what;
+    std::vector<int> input;
+    bool wrong;
+  };
+  for (const Case& c : std::vector<Case>{
+           {"nothing down", {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}, false},
+           {"five of six right", {1, 0, 1, 1, 0, 0, 1, 0, 0, 1, 0}, false},
+           {"six down, one wrong", {1, 1, 1, 1, 0, 0, 1, 0, 0, 1, 0}, true},
+           {"six down, mirrored", {1, 1, 0, 0, 1, 0, 0, 1, 1, 0, 1}, true},
+           {"seven down", {1, 1, 1, 1, 0, 0, 1, 0, 0, 1, 1}, false},
+           {"the answer", answer, false},
+       }) {
+    EXPECT_EQ(W::FullButWrong(c.input, answer), c.wrong) << c.what;
+  }
+
+  auto* w = MakeWhite(false);
+  w->wrongDialogue = Lines({"wrong"});
+  w->firstOpenDialogue = Lines({"firstLook"});
+  Mode(true, false);
+  w->DoInit();
+  Mode(false, false);
+  for (int i : {0, 2, 3, 6, 9}) w->whiteButtons[i]->ClickThis();
+  EXPECT_EQ(SaidLine(), "");
+  w->whiteButtons[1]->ClickThis();  // the sixth key down, a wrong one
+  EXPECT_EQ(SaidLine(), "wrong");
+  ForgetLine();
+  w->whiteButtons[1]->ClickThis();  // up again
+  EXPECT_EQ(SaidLine(), "");
+  w->SayLook();
+  EXPECT_EQ(SaidLine(), "firstLook");
+  ForgetLine();
+  w->whiteButtons[10]->ClickThis();  // the right sixth: solved, no wrong line
+  ASSERT_TRUE(w->IsSolved());
+  EXPECT_NE(SaidLine(), "wrong");
+}
+
 TEST_F(ClubSwitchTest, FuseBoxDrawsKeepAtLeastTwoOfEachAndTheSolvingPressLightsTheLamp) {
   auto* f = MakeFuse(5);
   Mode(true, true);
@@ -370,6 +413,36 @@ TEST_F(FloorLightsTest, TheFirstChangeOfAPlaySaysToLookForItsColoursAndTheSolvin
   Button(0)->StartEventAction();  // 2: solved
   ASSERT_TRUE(puzzle->IsSolved());
   EXPECT_EQ(said(), "keyDrop");
+}
+
+// A line per step cost a tap to close each time: once said, the first-change
+// line stays unsaid for the play, also when every light comes round to its
+// starting colour again.
+TEST_F(FloorLightsTest, TheFirstChangeLineIsSaidOnceAPlay) {
+  puzzle->firstChangeDialogue = Lines({"firstChange"});
+  Mode(true, false);
+  puzzle->DoInit();
+  Mode(false, false);
+  auto said = [&] {
+    std::string line = dialogue->isDialogueOn && !dialogue->nowDialogueSet.dialougePieces.empty()
+                           ? dialogue->nowDialogueSet.dialougePieces[0].locale_str.entry
+                           : std::string();
+    if (dialogue->isDialogueOn) dialogue->DialogueOff();
+    return line;
+  };
+  const int start = puzzle->passwordSavers[3].GetValue();
+  Button(3)->StartEventAction();
+  EXPECT_EQ(said(), "firstChange");
+  while (puzzle->passwordSavers[3].GetValue() != start) Button(3)->StartEventAction();
+  ASSERT_TRUE(puzzle->AllAtStart());
+  EXPECT_EQ(said(), "");
+  Button(3)->StartEventAction();
+  EXPECT_EQ(said(), "") << "all lights were back at the start, but the line was said already";
+  // A new play says it again.
+  while (puzzle->passwordSavers[3].GetValue() != start) Button(3)->StartEventAction();
+  puzzle->DoInit();
+  Button(3)->StartEventAction();
+  EXPECT_EQ(said(), "firstChange");
 }
 
 TEST_F(FloorLightsTest, StandingOnAButtonPressesItUntilTheBodyLeaves) {

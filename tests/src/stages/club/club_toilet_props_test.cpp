@@ -286,8 +286,13 @@ TEST_F(UrinalTest, TheGunGoesInOnceAndTheNextTapShootsTheKeyFree) {
   urinal->ClickThis();  // another item: nothing either
   EXPECT_FALSE(urinal->isWaterGunOnSaver.GetValue());
   Hold(3);
+  urinal->gunSetDialogue = Lines({"gunSet"});
   urinal->ClickThis();
   EXPECT_TRUE(urinal->isWaterGunOnSaver.GetValue());
+  // Set in silence, it read as a lost tap: it says it is set and a tap fires.
+  ASSERT_TRUE(dialogue->isDialogueOn);
+  EXPECT_EQ(dialogue->nowDialogueSet.dialougePieces.at(0).locale_str.entry, "gunSet");
+  dialogue->DialogueOff();
   EXPECT_EQ(ItemManager::HeldItem(), nullptr);
   EXPECT_TRUE(urinal->watergunObject->ActiveSelf());
   EXPECT_FALSE(urinal->grayKeyOnOffer->ActiveSelf());

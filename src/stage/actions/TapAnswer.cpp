@@ -397,6 +397,9 @@ uint64_t TapAnswer::LookOf(rt::GameObject* root) {
 
 void TapAnswer::RunRoomAction(rt::GameObject* object, const std::function<void()>& run) {
   Marks start = Now();
+  // An arrival action runs while the walk there is ending: the hero stopping
+  // right after it is no answer to the tap.
+  start.heroMoving = false;
   // A tap during a sequence or a lock is the sequence's business.
   bool watch = object && !tap_answer::Locked(start, false) && !tap_answer::DialogueOn() && !tap_answer::TopPopUp();
   if (!watch) {

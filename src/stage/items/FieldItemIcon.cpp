@@ -1,3 +1,4 @@
+#include "stage/hero/CharacterSkinController.h"
 #include "stage/items/FieldItemIcon.h"
 
 #include "core/MyExtensions.h"
@@ -43,6 +44,9 @@ void FieldItemIcon::HandsUpOverHero(rt::Vec3 pivot) {
   if (Hero* hero = Hero::Get()) {
     rt::Vec3 body = hero->BodyPosition();
     float up = 14;
+    // Held above a worn hat, not over it: the hat stays seen in the pose.
+    if (CharacterSkinController* skin = hero->characterSkinController.Get())
+      if (skin->hatCustomPartChangerCollection.ShowsCostume()) up += kOverHatLift;
     if (CharacterMoveController* m = hero->characterMoveController.Get())
       up += m->addHeight + static_cast<float>(m->myTileHeight * MyExtensions::tileSize);
     Trf()->transform.SetPosition({body.x, body.y + up, 0});

@@ -30,5 +30,8 @@ class FieldItemIcon : public PoolObjectBase {
   void InitSprite(rt::SpritePtr sprite);
   // Above the hero's head with the picture at `pivot`, bobbing.
   void HandsUpOverHero(rt::Vec3 pivot);
+  // How much higher a held-up item goes when the hero wears a hat (a hat is
+  // drawn up to about this far over the top of his head).
+  static constexpr float kOverHatLift = 6;
   rt::GameObject* IconNode() const;
 };

@@ -147,3 +147,20 @@ TEST_F(EventObjectTest, BlinkHidesAndShowsThePictureUntilStopped) {
 }
 
 }  // namespace
+
+// A tap on an object while the hero is still walking from a floor tap (at any
+// point of that walk, also while its path is still being searched) walks him
+// to the object and starts it on arrival, as the same tap on a standing hero.
+class TapWhileWalkingTest : public EventObjectTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(TapWhileWalkingTest, WalksToTheObjectAndStartsOnArrival) {
+  EventObject* eo = MakeObject({-3, 4});
+  hero.mover->SearchPathAndMove(Centre({4, 0}), nullptr, nullptr, nullptr, false);
+  Frames(GetParam());
+  eo->TouchThis({});
+  ASSERT_TRUE(RunUntil([&] { return action->runs > 0; }));
+  EXPECT_EQ(action->runs, 1);
+  EXPECT_EQ(HeroTile(), (rt::Vec2i{-3, 3}));
+}
+
+INSTANTIATE_TEST_SUITE_P(FramesIntoTheWalk, TapWhileWalkingTest, ::testing::Values(0, 1, 2, 5, 12, 30));

@@ -19,6 +19,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_system.h"
 #include "engine/ui/world_raycast.h"
+#include "stage/nav/NavHost.h"
 #include "stage/actions/EventAction.h"
 #include "stage/actions/EventActionDialogue.h"
 #include "stage/actions/CabinetDoor.h"
@@ -224,6 +225,33 @@ TEST_F(TapAnswerTest, ATapWhileTheLastAnswerStillPlaysIsNotSilent) {
   eo->TouchThis({});
   Seconds(0.5);
   EXPECT_EQ(Shown(), 1u);
+}
+
+// The same silent thing tapped from afar: the hero walks there, and the line
+// comes on arrival (his stopping there is no answer).
+TEST_F(TapAnswerTest, ASilentThingTappedFromAfarAnswersOnArrival) {
+  NavHost::ConfigureTiles({-6, -6}, {6, 6});
+  NavHost::ScanNow();
+  mover->pathAgent->speed = 54;
+  for (bool holdItem : {false, true}) {
+    SCOPED_TRACE(holdItem ? "item in hand" : "bare hand");
+    TapAnswer::Cancel();
+    dialogue->DialogueOff();
+    items->ClearItems();
+    if (holdItem) Hold(Kind(0));
+    mover->Teleport(rt::Vec2i{3, -2}, false);
+    Frame();
+    uint64_t before = Shown();
+    EventObject* eo = Thing(nullptr);
+    eo->TouchThis({});
+    for (int i = 0; i < 250 && action->runs == 0; ++i) Frame();
+    ASSERT_EQ(action->runs, 1);
+    EXPECT_FALSE(mover->isMoving);
+    Seconds(0.4);
+    EXPECT_EQ(Shown(), before + 1);
+    EXPECT_EQ(LineOnBox(), holdItem ? TapAnswer::kItemNoUseKey : TapAnswer::kNothingKey);
+    eo->gameObject()->SetActive(false);
+  }
 }
 
 TEST_F(TapAnswerTest, ArrivingAtAThingWithNoActionSaysNothingHappens) {

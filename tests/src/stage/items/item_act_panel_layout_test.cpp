@@ -10,7 +10,11 @@
 
 #include "../StagePlayTestWorld.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/button.h"
+#include "stage/dialogue/DialogueTextPanel.h"
+#include "stage/hud/UIManager.h"
 #include "stage/items/ItemActPanel.h"
+#include "stage/items/ItemInformation.h"
 
 namespace {
 
@@ -65,6 +69,38 @@ TEST_F(ItemActPanelLayoutTest, ThePanelStaysSmallAndClearOfTheSlots) {
     trf->anchoredPosition = {panel->OffX(trf->sizeDelta.x), panel->offPosition.y};
     rt::Rect off = RectOf(panelObj);
     EXPECT_LE(off.x + off.w, 0.01f) << "put away, it is wholly off screen";
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// A tap on the held item's picture examines it, as the bulb beside it does.
+TEST_F(ItemActPanelLayoutTest, TheItemsPictureExaminesLikeTheBulb) {
+  rt::Destroy(ui->gameObject());
+  rt::World::Get().FlushDestroyed();
+  std::string error;
+  rt::GameObject* hub = rt::SceneLoader::InstantiatePrefab("UIHub", nullptr, &error);
+  ASSERT_NE(hub, nullptr) << error;
+  Frame();
+  Kind(0)->explainType = ItemInformation::ExplainType::Text;
+  Kind(0)->isExplainByName = true;
+  Hold(Kind(0));
+  for (rt::GameObject* g = hub->Find("InGamePanel/ItemBar/ItemActPanel"); g; g = g->Parent()) g->SetActive(true);
+  Frame();
+  auto* panel = UIManager::Instance()->dialogueTextPanel.Get();
+  ASSERT_NE(panel, nullptr);
+  for (const char* part : {"Explain", "Icon"}) {
+    SCOPED_TRACE(part);
+    panel->DialogueOff();
+    Frame();
+    uint64_t before = panel->playCount;
+    auto* button = hub->Find(std::string("InGamePanel/ItemBar/ItemActPanel/") + part)->GetComponent<rt::Button>();
+    ASSERT_NE(button, nullptr);
+    button->Click();
+    EXPECT_EQ(panel->playCount, before + 1);
+    EXPECT_TRUE(panel->isDialogueOn);
   }
 }
 

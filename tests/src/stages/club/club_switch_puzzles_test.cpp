@@ -340,6 +340,14 @@ class FloorLightsTest : public ClubSwitchTest {
     }
   }
   StageClubStageButton* Button(int i) { return puzzle->stageClubStageButtons[i].Get(); }
+  // The key of the line on screen, closing it ("" when none is open).
+  std::string Said() {
+    std::string line = dialogue->isDialogueOn && !dialogue->nowDialogueSet.dialougePieces.empty()
+                           ? dialogue->nowDialogueSet.dialougePieces[0].locale_str.entry
+                           : std::string();
+    if (dialogue->isDialogueOn) dialogue->DialogueOff();
+    return line;
+  }
   StageClubStageButtonsPuzzle* puzzle = nullptr;
 };
 
@@ -395,24 +403,17 @@ TEST_F(FloorLightsTest, TheFirstChangeOfAPlaySaysToLookForItsColoursAndTheSolvin
   Mode(true, false);
   puzzle->DoInit();
   Mode(false, false);
-  auto said = [&] {
-    std::string line = dialogue->isDialogueOn && !dialogue->nowDialogueSet.dialougePieces.empty()
-                           ? dialogue->nowDialogueSet.dialougePieces[0].locale_str.entry
-                           : std::string();
-    if (dialogue->isDialogueOn) dialogue->DialogueOff();
-    return line;
-  };
   Button(1)->StartEventAction();
-  EXPECT_EQ(said(), "firstChange");
+  EXPECT_EQ(Said(), "firstChange");
   for (int t = 0; t < 2; ++t) Button(1)->StartEventAction();  // 3
-  EXPECT_EQ(said(), "");
+  EXPECT_EQ(Said(), "");
   for (int t = 0; t < 3; ++t) Button(3)->StartEventAction();  // 3
   Button(2)->StartEventAction();                              // 1
   Button(0)->StartEventAction();
-  EXPECT_EQ(said(), "");
+  EXPECT_EQ(Said(), "");
   Button(0)->StartEventAction();  // 2: solved
   ASSERT_TRUE(puzzle->IsSolved());
-  EXPECT_EQ(said(), "keyDrop");
+  EXPECT_EQ(Said(), "keyDrop");
 }
 
 // A line per step cost a tap to close each time: once said, the first-change
@@ -423,26 +424,19 @@ TEST_F(FloorLightsTest, TheFirstChangeLineIsSaidOnceAPlay) {
   Mode(true, false);
   puzzle->DoInit();
   Mode(false, false);
-  auto said = [&] {
-    std::string line = dialogue->isDialogueOn && !dialogue->nowDialogueSet.dialougePieces.empty()
-                           ? dialogue->nowDialogueSet.dialougePieces[0].locale_str.entry
-                           : std::string();
-    if (dialogue->isDialogueOn) dialogue->DialogueOff();
-    return line;
-  };
   const int start = puzzle->passwordSavers[3].GetValue();
   Button(3)->StartEventAction();
-  EXPECT_EQ(said(), "firstChange");
+  EXPECT_EQ(Said(), "firstChange");
   while (puzzle->passwordSavers[3].GetValue() != start) Button(3)->StartEventAction();
   ASSERT_TRUE(puzzle->AllAtStart());
-  EXPECT_EQ(said(), "");
+  EXPECT_EQ(Said(), "");
   Button(3)->StartEventAction();
-  EXPECT_EQ(said(), "") << "all lights were back at the start, but the line was said already";
+  EXPECT_EQ(Said(), "") << "all lights were back at the start, but the line was said already";
   // A new play says it again.
   while (puzzle->passwordSavers[3].GetValue() != start) Button(3)->StartEventAction();
   puzzle->DoInit();
   Button(3)->StartEventAction();
-  EXPECT_EQ(said(), "firstChange");
+  EXPECT_EQ(Said(), "firstChange");
 }
 
 TEST_F(FloorLightsTest, StandingOnAButtonPressesItUntilTheBodyLeaves) {

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "../../stage/StagePlayTestWorld.h"
+#include "SchoolSceneWorld.h"
 #include "engine/core/random.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/loader.h"
@@ -30,14 +30,11 @@ namespace {
 
 using Ch = SchoolPopEventEquationLineCharacter;
 
-class SchoolClassroomSceneTest : public StagePlayTestWorld {
+class SchoolClassroomSceneTest : public SchoolSceneWorld {
  protected:
   void SetUp() override {
-    StagePlayTestWorld::SetUp();
-    gm->nowStageId = "School";
-    UseSoundPool();
-    rt::GameObject* root = LoadStageScene("StageSchool");
-    ASSERT_NE(root, nullptr);
+    SchoolSceneWorld::SetUp();
+    if (HasFatalFailure()) return;
     board = One<SchoolPopEventBackBoard>(root);
     paper = One<SchoolPopEventPaperPuzzle2>(root);
     notes = One<SchoolPopEventDeskPostIts>(root);
@@ -195,7 +192,6 @@ TEST_F(SchoolClassroomSceneTest, SpeedRunDrawsTheClassroomAfreshAndEveryClueFoll
 // The hint shown is the first unpassed one of the list, so the list must run
 // in the chart's order: a hint appended out of turn would be offered first.
 TEST_F(SchoolClassroomSceneTest, HintsAreListedInTheirNumberOrder) {
-  rt::GameObject* root = rt::World::Get().FindByPath("StageSchool");
   HintCollection* hints = One<HintCollection>(root);
   ASSERT_NE(hints, nullptr);
   ASSERT_GE(hints->hintInformations.size(), 9u);

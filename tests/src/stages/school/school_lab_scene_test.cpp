@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "../../stage/StagePlayTestWorld.h"
+#include "SchoolSceneWorld.h"
 #include "engine/render/sprite.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/sprite_text.h"
@@ -20,17 +20,7 @@
 
 namespace {
 
-class SchoolLabSceneTest : public StagePlayTestWorld {
- protected:
-  void SetUp() override {
-    StagePlayTestWorld::SetUp();
-    gm->nowStageId = "School";
-    UseSoundPool();
-    root = LoadStageScene("StageSchool");
-    ASSERT_NE(root, nullptr);
-  }
-  rt::GameObject* root = nullptr;
-};
+class SchoolLabSceneTest : public SchoolSceneWorld {};
 
 // The frame's inside: the close-up's back picture less its drawn border.
 rt::Rect Inside(rt::SpriteRenderer* back, float border) {

@@ -3,7 +3,7 @@
 // off to just there, and he vanished behind it).
 #include <gtest/gtest.h>
 
-#include "../../stage/StagePlayTestWorld.h"
+#include "SchoolSceneWorld.h"
 #include "engine/render/sorting.h"
 #include "engine/render/sprite.h"
 #include "engine/render/sprite_renderer.h"
@@ -13,17 +13,7 @@
 
 namespace {
 
-class SchoolYardSceneTest : public StagePlayTestWorld {
- protected:
-  void SetUp() override {
-    StagePlayTestWorld::SetUp();
-    gm->nowStageId = "School";
-    UseSoundPool();
-    root = LoadStageScene("StageSchool");
-    ASSERT_NE(root, nullptr);
-  }
-  rt::GameObject* root = nullptr;
-};
+class SchoolYardSceneTest : public SchoolSceneWorld {};
 
 TEST_F(SchoolYardSceneTest, TheHoopLetsTheHeroShowThroughFromBehindItsBoard) {
   rt::GameObject* hoop = rt::World::Get().FindByPath("StageSchool/Room5/Hoop");

@@ -1,4 +1,3 @@
-#include "stage/hero/CharacterSkinController.h"
 #include "stage/items/FieldItemIcon.h"
 
 #include "core/MyExtensions.h"
@@ -7,6 +6,7 @@
 #include "engine/render/sprite_renderer.h"
 #include "engine/ui/rect_transform.h"
 #include "stage/hero/CharacterMoveController.h"
+#include "stage/hero/CharacterSkinController.h"
 #include "stage/hero/Hero.h"
 #include "stage/items/ItemInformation.h"
 #include "stage/items/ItemManager.h"

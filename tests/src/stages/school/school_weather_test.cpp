@@ -3,6 +3,7 @@
 // switch, its endless shake and hum while open; the chimney's dark cloud.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 #include "../../stage/StagePlayTestWorld.h"
@@ -378,25 +379,27 @@ TEST_F(CleanerWindowTest, WhilePadlockedEachPartSaysWhatItIsAndNothingMoves) {
   ItemInformation* key = NewItem("WindowKey");
   locker->needItem = key;
   ui->PopOn(pop);
+  PopEventSchoolWindow* w = win;
   struct Case {
     const char* what;
-    void (PopEventSchoolWindow::*tap)();
+    std::function<void()> tap;
     bool eraserHeld;
     const char* said;
-  } cases[] = {
-      {"pane", &PopEventSchoolWindow::ClickPane, false, "school_cleanerWindow_locked"},
-      {"cleaner", &PopEventSchoolWindow::ClickCleaner, true, "school_cleaner_locked"},
-      {"cleaner, empty hand", &PopEventSchoolWindow::ClickCleaner, false, "school_cleaner_locked"},
-      {"switch", &PopEventSchoolWindow::ClickSwitch, false, "school_cleaner_switchLocked"},
-      {"switch, eraser held", &PopEventSchoolWindow::ClickSwitch, true, "school_cleaner_switchLocked"},
-      {"padlock", &PopEventSchoolWindow::ClickPadlock, true, "school_cleanerWindow_locked"},
+  };
+  const Case cases[] = {
+      {"pane", [w] { w->ClickPane(); }, false, "school_cleanerWindow_locked"},
+      {"cleaner", [w] { w->ClickCleaner(); }, true, "school_cleaner_locked"},
+      {"cleaner, empty hand", [w] { w->ClickCleaner(); }, false, "school_cleaner_locked"},
+      {"switch", [w] { w->ClickSwitch(); }, false, "school_cleaner_switchLocked"},
+      {"switch, eraser held", [w] { w->ClickSwitch(); }, true, "school_cleaner_switchLocked"},
+      {"padlock", [w] { w->ClickPadlock(); }, true, "school_cleanerWindow_locked"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     ForgetLine();
     if (c.eraserHeld) Hold(eraser);
     else items->SetEquipIndex(-1, true, true);
-    (win->*c.tap)();
+    c.tap();
     EXPECT_EQ(SaidLine(), c.said);
     EXPECT_FALSE(win->isWindowOpenSaver.GetValue());
     EXPECT_FALSE(win->isEraserOnSaver.GetValue());

@@ -1,5 +1,7 @@
 #include "stages/school/PopEventSchoolScalePuzzle.h"
 
+#include "stage/dialogue/DialougeStatic.h"
+
 #include "engine/core/log.h"
 #include "engine/render/sprite_renderer.h"
 #include "stage/actions/CabinetDoor.h"
@@ -15,6 +17,7 @@ RT_REGISTER(PopEventSchoolScalePuzzle) {
   RT_FIELD(popEventSchoolScales);
   RT_FIELD(hintRens);
   RT_FIELD(solveDoor);
+  RT_FIELD(solvedDialogueSet);
 }
 
 void PopEventSchoolScalePuzzle::ScalePuzzleInformation::RtReflect(rt::TypeBuilder<ScalePuzzleInformation>& b) {
@@ -73,6 +76,7 @@ void PopEventSchoolScalePuzzle::SolveAction(bool withAnimation) {
     if (withAnimation) door->PlayOpenDelay(0.1f);
     else door->SetOpen();
   }
+  if (withAnimation && solvedDialogueSet.Count() > 0) DialougeStatic::PlayThis(solvedDialogueSet, nullptr, false);
   SetItemSetterActive(false);
 }
 

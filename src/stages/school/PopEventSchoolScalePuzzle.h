@@ -4,6 +4,7 @@
 // in the poster's order are the number cabinet's code.
 #include <vector>
 
+#include "core/DialogueSet2.h"
 #include "engine/render/sprite.h"
 #include "stage/popups/InputArrayPassword.h"
 
@@ -31,6 +32,8 @@ class PopEventSchoolScalePuzzle : public InputArrayPassword {
   std::vector<rt::Ref<PopEventSchoolScale>> popEventSchoolScales;
   std::vector<rt::Ref<rt::SpriteRenderer>> hintRens;
   rt::Ref<CabinetDoor> solveDoor;
+  // Said as the cupboard opens, so the plate inside is not missed.
+  DialogueSet2 solvedDialogueSet;
   bool isSetUp = false;  // run time: this load's start has run
 
   void DoInit() override;

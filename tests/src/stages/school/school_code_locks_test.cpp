@@ -435,6 +435,21 @@ TEST_F(ScalesTest, PlatesShowTheirWeightAndSolveInThePostersOrder) {
   EXPECT_TRUE(cabinet->IsSolved());
 }
 
+// The cupboard under the scales opens out of sight of the close-up's plates:
+// its line is the only news that a plate lies there.
+TEST_F(ScalesTest, TheScalesCupboardSaysItOpenedOnlyWhenTheLastAnimalGoesOn) {
+  puzzle->solvedDialogueSet = Lines({"scalesSolved"});
+  cabinet->DoInit();
+  puzzle->DoInit();
+  Put(0, 2);
+  Put(1, 0);
+  EXPECT_FALSE(ui->dialogueTextPanel->isDialogueOn);
+  Put(2, 1);
+  ASSERT_TRUE(puzzle->IsSolved());
+  ASSERT_TRUE(ui->dialogueTextPanel->isDialogueOn);
+  EXPECT_EQ(ui->dialogueTextPanel->nowDialogueSet.dialougePieces.at(0).locale_str.entry, "scalesSolved");
+}
+
 TEST_F(ScalesTest, TheRightNumberClosesTheDialsSoTheOpenCabinetShowsWithItsLine) {
   auto* pop = cabinet->gameObject()->AddComponent<PopEvent>();
   cabinet->solvedDialogueSet = Lines({"solvedLine"});

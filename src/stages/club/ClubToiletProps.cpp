@@ -117,6 +117,16 @@ void PopEventClubWashStand::WaterOn() {
   TryMakeWaterTong();
 }
 
+// Once the filled thing is out of the basin the tap shuts itself: a stream
+// left running over an empty basin for the rest of the game read as a fault.
+void PopEventClubWashStand::TurnTapOff() {
+  PopEventOnOffButton* tap = popEventOnOffButton.Get();
+  if (!tap || !tap->isOnOffSaver.GetValue()) return;
+  tap->isOnOffSaver.SetValue(false);
+  tap->SetUp();
+  WaterOff();  // the button's own hook may not be wired to this stand
+}
+
 void PopEventClubWashStand::WaterOff() {
   waterPillarObj.SetActive(false);
   club_toilet_props::Show(waterParticleObj, false);
@@ -152,6 +162,7 @@ void PopEventClubWashStand::ClickWashStandHole() {
   if (before && before == watertongWaterItem.Get() && items && !tongFilledDialogue.dialougePieces.empty()) {
     items->AddItemToHero(before, true);
     slot->RemovePopEventItem();
+    TurnTapOff();
     if (items->getItemUI) items->getItemUI->GetItemUIOn(before);
     DialougeStatic::PlayThis(tongFilledDialogue, [] {
       if (ItemManager* m = ItemManager::Instance()) m->GetItemUIOff();
@@ -166,6 +177,7 @@ void PopEventClubWashStand::ClickWashStandHole() {
     return;
   }
   ItemInformation* now = slot->GetOnItemInformation();
+  if (before && before == watertongWaterItem.Get() && !now) TurnTapOff();
   bool empty = now && (now == watertongEmptyItem.Get() || now == emptyWaterGunItem.Get());
   if (empty && now != before && !IsTapOn() && !tapOffDialogue.dialougePieces.empty())
     DialougeStatic::PlayThis(tapOffDialogue, nullptr, true);
@@ -196,8 +208,7 @@ rt::Routine PopEventClubWashStand::PumpRoutine() {
   if (drainRef) drainRef->DisableObject();
   club_toilet_props::Show(waterGunObj, false);
   pumping_ = false;
-  waterPillarObj.SetActive(IsTapOn());
-  TryWaterLoopActive();
+  TurnTapOff();
   UIManager::SetAllLock(lock, false);
   ItemManager* items = ItemManager::Instance();
   if (!items) co_return;

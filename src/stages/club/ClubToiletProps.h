@@ -72,6 +72,7 @@ class PopEventClubWashStand : public rt::Component, public InitFace {
   void DoInit() override;
   void WaterOn();
   void WaterOff();
+  void TurnTapOff();
   void RenewalWaterParticle();
   void TryMakeWaterTong();
   void ClickWashStandHole();

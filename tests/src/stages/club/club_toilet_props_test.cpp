@@ -137,9 +137,35 @@ TEST_F(WashStandTest, ThePumpGivesTheGunFirstShowsItsWindowLastAndCleansUp) {
   EXPECT_EQ(Count(3), 1);  // the window does not add it again
   ASSERT_TRUE(dialogue->isDialogueOn);
   EXPECT_EQ(dialogue->nowDialogueSet.dialougePieces.at(0).locale_str.entry, "filled");
-  EXPECT_EQ(LiveSources(), 1);  // the water loop is back, the drain returned
+  // The gun is full: the tap shuts, so no stream runs on over the empty basin.
+  EXPECT_EQ(LiveSources(), 0);
   EXPECT_EQ(Starts(stand->drainClip), 1);
+  EXPECT_FALSE(tap->isOnOffSaver.GetValue());
+  EXPECT_FALSE(stand->waterPillarObj.eventObj->ActiveSelf());
   pop->PopOffNoSound();
+  pop->PopOn();  // reopening does not bring the loop back
+  Frames(2);
+  EXPECT_EQ(LiveSources(), 0);
+}
+
+// The filled bucket lifted out shuts the tap: stream, splashes and loop end,
+// and stay ended when the close-up opens again.
+TEST_F(WashStandTest, LiftingTheFilledBucketOutShutsTheTap) {
+  pop->PopOn();
+  Frames(2);
+  slot->SetPopEventItem(Kind(0));
+  tap->isOnOffSaver.SetValue(true);
+  stand->WaterOn();
+  ASSERT_EQ(slot->GetOnItemInformation(), Kind(1));
+  EXPECT_EQ(LiveSources(), 1);
+  stand->ClickWashStandHole();
+  EXPECT_EQ(Count(1), 1);
+  EXPECT_FALSE(tap->isOnOffSaver.GetValue());
+  EXPECT_FALSE(stand->waterPillarObj.eventObj->ActiveSelf());
+  EXPECT_FALSE(stand->waterParticleObj->ActiveSelf());
+  EXPECT_EQ(LiveSources(), 0);
+  pop->PopOffNoSound();
+  pop->PopOn();
   Frames(2);
   EXPECT_EQ(LiveSources(), 0);
 }

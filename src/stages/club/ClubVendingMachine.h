@@ -28,7 +28,7 @@ class PopEventVendingMachineButton : public rt::Component {
   int myIndex = 0;
   rt::Color myColor{1, 1, 1, 1};
 
-  float pressDip = 1.5f;   // units the button sinks when pressed
+  float pressDip = 2;      // units the button sinks when pressed
   float pressDur = 0.18f;  // back up and back to its colour
   void Init() {}
   void ClickThis();

@@ -483,17 +483,17 @@ TEST_F(ClearPanelOrderTest, TheTimesThreeBadgeStandsClearOfTheAdPillInBothLangua
     ASSERT_NE(realHub, nullptr) << error;
     rt::GameObject* clear = rt::SceneLoader::InstantiatePrefab("StageClearPanel", realHub, &error);
     ASSERT_NE(clear, nullptr) << error;
-    auto* panel = clear->GetComponent<StageClearPanel>();
-    ASSERT_NE(panel, nullptr);
+    auto* clearPanel = clear->GetComponent<StageClearPanel>();
+    ASSERT_NE(clearPanel, nullptr);
     clear->FindChild("Panel")->SetActive(true);
-    ASSERT_TRUE(panel->adLineText && panel->adMultiTrf && panel->adRowTrf);
-    panel->adLineText->SetText(label);
-    panel->targetAddMoney = 1000;
-    panel->ButtonsOn(0);
+    ASSERT_TRUE(clearPanel->adLineText && clearPanel->adMultiTrf && clearPanel->adRowTrf);
+    clearPanel->adLineText->SetText(label);
+    clearPanel->targetAddMoney = 1000;
+    clearPanel->ButtonsOn(0);
     Frames(3);
-    panel->adMultiTrf->gameObject()->transform.SetLocalScale({1.5f, 1.5f, 1});  // the pulse's top
-    rt::Rect pill = panel->adRowTrf->PlayAreaRect();
-    rt::Rect badge = panel->adMultiTrf->PlayAreaRect();
+    clearPanel->adMultiTrf->gameObject()->transform.SetLocalScale({1.5f, 1.5f, 1});  // the pulse's top
+    rt::Rect pill = clearPanel->adRowTrf->PlayAreaRect();
+    rt::Rect badge = clearPanel->adMultiTrf->PlayAreaRect();
     EXPECT_GE(badge.x, pill.x + pill.w + 1) << "the badge starts right of the pill";
     EXPECT_GE(pill.x, 0);
     EXPECT_LE(badge.x + badge.w, rt::kPlayAreaWidth);

@@ -680,6 +680,12 @@ rt::Routine StageClearPanel::AdRowSizeRoutine() {
   int w = static_cast<int>(std::ceil(size.x));
   if (w % 2 != 0) ++w;
   row->sizeDelta = {static_cast<float>(w), size.y};
+  // The x3 badge stands apart, right of the pill (inside it, its pulse covered
+  // the pill's end): the pair is centred together.
+  if (rt::RectTransform* mark = adMultiTrf.Get(); mark && mark->gameObject()->Parent() == row->gameObject()) {
+    float beyond = mark->anchoredPosition.x + mark->sizeDelta.x * 0.5f;
+    row->anchoredPosition.x = -std::round(beyond * 0.5f);
+  }
 }
 
 void StageClearPanel::ButtonsOn(float t) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <vector>
 
 #include "core/CameraController.h"
 #include "core/GameManager.h"
@@ -22,6 +23,7 @@
 #include "stage/items/FieldItemIcon.h"
 #include "stage/items/ItemManager.h"
 #include "stage/actions/EventActionGetItem.h"
+#include "stage/actions/EventObject.h"
 #include "stage/touch/TouchThing.h"
 #include "stages/club/ClubGuestBoard.h"
 #include "stages/club/StageClubUI.h"
@@ -138,6 +140,11 @@ rt::Routine EventActionDirButton::PickupRoutine() {
   // destroyed twice by this compiler (here: the shared count dropped twice).
   auto talkDone = [talking] { return !*talking; };
   co_await rt::Until(talkDone);
+  // From here the camera shows the pad (lighting, maybe rising) while "GetDir"
+  // still holds the hero: a tap on it is kept for when the hold lifts.
+  StageClub* clubNow = stageClub.Get();
+  rt::Ref<EventActionDdr> padRef(clubNow ? clubNow->eventActionDdr.Get() : nullptr);
+  if (padRef) padRef->KeepPadTaps(true);
   CameraController* cam = CameraController::Current();
   if (cam) {
     cam->DoSetZoom(1.5f, 1.5f, rt::Ease::OutQuad);
@@ -185,6 +192,7 @@ rt::Routine EventActionDirButton::PickupRoutine() {
   }
   co_await rt::Seconds(0.8f);
   if (lock) lock->RemoveLockReason(kLock);
+  if (padRef) padRef->KeepPadTaps(false);
 }
 
 // ---------- dancing on the pad ----------
@@ -311,10 +319,13 @@ rt::Routine EventActionDdr::HeroInRoutine() {
   stepping_ = false;
 }
 
+namespace club_pad {
+EventActionGetItem* KeyPickup(ClubDdrZonePuzzle* code);
+}  // namespace club_pad
+
 rt::Routine EventActionDdr::HeroOutRoutine() {
   stepping_ = true;
   isPlayerDdrMode = false;
-  SetKeyTapHook(false);
   if (StageClubUIDdrPanel* panel = Panel()) panel->PlayOffAnimation();
   club_pad::CamTo(club_pad::SectionCam(), camMoveDur);
   CharacterMoveController* mc = Hero::GetMover();
@@ -331,6 +342,17 @@ rt::Routine EventActionDdr::HeroOutRoutine() {
   club_pad::MoveLock(moveLockReasonStr, false);
   if (mc) mc->FootstepSoundPlayOff();
   stepping_ = false;
+  // The key hook lives through the step-off: a tap on the key then is kept
+  // and, once he is off the pad, he goes for it as for any tap.
+  SetKeyTapHook(false);
+  if (keyTapPending_) {
+    keyTapPending_ = false;
+    EventActionGetItem* pickup = club_pad::KeyPickup(clubDdrZonePuzzle.Get());
+    EventObject* eo = pickup ? pickup->eventObject.Get() : nullptr;
+    LockReason* lock = UIManager::HeroMoveLock();
+    if (eo && !pickup->CheckIsGet() && (!lock || !lock->IsLock()))
+      eo->TouchThis(pickup->gameObject()->transform.Position());
+  }
 }
 
 void EventActionDdr::PlayHeroJumpAnimation(Dir4 targetDir) {
@@ -338,6 +360,8 @@ void EventActionDdr::PlayHeroJumpAnimation(Dir4 targetDir) {
   bool solvedByThis = false;
   bool missedByThis = false;
   ClubDdrZonePuzzle* code = clubDdrZonePuzzle.Get();
+  // Until the won dance's show is over the arrows rest: the pad steps off then.
+  if (code && code->IsShowing()) return;
   if (code && !code->IsSolved()) {
     // The input window keeps the last hops and is saved at every push.
     code->PushPassword(InfoOf(targetDir)->myIndex);
@@ -413,15 +437,70 @@ void EventActionDdr::SetKeyTapHook(bool on) {
 }
 
 void EventActionDdr::TapKeyWhileDancing() {
-  if (!isPlayerDdrMode || playingJump || stepping_) return;
-  // Only the pad's own hold: not during a line, the clear show or another pickup.
-  LockReason* lock = UIManager::HeroMoveLock();
-  if (!lock || lock->strings.size() != 1 || !lock->strings.count(moveLockReasonStr)) return;
   ClubDdrZonePuzzle* code = clubDdrZonePuzzle.Get();
   EventActionGetItem* pickup = club_pad::KeyPickup(code);
   if (!pickup || pickup->CheckIsGet() || !code->lastKeyOnOffer || !code->lastKeyOnOffer->ActiveInHierarchy()) return;
+  LockReason* lock = UIManager::HeroMoveLock();
+  if (!lock) return;
+  // The key is drawn from its first frame of falling, while the camera still
+  // holds close and then while the hero steps off: a tap on it then is kept,
+  // else it read as a tap that ended the dance and walked him away.
+  if (lock->strings.count(code->allLockReasonStr) || (stepping_ && !isPlayerDdrMode)) {
+    keyTapPending_ = true;
+    return;
+  }
+  if (!isPlayerDdrMode || playingJump || stepping_) return;
+  // Only the pad's own hold: not during a line or another pickup.
+  if (lock->strings.size() != 1 || !lock->strings.count(moveLockReasonStr)) return;
   playingJump = true;
   StartRoutine(TakeKeyRoutine());
+}
+
+namespace club_pad {
+// The pad's two tap areas: while up and while sunk (one is active at a time).
+std::vector<TouchThing*> PadTouches(rt::GameObject* pad) {
+  std::vector<TouchThing*> out;
+  if (!pad) return out;
+  for (const char* name : {"Tap", "SunkTap"})
+    if (rt::GameObject* g = pad->FindChild(name))
+      if (TouchThing* t = g->GetComponent<TouchThing>()) out.push_back(t);
+  return out;
+}
+}  // namespace club_pad
+
+void EventActionDdr::KeepPadTaps(bool on) {
+  std::vector<TouchThing*> touches = club_pad::PadTouches(gameObject());
+  if (on) {
+    padTapPending_ = false;
+    rt::Ref<EventActionDdr> self(this);
+    for (TouchThing* t : touches)
+      t->tapWhileMoveLocked = [self] {
+        if (self) self->padTapPending_ = true;
+      };
+    return;
+  }
+  for (TouchThing* t : touches) t->tapWhileMoveLocked = nullptr;
+  if (!padTapPending_) return;
+  padTapPending_ = false;
+  // The kept tap goes to whichever tap area is shown now, as a fresh tap.
+  for (TouchThing* t : touches)
+    if (t->gameObject()->ActiveInHierarchy()) {
+      t->DoTouch(t->gameObject()->transform.Position());
+      return;
+    }
+}
+
+void EventActionDdr::EndDance() {
+  // Not dancing, or the key is being taken (that steps off by itself).
+  if (!isPlayerDdrMode || playingJump || stepping_) return;
+  // A tap kept from the show: take the key from the pad, then step off.
+  if (keyTapPending_) {
+    keyTapPending_ = false;
+    playingJump = true;
+    StartRoutine(TakeKeyRoutine());
+    return;
+  }
+  PlayHeroOutAnimation();
 }
 
 rt::Routine EventActionDdr::TakeKeyRoutine() {
@@ -482,6 +561,7 @@ void ClubDdrZonePuzzle::SolveAction(bool) {
 rt::RoutineHandle ClubDdrZonePuzzle::PlayClearAnimation() { return StartRoutine(ClearRoutine()); }
 
 rt::Routine ClubDdrZonePuzzle::ClearRoutine() {
+  showing_ = true;
   solveSaver.SetValue(true);
   UIManager::SetAllLock(allLockReasonStr, true);
   if (CharacterMoveController* mc = Hero::GetMover()) mc->FaceDir4(Dir4::Up);
@@ -497,12 +577,15 @@ rt::Routine ClubDdrZonePuzzle::ClearRoutine() {
   }
   co_await StartRoutine(KeyFallRoutine());
   club_pad::MusicVolume(1);
+  // The key lies there now: the input opens before the camera's way back, so
+  // a tap on the key then takes it (it hit the input block and read as lost).
+  UIManager::SetAllLock(allLockReasonStr, false);
   float camY = eventActionDdr ? eventActionDdr->targetCamPosition.y : club_pad::SectionCam().y;
   co_await club_pad::CamY(camY, 1);
-  UIManager::SetAllLock(allLockReasonStr, false);
+  showing_ = false;
   // The dance is over: the arrows go and the hero steps off, so the key lies
   // in plain sight and nothing is left on screen that no longer does anything.
-  if (EventActionDdr* pad = eventActionDdr.Get(); pad && pad->isPlayerDdrMode) pad->PlayHeroOutAnimation();
+  if (EventActionDdr* pad = eventActionDdr.Get()) pad->EndDance();
 }
 
 rt::Routine ClubDdrZonePuzzle::KeyFallRoutine() {

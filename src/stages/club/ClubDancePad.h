@@ -85,6 +85,12 @@ class EventActionDdr : public EventAction {
   // A tap on the fallen exit key while dancing: the arrows never land on the
   // pad's centre, so the hero hops there, takes it and steps off.
   void TapKeyWhileDancing();
+  // The won dance's end: steps off, or first takes the key if it was tapped
+  // during the show.
+  void EndDance();
+  // While an arrow button's pickup scene shows the pad, a tap on the pad is
+  // kept (on) and, when the scene lets go (off), played as a fresh tap.
+  void KeepPadTaps(bool on);
 
   // The on-screen arrow pad (through the club's interface), or null.
   StageClubUIDdrPanel* Panel();
@@ -99,6 +105,8 @@ class EventActionDdr : public EventAction {
   rt::Routine TakeKeyRoutine();
   void SetKeyTapHook(bool on);
   bool stepping_ = false;
+  bool keyTapPending_ = false;  // a key tap kept through the show or the step-off
+  bool padTapPending_ = false;  // a pad tap kept through an arrow's pickup scene
 };
 
 // The dance code: the last hops against the answer; solved, the floor
@@ -121,8 +129,10 @@ class ClubDdrZonePuzzle : public InputArrayPassword {
 
   void SolveAction(bool withAnimation) override;
   rt::RoutineHandle PlayClearAnimation();
+  bool IsShowing() const { return showing_; }  // the won dance's show runs
 
  private:
+  bool showing_ = false;
   rt::Routine ClearRoutine();
   rt::Routine KeyFallRoutine();
 };

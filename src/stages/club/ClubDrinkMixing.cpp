@@ -624,8 +624,11 @@ rt::Routine PopEventMakeDrink::ShakeRoutine() {
   const bool failed = drink && drink == failShakeItem.Get();
   failWasShort_ = failed && IsPartOfARecipe();
   ItemManager* items = ItemManager::Instance();
-  if (items && drink) items->AddItemToHero(drink, true);
-  shakingDrink_ = drinkRef;
+  // One strange drink in the bag is enough: with the shaker back after every
+  // shake, wrong mixes would otherwise fill it.
+  const bool oneHeld = failed && items && items->ContainsItem(drink);
+  if (items && drink && !oneHeld) items->AddItemToHero(drink, true);
+  shakingDrink_ = oneHeld ? rt::Ref<ItemInformation>{} : drinkRef;
   shakerTakeSaver.SetValue(true);
   PlayShakeButtonSetActive(false);
   recipeElementListSaver.Clear();
@@ -672,7 +675,13 @@ rt::Routine PopEventMakeDrink::ShakeRoutine() {
   if (rt::GameObject* rot = shakerRotTrf.Get()) co_await rt::DOLocalRotateZ(rot, 0, 0.25f).SetDelay(0.25f);
   shakingDrink_ = {};
   if (items && drinkRef) items->AddItemToHeroWithUI(drinkRef.Get(), false);
-  SetShakerActive(false);
+  // The drink handed over, the rinsed shaker and the tray come back: the lines
+  // say the ingredients stay on the tray, and the tray gone until C read as
+  // them used up (and C as the price of the next mix).
+  shakerTakeSaver.SetValue(false);
+  SetShakerOrigin();
+  SetShakerActive(true);
+  PlaySourceUISetActive(true);
   lock.Release();
   if (failed && !failShakeDialogue.dialougePieces.empty()) StartRoutine(SayFailedShake());
 }

@@ -9,6 +9,8 @@
 #include "engine/render/sprite_renderer.h"
 #include "stage/dialogue/DialougeStatic.h"
 #include "stage/popups/PopEvent.h"
+#include "stages/club/StageClub.h"
+#include "stages/club/StageClubUI.h"
 
 namespace club_switch {
 void Show(const rt::Ref<rt::GameObject>& o, bool b) {
@@ -65,7 +67,21 @@ void PopEventSpeakerWhiteButtonsButton::ClickThis() {
   Renewal();
   p->CheckAndSolveAndReward(true);
   club_switch::Tap();
-  p->SayIfWrong();
+  if (p->IsSolved()) return;
+  // A key that stays down with no word read as a broken keyboard.
+  std::vector<int> input, answer;
+  for (auto& sv : p->passwordSavers) input.push_back(sv.GetValue());
+  for (auto& sv : p->answerSavers) answer.push_back(sv.GetValue());
+  if (PopEventSpeakerWhiteButtons::FullButWrong(input, answer) && !p->wrongDialogue.dialougePieces.empty()) {
+    p->SayIfWrong();
+    return;
+  }
+  StageClub* club = StageClub::Current();
+  if (StageClubUI* ui = club ? club->stageClubUI.Get() : nullptr) {
+    const bool down = GetMySaver()->GetValue() != 0;
+    ui->MakePopUpText(rt::LocalizedString("LocaleTable", down ? "club_whiteKeyDown" : "club_whiteKeyUp").GetLocalizedString(),
+                      1.4f, p->noticeFromY);
+  }
 }
 
 RT_REGISTER(PopEventSpeakerWhiteButtons) {

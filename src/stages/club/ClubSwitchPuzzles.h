@@ -75,6 +75,7 @@ class PopEventSpeakerWhiteButtons : public InputArrayPassword {
   // Said when the plate or the picture beside the keys is tapped (the first
   // look's lines when left empty).
   DialogueSet2 lookDialogue;
+  float noticeFromY = 40;  // a key's up/down notice, above the close-up's frame
 
   void DoInit() override;
   void ResetCustom() override;

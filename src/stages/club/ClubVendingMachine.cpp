@@ -34,7 +34,35 @@ RT_REGISTER(PopEventVendingMachineButton) {
   RT_METHOD(ClickThis);
 }
 
+void PopEventVendingMachineButton::ShowPress() {
+  // The button dips and darkens, then springs back: nothing else changes
+  // until a drink drops, and a press that showed nothing read as missed.
+  rt::GameObject* g = gameObject();
+  if (!hasRest_) {
+    rest_ = g->transform.LocalPosition();
+    if (rt::SpriteRenderer* r = g->GetComponent<rt::SpriteRenderer>()) restColor_ = r->color;
+    hasRest_ = true;
+  }
+  rt::KillTweensOf(g);
+  g->transform.SetLocalPosition(rest_ + rt::Vec3{0, -pressDip, 0});
+  rt::DOLocalMoveY(g, rest_.y, pressDur).SetEase(rt::Ease::OutQuad);
+  if (rt::SpriteRenderer* r = g->GetComponent<rt::SpriteRenderer>()) {
+    rt::KillTweensOf(r);
+    const rt::Color up = restColor_;
+    r->color = {up.r * 0.6f, up.g * 0.6f, up.b * 0.6f, up.a};
+    rt::DOValue(
+        r, [r] { return r->color.r; },
+        [r, up](float v) {
+          float k = up.r > 0 ? v / up.r : 1;
+          r->color = {v, up.g * k, up.b * k, up.a};
+        },
+        up.r, pressDur)
+        .SetEase(rt::Ease::Linear);
+  }
+}
+
 void PopEventVendingMachineButton::ClickThis() {
+  ShowPress();
   // The press click the club's other push buttons make, also once every drink is out.
   SoundExtensions::PlayCommon(&SoundManager::tapClip);
   if (popEventVendingMachine) popEventVendingMachine->PushButton(myIndex);

@@ -28,8 +28,16 @@ class PopEventVendingMachineButton : public rt::Component {
   int myIndex = 0;
   rt::Color myColor{1, 1, 1, 1};
 
+  float pressDip = 2;      // units the button sinks when pressed
+  float pressDur = 0.18f;  // back up and back to its colour
   void Init() {}
   void ClickThis();
+  void ShowPress();
+
+ private:
+  bool hasRest_ = false;
+  rt::Vec3 rest_{};
+  rt::Color restColor_{1, 1, 1, 1};
 };
 
 class PopEventVendingMachine : public InputArrayPassword {

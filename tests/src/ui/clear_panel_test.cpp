@@ -12,6 +12,7 @@
 #include "engine/render/sprite.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_draw.h"
 #include "engine/ui/ui_system.h"
@@ -413,6 +414,7 @@ float ShownAlphaUnder(const rt::GameObject* root, rt::UiDrawCommand::Kind kind) 
     if (c.kind == kind && UnderObject(c.source, root)) a = std::max(a, c.color.a);
   return a;
 }
+
 }  // namespace
 
 TEST_F(ClearPanelTest, AButtonsLabelIsUnseenUntilTheButtonComesIn) {
@@ -469,4 +471,36 @@ TEST_F(ClearPanelOrderTest, ThePanelDrawsOverTheInStageBarAndUnderTheQuestionBox
   ASSERT_GE(firstQuestion, 0);
   EXPECT_GT(firstHome, lastBar) << "the clear panel's buttons draw over the item bar";
   EXPECT_GT(firstQuestion, lastHome) << "a reward's question opens over the panel";
+}
+
+// The ad row's x3 badge stands apart from the pill, also at the top of its
+// pulse and with either language's label; the pair stays on the screen.
+TEST_F(ClearPanelOrderTest, TheTimesThreeBadgeStandsClearOfTheAdPillInBothLanguages) {
+  for (const char* label : {"Watch an ad for", "\xEA\xB4\x91\xEA\xB3\xA0 \xEB\xB3\xB4\xEA\xB3\xA0 \xEB\xB0\x9B\xEA\xB8\xB0"}) {
+    SCOPED_TRACE(label);
+    std::string error;
+    rt::GameObject* realHub = rt::SceneLoader::InstantiatePrefab("UIHub", nullptr, &error);
+    ASSERT_NE(realHub, nullptr) << error;
+    rt::GameObject* clear = rt::SceneLoader::InstantiatePrefab("StageClearPanel", realHub, &error);
+    ASSERT_NE(clear, nullptr) << error;
+    auto* clearPanel = clear->GetComponent<StageClearPanel>();
+    ASSERT_NE(clearPanel, nullptr);
+    clear->FindChild("Panel")->SetActive(true);
+    ASSERT_TRUE(clearPanel->adLineText && clearPanel->adMultiTrf && clearPanel->adRowTrf);
+    clearPanel->adLineText->SetText(label);
+    clearPanel->targetAddMoney = 1000;
+    clearPanel->ButtonsOn(0);
+    Frames(3);
+    clearPanel->adMultiTrf->gameObject()->transform.SetLocalScale({1.5f, 1.5f, 1});  // the pulse's top
+    rt::Rect pill = clearPanel->adRowTrf->PlayAreaRect();
+    rt::Rect badge = clearPanel->adMultiTrf->PlayAreaRect();
+    EXPECT_GE(badge.x, pill.x + pill.w + 1) << "the badge starts right of the pill";
+    EXPECT_GE(pill.x, 0);
+    EXPECT_LE(badge.x + badge.w, rt::kPlayAreaWidth);
+    // Centred as a pair: the gaps to either screen edge differ by little.
+    float left = pill.x, right = rt::kPlayAreaWidth - (badge.x + badge.w * 2 / 3);
+    EXPECT_NEAR(left, right, 12);
+    rt::Destroy(realHub);
+    Frames(1);
+  }
 }

@@ -11,13 +11,16 @@
 
 #include "../../stage/StagePlayTestWorld.h"
 #include "ClubNotices.h"
+#include "core/CameraController.h"
 #include "core/LackText.h"
 #include "core/PoolingManagerBase.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/ui/text.h"
+#include "stage/actions/EventActionDialogue.h"
 #include "stage/actions/EventActionGetItem.h"
 #include "stage/actions/EventObject.h"
 #include "stage/popups/PopEvent.h"
+#include "stage/touch/TouchController.h"
 #include "stage/touch/TouchThing.h"
 #include "stages/club/ClubDancePad.h"
 #include "stages/club/StageClubUI.h"
@@ -297,6 +300,74 @@ TEST_F(ClubDancePadTest, TheKeyOnThePadIsTakenByATapWhileDancing) {
   EXPECT_EQ(keys, 1);
 }
 
+// The key shows from its first frame of falling; once it lies there the
+// camera returns close, then the hero steps off. A tap on it at any of these
+// moments is kept or taken, never dropped: he takes the key (from the pad, or
+// walking to it once off it) and its line shows.
+enum class WinMoment { Falling, CameraBack, SteppingOff };
+class ClubDancePadWinTapTest : public ClubDancePadTest, public ::testing::WithParamInterface<WinMoment> {};
+
+TEST_P(ClubDancePadWinTapTest, ATapOnTheKeyDuringTheWinsShowOrStepOffTakesIt) {
+  const WinMoment moment = GetParam();
+  {
+    rt::GameObject* key = code->keyTrf.Get();
+    auto* touch = key->AddComponent<TouchThing>();
+    auto* eo = key->AddComponent<EventObject>();
+    touch->myEventObject = eo;
+    auto* pickup = key->AddComponent<EventActionGetItem>();
+    pickup->eventObject = eo;
+    pickup->targetItemInformation = Kind(2);
+    pickup->getItemSaver = BoolStageSaver("ClubExitKey.isGet", false);
+    eo->eventAction = pickup;
+    eo->isUpSpaceMode = true;  // reached from where the step-off ends
+    eo->upSpacePivots = {pad->GetHeroOutPosition()};
+    auto* tc = MakeObj("TouchController")->AddComponent<TouchController>();
+    tc->isOn = true;
+    mover->touchController = tc;
+    gm->cameraController = MakeObj("CameraRig")->AddComponent<CameraController>();  // the show's camera moves take their time
+    pad->SetOn(true);
+    pad->PlayHeroInAnimation();
+    Seconds(3);
+    ASSERT_TRUE(pad->isPlayerDdrMode);
+    for (Dir4 d : {Dir4::Up, Dir4::Left, Dir4::Right, Dir4::Down}) Hop(d);
+    ASSERT_TRUE(code->IsSolved());
+    Seconds(2.9);  // the key is falling, the show holds every input
+    ASSERT_TRUE(code->lastKeyOnOffer->ActiveInHierarchy());
+    ASSERT_TRUE(ui->allLockReason.IsLock());
+    if (moment == WinMoment::CameraBack) {
+      Seconds(0.8);  // landed: the input is open while the camera returns
+      ASSERT_FALSE(ui->allLockReason.IsLock());
+      ASSERT_TRUE(code->IsShowing());
+      pad->ClickButtonLeft();  // the arrows rest until the show is over
+      EXPECT_FALSE(pad->playingJump);
+    }
+    if (moment == WinMoment::SteppingOff) {
+      for (int i = 0; i < 600 && pad->isPlayerDdrMode; ++i) Frames(1);
+      Frames(3);
+      ASSERT_FALSE(pad->isPlayerDdrMode);
+      ASSERT_TRUE(UIManager::HeroMoveLock()->IsLock()) << "still stepping off";
+    }
+    ASSERT_TRUE(touch->tapWhileMoveLocked);
+    touch->DoTouch(key->transform.Position());
+    if (moment != WinMoment::CameraBack) {
+      EXPECT_FALSE(pickup->CheckIsGet()) << "kept, not taken mid-show";
+    }
+    for (int i = 0; i < 20 && !dialogue->isDialogueOn; ++i) Seconds(0.5);
+    EXPECT_TRUE(pickup->CheckIsGet());
+    ASSERT_TRUE(dialogue->isDialogueOn);
+    while (dialogue->isDialogueOn) {
+      dialogue->TouchThis();
+      Seconds(0.5);
+    }
+    Seconds(4);
+    EXPECT_FALSE(pad->isPlayerDdrMode);
+    EXPECT_FALSE(UIManager::HeroMoveLock()->IsLock());
+    EXPECT_FALSE(touch->tapWhileMoveLocked);
+  }
+}
+INSTANTIATE_TEST_SUITE_P(Moments, ClubDancePadWinTapTest,
+                         ::testing::Values(WinMoment::Falling, WinMoment::CameraBack, WinMoment::SteppingOff));
+
 TEST_F(ClubDancePadTest, TheCousinsHopInTheAnswersOrderWhileTheHintIsOpen) {
   auto [pop, hint] = MakeCousinsHint();
   pop->staticOpenAction.Invoke();
@@ -377,6 +448,56 @@ TEST_F(ClubDancePadTest, ThePadStandsUpAtLoadOnlyWhenEveryArrowButtonIsGot) {
       EXPECT_EQ(buttons[i]->centerDirRen->gameObject()->ActiveSelf(), i < got);
     }
   }
+}
+
+// After an arrow's got line the camera shows the pad for seconds while the
+// pickup still holds the hero: a tap on the pad then is kept and answered once
+// the hold lifts, not dropped; after that the pad's taps are plain again.
+TEST_F(ClubDancePadTest, APadTapDuringAnArrowsPickupSceneIsAnsweredWhenItEnds) {
+  rt::GameObject* b = MakeObj("DirButton");
+  auto* button = b->AddComponent<EventActionDirButton>();
+  button->stageClub = club;
+  button->isGot = BoolStageSaver("DirButton.isGot", false);
+  button->objectsOnOffer.OnObj.push_back(MakeObj("RoomGroup", b));
+  button->centerDirRen = MakeObj("Center", b, false)->AddComponent<rt::SpriteRenderer>();
+  club->eventActionDirButtons.push_back(button);
+  rt::GameObject* other = MakeObj("DirButton2");  // never got: the pad stays sunk
+  auto* notGot = other->AddComponent<EventActionDirButton>();
+  notGot->isGot = BoolStageSaver("DirButton2.isGot", false);
+  club->eventActionDirButtons.push_back(notGot);
+  club->eventActionDdr = pad;
+  rt::GameObject* sunk = MakeObj("SunkTap", pad->gameObject());
+  auto* touch = sunk->AddComponent<TouchThing>();
+  auto* eo = sunk->AddComponent<EventObject>();
+  touch->myEventObject = eo;
+  auto* say = sunk->AddComponent<EventActionDialogue>();
+  say->eventObject = eo;
+  say->dialogueSet2 = Lines({"sunkPad"});
+  eo->eventAction = say;
+  eo->isUpSpaceMode = true;  // reached from where the hero stands
+  eo->upSpacePivots = {mover->BodyPosition()};
+  auto* tc = MakeObj("TouchController")->AddComponent<TouchController>();
+  tc->isOn = true;
+  mover->touchController = tc;
+
+  button->StartEventAction();
+  Seconds(0.2);
+  for (int taps = 0; taps < 10 && dialogue->isDialogueOn; ++taps) {
+    dialogue->TouchThis();
+    Seconds(0.2);
+  }
+  ASSERT_FALSE(dialogue->isDialogueOn);
+  Seconds(0.5);
+  ASSERT_TRUE(HeroLocked("GetDir"));
+  ForgetLine();
+  touch->DoTouch(sunk->transform.Position());
+  Seconds(0.3);
+  EXPECT_FALSE(dialogue->isDialogueOn) << "not while the scene holds the hero";
+  for (int i = 0; i < 40 && HeroLocked("GetDir"); ++i) Seconds(0.1);
+  ASSERT_FALSE(HeroLocked("GetDir"));
+  for (int i = 0; i < 50 && !dialogue->isDialogueOn; ++i) Seconds(0.1);
+  EXPECT_EQ(SaidLine(), "sunkPad");
+  EXPECT_FALSE(touch->tapWhileMoveLocked);
 }
 
 TEST_F(ClubDancePadTest, OnlyTheLastArrowPickupRaisesThePadAndEveryPickupGivesTheMoveLockBack) {

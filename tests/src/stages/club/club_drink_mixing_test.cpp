@@ -321,7 +321,10 @@ TEST_F(ShakerTest, ClosingDropsTheTapsStillWaiting) {
   EXPECT_FALSE(Obj(Lemon)->AnyPhase());
 }
 
-TEST_F(ShakerTest, AShakeGivesTheDrinkHidesTheShakerAndLiftsItsLock) {
+// While it shakes the shaker is taken and the tray goes; once the drink is
+// handed over both come back, so the ingredients the lines speak of are seen
+// and the next mix needs no reset.
+TEST_F(ShakerTest, AShakeGivesTheDrinkThenBringsTheShakerAndTrayBack) {
   HandOver(kiwi);
   HandOver(soda);
   Pour({KiwiIn, SodaIn, Ice});
@@ -334,28 +337,46 @@ TEST_F(ShakerTest, AShakeGivesTheDrinkHidesTheShakerAndLiftsItsLock) {
   EXPECT_TRUE(HeroLocked("ShakeLock"));
   Seconds(3.0);
   EXPECT_TRUE(shaker->IsShaking());
+  Obj(Ice)->ClickThis();  // mid-shake: nothing goes in
+  EXPECT_TRUE(List().empty());
   Seconds(2.0);
   EXPECT_FALSE(shaker->IsShaking());
   EXPECT_FALSE(HeroLocked("ShakeLock"));
   EXPECT_FALSE(ui->allLockReason.IsLock());
-  EXPECT_FALSE(shaker->shakerObj->ActiveSelf());
-  EXPECT_FALSE(shaker->fieldShakerObj->ActiveSelf());
+  EXPECT_FALSE(shaker->shakerTakeSaver.GetValue());
+  EXPECT_TRUE(shaker->shakerObj->ActiveSelf());
+  EXPECT_TRUE(shaker->fieldShakerObj->ActiveSelf());
+  EXPECT_TRUE(shaker->UITrf->ActiveSelf()) << "the tray is back";
+  EXPECT_NEAR(shaker->UITrf->transform.LocalPosition().y, -52, 0.01);
   EXPECT_EQ(Count(kiwiDrink), 1);  // the window shows it without adding it again
   if (dialogue->isDialogueOn) dialogue->DialogueOff();
   for (auto& s : sm->AudioSourcePoolManager->popList) {
     auto* src = dynamic_cast<AudioSourcePool*>(s.Get());
     EXPECT_FALSE(src && src->isActive && src->Source()->clip == shaker->shakerShakeClip) << "the shake loop went back to its pool";
   }
-  // The shaker is gone: ingredient taps do nothing until the reset.
   Obj(Ice)->ClickThis();
-  EXPECT_TRUE(List().empty());
-  shaker->ClickResetButton();
-  EXPECT_TRUE(shaker->shakerObj->ActiveSelf());
-  EXPECT_TRUE(shaker->fieldShakerObj->ActiveSelf());
-  EXPECT_FALSE(shaker->shakerTakeSaver.GetValue());
-  EXPECT_EQ(Count(kiwiDrink), 1);  // handed over: the reset leaves it in the bag
-  Obj(Ice)->ClickThis();
+  Seconds(1.5);
   EXPECT_EQ(List(), (std::vector<int>{Ice}));
+  shaker->ClickResetButton();
+  EXPECT_EQ(Count(kiwiDrink), 1);  // handed over: a reset leaves it in the bag
+  EXPECT_TRUE(List().empty());
+}
+
+// Wrong mixes one after another leave one strange drink, not one each; C
+// pours it away and says so.
+TEST_F(ShakerTest, WrongMixesKeepOneStrangeDrinkAndCPoursItAwayWithANotice) {
+  HandOver(coco);
+  ShakeAWrongMix();
+  ASSERT_EQ(Count(failDrink), 1);
+  Pour({Lemon, CocoIn});  // no reset: the tray is back
+  shaker->ClickShakeButton();
+  for (int f = 0; f < 600 && shaker->IsShaking(); ++f) Frame();
+  EXPECT_EQ(Count(failDrink), 1);
+  ForgetLine();
+  shaker->ClickResetButton();
+  EXPECT_EQ(Count(failDrink), 0);
+  ASSERT_FALSE(Notices().empty());
+  EXPECT_EQ(Notices().back(), "club_shakerPouredAway");
 }
 
 TEST_F(ShakerTest, AShakeStoppedHalfWayLeavesNoLockNoLoopAndTheShakerInPlace) {
@@ -415,18 +436,23 @@ TEST_F(ShakerTest, ResetKeepsEveryGoodDrinkAndPoursOneStrangeDrinkAway) {
   }
 }
 
-TEST_F(ShakerTest, AResetDuringAStrangeShakeTakesThatDrinkOnly) {
-  // Two strange drinks: one from before, one being shaken. The reset takes the
-  // one in the shaker, not a second.
-  items->AddItemToHero(failDrink, true);
+TEST_F(ShakerTest, AResetDuringAStrangeShakeTakesOneStrangeDrinkOnly) {
+  // A strange drink shaken with none in the bag: the reset cut short takes
+  // that one back. With one held already the shake adds none, and the reset
+  // pours the held one away (and says so), never a second.
   HandOver(coco);
-  Pour({Lemon, CocoIn});
-  shaker->ClickShakeButton();
-  ASSERT_EQ(Count(failDrink), 2);
-  Seconds(1.5);
-  ASSERT_TRUE(shaker->IsShaking());
-  shaker->ClickResetButton();
-  EXPECT_EQ(Count(failDrink), 1);
+  for (bool heldBefore : {false, true}) {
+    SCOPED_TRACE(heldBefore);
+    if (heldBefore) items->AddItemToHero(failDrink, true);
+    Pour({Lemon, CocoIn});
+    shaker->ClickShakeButton();
+    ASSERT_EQ(Count(failDrink), 1);
+    Seconds(1.5);
+    ASSERT_TRUE(shaker->IsShaking());
+    shaker->ClickResetButton();
+    EXPECT_EQ(Count(failDrink), 0);
+    EXPECT_EQ(!Notices().empty() && Notices().back() == "club_shakerPouredAway", heldBefore);
+  }
 }
 
 TEST_F(ShakerTest, AWrongMixSaysWhereTheRecipesAre) {

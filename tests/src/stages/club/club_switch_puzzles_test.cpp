@@ -9,6 +9,7 @@
 #include "stage/popups/PopEvent.h"
 
 #include "../../stage/StagePlayTestWorld.h"
+#include "ClubNotices.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/render/lighting.h"
@@ -250,6 +251,36 @@ TEST_F(ClubSwitchTest, AFullWrongCodeSaysSoAndThePlateRepeatsTheFirstLook) {
   w->whiteButtons[10]->ClickThis();  // the right sixth: solved, no wrong line
   ASSERT_TRUE(w->IsSolved());
   EXPECT_NE(SaidLine(), "wrong");
+}
+
+// Every key press answers: a notice says the key stays down or came back up;
+// the full wrong code says its line instead, and the solving press its own.
+TEST_F(ClubSwitchTest, EveryKeyPressSaysWhetherTheKeyStaysDownOrCameUp) {
+  auto* club = MakeObj("StageClub")->AddComponent<StageClub>();
+  auto* notices = MakeClubNotices(club)->popUpTextPoolManager.Get();
+  auto shown = [notices] {
+    std::vector<std::string> out;
+    for (auto& n : notices->popList)
+      if (auto* l = dynamic_cast<LackText*>(n.Get()); l && l->myText) out.push_back(l->myText->text);
+    return out;
+  };
+  auto* w = MakeWhite(false);
+  w->wrongDialogue = Lines({"wrong"});
+  Mode(true, false);
+  w->DoInit();
+  Mode(false, false);
+  w->whiteButtons[0]->ClickThis();
+  EXPECT_EQ(shown(), (std::vector<std::string>{"club_whiteKeyDown"}));
+  w->whiteButtons[0]->ClickThis();
+  EXPECT_EQ(shown(), (std::vector<std::string>{"club_whiteKeyDown", "club_whiteKeyUp"}));
+  for (int i : {0, 2, 3, 6, 9, 1}) w->whiteButtons[i]->ClickThis();  // six down, one wrong
+  EXPECT_EQ(SaidLine(), "wrong");
+  EXPECT_EQ(shown().size(), 7u) << "the wrong line, not a notice, answers the sixth";
+  ForgetLine();
+  w->whiteButtons[1]->ClickThis();
+  w->whiteButtons[10]->ClickThis();  // solves it
+  ASSERT_TRUE(w->IsSolved());
+  EXPECT_EQ(shown().size(), 8u) << "no key notice over the solving press";
 }
 
 TEST_F(ClubSwitchTest, FuseBoxDrawsKeepAtLeastTwoOfEachAndTheSolvingPressLightsTheLamp) {

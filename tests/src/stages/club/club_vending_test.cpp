@@ -11,6 +11,7 @@
 #include "ClubNotices.h"
 #include "core/PoolingManagerBase.h"
 #include "engine/core/random.h"
+#include "engine/render/sprite_renderer.h"
 #include "stage/hints/HintInformation.h"
 #include "stages/club/ClubVendingMachine.h"
 #include "stages/club/StageClub.h"
@@ -222,6 +223,27 @@ TEST_F(VendingTest, AFullWrongCodeSaysNothingCameOut) {
     EXPECT_EQ(static_cast<int>(notices->popList.size()), st.errors);
   }
   EXPECT_EQ(Count(Kind(0)), 1);
+}
+
+// A press shows on the button itself (it dips and darkens, then springs back
+// to where and how it was), also when pressed again mid-spring.
+TEST_F(VendingTest, APressedButtonDipsAndDarkensThenComesBack) {
+  rt::GameObject* g = machine->buttons[2]->gameObject();
+  auto* ren = g->AddComponent<rt::SpriteRenderer>();
+  ren->color = rt::Color{0.9f, 0.4f, 0.3f, 1};
+  g->transform.SetLocalPosition({5, 7, 0});
+  machine->buttons[2]->ClickThis();
+  EXPECT_LT(g->transform.LocalPosition().y, 7 - 1);
+  EXPECT_LT(ren->color.r, 0.9f * 0.7f);
+  Seconds(0.05);
+  machine->buttons[2]->ClickThis();  // again before it is back up
+  EXPECT_LT(g->transform.LocalPosition().y, 7 - 1);
+  Seconds(0.5);
+  EXPECT_NEAR(g->transform.LocalPosition().y, 7, 1e-4);
+  EXPECT_NEAR(g->transform.LocalPosition().x, 5, 1e-4);
+  EXPECT_NEAR(ren->color.r, 0.9f, 1e-4);
+  EXPECT_NEAR(ren->color.g, 0.4f, 1e-4);
+  EXPECT_NEAR(ren->color.b, 0.3f, 1e-4);
 }
 
 }  // namespace

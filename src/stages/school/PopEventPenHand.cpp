@@ -7,7 +7,9 @@
 #include "core/SoundManager.h"
 #include "engine/motion/motion.h"
 #include "engine/tween/ease.h"
+#include "stage/dialogue/DialougeStatic.h"
 #include "stage/hud/UIManager.h"
+#include "stage/popups/PopEvent.h"
 #include "stages/school/PopEventPenHandScale.h"
 #include "stages/school/SchoolLines.h"
 #include "stages/school/SchoolPopHelpers.h"
@@ -22,12 +24,22 @@ RT_REGISTER(PopEventPenHand) {
   RT_FIELD(penItemInfo);
   RT_FIELD(drawingClip);
   RT_FIELD(refuseEvent);
+  RT_FIELD(firstOpenDialogueSet);
   RT_METHOD(ClickPenHand);
   RT_METHOD(ClickDiary);
   RT_METHOD(PlayDraw);
 }
 
 void PopEventPenHand::DoInit() {
+  if (!hooked_) {
+    if (PopEvent* pop = gameObject()->GetComponent<PopEvent>()) {
+      hooked_ = true;
+      rt::Ref<PopEventPenHand> self(this);
+      pop->staticOpenAction.Add([self] {
+        if (self) self->SayFirstOpen();
+      });
+    }
+  }
   if (saver_support::IsResetRequested()) isDrawSaver.SetDefault();
   school_pop::SetLocal2(penHandTrf.Get(), originPenHandPosition);
   SetDraw(isDrawSaver.GetValue());
@@ -43,7 +55,13 @@ void PopEventPenHand::SetDraw(bool isDraw) {
   }
 }
 
+void PopEventPenHand::SayFirstOpen() {
+  if (tappedOnce_ || isDrawSaver.GetValue() || firstOpenDialogueSet.dialougePieces.empty()) return;
+  DialougeStatic::PlayThis(firstOpenDialogueSet, nullptr, true);
+}
+
 void PopEventPenHand::ClickPenHand() {
+  tappedOnce_ = true;
   if (isDrawSaver.GetValue()) {
     // Done writing, it still answers (not while it writes: the close lock shows).
     if (!lockHeld_) school_lines::Say("school_penHand_done");
@@ -60,6 +78,7 @@ void PopEventPenHand::ClickPenHand() {
 }
 
 void PopEventPenHand::ClickDiary() {
+  tappedOnce_ = true;
   if (isDrawSaver.GetValue()) {
     if (!lockHeld_) school_lines::Say("school_penHand_diaryWritten");
     return;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/BoolStageSaver.h"
+#include "core/DialogueSet2.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/core/math.h"
 #include "engine/routine/routine.h"
@@ -30,6 +31,9 @@ class PopEventPenHand : public rt::Component, public InitFace {
   rt::AudioClipRef drawingClip;
   // Said when the hand is tapped without the pen (every tap gets an answer).
   rt::SceneAction refuseEvent;
+  // Said as the close-up opens, until the hand or its page is tapped or the
+  // diary is written: in the room the hand is small and reads as a cup.
+  DialogueSet2 firstOpenDialogueSet;
 
   void DoInit() override;
   void SetDraw(bool isDraw);
@@ -42,8 +46,11 @@ class PopEventPenHand : public rt::Component, public InitFace {
   rt::Routine LineRoutine(PopEventPenHandScale* line);
   rt::Routine Shake(int count, float length, float duration);
   void OnDisable() override;
+  void SayFirstOpen();
 
  private:
   void HoldLock(bool on);
   bool lockHeld_ = false;
+  bool hooked_ = false;
+  bool tappedOnce_ = false;
 };

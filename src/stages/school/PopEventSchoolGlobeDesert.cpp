@@ -73,6 +73,7 @@ RT_REGISTER(PopEventSchoolGlobeDesert) {
   RT_FIELD(paleCloudItemInformation);
   RT_FIELD(paleCloudDialogueSet);
   RT_FIELD(thanksDialogueSet);
+  RT_FIELD(waveDialogueSet);
   RT_FIELD(firstOpenDialogueSet);
   RT_METHOD(ClickGlobe);
   RT_METHOD(ClickDesert);
@@ -231,7 +232,12 @@ void PopEventSchoolGlobeDesert::ClickGlobe() {
 
 void PopEventSchoolGlobeDesert::ClickDesert() {
   if (isClearSaver.GetValue()) {
-    if (isGetKeySaver.GetValue() && doneDialogueSet.Count() > 0) DialougeStatic::PlayThis(doneDialogueSet, nullptr, true);
+    if (isGetKeySaver.GetValue()) {
+      if (doneDialogueSet.Count() > 0) DialougeStatic::PlayThis(doneDialogueSet, nullptr, true);
+    } else if (!lockHeld_ && !givingKey_ && waveDialogueSet.Count() > 0) {
+      SoundExtensions::PlayCommon(&SoundManager::tapClip);
+      DialougeStatic::PlayThis(waveDialogueSet, nullptr, true);
+    }
     return;
   }
   ItemManager* im = ItemManager::Instance();

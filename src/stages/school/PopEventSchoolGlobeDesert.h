@@ -97,6 +97,9 @@ class PopEventSchoolGlobeDesert : public rt::Component, public InitFace {
   DialogueSet2 paleCloudDialogueSet;
   // The man's thanks; the key is handed over when it closes.
   DialogueSet2 thanksDialogueSet;
+  // The rainy desert tapped off the man while he still holds the key: he
+  // waves the hero over (a tap near him is his own).
+  DialogueSet2 waveDialogueSet;
   // Said at each opening until the player has zoomed in once: nothing
   // else tells that a tap on the globe brings the land closer.
   DialogueSet2 firstOpenDialogueSet;

@@ -4,6 +4,7 @@
 #include "core/SoundManager.h"
 #include "engine/motion/motion.h"
 #include "stage/actions/CabinetDoor.h"
+#include "stage/actions/EventActionGetItem.h"
 #include "stage/dialogue/DialougeStatic.h"
 #include "stage/popups/PopEvent.h"
 #include "stages/school/PopEventSchoolPasswordCabinetButton.h"
@@ -18,6 +19,7 @@ RT_REGISTER(PopEventSchoolPasswordCabinet) {
   RT_FIELD(solvedDialogueSet);
   RT_FIELD(shakeObj);
   RT_FIELD(wrongDialogueSet);
+  RT_FIELD(insideItem);
   RT_METHOD(OpenFromRoom);
   RT_METHOD(ClickButton);
   RT_METHOD(PullHandle);
@@ -78,7 +80,8 @@ void PopEventSchoolPasswordCabinet::PullHandle() {
 
 void PopEventSchoolPasswordCabinet::OpenFromRoom() {
   if (IsSolved()) {
-    school_lines::Say("school_numberCabinet_open");
+    EventActionGetItem* item = insideItem.Get();
+    school_lines::Say(item && !item->CheckIsGet() ? "school_numberCabinet_openPlate" : "school_numberCabinet_open");
     return;
   }
   if (PopEvent* pop = gameObject()->GetComponent<PopEvent>()) pop->PopOn();

@@ -8,6 +8,7 @@
 #include "stage/popups/InputArrayPassword.h"
 
 class CabinetDoor;
+class EventActionGetItem;
 class PopEventSchoolPasswordCabinetButton;
 class PopEventSchoolScalePuzzle;
 
@@ -22,6 +23,8 @@ class PopEventSchoolPasswordCabinet : public InputArrayPassword {
   // The handle: pulled on a wrong code it buzzes, shakes the front and says so.
   rt::Ref<rt::GameObject> shakeObj;
   DialogueSet2 wrongDialogueSet;
+  // What lies inside: until it is taken the open cabinet's line points at it.
+  rt::Ref<EventActionGetItem> insideItem;
   // Run time: set up this load, and the puzzle that writes the code (whichever
   // of the two starts second writes it, so the start order does not matter).
   bool isSetUp = false;

@@ -5,6 +5,8 @@
 #include "engine/motion/motion.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/tween/ease.h"
+#include "stage/dialogue/DialougeStatic.h"
+#include "stage/popups/PopEvent.h"
 #include "stages/school/PopEventSchoolWindowPasswordButton.h"
 #include "stages/school/SchoolPopHelpers.h"
 
@@ -19,11 +21,21 @@ RT_REGISTER(PopEventSchoolWindowPassword) {
   RT_FIELD(windowOpenClip);
   RT_FIELD(fieldLeftWindowTrf);
   RT_FIELD(fieldRightWindowTrf);
+  RT_FIELD(firstOpenDialogueSet);
   RT_METHOD(ClickButton);
   RT_METHOD(RattlePane);
 }
 
 void PopEventSchoolWindowPassword::DoInit() {
+  if (!hooked_) {
+    if (PopEvent* pop = gameObject()->GetComponent<PopEvent>()) {
+      hooked_ = true;
+      rt::Ref<PopEventSchoolWindowPassword> self(this);
+      pop->staticOpenAction.Add([self] {
+        if (self) self->SayFirstOpen();
+      });
+    }
+  }
   for (size_t i = 0; i < buttons.size(); ++i)
     if (auto* b = buttons[i].Get()) b->myIndex = static_cast<int>(i);
   InputArrayPassword::DoInit();
@@ -53,8 +65,14 @@ void PopEventSchoolWindowPassword::SolveAction(bool withAnimation) {
     school_pop::SetLocal(fieldLeftWindowTrf.Get(), school_pop::Local(fieldRightWindowTrf.Get()));
 }
 
+void PopEventSchoolWindowPassword::SayFirstOpen() {
+  if (turnedOnce_ || IsSolved() || firstOpenDialogueSet.dialougePieces.empty()) return;
+  DialougeStatic::PlayThis(firstOpenDialogueSet, nullptr, true);
+}
+
 void PopEventSchoolWindowPassword::ClickButton(int index) {
   if (IsSolved()) return;
+  turnedOnce_ = true;
   PlusSaverOneValue(index);
   if (index >= 0 && index < static_cast<int>(buttons.size()) && buttons[index]) buttons[index]->SetText();
   CheckAndSolveAndReward(true);

@@ -3,6 +3,7 @@
 // left pane over the right one. A drawn code never starts with 0.
 #include <vector>
 
+#include "core/DialogueSet2.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/render/sprite.h"
 #include "stage/popups/InputArrayPassword.h"
@@ -26,6 +27,9 @@ class PopEventSchoolWindowPassword : public InputArrayPassword {
   // The pane in the room view, placed with the pop-up's pane (optional).
   rt::Ref<rt::GameObject> fieldLeftWindowTrf;
   rt::Ref<rt::GameObject> fieldRightWindowTrf;
+  // Said as the close-up opens, until a wheel is turned or the window opens:
+  // from the room it reads as a plain window, not a lock.
+  DialogueSet2 firstOpenDialogueSet;
 
   void DoInit() override;
   void ResetCustom() override;
@@ -34,7 +38,10 @@ class PopEventSchoolWindowPassword : public InputArrayPassword {
   // A tap on a pane (its line comes from the scene): the shut pane rattles.
   void RattlePane();
   void OnEnable() override;
+  void SayFirstOpen();
 
  private:
+  bool hooked_ = false;
+  bool turnedOnce_ = false;
   school_pop::DialsTurned dialsTurned_;
 };

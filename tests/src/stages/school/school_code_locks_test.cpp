@@ -14,6 +14,7 @@
 #include "engine/physics/collider.h"
 #include "engine/render/sprite_text.h"
 #include "stage/actions/CabinetDoor.h"
+#include "stage/actions/EventActionGetItem.h"
 #include "stage/dialogue/DialogueTextPanel.h"
 #include "stage/popitems/PopEventItemSetter.h"
 #include "stage/popups/PopEvent.h"
@@ -203,6 +204,30 @@ TEST_F(WindowCodeTest, ReopeningTheCloseUpCountsTheWheelsTurnedAfresh) {
   Turn(2, 1);  // only one wheel turned since it opened: no try yet
   Seconds(0.35);
   EXPECT_EQ(Starts(sm->woodDoorHitClip), 1);
+}
+
+// From the room the window reads as a plain window: its close-up says it is a
+// three-digit lock at every opening until a wheel is turned, then never again.
+TEST_F(WindowCodeTest, TheCloseUpSaysItIsAThreeDigitLockUntilAWheelIsTurned) {
+  auto* pop = window->gameObject()->AddComponent<PopEvent>();
+  window->firstOpenDialogueSet = Lines({"firstLook"});
+  window->DoInit();
+  struct Step {
+    const char* what;
+    int turn;  // wheel turned before the opening, or -1
+    const char* said;
+  } steps[] = {{"first opening", -1, "firstLook"},
+               {"closed untouched", -1, "firstLook"},
+               {"a wheel turned", 0, ""},
+               {"later openings", -1, ""}};
+  for (const Step& st : steps) {
+    SCOPED_TRACE(st.what);
+    if (st.turn >= 0) Turn(st.turn, 1);
+    ForgetLine();
+    pop->PopOn();
+    EXPECT_EQ(SaidLine(), st.said);
+    pop->PopOff();
+  }
 }
 
 // ---------- number cabinet and scales ----------
@@ -502,6 +527,33 @@ TEST_F(ScalesTest, TheOpenCabinetTappedInTheRoomSaysItIsOpenInsteadOfShowingTheD
   cabinet->DoInit();
   cabinet->OpenFromRoom();
   EXPECT_FALSE(pop->isOn);
+  EXPECT_EQ(SaidLine(), "school_numberCabinet_open");
+}
+
+// The plate inside the open cabinet is easy to miss behind the hero: until it
+// is taken, the open cabinet's line says it lies there.
+TEST_F(ScalesTest, TheOpenCabinetPointsAtThePlateUntilItIsTaken) {
+  cabinet->gameObject()->AddComponent<PopEvent>();
+  auto* plate = MakeObj("WeightPlateB")->AddComponent<EventActionGetItem>();
+  plate->targetItemInformation = NewItem("WeightPlate");
+  plate->getItemSaver = BoolStageSaver("WeightPlateB.isGet", false);
+  cabinet->insideItem = plate;
+  cabinet->DoInit();
+  puzzle->DoInit();
+  Put(0, 2);
+  Put(1, 0);
+  Put(2, 1);
+  for (int w = 0; w < 3; ++w)
+    for (int k = 0; k < (w == 0 ? 6 : w == 1 ? 3 : 1); ++k) cabinet->popEventSchoolPasswordCabinetButtons[w]->ClickThis();
+  ASSERT_TRUE(cabinet->IsSolved());
+  Seconds(PopEventSchoolPasswordCabinet::kSolvedCloseSeconds + 0.1f);
+  ForgetLine();
+  cabinet->OpenFromRoom();
+  EXPECT_EQ(SaidLine(), "school_numberCabinet_openPlate");
+  ForgetLine();
+  plate->StartEventAction();
+  ForgetLine();
+  cabinet->OpenFromRoom();
   EXPECT_EQ(SaidLine(), "school_numberCabinet_open");
 }
 

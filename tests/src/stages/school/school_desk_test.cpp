@@ -20,6 +20,7 @@
 #include "stage/actions/EventActionGetItem.h"
 #include "stage/dialogue/DialogueTextPanel.h"
 #include "stage/popitems/PopEventItem.h"
+#include "stage/popups/PopEvent.h"
 #include "stages/school/EventActionSchoolTakeFirst.h"
 #include "stages/school/SchoolPopEventBag.h"
 #include "stages/school/SchoolPopEventCrumpledPaper.h"
@@ -360,6 +361,49 @@ TEST_F(DeskTest, TheDiaryPageAnswersEveryTapAndThePenOnItStartsTheHand) {
   ASSERT_FALSE(CloseLocked("Drawing"));
   hand->ClickDiary();
   EXPECT_EQ(SaidLine(), "school_penHand_diaryWritten");
+}
+
+// In the room the hand is small: its close-up says what it is at each
+// opening, until the hand or its page is tapped or the diary is written.
+TEST_F(DeskTest, TheHandsCloseUpSaysItIsAWoodenHandUntilItIsTappedOrHasWritten) {
+  auto* pen = NewItem("Pen");
+  auto makeHand = [&](const std::string& name) {
+    auto* h = MakeObj(name)->AddComponent<PopEventPenHand>();
+    h->gameObject()->AddComponent<PopEvent>();
+    h->penItemInfo = pen;
+    h->penHandTrf = MakeObj("Hand", h->gameObject());
+    h->penHandYTrf = MakeObj("Shake", h->penHandTrf.Get());
+    h->penObj.eventObj = MakeObj("Pen", h->penHandTrf.Get(), false);
+    h->firstOpenDialogueSet = Lines({"firstLook"});
+    h->DoInit();
+    return h;
+  };
+  auto saidOnOpening = [&](PopEventPenHand* h) {
+    ForgetLine();
+    PopEvent* pop = h->gameObject()->GetComponent<PopEvent>();
+    pop->PopOn();
+    std::string said = SaidLine();
+    ForgetLine();
+    pop->PopOff();
+    return said;
+  };
+  struct Case {
+    const char* what;
+    void (*tap)(PopEventPenHand*);
+  } cases[] = {{"the hand tapped", [](PopEventPenHand* h) { h->ClickPenHand(); }},
+               {"the page tapped", [](PopEventPenHand* h) { h->ClickDiary(); }},
+               {"the diary already written", [](PopEventPenHand* h) { h->isDrawSaver.SetValue(true); }}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    gm->isReset = true;
+    PopEventPenHand* h = makeHand(c.what);
+    gm->isReset = false;
+    EXPECT_EQ(saidOnOpening(h), "firstLook");
+    EXPECT_EQ(saidOnOpening(h), "firstLook") << "closed untouched: still told";
+    c.tap(h);
+    Seconds(4);
+    EXPECT_EQ(saidOnOpening(h), "");
+  }
 }
 
 TEST_F(DeskTest, TheDoodleTakesItsEraserOnceAndTheLensSitsInItsHolder) {

@@ -170,6 +170,32 @@ TEST_F(GlobeTest, ThePaleCloudIsToldItIsTooWhiteAndTheManSaysWhyBeforeTheKey) {
   EXPECT_EQ(keys, 1);
 }
 
+// After the rain the desert away from the man answers too: he waves, and the
+// key stays his until he is tapped (not while the rain starts, nor once given).
+TEST_F(GlobeTest, TheRainyDesertOffTheManSaysHeWavesButOnlyHeGivesTheKey) {
+  globe->waveDialogueSet = Lines({"waveLine"});
+  globe->doneDialogueSet = Lines({"doneLine"});
+  pop->PopOn();
+  globe->ClickGlobe();
+  globe->ClickGlobe();
+  Hold(dark);
+  globe->ClickDesert();
+  Seconds(1);
+  globe->ClickDesert();  // the rain is starting
+  EXPECT_FALSE(ui->dialogueTextPanel->isDialogueOn);
+  Seconds(2.1);
+  globe->ClickDesert();
+  EXPECT_EQ(SaidLine(), "waveLine");
+  EXPECT_FALSE(items->ContainsItem(key));
+  EXPECT_FALSE(globe->isGetKeySaver.GetValue());
+  ForgetLine();
+  globe->ClickMan();
+  EXPECT_TRUE(items->ContainsItem(key));
+  ForgetLine();
+  globe->ClickDesert();
+  EXPECT_EQ(SaidLine(), "doneLine");
+}
+
 TEST_F(GlobeTest, DropsComeEveryFifthToThirdOfASecondPerTimerAndLandOnTheirHeight) {
   rt::Random r(11);
   PopEventSchoolGlobeDesert::SetRainRandom(&r);

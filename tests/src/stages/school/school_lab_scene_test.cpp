@@ -12,6 +12,8 @@
 #include "engine/render/sprite.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/sprite_text.h"
+#include "engine/ui/world_raycast.h"
+#include "stages/school/PopEventSchoolGlobeDesert.h"
 #include "stage/popups/PopEvent.h"
 #include "stages/school/PopEventSchoolFlask.h"
 #include "stages/school/PopEventSchoolFlaskEvent.h"
@@ -174,6 +176,39 @@ TEST_F(SchoolLabSceneTest, TheFlaskBenchHasOneDoorUnderEachFlask) {
     float x = flasks->popEventSchoolFlasks[i]->gameObject()->transform.Position().x;
     EXPECT_NEAR(doors[i], x, 2.0f) << "door " << i;
   }
+}
+
+// The man in the desert is a few pixels tall: taps around his figure, not
+// only on it, reach him (ahead of the desert under him), and his tap area is
+// the one the rain start switches off.
+TEST_F(SchoolLabSceneTest, TapsAroundTheTinyDesertManReachHim) {
+  rt::World& w = rt::World::Get();
+  rt::GameObject* popGo = w.FindByPath("StageSchool/Room3/GlobePop");
+  rt::GameObject* level3 = w.FindByPath("StageSchool/Room3/GlobePop/Level3");
+  rt::GameObject* man = w.FindByPath("StageSchool/Room3/GlobePop/Level3/Man");
+  ASSERT_TRUE(popGo && level3 && man);
+  auto* globe = popGo->GetComponent<PopEventSchoolGlobeDesert>();
+  ASSERT_NE(globe, nullptr);
+  popGo->SetActive(true);
+  w.FindByPath("StageSchool/Room3/GlobePop/Level1")->SetActive(false);
+  level3->SetActive(true);
+  rt::Rect fig;
+  ASSERT_TRUE(man->GetComponent<rt::SpriteRenderer>()->WorldBounds(fig));
+  ASSERT_NE(globe->manCol.Get(), nullptr);
+  rt::GameObject* touch = globe->manCol->gameObject();
+  const float cx = fig.x + fig.w / 2, cy = fig.y + fig.h / 2;
+  const rt::Vec2 taps[] = {{cx, cy},
+                           {fig.x + fig.w + 4, cy},
+                           {fig.x - 4, cy},
+                           {cx, fig.y - 3},
+                           {cx, fig.y + fig.h + 3}};
+  for (const rt::Vec2& p : taps) {
+    rt::GameObject* hit = rt::PhysicsPointerHit(p);
+    EXPECT_EQ(hit, touch) << "a tap at " << p.x - cx << ", " << p.y - cy << " from his middle reaches "
+                          << (hit ? hit->Path() : std::string("nothing"));
+  }
+  // Far off in the desert, the desert itself takes the tap.
+  EXPECT_EQ(rt::PhysicsPointerHit({cx + 45, cy + 20}), level3);
 }
 
 }  // namespace

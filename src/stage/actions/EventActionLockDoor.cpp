@@ -28,6 +28,7 @@ RT_REGISTER(EventActionLockDoor) {
   RT_FIELD(doorOpen);
   RT_FIELD(doorShake);
   RT_FIELD(lockedDialogue);
+  RT_FIELD(unlockedDialogue);
   RT_METHOD(StartEventAction);
   RT_METHOD(SetOpen);
   RT_METHOD(SetClose);
@@ -74,6 +75,7 @@ void EventActionLockDoor::StartEventAction() {
     SetOpen(true);
     unLockEvent.Invoke();
     SoundExtensions::PlayCommon(&SoundManager::woodDoorOpenClip);
+    if (!unlockedDialogue.dialougePieces.empty()) DialougeStatic::PlayThis(unlockedDialogue, nullptr, true);
     return;
   }
   StartRoutine(ShakeRoutine());

@@ -36,6 +36,8 @@ class EventActionLockDoor : public EventAction, public InitFace {
   // Said after the rattle while locked (none: the rattle alone), so a locked
   // door never reads as a dead tap.
   DialogueSet2 lockedDialogue;
+  // Said when the key opens it (none: the new picture alone).
+  DialogueSet2 unlockedDialogue;
 
   void StartEventAction() override;
   void DoInit() override;

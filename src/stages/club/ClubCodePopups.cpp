@@ -85,7 +85,7 @@ void PopEventSpeakerCircle::ResetCustom() {
 }
 
 namespace {
-constexpr float kDishStep = 4.0f;
+constexpr float kDishStep = 2.0f;
 }  // namespace
 
 void PopEventSpeakerCircle::MakeDishHint() {
@@ -104,8 +104,8 @@ void PopEventSpeakerCircle::MakeDishHint() {
       r->sortingOrder = order;
     }
   };
-  // Stacked (each plate's foot on the one below), big ones at the bottom; four
-  // units apart so each plate shows its rim, band and foot line to count by.
+  // Stacked, big ones at the bottom; two units apart so the top plate shows its
+  // face and each one under it its edge and foot line to count by.
   for (int i = 0; i < big; ++i) place(dishBigSprite, kDishStep * i, i);
   for (int i = 0; i < small; ++i) place(dishSmallSprite, kDishStep * (big + i), big + i);
 }

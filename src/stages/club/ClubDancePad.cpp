@@ -17,6 +17,7 @@
 #include "stage/popups/PopEvent.h"
 #include "engine/render/sprite_renderer.h"
 #include "stage/dialogue/DialougeStatic.h"
+#include "stages/home/WaitForDialogueEnd.h"
 #include "stage/hero/CharacterAnimationController.h"
 #include "stage/hero/Hero.h"
 #include "stage/hud/UIManager.h"
@@ -53,6 +54,9 @@ RT_REGISTER(EventActionDdr) {
   RT_FIELD(targetCamPosition);
   RT_FIELD(ddrClickClip);
   RT_FIELD(wrongDanceText);
+  RT_FIELD(risenDialogue);
+  RT_FIELD(keyTakenDialogue);
+  RT_METHOD(SayKeyTaken);
   RT_METHOD(ClickButtonLeft);
   RT_METHOD(ClickButtonRight);
   RT_METHOD(ClickButtonDown);
@@ -178,7 +182,8 @@ rt::Routine EventActionDirButton::PickupRoutine() {
   }
   StageClub* club = stageClub.Get();
   EventActionDdr* pad = club ? club->eventActionDdr.Get() : nullptr;
-  if (club && pad && club->IsDdrButtonsAllOn()) {
+  bool rose = club && pad && club->IsDdrButtonsAllOn();
+  if (rose) {
     pad->SetOn(true);
     co_await pad->PlayOnAnimation();
     co_await rt::Seconds(0.5f);
@@ -193,6 +198,7 @@ rt::Routine EventActionDirButton::PickupRoutine() {
   co_await rt::Seconds(0.8f);
   if (lock) lock->RemoveLockReason(kLock);
   if (padRef) padRef->KeepPadTaps(false);
+  if (rose && !pad->risenDialogue.dialougePieces.empty()) DialougeStatic::PlayThis(pad->risenDialogue, nullptr, true);
 }
 
 // ---------- dancing on the pad ----------
@@ -517,6 +523,18 @@ rt::Routine EventActionDdr::TakeKeyRoutine() {
   PlayHeroOutAnimation();
 }
 
+// Bound to the key's pick-up: after its got-item line, where the key leads.
+void EventActionDdr::SayKeyTaken() {
+  if (!keyTakenDialogue.dialougePieces.empty()) StartRoutine(KeyTakenLineRoutine());
+}
+
+rt::Routine EventActionDdr::KeyTakenLineRoutine() {
+  co_await rt::Frames(1);
+  auto gotLineDone = WaitForDialogueEnd::Wait();
+  co_await gotLineDone;
+  DialougeStatic::PlayThis(keyTakenDialogue, nullptr, true);
+}
+
 void EventActionDdr::PlayWrongDance() {
   SoundExtensions::PlayCommon(&SoundManager::errorClip);
   // A short sideways shake ("no") of the pad's picture only: the hero stays on his arrow.
@@ -531,7 +549,7 @@ void EventActionDdr::PlayWrongDance() {
   }
   StageClub* club = stageClub.Get();
   StageClubUI* ui = club ? club->stageClubUI.Get() : nullptr;
-  if (ui && !wrongDanceText.IsEmpty()) ui->MakePopUpText(wrongDanceText.GetLocalizedString(), 1.6f);
+  if (ui && !wrongDanceText.IsEmpty()) ui->MakePopUpText(wrongDanceText.GetLocalizedString(), 2.6f);
 }
 
 // ---------- the dance code ----------

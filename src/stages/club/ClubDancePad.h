@@ -58,9 +58,14 @@ class EventActionDdr : public EventAction {
   // A whole dance that missed says so (the pad shakes, the error sound, this
   // notice); the next hops are a fresh try. The code's window is untouched.
   rt::LocalizedString wrongDanceText;
+  // Said when the last arrow lights and the pad rises, and when the dropped
+  // key is taken: both had passed without a word.
+  DialogueSet2 risenDialogue;
+  DialogueSet2 keyTakenDialogue;
   int hopsSinceTry = 0;  // run time: hops since stepping on or the last miss
 
   void SetOn(bool isOn);
+  void SayKeyTaken();
   rt::RoutineHandle PlayOnAnimation();
   void StartEventAction() override { PlayHeroInAnimation(); }
   void PlayHeroInAnimation();
@@ -96,6 +101,7 @@ class EventActionDdr : public EventAction {
   StageClubUIDdrPanel* Panel();
 
  private:
+  rt::Routine KeyTakenLineRoutine();
   rt::Routine OnRoutine();
   rt::Routine HeroInRoutine();
   rt::Routine HeroOutRoutine();

@@ -40,6 +40,7 @@ RT_REGISTER(ClubDrinkGlass) {
   RT_FIELD(stageClub);
   RT_FIELD(isDrink);
   RT_FIELD(clearDialogue);
+  RT_FIELD(failDialogue);
   RT_FIELD(myAnswerDrinkItem);
   RT_FIELD(clubDrinker);
   RT_FIELD(isClearSaver);
@@ -216,6 +217,9 @@ rt::Routine ClubDrinkGlass::FailRoutine() {
   if (club && !club->CheckClearAll()) ShowFieldShaker(club, true);
   Unlock();
   if (cam) cam->DoFadeIn(0.3f);
+  if (failDialogue.dialougePieces.empty()) co_return;
+  co_await rt::Seconds(0.3f);  // the fade-in, so he is seen as he says it
+  DialougeStatic::PlayThis(failDialogue, nullptr, true);
 }
 
 bool ClubDrinkGlass::CanHintPass() {

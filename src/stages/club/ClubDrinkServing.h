@@ -35,6 +35,9 @@ class ClubDrinkGlass : public EventAction {
   // Said once the served guest has gone and the key lies on the counter: the
   // key appearing without a word was missed.
   DialogueSet2 clearDialogue;
+  // Said after the guest spits out a wrong drink: what his drink lacks, so a
+  // miss is not just a splash.
+  DialogueSet2 failDialogue;
   rt::Ref<ItemInformation> myAnswerDrinkItem;
   rt::Ref<ClubDrinker> clubDrinker;
   BoolStageSaver isClearSaver{"isDrinkClearSaverKiwi", false};

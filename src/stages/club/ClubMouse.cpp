@@ -297,6 +297,7 @@ RT_REGISTER(EventActionMouseMan) {
   RT_FIELD(bubbleJump);
   RT_FIELD(lockStr);
   RT_FIELD(myDirButton);
+  RT_FIELD(djDialogue);
   RT_METHOD(MouseManWhiteFlashFadeOut);
 }
 
@@ -384,6 +385,7 @@ rt::Routine EventActionMouseMan::WalkOffRoutine() {
     co_await sm->BgmFadeOut(0.2f);
     sm->PlayTargetBgm();
   }
+  if (!djDialogue.dialougePieces.empty()) DialougeStatic::PlayThis(djDialogue, nullptr, true);
 }
 
 // ---------- the dancing guests ----------

@@ -108,6 +108,8 @@ class EventActionMouseMan : public EventAction {
   rt::Ref<FieldSpBubbleJump> bubbleJump;
   std::string lockStr = "GoAni";
   rt::Ref<EventActionDirButton> myDirButton;
+  // Said once he is in the booth: he walked off the screen without a word.
+  DialogueSet2 djDialogue;
 
   void Init() { SetFrontHolePosition(); }
   void SetFrontHolePosition();

@@ -238,23 +238,28 @@ TEST_F(DoorsTest, ARoomPadlockSaysItsUnlockedLineOnlyWhenItsKeyOpensIt) {
   EXPECT_FALSE(locker->IsLocked());
 }
 
-TEST_F(DoorsTest, ALockedKeyDoorSaysItsLineWhileLockedAndOpensSilentlyWithItsKey) {
+TEST_F(DoorsTest, ALockedKeyDoorSaysItsLineWhileLockedAndItsUnlockedLineIfAnyWithItsKey) {
   // The rattle alone lasts a twentieth of a second: players read the door as
-  // a dead tap.
+  // a dead tap; a key that only changed the door's picture was missed too.
   gm->isReset = true;
   struct Case {
     const char* what;
     bool withLine;
+    bool withUnlockedLine;
     int held;  // -1: nothing held
     const char* line;
     bool openAfter;
   };
-  for (const Case& c : {Case{"empty-handed", true, -1, "locked", false}, Case{"a wrong item", true, 1, "locked", false},
-                        Case{"no line set", false, -1, "", false}, Case{"its key", true, 2, "", true}}) {
+  for (const Case& c : {Case{"empty-handed", true, true, -1, "locked", false},
+                        Case{"a wrong item", true, true, 1, "locked", false},
+                        Case{"no line set", false, false, -1, "", false},
+                        Case{"its key, no unlocked line", true, false, 2, "", true},
+                        Case{"its key", true, true, 2, "unlocked", true}}) {
     auto* door = MakeObj("KeyDoor")->AddComponent<EventActionLockDoor>();
     door->keyItem = Kind(2);
     door->isOpenSaver.SaveName = std::string("KeyDoor.") + c.what;
     if (c.withLine) door->lockedDialogue = Lines({"locked"});
+    if (c.withUnlockedLine) door->unlockedDialogue = Lines({"unlocked"});
     door->DoInit();
     if (c.held >= 0) Hold(c.held);
     door->StartEventAction();

@@ -99,7 +99,7 @@ TEST_F(SpeakerCircleTest, SpeedRunTwinsAreNeverEqualAndEachDrawIsFresh) {
 
 TEST_F(SpeakerCircleTest, PlatesShowTheAnswerAndOnlyTheSecondRightCircleOpensTheDoor) {
   Start(true, false);
-  EXPECT_EQ(Dishes(left), (std::vector<std::pair<bool, float>>{{true, 0}, {true, 4}, {false, 8}}));
+  EXPECT_EQ(Dishes(left), (std::vector<std::pair<bool, float>>{{true, 0}, {true, 2}, {false, 4}}));
   EXPECT_EQ(Dishes(right).size(), 4u);
   // Right circle to 1, 3 first: alone it opens nothing.
   right->ClickButton(0);

@@ -200,7 +200,7 @@ TEST_F(ClubDancePadTest, AWholeDanceThatMissesSaysSoAndTheNextHopsAreAFreshTry) 
         EXPECT_FALSE(pad->CheckDdrButttonLock());
         Seconds(0.6);
         EXPECT_EQ(pad->visualTrf->transform.LocalPosition(), pad->onPosition);
-        Seconds(1.5);  // the notice has faded back into its pool
+        Seconds(2.5);  // the notice (up longer: it names where the steps are) has faded back into its pool
       } else {
         Seconds(0.1);
       }
@@ -514,6 +514,7 @@ TEST_F(ClubDancePadTest, OnlyTheLastArrowPickupRaisesThePadAndEveryPickupGivesTh
     buttons.push_back(d);
   }
   club->eventActionDdr = pad;
+  pad->risenDialogue = Lines({"risen"});
   gm->isReset = true;
   club->DirZoneInit();
   gm->isReset = false;
@@ -539,9 +540,43 @@ TEST_F(ClubDancePadTest, OnlyTheLastArrowPickupRaisesThePadAndEveryPickupGivesTh
     EXPECT_EQ(pad->visualTrf->transform.LocalPosition(), last ? pad->onPosition : pad->offPosition);
     Seconds(3);
     EXPECT_FALSE(HeroLocked("GetDir"));
+    // Only the rise is followed by its line (once the camera is back).
+    ASSERT_EQ(dialogue->isDialogueOn, last);
+    if (last) {
+      EXPECT_EQ(dialogue->nowDialogueSet.dialougePieces.at(0).locale_str.entry, "risen");
+    }
+    while (dialogue->isDialogueOn) dialogue->DialogueOff();
   }
   buttons[0]->StartEventAction();  // got already: nothing
   EXPECT_FALSE(HeroLocked("GetDir"));
+}
+
+// The key's pick-up is followed by where the key leads, only after the got-item
+// line is read; without the line, nothing follows.
+TEST_F(ClubDancePadTest, TheTakenKeySaysWhereItLeadsAfterItsGotLine) {
+  for (bool withLine : {true, false}) {
+    SCOPED_TRACE(withLine);
+    pad->keyTakenDialogue = withLine ? Lines({"exitDoor"}) : DialogueSet2();
+    items->AddItemToHeroWithAnimation(Kind(2));  // the got-item line, as the pick-up gives it
+    pad->SayKeyTaken();
+    Seconds(0.5);
+    ASSERT_TRUE(dialogue->isDialogueOn);
+    EXPECT_NE(dialogue->nowDialogueSet.dialougePieces.at(0).locale_str.entry, "exitDoor");
+    for (int taps = 0; taps < 10 && dialogue->isDialogueOn; ++taps) {
+      dialogue->TouchThis();
+      Seconds(0.3);
+      if (dialogue->isDialogueOn && dialogue->nowDialogueSet.dialougePieces.at(0).locale_str.entry == "exitDoor") break;
+    }
+    Seconds(0.3);
+    EXPECT_EQ(dialogue->isDialogueOn, withLine);
+    if (withLine) {
+      EXPECT_EQ(dialogue->nowDialogueSet.dialougePieces.at(0).locale_str.entry, "exitDoor");
+    }
+    while (dialogue->isDialogueOn) {
+      dialogue->TouchThis();
+      Seconds(0.3);
+    }
+  }
 }
 
 }  // namespace

@@ -144,6 +144,37 @@ TEST_F(ServingTest, NoDrinkHeldGivesTheGlassLineAndNothingElse) {
   }
 }
 
+// A wrong drink spat out is followed by the guest's line on what his drink
+// lacks, once the lock is off and the room faded back in; a right one says
+// only the cleared line, and a glass without the line stays silent.
+TEST_F(ServingTest, AMissIsFollowedByTheGuestsLineOnWhatItLacks) {
+  struct Case {
+    const char* drink;
+    bool failLine;
+    const char* says;  // "" for no line at all
+  };
+  const Case cases[] = {{"fail", true, "lacks"}, {"pine", true, "lacks"}, {"kiwi", true, "cleared"}, {"fail", false, ""}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.drink) + (c.failLine ? " with the line" : " without it"));
+    StartBar(true);
+    while (items->ItemCount() > 0) items->RemoveItem(0);
+    glassKiwi->failDialogue = c.failLine ? Lines({"lacks"}) : DialogueSet2();
+    glassKiwi->clearDialogue = Lines({"cleared"});
+    ItemInformation* d = std::string(c.drink) == "kiwi" ? kiwiDrink : std::string(c.drink) == "pine" ? pineDrink : failDrink;
+    Hold(d);
+    ASSERT_TRUE(ServeAndWait(glassKiwi));
+    EXPECT_FALSE(dialogue->isDialogueOn);  // not while the room is still dark
+    for (int f = 0; f < 60 && !dialogue->isDialogueOn; ++f) Frame();
+    if (*c.says) {
+      ASSERT_TRUE(dialogue->isDialogueOn);
+      EXPECT_EQ(dialogue->nowDialogueSet.dialougePieces.at(0).locale_str.entry, c.says);
+    } else {
+      EXPECT_FALSE(dialogue->isDialogueOn);
+    }
+    while (dialogue->isDialogueOn) dialogue->DialogueOff();
+  }
+}
+
 TEST_F(ServingTest, TheDrinkersAnimationEventsShowTheFillsAndAStrayEndDoesNothing) {
   ClubDrinker* d = glassKiwi->clubDrinker.Get();
   glassKiwi->PlayDrinkAnimation2();  // no pour behind it

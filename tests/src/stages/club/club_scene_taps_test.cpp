@@ -15,6 +15,8 @@
 #include "stage/touch/TouchThing.h"
 #include "stage/actions/EventActionDialogue.h"
 #include "stage/actions/EventAction.h"
+#include "stages/club/ClubDancePad.h"
+#include "stages/club/ClubDrinkServing.h"
 #include "stages/club/ClubMouse.h"
 #include "stages/club/ClubToiletDoor2.h"
 #include "stages/club/StageClubUI.h"
@@ -127,6 +129,37 @@ TEST_F(ClubSceneTapsTest, AnOpenStallsBowlSaysALineAndItsPickUpKeepsItsTaps) {
     Seconds(1);
     EXPECT_GT(doorRen->sortingOrder, pickUpRen->sortingOrder) << "shut: the door hides what lies inside";
   }
+}
+
+// The helmet left on the toilet-room floor was picked up from the cell beside
+// it, inside the open stall's doorway: the hero now stands on the helmet itself.
+TEST_F(ClubSceneTapsTest, TheFloorHelmetIsPickedUpWhereItIsDrawn) {
+  rt::GameObject* helmet = Find("StageClub/Toilet/ClearAllZone/Helmet");
+  ASSERT_NE(helmet, nullptr);
+  auto* eo = helmet->GetComponent<EventObject>();
+  ASSERT_NE(eo, nullptr);
+  EXPECT_EQ(eo->eventGetPivots, (std::vector<rt::Vec2i>{{0, 0}}));
+  rt::GameObject* picture = Find("StageClub/Toilet/ClearAllZone/Helmet/Picture");
+  ASSERT_NE(picture, nullptr);
+  EXPECT_EQ(picture->transform.Position(), helmet->transform.Position());
+}
+
+// Each new line is bound where the story reaches it (a line left unbound
+// leaves the step silent again).
+TEST_F(ClubSceneTapsTest, TheStepsThatPassedSilentlyAreBoundToTheirLines) {
+  auto first = [](const DialogueSet2& set) {
+    return set.dialougePieces.empty() ? std::string() : set.dialougePieces[0].locale_str.entry;
+  };
+  auto* kiwi = Find("StageClub/Hall/GlassKiwi")->GetComponent<ClubDrinkGlass>();
+  auto* pine = Find("StageClub/Hall/GlassPine")->GetComponent<ClubDrinkGlass>();
+  auto* mouseMan = Find("StageClub/Hall/MouseManZone")->GetComponent<EventActionMouseMan>();
+  auto* pad = Find("StageClub/Hall/DancePad")->GetComponent<EventActionDdr>();
+  ASSERT_TRUE(kiwi && pine && mouseMan && pad);
+  EXPECT_EQ(first(kiwi->failDialogue), "club_drinkerKiwiFail");
+  EXPECT_EQ(first(pine->failDialogue), "club_drinkerPineFail");
+  EXPECT_EQ(first(mouseMan->djDialogue), "club_mouseManDj");
+  EXPECT_EQ(first(pad->risenDialogue), "club_padRisen");
+  EXPECT_EQ(first(pad->keyTakenDialogue), "club_exitKeyTaken");
 }
 
 // Both plate stacks once said the same line, so a player counting them could

@@ -87,6 +87,24 @@ class ClubDancePadTest : public StagePlayTestWorld {
     hint->DoInit();
     return {pop, hint};
   }
+  // The exit key as the scene has it: a tap on it takes it.
+  struct KeyPickup {
+    TouchThing* touch;
+    EventObject* eo;
+    EventActionGetItem* pickup;
+  };
+  KeyPickup MakeKeyPickup() {
+    rt::GameObject* key = code->keyTrf.Get();
+    auto* touch = key->AddComponent<TouchThing>();
+    auto* eo = key->AddComponent<EventObject>();
+    touch->myEventObject = eo;
+    auto* pickup = key->AddComponent<EventActionGetItem>();
+    pickup->eventObject = eo;
+    pickup->targetItemInformation = Kind(2);
+    pickup->getItemSaver = BoolStageSaver("ClubExitKey.isGet", false);
+    eo->eventAction = pickup;
+    return {touch, eo, pickup};
+  }
   int NoticesShown() { return notices ? static_cast<int>(notices->popList.size()) : 0; }
   PoolingManagerBase* notices = nullptr;
   StageClub* club = nullptr;
@@ -252,15 +270,7 @@ TEST_F(ClubDancePadTest, TheWinStepsTheHeroOffOnceTheKeyHasLanded) {
 // steps him off once its line is read; a tap during a hop or after the key is
 // taken does nothing, and off the pad the key takes taps the ordinary way.
 TEST_F(ClubDancePadTest, TheKeyOnThePadIsTakenByATapWhileDancing) {
-  rt::GameObject* key = code->keyTrf.Get();
-  auto* touch = key->AddComponent<TouchThing>();
-  auto* eo = key->AddComponent<EventObject>();
-  touch->myEventObject = eo;
-  auto* pickup = key->AddComponent<EventActionGetItem>();
-  pickup->eventObject = eo;
-  pickup->targetItemInformation = Kind(2);
-  pickup->getItemSaver = BoolStageSaver("ClubExitKey.isGet", false);
-  eo->eventAction = pickup;
+  auto [touch, eo, pickup] = MakeKeyPickup();
   pad->SetOn(true);
   pad->PlayHeroInAnimation();
   Seconds(3);
@@ -311,14 +321,7 @@ TEST_P(ClubDancePadWinTapTest, ATapOnTheKeyDuringTheWinsShowOrStepOffTakesIt) {
   const WinMoment moment = GetParam();
   {
     rt::GameObject* key = code->keyTrf.Get();
-    auto* touch = key->AddComponent<TouchThing>();
-    auto* eo = key->AddComponent<EventObject>();
-    touch->myEventObject = eo;
-    auto* pickup = key->AddComponent<EventActionGetItem>();
-    pickup->eventObject = eo;
-    pickup->targetItemInformation = Kind(2);
-    pickup->getItemSaver = BoolStageSaver("ClubExitKey.isGet", false);
-    eo->eventAction = pickup;
+    auto [touch, eo, pickup] = MakeKeyPickup();
     eo->isUpSpaceMode = true;  // reached from where the step-off ends
     eo->upSpacePivots = {pad->GetHeroOutPosition()};
     auto* tc = MakeObj("TouchController")->AddComponent<TouchController>();

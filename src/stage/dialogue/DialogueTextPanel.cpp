@@ -90,6 +90,13 @@ void DialogueTextPanel::SetTextPanel(int targetCharLength) {
 // ---------- playing ----------
 
 void DialogueTextPanel::PlayDialogue(const DialogueSet2& dialougeSet, std::function<void()> after, bool isMoveLock) {
+  // Someone waits on the open line's end (a hands-up holds the hero until it):
+  // dropping it would leave that wait, and its lock, for good. The new line
+  // shows once the open one is read.
+  if (isDialogueOn && afterAction) {
+    waiting_.push_back({dialougeSet, std::move(after), isMoveLock});
+    return;
+  }
   LockReason* heroLock = UIManager::HeroMoveLock();
   // A dialogue started over an open one takes over its lock: drop the old
   // reason when the new one does not want it, or nothing would ever remove it.
@@ -191,6 +198,13 @@ void DialogueTextPanel::PlayNext2() {
     afterAction = nullptr;
     DialogueOff();
     if (after) after();
+    // An after-action that opened a line of its own goes first; the waiting
+    // ones follow it.
+    if (!isDialogueOn && !waiting_.empty()) {
+      Waiting next = std::move(waiting_.front());
+      waiting_.erase(waiting_.begin());
+      PlayDialogue(next.set, std::move(next.after), next.isMoveLock);
+    }
     return;
   }
   StartPiece(dialogueIndex);

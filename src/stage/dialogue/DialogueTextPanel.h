@@ -79,6 +79,12 @@ class DialogueTextPanel : public rt::Component, public rt::IPointerDownHandler {
   void OnPointerDown(rt::PointerEventData& e) override;
 
  private:
+  struct Waiting {
+    DialogueSet2 set;
+    std::function<void()> after;
+    bool isMoveLock = false;
+  };
+  std::vector<Waiting> waiting_;  // lines played while a line someone waits on was open
   rt::Routine TypeRoutine(int pieceIndex);
   rt::Routine DotRoutine();
   void StartPiece(int pieceIndex);

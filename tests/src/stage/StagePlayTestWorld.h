@@ -281,6 +281,13 @@ class StagePlayTestWorld : public ::testing::Test {
     auto& pieces = ui->dialogueTextPanel->nowDialogueSet.dialougePieces;
     return pieces.empty() ? std::string() : pieces[0].locale_str.entry;
   }
+  // Taps the open lines through, as a player reading them would.
+  void ReadLines() {
+    for (int taps = 0; taps < 40 && ui->dialogueTextPanel->isDialogueOn; ++taps) {
+      ui->dialogueTextPanel->TouchThis();
+      Seconds(0.2f);
+    }
+  }
   void ForgetLine() {
     ui->dialogueTextPanel->DialogueOff();
     Seconds(0.5);

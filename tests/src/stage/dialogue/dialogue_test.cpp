@@ -158,6 +158,48 @@ TEST_F(DialogueTest, StartingOverAnOpenDialogueLeavesNoReasonBehind) {
   EXPECT_FALSE(HeroLocked("dialougeMoveLock"));
 }
 
+// A line played while one that someone waits on is open (a hands-up holds the
+// hero until its "You got" line is read) waits its turn: replacing it dropped
+// that wait, and the hero stayed locked for good. A line nobody waits on is
+// still replaced.
+TEST_F(DialogueTest, ALinePlayedOverOneWaitedOnShowsAfterIt) {
+  int firstDone = 0, secondDone = 0;
+  DialougeStatic::PlayThis(Lines({"lineA"}), [&] { ++firstDone; }, true);
+  DialougeStatic::PlayThis(Lines({"lineB"}), [&] { ++secondDone; }, true);
+  Seconds(1);
+  EXPECT_EQ(Shown(), "First line.");
+  dialogue->TouchThis();
+  EXPECT_EQ(firstDone, 1);
+  ASSERT_TRUE(dialogue->isDialogueOn) << "the waiting line follows";
+  EXPECT_TRUE(HeroLocked("dialougeMoveLock"));
+  Seconds(1);
+  EXPECT_EQ(Shown(), "Second line.");
+  dialogue->TouchThis();
+  EXPECT_EQ(secondDone, 1);
+  EXPECT_FALSE(dialogue->isDialogueOn);
+  EXPECT_FALSE(HeroLocked("dialougeMoveLock"));
+
+  // An after-action's own line goes before the waiting one.
+  DialougeStatic::PlayThis(Lines({"lineA"}), [&] { DialougeStatic::PlayThis(Lines({"lineC"}), nullptr, true); }, true);
+  DialougeStatic::PlayThis(Lines({"lineB"}), nullptr, true);
+  Seconds(1);
+  dialogue->TouchThis();
+  Seconds(1);
+  EXPECT_EQ(Shown(), "Third line.");
+  dialogue->TouchThis();
+  Seconds(1);
+  EXPECT_EQ(Shown(), "Second line.");
+  dialogue->TouchThis();
+  EXPECT_FALSE(dialogue->isDialogueOn);
+
+  DialougeStatic::PlayThis(Lines({"lineA"}), nullptr, true);
+  DialougeStatic::PlayThis(Lines({"lineB"}), nullptr, true);
+  Seconds(1);
+  EXPECT_EQ(Shown(), "Second line.");
+  dialogue->TouchThis();
+  EXPECT_FALSE(dialogue->isDialogueOn);
+}
+
 TEST_F(DialogueTest, PortraitFramesGrowWithTheirCount) {
   DialogueSet2 set = Lines({"lineA", "lineB", "lineC"});
   auto pic = std::make_shared<rt::Sprite>();

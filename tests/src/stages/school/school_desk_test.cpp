@@ -103,6 +103,7 @@ TEST_F(DeskTest, ATapInsideTheOpenBagTakesWhatIsLeftAndOnlyAnEmptyBagSaysSo) {
     EXPECT_EQ(Has(kinds[0]), st.pencil);
     EXPECT_EQ(Has(kinds[1]), st.pen);
     EXPECT_EQ(SaidLine(), st.line);
+    ReadLines();
   }
   // One taken by its own tap first: the inside gives the other.
   for (PopEventItem* it : inside) {
@@ -132,6 +133,7 @@ TEST_F(DeskTest, TheFirstTapOnAThingThatHoldsAnItemTakesItThenItsLinePlays) {
   EXPECT_TRUE(Has(scissors));
   EXPECT_TRUE(pickup->CheckIsGet());
   EXPECT_EQ(SaidLine(), "gotItem");  // the got-item line, not the desk's
+  ReadLines();
   tap->StartEventAction();
   EXPECT_EQ(SaidLine(), "school_teacherDesk");
   EXPECT_EQ(items->ItemCount(), 1);

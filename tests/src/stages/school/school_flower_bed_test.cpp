@@ -175,6 +175,7 @@ TEST_F(FlowerBedTest, PotRemarksBeforeAndAfterTheButterflyIsTaken) {
   EXPECT_EQ(Said(), "lineA");
   EndDialogue();
   pickup->StartEventAction();
+  ReadLines();
   pots[0]->StartEventAction();
   EXPECT_EQ(Said(), "lineB");
 }

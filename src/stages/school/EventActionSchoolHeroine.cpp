@@ -55,6 +55,7 @@ RT_REGISTER(EventActionSchoolHeroine) {
   RT_METHOD(SetGreen);
   RT_METHOD(SetPink);
   RT_FIELD(waitingDialogueSet);
+  RT_FIELD(endDialogueSet);
   RT_METHOD(TryEventOnlyRight);
   RT_METHOD(HintTriggerPassCheckWearAnswer);
   RT_METHOD(ShakeOn1);
@@ -250,6 +251,9 @@ rt::Routine EventActionSchoolHeroine::ChangeAnimation() {
   scenePlaying_ = false;
   ReleaseShakeSound();
   if ((npc = humanNpc.Get())) npc->gameObject()->SetActive(false);
+  // The scene has no words of its own: players did not see why she ran or
+  // why a key lay on the path.
+  if (endDialogueSet.Count() > 0) DialougeStatic::PlayThis(endDialogueSet, nullptr, true);
 }
 
 rt::Routine EventActionSchoolHeroine::HeroRun(Dir4) {

@@ -33,6 +33,7 @@ class EventActionSchoolHeroine : public EventAction, public InitFace {
  public:
   // Said with her puzzled bubble to a hero not dressed as the one she waits for.
   DialogueSet2 waitingDialogueSet;
+  DialogueSet2 endDialogueSet;  // once she has run off: who she took the hero for, and the key
   static constexpr const char* kEndingLockStr = "HeroineEnding";
   static constexpr float kDddSeconds = 0.85f;
   static constexpr float kRunSpeed = 120;

@@ -60,6 +60,7 @@ RT_REGISTER(PopEventClubWashStand) {
   RT_FIELD(mopEraseUpPosition);
   RT_FIELD(cleaningClip);
   RT_FIELD(stainDialogue);
+  RT_FIELD(stainWrongItemDialogue);
   RT_FIELD(cleanMirrorDialogue);
   RT_FIELD(tapOffDialogue);
   RT_METHOD(WaterOn);
@@ -228,7 +229,14 @@ void PopEventClubWashStand::ClickStain() {
     ClickMirror();
     return;
   }
-  if (!mopItemInformation || ItemManager::HeldItem() != mopItemInformation.Get()) {
+  ItemInformation* held = ItemManager::HeldItem();
+  if (held && held != mopItemInformation.Get() && stainWrongItemDialogue.Count() > 0) {
+    // Players tried the bucket's water on it: the plain refusal did not say a scrub was wanted.
+    DialougeStatic::PlayThis(stainWrongItemDialogue, nullptr, true);
+    SoundExtensions::PlayCommon(&SoundManager::tapClip);
+    return;
+  }
+  if (!mopItemInformation || held != mopItemInformation.Get()) {
     // A description: another item held gets the refusal instead.
     TapAnswer::Describe([this] {
       DialougeStatic::PlayThis(stainDialogue, nullptr, true);

@@ -63,6 +63,7 @@ class PopEventClubWashStand : public rt::Component, public InitFace {
   rt::Vec2 mopEraseUpPosition{38, 36};
   rt::AudioClipRef cleaningClip;
   DialogueSet2 stainDialogue;  // said when the stain is tapped without the mop
+  DialogueSet2 stainWrongItemDialogue;  // another item used on it: the grime wants a scrub
   // Said when the wiped mirror is tapped: the marks alone read as a smear.
   DialogueSet2 cleanMirrorDialogue;
   // Said when an empty container goes into the basin with the tap off: the

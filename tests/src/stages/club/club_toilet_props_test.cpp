@@ -269,6 +269,14 @@ TEST_F(WashStandTest, TheMirrorSaysWhatItShowsBeforeAndAfterTheMop) {
   EXPECT_EQ(said(), "lineA");
   stand->ClickStain();
   EXPECT_EQ(said(), "lineA");
+  // Another item on the dirt (the bucket's water was tried) says a scrub is wanted.
+  stand->stainWrongItemDialogue = Lines({"lineC"});
+  Hold(Kind(0));
+  stand->ClickStain();
+  EXPECT_EQ(said(), "lineC");
+  items->SetEquipIndex(-1, true, true);
+  stand->ClickStain();
+  EXPECT_EQ(said(), "lineA");
   stand->isMopUseSaver.SetValue(true);
   stand->stainObj.SetActive(false);
   stand->ClickMirror();

@@ -22,8 +22,13 @@
 #include "engine/media/pixel_art.h"
 #include "engine/media/sfx.h"
 #include "engine/platform/image_io.h"
+#include "engine/platform/platform.h"
+#include "engine/render/renderer.h"
 #include "engine/scene/loader.h"
 #include "engine/scene/world.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+#include "stage/actions/TapAnswer.h"
 
 namespace {
 
@@ -201,6 +206,100 @@ TEST_F(ContentSweep, EveryTextNamedByAScenePrefabOrTableExists) {
       if (!rt::ParseAssetJson(*text, j, err)) continue;  // reported by the scene and prefab sweeps
       WalkFields(j, path, 0, check(path), problems);
     }
+  EXPECT_TRUE(problems.empty()) << Join(problems);
+}
+
+// The dialogue box shows as many lines as its text rectangle holds and cuts
+// the rest, so every line the box plays must fit, in every locale, laid out
+// with the real font at the phone's usual scale.
+TEST_F(ContentSweep, EveryDialogueLineFitsTheDialogueBox) {
+  rt::PlatformOptions o;
+  o.width = 540;
+  o.height = 960;
+  auto platform = rt::Platform::CreateNull(o);
+  ASSERT_TRUE(rt::Renderer::Get().Init(*platform));
+  struct ShutdownAtEnd {
+    ~ShutdownAtEnd() { rt::Renderer::Get().Shutdown(); }
+  } shutdown;
+
+  rt::World& w = rt::World::Get();
+  w.SetActiveScene(w.CreateScene("dialogue box"));
+  rt::GameObject* hub = rt::SceneLoader::InstantiatePrefab("UIHub");
+  ASSERT_NE(hub, nullptr);
+  rt::GameObject* textGo = hub->Find("Dialogue/Box/Text");
+  ASSERT_NE(textGo, nullptr);
+  rt::Text* box = textGo->GetComponent<rt::Text>();
+  ASSERT_NE(box, nullptr);
+  rt::Vec2 size = textGo->GetComponent<rt::RectTransform>()->Size();
+  // As many lines as the box shows whole; the probe lays out every line.
+  rt::Text& probe = *box;
+  probe.verticalOverflow = rt::VerticalWrapMode::Truncate;
+  probe.text = "A";
+  for (int i = 0; i < 20; ++i) probe.text += "\nA";
+  int holds = probe.LayoutFor(size).lineCount;
+  ASSERT_GT(holds, 0);
+  probe.verticalOverflow = rt::VerticalWrapMode::Overflow;
+
+  // (file, entry) of every line a dialogue plays: scene and prefab pieces,
+  // item explanations (the item panel plays them), and lines the code plays.
+  std::vector<std::pair<std::string, std::string>> lines;
+  std::set<std::string> itemNames;
+  std::vector<std::string> problems;
+  auto entryOf = [](const nlohmann::json& v) {
+    if (v.is_string()) return v.get<std::string>();
+    if (v.is_object()) return v.value("entry", std::string());
+    return std::string();
+  };
+  for (const char* dir : {"scenes", "prefabs"})
+    for (const auto& path : rt::assets::List(dir, ".json")) {
+      auto text = rt::assets::Read(path);
+      ASSERT_TRUE(text) << path;
+      nlohmann::json j;
+      std::string err;
+      if (!rt::ParseAssetJson(*text, j, err)) continue;  // reported by the scene and prefab sweeps
+      WalkFields(j, path, 0, [&](const std::string& key, const nlohmann::json& value) {
+        if (key == "dialougePieces" && value.is_array())
+          for (const auto& piece : value)
+            if (piece.is_object() && piece.contains("locale_str")) lines.emplace_back(path, entryOf(piece["locale_str"]));
+        if (key == "locale_itemExplain") lines.emplace_back(path, entryOf(value));
+        if (key == "locale_itemName") itemNames.insert(entryOf(value));
+      }, problems);
+    }
+  for (const char* entry : {TapAnswer::kItemNoUseKey, "build_heroOnTile"}) lines.emplace_back("(code)", entry);
+
+  for (const auto& l : loc.Locales()) {
+    const rt::StringTable* t = loc.FindTable("LocaleTable", l.code);
+    ASSERT_NE(t, nullptr) << l.code;
+    // Placeholders get the longest item name, so a got-item line fits any item.
+    std::string longName;
+    for (const auto& n : itemNames)
+      if (const std::string* s = t->Find(n); s && s->size() > longName.size()) longName = *s;
+    auto fill = [&](std::string s) {
+      for (size_t at = s.find('{'); at != std::string::npos; at = s.find('{', at)) {
+        size_t end = s.find('}', at);
+        if (end == std::string::npos) break;
+        std::string name = s.substr(at + 1, end - at - 1);
+        std::string value = name.find("article") != std::string::npos ? (l.code == "en" ? "an " : "")
+                            : name.find("itemName") != std::string::npos ? longName
+                                                                        : "00000000";
+        if (name.find(":Reul") != std::string::npos) value += "을";
+        s.replace(at, end - at + 1, value);
+        at += value.size();
+      }
+      return s;
+    };
+    std::set<std::pair<std::string, std::string>> seen;
+    for (const auto& [file, entry] : lines) {
+      if (entry.empty() || entry == "_Empty" || !seen.insert({file, entry}).second) continue;
+      const std::string* s = t->Find(entry);
+      if (!s) continue;  // reported by the text-exists sweep
+      probe.text = fill(*s);
+      int needs = probe.LayoutFor(size).lineCount;
+      if (needs > holds)
+        problems.push_back(file + ": " + entry + " (" + l.code + ") needs " + std::to_string(needs) + " lines, the box holds " +
+                           std::to_string(holds));
+    }
+  }
   EXPECT_TRUE(problems.empty()) << Join(problems);
 }
 

@@ -150,6 +150,20 @@ void WalkFields(const nlohmann::json& j, const std::string& file, int depth,
   }
 }
 
+// Every scene and prefab file that parses, with its path (a file that does not
+// parse is reported by the scene and prefab sweeps).
+void ForEachSceneAndPrefab(const std::function<void(const std::string& path, const nlohmann::json& j)>& each) {
+  for (const char* dir : {"scenes", "prefabs"})
+    for (const auto& path : rt::assets::List(dir, ".json")) {
+      auto text = rt::assets::Read(path);
+      EXPECT_TRUE(text) << path;
+      if (!text) continue;
+      nlohmann::json j;
+      std::string err;
+      if (rt::ParseAssetJson(*text, j, err)) each(path, j);
+    }
+}
+
 TEST(ContentSweepWalk, DeepJsonTheGameReadsIsWalkedAndDeeperIsAProblem) {
   auto deep = [](int levels) {
     std::string text;
@@ -197,15 +211,7 @@ TEST_F(ContentSweep, EveryTextNamedByAScenePrefabOrTableExists) {
         }
     };
   };
-  for (const char* dir : {"scenes", "prefabs"})
-    for (const auto& path : rt::assets::List(dir, ".json")) {
-      auto text = rt::assets::Read(path);
-      ASSERT_TRUE(text) << path;
-      nlohmann::json j;
-      std::string err;
-      if (!rt::ParseAssetJson(*text, j, err)) continue;  // reported by the scene and prefab sweeps
-      WalkFields(j, path, 0, check(path), problems);
-    }
+  ForEachSceneAndPrefab([&](const std::string& path, const nlohmann::json& j) { WalkFields(j, path, 0, check(path), problems); });
   EXPECT_TRUE(problems.empty()) << Join(problems);
 }
 
@@ -250,21 +256,15 @@ TEST_F(ContentSweep, EveryDialogueLineFitsTheDialogueBox) {
     if (v.is_object()) return v.value("entry", std::string());
     return std::string();
   };
-  for (const char* dir : {"scenes", "prefabs"})
-    for (const auto& path : rt::assets::List(dir, ".json")) {
-      auto text = rt::assets::Read(path);
-      ASSERT_TRUE(text) << path;
-      nlohmann::json j;
-      std::string err;
-      if (!rt::ParseAssetJson(*text, j, err)) continue;  // reported by the scene and prefab sweeps
-      WalkFields(j, path, 0, [&](const std::string& key, const nlohmann::json& value) {
-        if (key == "dialougePieces" && value.is_array())
-          for (const auto& piece : value)
-            if (piece.is_object() && piece.contains("locale_str")) lines.emplace_back(path, entryOf(piece["locale_str"]));
-        if (key == "locale_itemExplain") lines.emplace_back(path, entryOf(value));
-        if (key == "locale_itemName") itemNames.insert(entryOf(value));
-      }, problems);
-    }
+  ForEachSceneAndPrefab([&](const std::string& path, const nlohmann::json& j) {
+    WalkFields(j, path, 0, [&](const std::string& key, const nlohmann::json& value) {
+      if (key == "dialougePieces" && value.is_array())
+        for (const auto& piece : value)
+          if (piece.is_object() && piece.contains("locale_str")) lines.emplace_back(path, entryOf(piece["locale_str"]));
+      if (key == "locale_itemExplain") lines.emplace_back(path, entryOf(value));
+      if (key == "locale_itemName") itemNames.insert(entryOf(value));
+    }, problems);
+  });
   for (const char* entry : {TapAnswer::kItemNoUseKey, "build_heroOnTile"}) lines.emplace_back("(code)", entry);
 
   for (const auto& l : loc.Locales()) {

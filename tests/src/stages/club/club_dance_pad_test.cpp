@@ -296,10 +296,7 @@ TEST_F(ClubDancePadTest, TheKeyOnThePadIsTakenByATapWhileDancing) {
   ASSERT_TRUE(dialogue->isDialogueOn);
   EXPECT_TRUE(pad->isPlayerDdrMode);  // still on the pad while the line shows
   touch->tapWhileMoveLocked();  // taken: nothing more
-  while (dialogue->isDialogueOn) {
-    dialogue->TouchThis();
-    Seconds(0.5);
-  }
+  ReadLines();
   Seconds(4);
   EXPECT_FALSE(pad->isPlayerDdrMode);
   EXPECT_FALSE(UIManager::HeroMoveLock()->IsLock());
@@ -358,10 +355,7 @@ TEST_P(ClubDancePadWinTapTest, ATapOnTheKeyDuringTheWinsShowOrStepOffTakesIt) {
     for (int i = 0; i < 20 && !dialogue->isDialogueOn; ++i) Seconds(0.5);
     EXPECT_TRUE(pickup->CheckIsGet());
     ASSERT_TRUE(dialogue->isDialogueOn);
-    while (dialogue->isDialogueOn) {
-      dialogue->TouchThis();
-      Seconds(0.5);
-    }
+    ReadLines();
     Seconds(4);
     EXPECT_FALSE(pad->isPlayerDdrMode);
     EXPECT_FALSE(UIManager::HeroMoveLock()->IsLock());

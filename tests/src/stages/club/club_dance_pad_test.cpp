@@ -66,6 +66,15 @@ class ClubDancePadTest : public StagePlayTestWorld {
     pad->PlayHeroJumpAnimation(d);
     Seconds(0.4);
   }
+  // The hero steps onto the risen pad and dances the code.
+  void StepOnAndDanceTheCode() {
+    pad->SetOn(true);
+    pad->PlayHeroInAnimation();
+    Seconds(3);
+    ASSERT_TRUE(pad->isPlayerDdrMode);
+    for (Dir4 d : {Dir4::Up, Dir4::Left, Dir4::Right, Dir4::Down}) Hop(d);
+    ASSERT_TRUE(code->IsSolved());
+  }
   // The club's notices over the room, and the ones shown so far.
   void MakeNotices() {
     notices = MakeClubNotices(club)->popUpTextPoolManager.Get();
@@ -251,12 +260,7 @@ TEST_F(ClubDancePadTest, SteppingOnStartsTheCountOfADanceAfresh) {
 // the on-screen arrows go, so the key is seen lying there and no arrow is left
 // that does nothing.
 TEST_F(ClubDancePadTest, TheWinStepsTheHeroOffOnceTheKeyHasLanded) {
-  pad->SetOn(true);
-  pad->PlayHeroInAnimation();
-  Seconds(3);
-  ASSERT_TRUE(pad->isPlayerDdrMode);
-  for (Dir4 d : {Dir4::Up, Dir4::Left, Dir4::Right, Dir4::Down}) Hop(d);
-  ASSERT_TRUE(code->IsSolved());
+  ASSERT_NO_FATAL_FAILURE(StepOnAndDanceTheCode());
   Seconds(2);
   EXPECT_TRUE(pad->isPlayerDdrMode) << "still on the pad while the key falls";
   Seconds(6);
@@ -325,12 +329,7 @@ TEST_P(ClubDancePadWinTapTest, ATapOnTheKeyDuringTheWinsShowOrStepOffTakesIt) {
     tc->isOn = true;
     mover->touchController = tc;
     gm->cameraController = MakeObj("CameraRig")->AddComponent<CameraController>();  // the show's camera moves take their time
-    pad->SetOn(true);
-    pad->PlayHeroInAnimation();
-    Seconds(3);
-    ASSERT_TRUE(pad->isPlayerDdrMode);
-    for (Dir4 d : {Dir4::Up, Dir4::Left, Dir4::Right, Dir4::Down}) Hop(d);
-    ASSERT_TRUE(code->IsSolved());
+    ASSERT_NO_FATAL_FAILURE(StepOnAndDanceTheCode());
     Seconds(2.9);  // the key is falling, the show holds every input
     ASSERT_TRUE(code->lastKeyOnOffer->ActiveInHierarchy());
     ASSERT_TRUE(ui->allLockReason.IsLock());
